@@ -1,0 +1,147 @@
+#include "platform/FileService.h"
+
+#include "platform/Codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace platform {
+
+QString FromWindowsName(const QString &name) {
+  QString s = name;
+  s.replace(u'\\', u'/');
+  return s;
+}
+
+QString ResolveCaseInsensitive(const QString &path) {
+  if (path.isEmpty() || QFileInfo::exists(path))
+    return path;
+  const QString clean = QDir::cleanPath(path);
+  const QStringList parts = clean.split(u'/');
+  QString cur = clean.startsWith(u'/') ? QStringLiteral("/") : QString();
+  int i = clean.startsWith(u'/') ? 1 : 0;
+  for (; i < parts.size(); ++i) {
+    const QString &part = parts.at(i);
+    const QString base = cur.isEmpty() ? QStringLiteral(".") : cur;
+    QString candidate = cur.isEmpty() || cur.endsWith(u'/') ? cur + part : cur + u'/' + part;
+    if (!QFileInfo::exists(candidate)) {
+      const QStringList entries =
+          QDir(base).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+      QString found;
+      for (const QString &e : entries) {
+        if (e.compare(part, Qt::CaseInsensitive) == 0) {
+          found = e;
+          break;
+        }
+      }
+      if (found.isEmpty())
+        return path;
+      candidate = cur.isEmpty() || cur.endsWith(u'/') ? cur + found : cur + u'/' + found;
+    }
+    cur = candidate;
+  }
+  return cur;
+}
+
+bool FileExists(const QString &path) {
+  const QFileInfo fi(ResolveCaseInsensitive(path));
+  return fi.exists() && fi.isFile();
+}
+
+bool DirExists(const QString &path) {
+  const QFileInfo fi(ResolveCaseInsensitive(path));
+  return fi.exists() && fi.isDir();
+}
+
+QDateTime FileModified(const QString &path) {
+  return QFileInfo(ResolveCaseInsensitive(path)).lastModified();
+}
+
+bool IsReadOnly(const QString &path) {
+  const QFileInfo fi(ResolveCaseInsensitive(path));
+  return fi.exists() && !(fi.permissions() & QFileDevice::WriteOwner);
+}
+
+bool CopyFile(const QString &from, const QString &to) {
+  const QString src = ResolveCaseInsensitive(from);
+  QFile in(src);
+  if (!in.open(QIODevice::ReadOnly))
+    return false;
+  const QByteArray data = in.readAll();
+  if (in.error() != QFileDevice::NoError)
+    return false;
+  QSaveFile out(ResolveCaseInsensitive(to));
+  if (!out.open(QIODevice::WriteOnly))
+    return false;
+  if (out.write(data) != data.size()) {
+    out.cancelWriting();
+    return false;
+  }
+  return out.commit();
+}
+
+QStringList ListFiles(const QString &dir, const QString &pattern) {
+  const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
+                              QRegularExpression::CaseInsensitiveOption);
+  QStringList names;
+  const QStringList entries =
+      QDir(ResolveCaseInsensitive(dir)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  for (const QString &e : entries)
+    if (re.match(e).hasMatch())
+      names.append(e);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool ReadLines(const QString &path, QStringList &lines) {
+  lines.clear();
+  QFile f(ResolveCaseInsensitive(path));
+  if (!f.open(QIODevice::ReadOnly))
+    return false;
+  const QString text = DecodeCp932(f.readAll());
+  qsizetype start = 0;
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    if (text.at(i) == u'\n') {
+      qsizetype end = i;
+      if (end > start && text.at(end - 1) == u'\r')
+        --end;
+      lines.append(text.mid(start, end - start));
+      start = i + 1;
+    }
+  }
+  if (start < n) {
+    QString last = text.mid(start);
+    if (last.endsWith(u'\r'))
+      last.chop(1);
+    lines.append(last);
+  }
+  return true;
+}
+
+bool WriteLines(const QString &path, const QStringList &lines) {
+  QByteArray data;
+  for (const QString &l : lines) {
+    data.append(EncodeCp932(l));
+    data.append("\r\n");
+  }
+  QSaveFile out(ResolveCaseInsensitive(path));
+  if (!out.open(QIODevice::WriteOnly))
+    return false;
+  if (out.write(data) != data.size()) {
+    out.cancelWriting();
+    return false;
+  }
+  return out.commit();
+}
+
+bool LineReader::open(const QString &path) {
+  pos_ = 0;
+  return ReadLines(path, lines_);
+}
+
+} // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+// File services of the readers and writers. Files come from Windows: names may differ in
+// letter case, "\" separates folders inside names, and text is code page 932.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// The path itself when it exists; else a file or folder of the same name in another letter
+// case (each component), when there is exactly such one; else the path unchanged.
+QString ResolveCaseInsensitive(const QString &path);
+
+// "\" in a name read from a data file becomes "/".
+QString FromWindowsName(const QString &name);
+
+bool FileExists(const QString &path);
+bool DirExists(const QString &path);
+QDateTime FileModified(const QString &path);
+bool IsReadOnly(const QString &path);
+
+// Copies over an existing destination.
+bool CopyFile(const QString &from, const QString &to);
+
+// Names (not paths) of the files in dir matching a wildcard pattern ("賞状*.cfg"), compared
+// without regard to letter case, sorted by name.
+QStringList ListFiles(const QString &dir, const QString &pattern);
+
+// Whole file decoded from code page 932 and split into lines at CR LF or LF. A last line
+// without a line end counts; false when the file cannot be opened.
+bool ReadLines(const QString &path, QStringList &lines);
+
+// Lines encoded in code page 932, each followed by CR LF. The file is written under a temporary
+// name in the same folder and renamed over the target, so a failed write leaves the old file.
+bool WriteLines(const QString &path, const QStringList &lines);
+
+// Sequential reading of a file's lines, as the readers consume them.
+class LineReader {
+public:
+  LineReader() = default;
+  explicit LineReader(QStringList lines) : lines_(std::move(lines)) {}
+  bool open(const QString &path);
+  bool atEnd() const { return pos_ >= lines_.size(); }
+  QString next() { return atEnd() ? QString() : lines_.at(pos_++); }
+  int lineNumber() const { return int(pos_); }
+
+private:
+  QStringList lines_;
+  qsizetype pos_ = 0;
+};
+
+} // namespace platform

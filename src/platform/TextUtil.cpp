@@ -1,0 +1,178 @@
+#include "platform/TextUtil.h"
+
+#include <QHash>
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Half-width katakana U+FF61..U+FF9F and their full-width forms, in code order.
+const char16_t kHalfKana[] = u"｡｢｣､･ｦｧｨｩｪｫｬｭｮｯｰｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝﾞﾟ";
+const char16_t kFullKana[] = u"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
+constexpr char16_t kDakuten = 0xFF9E;
+constexpr char16_t kHandakuten = 0xFF9F;
+
+struct KanaMaps {
+  QHash<char16_t, char16_t> fullToHalf;
+  QHash<char16_t, char16_t> halfToFull;
+  // Voiced full-width kana: the base half-width kana and the mark that follows it.
+  QHash<char16_t, QPair<char16_t, char16_t>> voicedToHalf;
+  QHash<QPair<char16_t, char16_t>, char16_t> halfToVoiced;
+};
+
+const KanaMaps &Maps() {
+  static const KanaMaps maps = [] {
+    KanaMaps m;
+    const int n = int(std::char_traits<char16_t>::length(kHalfKana));
+    for (int i = 0; i < n; ++i) {
+      m.fullToHalf.insert(kFullKana[i], kHalfKana[i]);
+      m.halfToFull.insert(kHalfKana[i], kFullKana[i]);
+    }
+    // Katakana that take a voicing mark are followed in code order by their voiced form
+    // (カ ガ, ハ バ パ); ウ → ヴ stands apart.
+    const char16_t dakuBases[] = u"カキクケコサシスセソタチツテトハヒフヘホ";
+    for (char16_t base : std::u16string_view(dakuBases)) {
+      const char16_t half = m.fullToHalf.value(base);
+      m.voicedToHalf.insert(char16_t(base + 1), {half, kDakuten});
+      m.halfToVoiced.insert({half, kDakuten}, char16_t(base + 1));
+      if (base >= u'ハ' && base <= u'ホ') {
+        m.voicedToHalf.insert(char16_t(base + 2), {half, kHandakuten});
+        m.halfToVoiced.insert({half, kHandakuten}, char16_t(base + 2));
+      }
+    }
+    m.voicedToHalf.insert(u'ヴ', {u'ｳ', kDakuten});
+    m.halfToVoiced.insert({u'ｳ', kDakuten}, u'ヴ');
+    return m;
+  }();
+  return maps;
+}
+
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x3000); }
+
+} // namespace
+
+namespace platform {
+
+QString ToNarrow(const QString &text) {
+  const KanaMaps &m = Maps();
+  QString out;
+  out.reserve(text.size());
+  for (const QChar ch : text) {
+    const char16_t c = ch.unicode();
+    if (c >= 0xFF01 && c <= 0xFF5E) {
+      out.append(QChar(char16_t(c - 0xFF01 + 0x21)));
+    } else if (c == 0x3000) {
+      out.append(u' ');
+    } else if (auto v = m.voicedToHalf.constFind(c); v != m.voicedToHalf.constEnd()) {
+      out.append(QChar(v->first));
+      out.append(QChar(v->second));
+    } else if (auto h = m.fullToHalf.constFind(c); h != m.fullToHalf.constEnd()) {
+      out.append(QChar(*h));
+    } else {
+      out.append(ch);
+    }
+  }
+  return out;
+}
+
+QString ToWide(const QString &text) {
+  const KanaMaps &m = Maps();
+  QString out;
+  out.reserve(text.size());
+  for (int i = 0; i < text.size(); ++i) {
+    const char16_t c = text.at(i).unicode();
+    if (c >= 0x21 && c <= 0x7E) {
+      out.append(QChar(char16_t(c - 0x21 + 0xFF01)));
+    } else if (c == u' ') {
+      out.append(QChar(0x3000));
+    } else if (auto h = m.halfToFull.constFind(c); h != m.halfToFull.constEnd()) {
+      if (i + 1 < text.size()) {
+        const char16_t next = text.at(i + 1).unicode();
+        auto v = m.halfToVoiced.constFind({c, next});
+        if (v != m.halfToVoiced.constEnd()) {
+          out.append(QChar(*v));
+          ++i;
+          continue;
+        }
+      }
+      out.append(QChar(*h));
+    } else {
+      out.append(QChar(c));
+    }
+  }
+  return out;
+}
+
+namespace {
+// Half-width form of a numeric text, blanks trimmed; empty when it is not numeric.
+bool NormaliseNumber(const QString &text, QString &out) {
+  int b = 0, e = int(text.size());
+  while (b < e && IsBlank(text.at(b)))
+    ++b;
+  while (e > b && IsBlank(text.at(e - 1)))
+    --e;
+  out.clear();
+  bool digit = false, point = false;
+  for (int i = b; i < e; ++i) {
+    char16_t c = text.at(i).unicode();
+    if (c >= 0xFF01 && c <= 0xFF5E)
+      c = char16_t(c - 0xFF01 + 0x21);
+    if (c >= u'0' && c <= u'9') {
+      digit = true;
+    } else if (c == u'.') {
+      if (point)
+        return false;
+      point = true;
+    } else if ((c == u'+' || c == u'-') && i == b) {
+    } else {
+      return false;
+    }
+    out.append(QChar(c));
+  }
+  return digit;
+}
+} // namespace
+
+bool IsNumeric(const QString &text) {
+  QString n;
+  return NormaliseNumber(text, n);
+}
+
+double ParseNumber(const QString &text, double fallback) {
+  QString n;
+  if (!NormaliseNumber(text, n))
+    return fallback;
+  bool ok = false;
+  const double v = n.toDouble(&ok);
+  return ok ? v : fallback;
+}
+
+double RoundHalfEven(double v) {
+  // nearbyint follows the current rounding mode, which is round-to-nearest-even unless changed.
+  return std::nearbyint(v);
+}
+
+int32_t RoundToLong(double v) {
+  const double r = RoundHalfEven(v);
+  if (std::isnan(r))
+    return 0;
+  if (r >= double(std::numeric_limits<int32_t>::max()))
+    return std::numeric_limits<int32_t>::max();
+  if (r <= double(std::numeric_limits<int32_t>::min()))
+    return std::numeric_limits<int32_t>::min();
+  return int32_t(r);
+}
+
+int16_t RoundToInteger(double v) {
+  const double r = RoundHalfEven(v);
+  if (std::isnan(r))
+    return 0;
+  if (r >= 32767.0)
+    return 32767;
+  if (r <= -32768.0)
+    return -32768;
+  return int16_t(r);
+}
+
+} // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// Width conversion, the numeric test and rounding shared by every reader and printer.
+#include <QString>
+#include <cstdint>
+
+namespace platform {
+
+// Full width to half width along the pairs of the Japanese code page: U+FF01–U+FF5E to
+// U+0021–U+007E, U+3000 to space, katakana to half-width katakana (ダ → ﾀﾞ).
+QString ToNarrow(const QString &text);
+
+// The reverse: half width to full width; a half-width kana followed by ﾞ or ﾟ becomes one
+// voiced character where one exists (ﾀﾞ → ダ, ﾊﾟ → パ).
+QString ToWide(const QString &text);
+
+// After trimming blanks: an optional sign, digits (half- or full-width), at most one
+// decimal point, and at least one digit.
+bool IsNumeric(const QString &text);
+
+// The value of a text that passes IsNumeric; `fallback` otherwise.
+double ParseNumber(const QString &text, double fallback = 0.0);
+
+// Whole number nearest to v, halves to the even neighbour (0.5 → 0, 1.5 → 2, −1.5 → −2).
+double RoundHalfEven(double v);
+
+// RoundHalfEven into a 32-bit field; values beyond its range are clamped.
+int32_t RoundToLong(double v);
+
+// RoundHalfEven into a 16-bit field; values beyond its range are clamped.
+int16_t RoundToInteger(double v);
+
+} // namespace platform

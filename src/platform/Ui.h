@@ -1,0 +1,40 @@
+#pragma once
+// The one way to show a message box and the one way to end the program. The programs show a
+// QMessageBox and end; tests replace both (record the message, throw ProgramEnded).
+#include <QString>
+#include <functional>
+#include <stdexcept>
+
+namespace platform {
+
+enum class MsgIcon { None, Information, Exclamation, Critical, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+struct Message {
+  QString text;
+  QString title;
+  MsgIcon icon = MsgIcon::None;
+  MsgButtons buttons = MsgButtons::Ok;
+};
+
+using MessageHandler = std::function<MsgResult(const Message &)>;
+using EndHandler = std::function<void(int status)>;
+
+MsgResult ShowMessage(const QString &text, const QString &title, MsgIcon icon = MsgIcon::None,
+                      MsgButtons buttons = MsgButtons::Ok);
+
+// Ends the program. Never returns: when a replaced handler returns, the process exits.
+[[noreturn]] void EndProgram(int status = 1);
+
+// Replace the handlers; an empty function restores the default. Returns the previous one.
+MessageHandler SetMessageHandler(MessageHandler handler);
+EndHandler SetEndHandler(EndHandler handler);
+
+// What a test's end handler throws, so that a fatal path unwinds to the test.
+struct ProgramEnded : std::runtime_error {
+  int status;
+  explicit ProgramEnded(int s) : std::runtime_error("program ended"), status(s) {}
+};
+
+} // namespace platform

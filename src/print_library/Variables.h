@@ -1,0 +1,7 @@
+#pragma once
+// Substitution variables read by printed templates. The table itself is module state
+// (`Variable`, `VariableCount` in shared/dModPrint.h).
+#include <QString>
+
+void SetVariable(const QString &name, const QString &value);
+QString GetVariable(const QString &expr);

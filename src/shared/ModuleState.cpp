@@ -1,0 +1,11 @@
+#include "shared/ModuleState.h"
+
+void ResetAllModuleState()
+{
+    dModTaikai::reset();
+    dModTeam::reset();
+    dModLeague::reset();
+    dModTournament::reset();
+    dModPrint::reset();
+    dModShoujou::reset();
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Every group of module state back to its program-start values (used by tests and fresh starts).
+#include "shared/dModLeague.h"
+#include "shared/dModPrint.h"
+#include "shared/dModShoujou.h"
+#include "shared/dModTaikai.h"
+#include "shared/dModTeam.h"
+#include "shared/dModTournament.h"
+
+void ResetAllModuleState();

@@ -1,0 +1,5 @@
+#include "shared/dModLeague.h"
+
+namespace dModLeague {
+void reset() {}
+}

@@ -1,0 +1,33 @@
+#include "shared/dModPrint.h"
+
+namespace dModPrint {
+void reset()
+{
+    Variable.clear();
+    VariableCount = 0;
+
+    PageMoji.fill(TypMojiItem{});
+    PageMojiCount = 0;
+    PageMojiAllPages.fill(false);
+    PageMojiFont.clear();
+    FirstPageNo = 0;
+
+    BunshouFile.clear();
+    Bunshou = TypBunshou{};
+    BunshouChanged = false;
+    SelBunshouName.clear();
+    SelBunshouText.clear();
+    SelBunshouFont.clear();
+
+    PrinterFonts.clear();
+    PrinterFontCount = 0;
+    InsatsuFont.clear();
+
+    DrawKind.clear();
+    InsatsuShumoku = 0;
+
+    InsatsuSeigyo = TypInsatsuSeigyo{};
+    CurPage = 0;
+    CurRyoiki = -1;
+}
+}

@@ -1,0 +1,143 @@
+#pragma once
+// Print-library state (substitution variables, page texts, text templates, printer fonts, print font)
+// and the print-control layout: pages, regions and placements.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+// A name and a text value (substitution variables, furigana pairs).
+struct TypNameValue {
+    QString Name;
+    QString Value;
+};
+
+// One positioned text; lengths in mm.
+struct TypMojiItem {
+    float X = 0;          // negative: right-align at Right, -X the leftmost start
+    float Y = 0;          // top of the character cells
+    float Height = 0;
+    float Width = 0;      // full-width character width; 0 or less = the height
+    float Pitch = 0;      // advance per full-width character
+    float Right = 0;      // right edge of the box; 0 or less = none
+    QString Text;         // a template, expanded when printed
+    QString Font;         // "" keeps the current font
+    int32_t BoldStyle = 0; // above 1 prints bold
+    int16_t Reserved = 0; // unused; cleared by the page-text defaults
+};
+
+// A block of lines printed one below the other; lengths in mm.
+struct TypMojiBlock {
+    float X = 0;
+    float Y = 0;          // top of the first line
+    float Height = 0;
+    float Width = 0;
+    float Pitch = 0;
+    float Right = 0;
+    float LinePitch = 0;  // top of one line to the top of the next
+    QString Font;
+    int32_t BoldStyle = 0;
+    int32_t LineCount = 0;
+    QStringList Lines;    // printed as they are
+};
+
+// The text templates of the text-template file; the lists are parallel and always hold
+// at least element 0, also when Count is 0.
+struct TypBunshou {
+    QString FileName;
+    int32_t Count = 0;
+    int32_t Head = -1;                // first template in display order, -1 none
+    QStringList Name{QString()};
+    QStringList Text{QString()};      // lines joined with CR LF
+    QList<bool> Flag{false};
+    QList<int32_t> NextIndex{-1};     // next template in display order, -1 after the last
+};
+
+// Substitution variables, in order of first setting.
+inline QList<TypNameValue> Variable;
+inline int32_t VariableCount = 0;
+
+// Page texts printed at the head and foot of layout pages and team sheets.
+constexpr int PageMojiMax = 14;
+inline std::array<TypMojiItem, PageMojiMax> PageMoji{};
+inline int32_t PageMojiCount = 0;                       // 0 = not set yet
+inline std::array<bool, PageMojiMax> PageMojiAllPages{}; // text i on every page
+inline QString PageMojiFont;
+inline int32_t FirstPageNo = 0;
+
+// Text templates.
+inline QString BunshouFile;   // configured template file, relative to BasePath
+inline TypBunshou Bunshou;
+inline bool BunshouChanged = false;
+inline QString SelBunshouName; // result of the template dialog
+inline QString SelBunshouText;
+inline QString SelBunshouFont;
+
+// Japanese font names of the current printer.
+inline QStringList PrinterFonts;
+inline int32_t PrinterFontCount = 0;
+
+// Starting font of every print job.
+inline QString InsatsuFont;
+
+// "L" while a league table is drawn, else "".
+inline QString DrawKind;
+// Event whose league table or bracket is being printed.
+inline int32_t InsatsuShumoku = 0;
+
+// One placement in a region.
+struct TypHaichi {
+    QString Kind;               // "リーグ", "トーナメント", "上位", "文字列" or "参加者名簿"
+    QString Name;               // template name of a text placement, "参加者名簿" for the roster
+    TypMojiBlock Block;         // the lines of a text placement
+    int32_t ShumokuIndex = -1;  // event of a league or bracket placement, -1 none
+    int32_t TopNMinus1 = 0;     // N-1 of a top-N bracket
+};
+
+// One rectangular region of a layout page; edges in mm as entered (not ordered).
+struct TypRyoiki {
+    float X1 = 0;
+    float X2 = 0;
+    float Y1 = 0;
+    float Y2 = 0;
+    int32_t BunkatsuH = 0;       // grid columns (below 1 counts as 1)
+    int32_t BunkatsuV = 0;       // grid rows
+    int32_t TournamentForm = 0;  // page-division code 0..5
+    int32_t HaichiCount = 0;
+    QList<TypHaichi> Haichi;
+    bool Deleted = false;        // kept in the list, skipped by drawing and printing
+};
+
+// One layout page.
+struct TypInsatsuPage {
+    int32_t RyoikiCount = 0;     // deleted regions included
+    QList<TypRyoiki> Ryoiki;
+    std::array<bool, PageMojiMax> PageMojiOn{}; // page text i printed on this page
+    bool InsatsuOn = false;      // printed by the layout print
+};
+
+// The print-control data of the booklet layout.
+struct TypInsatsuSeigyo {
+    QString Youshi;              // paper name
+    float PaperWidth = 0;        // mm
+    float PaperHeight = 0;
+    float MarginLeft = 0;
+    float MarginRight = 0;
+    float MarginTop = 0;
+    float MarginBottom = 0;
+    int32_t PointHyouji = 0;     // score display mode 0..3
+    int32_t PageSelect = 0;      // 0 all pages, 1 range, 2 picked pages
+    int32_t PageFrom = 0;        // counted from 1
+    int32_t PageTo = 0;
+    int32_t PageCount = 0;       // pages in use
+    QList<TypInsatsuPage> Pages; // PageCount + 1 elements once initialised; the last is empty
+};
+
+inline TypInsatsuSeigyo InsatsuSeigyo;
+inline int32_t CurPage = 0;     // page shown in the layout editor
+inline int32_t CurRyoiki = -1;  // selected region of that page, -1 none
+
+namespace dModPrint {
+void reset();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Certificate printing: the certificate definitions, the name-trimming words and the printer
+// window's results.
+#include "shared/dModPrint.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+// One image of a certificate definition; mm, offsets applied.
+struct TypShoujouMark {
+    float X = 0;
+    float Y = 0;
+    float W = 0;
+    float H = 0;
+    QString File;   // BasePath followed by the file name given in the definition
+};
+
+// One certificate definition.
+struct TypShoujouDef {
+    QString Name;            // display name
+    QString Paper;           // value of the 用紙 key
+    QString File;            // definition file without folder (list entries only)
+    float OffX = 0;          // mm, last offset line
+    float OffY = 0;
+    int32_t MarkCount = 0;
+    QList<TypShoujouMark> Mark;
+    int32_t TextCount = 0;
+    QList<TypMojiItem> Text;
+    QList<bool> TextOn;      // per text item: print it
+};
+
+inline int32_t ShoujouDefCount = 0;
+inline QList<TypShoujouDef> ShoujouDefList; // definitions found; only Name and File used
+inline TypShoujouDef ShoujouDef;            // the loaded definition
+
+// Words cut from the tournament and event names; "()" in ShumokuTrim cuts at the first bracket.
+constexpr int TrimWordMax = 6;
+inline std::array<QString, TrimWordMax> TaikaiTrim;
+inline std::array<QString, TrimWordMax> ShumokuTrim;
+
+inline bool YokoFont = false;     // the last font read is horizontal (no "@")
+inline bool TeamNameUsed = false; // some text item is exactly "&チーム名"
+inline QStringList CfgField;      // fields of the definition line being parsed
+inline int32_t CfgFieldMax = 0;   // their highest index
+
+// Printer window: preset and result of the print-setup dialog.
+inline int32_t PrinterOrientation = 0; // 1 portrait, 2 landscape, 0 no preset
+inline int32_t PrinterCopies = 0;      // 0 no preset
+inline bool PrinterCancel = false;     // the last dialog was cancelled or failed
+
+namespace dModShoujou {
+void reset();
+}

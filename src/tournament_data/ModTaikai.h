@@ -1,0 +1,27 @@
+#pragma once
+// Small routines shared by the readers of the tournament and results files.
+#include <QString>
+#include <cstdint>
+#include <initializer_list>
+#include <variant>
+
+// The fatal exit of the data-file readers: a message box titled `caption` showing `message`
+// (OK, no icon), then the end of the program.
+[[noreturn]] void StopWithError(const QString &caption, const QString &message);
+
+// True when s is one of the stored options, compared exactly.
+bool IsOption(const QString &s);
+
+// The value of s when it is numeric, else the default.
+double ParseDbl(const QString &s, double defaultValue);
+
+// The value of s rounded half to even when it is numeric, else the default. Values beyond
+// the range of a Long are clamped.
+int32_t ParseLng(const QString &s, int32_t defaultValue);
+
+// One destination field of SplitToVarArray.
+using VarSlot = std::variant<QString *, float *, double *, int32_t *, int16_t *>;
+
+// Fills the destinations from the comma-separated fields of text: text fields as written,
+// numeric fields with the value of a numeric field (whole numbers rounded half to even), else 0.
+void SplitToVarArray(const QString &text, std::initializer_list<VarSlot> dests);

@@ -1,0 +1,107 @@
+#include "platform/Codec.h"
+#include "platform/FileService.h"
+
+#include <QTemporaryDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using platform::DecodeCp932;
+using platform::EncodeCp932;
+
+namespace {
+QByteArray Bytes(std::initializer_list<int> v) {
+  QByteArray b;
+  for (int x : v)
+    b.append(char(x));
+  return b;
+}
+} // namespace
+
+TEST(Codec, RoundTripsTheSuitesCharacters) {
+  struct Case {
+    QString text;
+    QByteArray bytes;
+  } cases[] = {
+      {QStringLiteral("①ｷｹﾝ全角～－"),
+       Bytes({0x87, 0x40, 0xB7, 0xB9, 0xDD, 0x91, 0x53, 0x8A, 0x70, 0x81, 0x60, 0x81, 0x7C})},
+      {QString(QChar(0xE000)), Bytes({0xF0, 0x40})},
+      {QString(QChar(0xE757)), Bytes({0xF9, 0xFC})},
+      {QStringLiteral("⑳"), Bytes({0x87, 0x53})},
+      {QStringLiteral("A\\b"), QByteArray("A\\b")},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(EncodeCp932(c.text), c.bytes) << c.text.toStdString();
+    EXPECT_EQ(DecodeCp932(c.bytes), c.text) << c.text.toStdString();
+  }
+}
+
+TEST(Codec, UnmappableCharactersBecomeOneQuestionMark) {
+  EXPECT_EQ(EncodeCp932(QStringLiteral("a\u00e9b")), QByteArray("a?b"));
+  EXPECT_EQ(EncodeCp932(QString::fromUtf8("x\xF0\x9F\x98\x80y")), QByteArray("x?y"));
+  EXPECT_EQ(EncodeCp932(QStringLiteral("한")), QByteArray("?"));
+}
+
+TEST(Codec, BadBytesDecodeToReplacementAndDoNotStop) {
+  // A lone lead byte at the end, an invalid trail byte, bytes that are never valid.
+  EXPECT_EQ(DecodeCp932(Bytes({0x41, 0x81})), QStringLiteral("A\uFFFD"));
+  EXPECT_EQ(DecodeCp932(Bytes({0x81, 0x20, 0x42})), QStringLiteral("\uFFFD B"));
+  EXPECT_EQ(DecodeCp932(Bytes({0xFF, 0x43})), QStringLiteral("\uFFFDC"));
+  EXPECT_EQ(DecodeCp932(Bytes({0x1A})), QString(QChar(0x1A)));
+}
+
+TEST(Codec, LenByteCountsCodePageBytes) {
+  EXPECT_EQ(LenByte(QStringLiteral("あA")), 3);
+  EXPECT_EQ(LenByte(QString()), 0);
+  EXPECT_EQ(LenByte(QStringLiteral("\u00e9")), 1);
+  EXPECT_EQ(LenByte(QStringLiteral("ｱｲ")), 2);
+  EXPECT_EQ(LenByte(QString::fromUtf8("\xF0\x9F\x98\x80")), 1);
+}
+
+TEST(FileService, ReadsCrLfAndLfLinesAndWritesCrLf) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("a.txt");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(EncodeCp932(QStringLiteral("一\r\n二\n\r\n三")));
+  }
+  QStringList lines;
+  ASSERT_TRUE(platform::ReadLines(path, lines));
+  EXPECT_EQ(lines, QStringList({"一", "二", "", "三"}));
+
+  ASSERT_TRUE(platform::WriteLines(path, {"大会", "x"}));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), Bytes({0x91, 0xE5, 0x89, 0xEF, '\r', '\n', 'x', '\r', '\n'}));
+  EXPECT_FALSE(platform::ReadLines(dir.filePath("missing.txt"), lines));
+}
+
+TEST(FileService, FindsNamesInAnotherLetterCaseAndListsSorted) {
+  QTemporaryDir dir;
+  for (const char *n : {"b.TAI", "A.tai", "c.kai", "Sub/x.TXT"}) {
+    QDir(dir.path()).mkpath(QFileInfo(dir.filePath(n)).path());
+    QFile f(dir.filePath(n));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  EXPECT_EQ(platform::ListFiles(dir.path(), "*.tai"), QStringList({"A.tai", "b.TAI"}));
+  EXPECT_EQ(platform::ResolveCaseInsensitive(dir.filePath("a.TAI")), dir.filePath("A.tai"));
+  EXPECT_EQ(platform::ResolveCaseInsensitive(dir.filePath("sub/X.txt")), dir.filePath("Sub/x.TXT"));
+  EXPECT_TRUE(platform::FileExists(dir.filePath("B.tai")));
+  EXPECT_FALSE(platform::FileExists(dir.filePath("none.tai")));
+  EXPECT_EQ(platform::FromWindowsName("a\\b.txt"), QStringLiteral("a/b.txt"));
+}
+
+TEST(FileService, CopyReadOnlyAndModificationTime) {
+  QTemporaryDir dir;
+  const QString a = dir.filePath("a.tai");
+  ASSERT_TRUE(platform::WriteLines(a, {"x"}));
+  ASSERT_TRUE(platform::CopyFile(a, dir.filePath("a.bak")));
+  QStringList lines;
+  ASSERT_TRUE(platform::ReadLines(dir.filePath("a.bak"), lines));
+  EXPECT_EQ(lines, QStringList({"x"}));
+  EXPECT_FALSE(platform::CopyFile(dir.filePath("none"), dir.filePath("b")));
+  EXPECT_FALSE(platform::IsReadOnly(a));
+  QFile(a).setPermissions(QFile::ReadOwner);
+  EXPECT_TRUE(platform::IsReadOnly(a));
+  EXPECT_TRUE(platform::FileModified(a).isValid());
+}

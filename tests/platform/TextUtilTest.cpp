@@ -1,0 +1,57 @@
+#include "platform/TextUtil.h"
+#include "platform/Ui.h"
+#include "common/TestSeams.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(Width, NarrowAndWideFollowTheCodePagePairs) {
+  EXPECT_EQ(ToNarrow(QStringLiteral("ＡＢ１２　－")), QStringLiteral("AB12 -"));
+  EXPECT_EQ(ToWide(QStringLiteral("ﾀﾞｲｶｲ 1")), QStringLiteral("ダイカイ　１"));
+  EXPECT_EQ(ToWide(QStringLiteral("ﾊﾟﾝﾀﾞｳﾞｰ｡")), QStringLiteral("パンダヴー。"));
+  EXPECT_EQ(ToNarrow(QStringLiteral("パンダヴー。漢字")), QStringLiteral("ﾊﾟﾝﾀﾞｳﾞｰ｡漢字"));
+  EXPECT_EQ(ToWide(QStringLiteral("ﾞ")), QStringLiteral("゛"));
+  EXPECT_EQ(ToNarrow(ToWide(QStringLiteral("Abc-1.5"))), QStringLiteral("Abc-1.5"));
+}
+
+TEST(Numbers, NumericTestAndParsing) {
+  struct Case {
+    const char16_t *text;
+    bool numeric;
+    double value;
+  } cases[] = {
+      {u"12", true, 12},      {u" -3 ", true, -3},   {u"+4.5", true, 4.5},
+      {u"１２．５", true, 12.5}, {u"－７", true, -7},    {u"　８　", true, 8},
+      {u".5", true, 0.5},     {u"", false, 0},       {u"-", false, 0},
+      {u"1.2.3", false, 0},   {u"1a", false, 0},     {u"1 2", false, 0},
+      {u"--1", false, 0},     {u"1-", false, 0},
+  };
+  for (const Case &c : cases) {
+    const QString t = QString::fromUtf16(c.text);
+    EXPECT_EQ(IsNumeric(t), c.numeric) << t.toStdString();
+    EXPECT_DOUBLE_EQ(ParseNumber(t, c.numeric ? -99 : 0), c.value) << t.toStdString();
+  }
+  EXPECT_EQ(ParseNumber(QStringLiteral("x"), 7), 7);
+}
+
+TEST(Numbers, RoundHalfToEven) {
+  const double in[] = {0.5, 1.5, 2.5, -1.5, -0.5, 2.4, 2.6};
+  const double out[] = {0, 2, 2, -2, -0.0, 2, 3};
+  for (size_t i = 0; i < std::size(in); ++i)
+    EXPECT_EQ(RoundHalfEven(in[i]), out[i]) << in[i];
+  EXPECT_EQ(RoundToLong(3e12), INT32_MAX);
+  EXPECT_EQ(RoundToInteger(40000.0), 32767);
+  EXPECT_EQ(RoundToInteger(-2.5), -2);
+}
+
+TEST(Ui, MessagesAndTheEndGoThroughReplaceableSeams) {
+  TestSeams seams(MsgResult::No);
+  EXPECT_EQ(ShowMessage("本文", "題", MsgIcon::Exclamation, MsgButtons::YesNo), MsgResult::No);
+  ASSERT_EQ(seams.messages.size(), 1);
+  EXPECT_EQ(seams.messages[0].text, QStringLiteral("本文"));
+  EXPECT_EQ(seams.messages[0].title, QStringLiteral("題"));
+  EXPECT_EQ(seams.messages[0].icon, MsgIcon::Exclamation);
+  EXPECT_THROW(EndProgram(3), ProgramEnded);
+  EXPECT_EQ(seams.endCount, 1);
+}

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "shared/ModuleState.h"
+
+#include <QDir>
+
+namespace {
+
+TEST(ModuleState, ResetEmptiesTournamentAndRestoresStartValues)
+{
+    ResetAllModuleState();
+    Taikai.Name = "春季大会";
+    Taikai.ShumokuCount = 2;
+    Taikai.Shumoku.resize(3);
+    Taikai.Shumoku[0].ShokaisenIndex = 4;
+    DantaiCount = 2;
+    Dantai.resize(3);
+    Options << "YOJ";
+    OptionCount = 1;
+    ZenkakuNames = true;
+    CurGroup = "A";
+    Variable.append(TypNameValue{"協会名", "X"});
+    VariableCount = 1;
+    PageMojiCount = 13;
+    PageMoji[0].Text = "&大会名";
+    PageMojiAllPages[0] = true;
+    TeamTaikai.Shumoku.append(TypTeamShumoku{});
+    TeamTaikai.ShumokuCount = 1;
+    TeamShiaiOffset[3] = 7;
+    TaikaiTrim[2] = "第";
+    PrinterCancel = true;
+    InsatsuSeigyo.Pages.resize(2);
+    InsatsuSeigyo.PageCount = 1;
+    CurRyoiki = 0;
+    ShokaisenCount = 1;
+    Shokaisen.resize(1);
+
+    ResetAllModuleState();
+
+    EXPECT_TRUE(Taikai.Name.isEmpty());
+    EXPECT_EQ(Taikai.ShumokuCount, 0);
+    // The event and organisation tables keep one empty element.
+    ASSERT_EQ(Taikai.Shumoku.size(), 1);
+    EXPECT_EQ(Taikai.Shumoku[0].ShokaisenIndex, -1);
+    EXPECT_EQ(DantaiCount, 0);
+    ASSERT_EQ(Dantai.size(), 1);
+    EXPECT_EQ(Dantai[0].Value, -1);
+    EXPECT_TRUE(Options.isEmpty());
+    EXPECT_EQ(OptionCount, 0);
+    EXPECT_FALSE(ZenkakuNames);
+    EXPECT_TRUE(CurGroup.isEmpty());
+    EXPECT_TRUE(Variable.isEmpty());
+    EXPECT_EQ(VariableCount, 0);
+    EXPECT_EQ(PageMojiCount, 0);
+    EXPECT_TRUE(PageMoji[0].Text.isEmpty());
+    EXPECT_FALSE(PageMojiAllPages[0]);
+    EXPECT_EQ(TeamTaikai.ShumokuCount, 0);
+    EXPECT_TRUE(TeamTaikai.Shumoku.isEmpty());
+    EXPECT_EQ(TeamShiaiOffset[3], 0);
+    EXPECT_TRUE(TaikaiTrim[2].isEmpty());
+    EXPECT_FALSE(PrinterCancel);
+    EXPECT_TRUE(InsatsuSeigyo.Pages.isEmpty());
+    EXPECT_EQ(InsatsuSeigyo.PageCount, 0);
+    EXPECT_EQ(CurRyoiki, -1);
+    EXPECT_EQ(ShokaisenCount, 0);
+    EXPECT_TRUE(Shokaisen.isEmpty());
+    // The template lists always hold element 0, with no first template.
+    EXPECT_EQ(Bunshou.Head, -1);
+    EXPECT_EQ(Bunshou.Name.size(), 1);
+    EXPECT_EQ(Bunshou.NextIndex.size(), 1);
+}
+
+TEST(ModuleState, NewElementsCarryTheirNoneValues)
+{
+    EXPECT_EQ(TypSankasha{}.Bangou, -1);
+    EXPECT_EQ(TypShumoku{}.ShokaisenIndex, -1);
+    EXPECT_EQ(TypHaichi{}.ShumokuIndex, -1);
+    const TypTeamShumoku team;
+    EXPECT_TRUE(team.Insatsu && team.Kaipage && team.Kaigyou);
+    // A new bracket node is all zero; the bracket builder sets its -1 values.
+    EXPECT_EQ(TypTournamentShiai{}.Shousha, 0);
+}
+
+TEST(ModuleState, ResetClosesAnOpenDump)
+{
+    ResetAllModuleState();
+    QDir tmp(QDir::tempPath());
+    DumpFile = std::make_unique<QFile>(tmp.filePath("towareka_module_state_dump.csv"));
+    ASSERT_TRUE(DumpFile->open(QIODevice::WriteOnly));
+    ResetAllModuleState();
+    EXPECT_EQ(DumpFile, nullptr);
+    QFile::remove(tmp.filePath("towareka_module_state_dump.csv"));
+}
+
+} // namespace
