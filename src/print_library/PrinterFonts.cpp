@@ -1,0 +1,4 @@
+#include "print_library/PrinterFonts.h"
+
+// Placeholder until the print device lands.
+void ListPrinterFonts() {}

@@ -1,0 +1,3 @@
+#pragma once
+// Furigana file ("kan" companion of the tournament file).
+void ReadKanaFile();
