@@ -25,6 +25,7 @@ void reset()
 
     DrawKind.clear();
     InsatsuShumoku = 0;
+    InsatsuHoukou.clear();
 
     InsatsuSeigyo = TypInsatsuSeigyo{};
     CurPage = 0;

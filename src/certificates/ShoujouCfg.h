@@ -1,0 +1,21 @@
+#pragma once
+// Certificate definitions (賞状*.cfg in the program folder): the list of definitions and the
+// parse of the selected one into ShoujouDef (shared/dModShoujou.h).
+#include <QString>
+#include <cstdint>
+
+// Rebuilds ShoujouDefList and ShoujouDefCount from BasePath: every 賞状*.cfg whose first line is
+// "* トワレカシステム", in name order, with its display name from line 2.
+void EnumShoujouCfg();
+
+// Loads the listed definition whose display name is Taikai.Shoujou. False when none has that
+// name (ShoujouDef and the trim words keep what they held) or when its file cannot be read
+// (reported with a message).
+bool LoadShoujouCfg();
+
+// Numeric field i of the line being parsed, expanded as a template first; 0 when missing or
+// not numeric.
+float GetCfgNum(int32_t i);
+
+// Text field i of the line being parsed, unchanged; "" when missing.
+QString GetCfgStr(int32_t i);
