@@ -1,0 +1,8 @@
+#pragma once
+// The text-template file: named texts offered for the text placements of the layout.
+#include <QString>
+
+// Clears the template table (Bunshou) and, when `file` (relative to BasePath) is named and
+// exists, reads its templates. A line beginning 文章名＝ (also 文章名=) opens a template; the
+// lines after it, up to the next such line, are its text.
+void ReadBunshouFile(const QString &file);

@@ -1,0 +1,3 @@
+#include "print_library/Trace.h"
+
+void WriteTrace(const QString &) {}
