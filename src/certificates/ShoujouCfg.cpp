@@ -4,6 +4,7 @@
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
 #include "print_library/Variables.h"
+#include "tournament_data/Meishou.h"
 #include "shared/dModPrint.h"
 #include "shared/dModShoujou.h"
 #include "shared/dModTaikai.h"
@@ -11,13 +12,6 @@
 namespace {
 
 const QString kSignature = QStringLiteral("* トワレカシステム");
-
-// A field of a definition line as a template: a name beginning with "&" is a substitution
-// variable, anything else stands for itself.
-// TODO(wiring): becomes ExpandMeishou once the name-template routine is in tournament_data.
-QString ExpandField(const QString &field) {
-  return field.startsWith(u'&') ? GetVariable(field) : field;
-}
 
 // The first field of a line read as a delimited text field: blanks around it dropped, a quoted
 // field taken up to its closing quote, an unquoted one up to the first comma.
@@ -56,7 +50,7 @@ bool SplitKeyLine(const QString &line, QString &key) {
 float GetCfgNum(int32_t i) {
   if (i < 0 || i > CfgFieldMax || i >= CfgField.size())
     return 0.0f;
-  return float(platform::ParseNumber(ExpandField(CfgField.at(i)), 0.0));
+  return float(platform::ParseNumber(ExpandMeishou(CfgField.at(i)), 0.0));
 }
 
 QString GetCfgStr(int32_t i) {
@@ -172,7 +166,7 @@ bool LoadShoujouCfg() {
       ShoujouDef.OffX = offX;
       ShoujouDef.OffY = offY;
     } else if (key.startsWith(u'&')) {
-      SetVariable(key, ExpandField(GetCfgStr(0)));
+      SetVariable(key, ExpandMeishou(GetCfgStr(0)));
     }
   }
   return true;
