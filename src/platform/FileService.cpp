@@ -10,6 +10,21 @@
 #include <algorithm>
 
 namespace platform {
+namespace {
+
+// Written under a temporary name in the same folder and renamed over the target.
+bool WriteBytes(const QString &path, const QByteArray &data) {
+  QSaveFile out(ResolveCaseInsensitive(path));
+  if (!out.open(QIODevice::WriteOnly))
+    return false;
+  if (out.write(data) != data.size()) {
+    out.cancelWriting();
+    return false;
+  }
+  return out.commit();
+}
+
+} // namespace
 
 QString FromWindowsName(const QString &name) {
   QString s = name;
@@ -74,14 +89,7 @@ bool CopyFile(const QString &from, const QString &to) {
   const QByteArray data = in.readAll();
   if (in.error() != QFileDevice::NoError)
     return false;
-  QSaveFile out(ResolveCaseInsensitive(to));
-  if (!out.open(QIODevice::WriteOnly))
-    return false;
-  if (out.write(data) != data.size()) {
-    out.cancelWriting();
-    return false;
-  }
-  return out.commit();
+  return WriteBytes(to, data);
 }
 
 QStringList ListFiles(const QString &dir, const QString &pattern) {
@@ -129,14 +137,7 @@ bool WriteLines(const QString &path, const QStringList &lines) {
     data.append(EncodeCp932(l));
     data.append("\r\n");
   }
-  QSaveFile out(ResolveCaseInsensitive(path));
-  if (!out.open(QIODevice::WriteOnly))
-    return false;
-  if (out.write(data) != data.size()) {
-    out.cancelWriting();
-    return false;
-  }
-  return out.commit();
+  return WriteBytes(path, data);
 }
 
 bool LineReader::open(const QString &path) {
