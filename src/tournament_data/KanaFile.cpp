@@ -1,4 +1,105 @@
 #include "tournament_data/KanaFile.h"
 
-// Placeholder until the furigana reader lands.
-void ReadKanaFile() {}
+#include "platform/FileService.h"
+#include "shared/dModTaikai.h"
+#include "shared/dModTeam.h"
+#include "tournament_data/TeamIndex.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+
+void fillEntries(TypShumoku &ev, int players) {
+  const int32_t n = std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size()));
+  for (int32_t j = 0; j < n; ++j) {
+    TypSankasha &e = ev.Sankasha[j];
+    // An empty display text has no name field at all.
+    const QStringList names = e.Hyouji.isEmpty() ? QStringList() : e.Hyouji.split(u',');
+    QStringList yomi = (e.Extra + u',').split(u',');
+    while (yomi.size() < players)
+      yomi.append(QString());
+    for (int k = 0; k < players; ++k) {
+      if (!yomi.at(k).isEmpty() || k >= names.size())
+        continue;
+      const QString r = GetFurigana(names.at(k));
+      if (!r.isEmpty()) {
+        yomi[k] = r;
+        TaikaiDirty = true;
+      }
+    }
+    e.Extra = yomi.mid(0, players).join(u',');
+  }
+}
+
+void fillMembers(TypTeamShumoku &ts) {
+  const int32_t teams = std::min<int32_t>(ts.TeamCount, int32_t(ts.Team.size()));
+  for (int32_t t = 0; t < teams; ++t) {
+    TypTeam &team = ts.Team[t];
+    const int32_t lists = std::min<int32_t>(team.DivCount, int32_t(team.Member.size()));
+    for (int32_t d = 0; d < lists; ++d) {
+      TypTeamMember &m = team.Member[d];
+      const qsizetype listed = std::min({qsizetype(m.Count), m.Name.size(), m.Yomi.size()});
+      for (qsizetype i = 0; i < listed; ++i) {
+        if (!m.Yomi.at(i).isEmpty())
+          continue;
+        const QString r = GetFurigana(m.Name.at(i));
+        if (!r.isEmpty()) {
+          m.Yomi[i] = r;
+          TaikaiDirty = true;
+        }
+      }
+    }
+  }
+}
+
+} // namespace
+
+QString GetFurigana(const QString &name) {
+  QString key = name;
+  if (!key.isEmpty()) {
+    const char16_t last = key.back().unicode();
+    if (last >= u'①' && last <= u'⑥')
+      key.chop(1);
+  }
+  const int32_t n = std::min<int32_t>(FuriganaCount, int32_t(Furigana.size()));
+  for (int32_t i = 0; i < n; ++i)
+    if (Furigana.at(i).Name == key)
+      return Furigana.at(i).Value;
+  return QString();
+}
+
+void ReadKanaFile() {
+  FuriganaCount = 0;
+  Furigana = {TypNameValue{}};
+  const QString path =
+      DataPath + TaikaiFile.left(std::max<qsizetype>(0, TaikaiFile.size() - 3)) + QStringLiteral("kan");
+  QStringList lines;
+  if (platform::FileExists(path) && platform::ReadLines(path, lines)) {
+    Furigana.clear();
+    for (const QString &line : std::as_const(lines)) {
+      const QStringList f = line.split(u',');
+      // A line without a name and a reading is no pair: it would only hide a later one.
+      if (f.size() < 2 || f.at(0).isEmpty())
+        continue;
+      Furigana.append(TypNameValue{f.at(0), f.at(1)});
+    }
+    FuriganaCount = int32_t(Furigana.size());
+
+    const int32_t events = std::min<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size()));
+    for (int32_t i = 0; i < events; ++i) {
+      TypShumoku &ev = Taikai.Shumoku[i];
+      if (ev.Kind == QStringLiteral("単"))
+        fillEntries(ev, 1);
+      else if (ev.Kind == QStringLiteral("複"))
+        fillEntries(ev, 2);
+    }
+    for (int32_t i = 0; i < events; ++i) {
+      const int32_t k = TeamShumokuIndex(i);
+      if (k >= 0)
+        fillMembers(TeamTaikai.Shumoku[k]);
+    }
+  }
+  FuriganaCount = 0;
+  Furigana.clear();
+}

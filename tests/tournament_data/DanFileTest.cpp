@@ -1,0 +1,250 @@
+#include "TeamFixture.h"
+#include "tournament_data/DanFile.h"
+#include "tournament_data/TeamIndex.h"
+
+#include <gtest/gtest.h>
+
+using namespace team_fixture;
+
+namespace {
+
+const QStringList kDetail = {
+    "* comment and save time before the first header",
+    "保存時刻=2019/04/01 10:00",
+    "",
+    "[団体戦],DT",
+    "構成種目=第1単,S1,x,単,21",
+    "構成種目=第1複,D1,x,複,21",
+    "構成種目=第2単,S2,x,単,152",
+    "区分=監督,000,1,1",
+    "区分=選手,5,5",
+    "団体,東高Ａ ",
+    "監督,校長先生",
+    "選手,選手Ａ@12,選手Ｂ１２",
+    "ふりがな,せんしゅえー,,ignored",
+    "付加,1,2",
+    "選手,選手Ｃ＠,Ａ２",
+    "ふりがな,しーよみ",
+    "オーダー=1,x,選手Ａ,選手Ｂ,選手Ｃ,選手Ａ",
+    "オーダー=-2,x,選手Ｃ,選手Ａ,選手Ｂ,選手Ｃ",
+    "団体,西高",
+    "選手,西1,西2,西3",
+    "オーダー=1,x,西1,西2,西3,西1",
+    "オーダー=2,x,西3,西2,西1,西3",
+    "ブロック= Ａブロック ",
+    "対戦=1,0,0,1,0,2,1,2:0:21-10:21-5,0:2:10-21:5-21,2:1:21-10:10-21:21-19,unused",
+    "対戦=2,0,1,1,1",
+    "対戦=3,0,0,0,0",
+    "[女子団体],WT",
+    "!",
+    "団体,存在しない",
+};
+
+} // namespace
+
+TEST(DanFile, LoadsDefinitionsDivisionsMembersLineUpsBlocksAndTies) {
+  QTemporaryDir dir;
+  TestSeams seams;
+  Start(dir);
+  StandardTournament();
+  Dan(dir, kDetail);
+  ReadDanFile();
+  EXPECT_TRUE(seams.messages.isEmpty());
+
+  // The team event is the third tournament event, its record the first.
+  EXPECT_EQ(TeamShumokuIndex(0), -1);
+  EXPECT_EQ(TeamShumokuIndex(1), -1);
+  ASSERT_EQ(TeamShumokuIndex(2), 0);
+  EXPECT_EQ(TeamShumokuIndex(3), -1);
+  EXPECT_EQ(TeamShumokuIndex(4), 1);
+  EXPECT_EQ(TeamShumokuIndex(5), -1);
+  EXPECT_EQ(TeamShumokuIndex(-1), -1);
+  const TypTeamShumoku &ts = TeamTaikai.Shumoku[TeamShumokuIndex(2)];
+  EXPECT_EQ(ts.Name, QStringLiteral("団体戦"));
+  EXPECT_EQ(ts.Ryakugou, QStringLiteral("DT"));
+
+  ASSERT_EQ(ts.KouseiCount, 3);
+  EXPECT_EQ(ts.Kousei[0].Label, QStringLiteral("第1単"));
+  EXPECT_EQ(ts.Kousei[0].Label2, QStringLiteral("S1"));
+  EXPECT_EQ(ts.Kousei[1].Kind, QStringLiteral("複"));
+  EXPECT_EQ(ts.Kousei[2].GameCode, QStringLiteral("152"));
+
+  ASSERT_EQ(ts.Waku.Count, 2);
+  EXPECT_EQ(ts.Waku.Name, (QStringList{"監督", "選手"}));
+  EXPECT_EQ(ts.Waku.Flags, (QStringList{"000", "111"}));
+  EXPECT_EQ(ts.Waku.MaxCount, (QList<int32_t>{1, 5}));
+  EXPECT_EQ(ts.Waku.WorkCount, (QList<int32_t>{1, 5}));
+
+  // "東高Ａ " finds the team "東高A": trimmed, both compared in full width.
+  const TypTeam &higashi = ts.Team[0];
+  ASSERT_EQ(higashi.DivCount, 2);
+  EXPECT_EQ(higashi.Member[0].Count, 1);
+  EXPECT_EQ(higashi.Member[0].Name, (QStringList{"校長先生"}));
+  const TypTeamMember &players = higashi.Member[1];
+  EXPECT_EQ(players.Count, 4);
+  EXPECT_EQ(players.LineStart, 2);
+  EXPECT_EQ(players.Name, (QStringList{"選手Ａ", "選手Ｂ", "選手Ｃ", "Ａ２", ""}));
+  EXPECT_EQ(players.Yomi, (QStringList{"せんしゅえー", "", "しーよみ", "", ""}));
+  ASSERT_EQ(higashi.OrderCount, 2);
+  EXPECT_EQ(higashi.Order[1].No, -2);
+  EXPECT_EQ(higashi.Order[1].Senshu, (QStringList{"選手Ｃ", "選手Ａ", "選手Ｂ", "選手Ｃ"}));
+  EXPECT_EQ(ts.Team[1].Member[1].Name, (QStringList{"西1", "西2", "西3", "", ""}));
+  // A team the file does not name has no member lists.
+  EXPECT_EQ(ts.Team[2].DivCount, 0);
+  EXPECT_TRUE(ts.Team[2].Member.isEmpty());
+
+  ASSERT_EQ(ts.BlockCount, 1);
+  const TypTeamBlock &b = ts.Block[0];
+  EXPECT_EQ(b.Name, QStringLiteral("Ａブロック"));
+  ASSERT_EQ(b.TaisenCount, 3);
+  const TypTeamTaisen &t0 = b.Taisen[0];
+  EXPECT_EQ(t0.TeamNo, (std::array<int32_t, 2>{0, 1}));
+  EXPECT_EQ(t0.OrderNo, (std::array<int32_t, 2>{0, 0}));
+  EXPECT_EQ(t0.Kekka0, QStringLiteral("2"));
+  EXPECT_EQ(t0.Kekka1, QStringLiteral("1"));
+  ASSERT_EQ(t0.ShiaiCount, 3);
+  EXPECT_EQ(t0.Shiai[0].GameKachi, (std::array<QString, 2>{"2", "0"}));
+  EXPECT_EQ(t0.Shiai[0].Score, (std::array<QString, 5>{"21-10", "21-5", "", "", ""}));
+  EXPECT_EQ(t0.Shiai[2].Score, (std::array<QString, 5>{"21-10", "10-21", "21-19", "", ""}));
+  // A short tie line: results empty; line-up -2 serves tie 2.
+  const TypTeamTaisen &t1 = b.Taisen[1];
+  EXPECT_EQ(t1.OrderNo, (std::array<int32_t, 2>{1, 1}));
+  EXPECT_EQ(t1.Kekka0, QString());
+  ASSERT_EQ(t1.ShiaiCount, 3);
+  EXPECT_EQ(t1.Shiai[2].GameKachi, (std::array<QString, 2>{}));
+  // Both sides team 0 with line-up 0: a tie not set up, no line-up check.
+  EXPECT_EQ(b.Taisen[2].TeamNo, (std::array<int32_t, 2>{0, 0}));
+
+  // A header alone: the abbreviation and one block named after the event.
+  const TypTeamShumoku &women = TeamTaikai.Shumoku[TeamShumokuIndex(4)];
+  EXPECT_EQ(women.Ryakugou, QStringLiteral("WT"));
+  EXPECT_EQ(women.KouseiCount, 0);
+  ASSERT_EQ(women.BlockCount, 1);
+  EXPECT_EQ(women.Block[0].Name, QStringLiteral("女子団体"));
+  EXPECT_EQ(women.Block[0].TaisenCount, 0);
+}
+
+TEST(DanFile, MissingFileChangesNothing) {
+  QTemporaryDir dir;
+  TestSeams seams;
+  Start(dir);
+  StandardTournament();
+  ReadDanFile();
+  EXPECT_EQ(TeamTaikai.Shumoku[0].BlockCount, 0);
+  EXPECT_EQ(TeamTaikai.Shumoku[0].Ryakugou, QString());
+  EXPECT_TRUE(seams.messages.isEmpty());
+}
+
+TEST(DanFile, SpecificationOnlyReadsDefinitionsAndDivisions) {
+  QTemporaryDir dir;
+  TestSeams seams;
+  Start(dir);
+  StandardTournament();
+  QStringList lines = kDetail;
+  lines.insert(lines.indexOf("団体,西高"), "団体,知らない高校");  // not interpreted here
+  Dan(dir, lines);
+  ReadDanShogen();
+  EXPECT_TRUE(seams.messages.isEmpty());
+  const TypTeamShumoku &ts = TeamTaikai.Shumoku[0];
+  EXPECT_EQ(ts.Ryakugou, QStringLiteral("DT"));
+  EXPECT_EQ(ts.KouseiCount, 3);
+  EXPECT_EQ(ts.Waku.Count, 2);
+  EXPECT_EQ(ts.Team[0].DivCount, 0);
+  EXPECT_EQ(ts.Team[0].OrderCount, 0);
+  ASSERT_EQ(ts.BlockCount, 1);
+  EXPECT_EQ(ts.Block[0].Name, QStringLiteral("団体戦"));
+  EXPECT_EQ(ts.Block[0].TaisenCount, 0);
+
+  Dan(dir, {"選手,A"});
+  EXPECT_THROW(ReadDanShogen(), platform::ProgramEnded);
+  EXPECT_EQ(seams.messages.last().text, QStringLiteral("団体戦種目名が記述されていません "));
+}
+
+TEST(DanFile, DivisionFlagsAndCapacityTotal) {
+  QTemporaryDir dir;
+  TestSeams seams;
+  Start(dir);
+  StandardTournament();
+  // "00" under three definitions is not "000", so it counts.
+  Dan(dir, {"[団体戦],DT", "構成種目=a,,,単,21", "構成種目=b,,,単,21", "構成種目=c,,,単,21",
+            "区分=選手,5000,1", "区分=控え,00,4920,1", "区分=監督,000,9000,1",
+            "[女子団体],WT", "区分=選手,3,1"});
+  ReadDanFile();
+  EXPECT_TRUE(seams.messages.isEmpty());
+  EXPECT_EQ(TeamTaikai.Shumoku[0].Waku.Flags, (QStringList{"111", "00", "000"}));
+  // No definition yet: the flags are empty.
+  EXPECT_EQ(TeamTaikai.Shumoku[1].Waku.Flags, (QStringList{""}));
+}
+
+TEST(DanFile, FaultsAreReportedWithTheirTitleAndText) {
+  const QStringList head = {"[団体戦],DT", "構成種目=a,,,単,21", "区分=選手,3,3", "団体,東高Ａ",
+                            "選手,選手Ａ@3,,選手Ｃ", "オーダー=1,x,選手Ａ", "団体,西高", "オーダー=1,x,西1"};
+  struct Case {
+    const char *what;
+    QStringList lines;
+    QString text;
+    QString title;
+  };
+  const QString dan = QStringLiteral("2019春季.dan");
+  const QList<Case> cases = {
+      {"unknown event", {"[無い種目],X"}, "団体戦種目名が見つかりません 無い種目", dan},
+      {"line before any header", {"構成種目=a,b,c,単,21"}, "団体戦種目名が記述されていません ", dan},
+      {"capacity total",
+       {"[団体戦],DT", "構成種目=a,,,単,21", "区分=選手,5000,1", "区分=控え,4921,1"},
+       "団体戦の出場選手数が20人を超えているため処理できません",
+       "種目＝団体戦　最大枠＝9921"},
+      {"huge division outside the count",
+       {"[団体戦],DT", "構成種目=a,,,単,21", "区分=監督,0,100000,1"},
+       "団体戦の出場選手数が20人を超えているため処理できません",
+       "種目＝団体戦　最大枠＝100000"},
+      {"unknown team", {"[団体戦],DT", "団体, 北高 "}, "団体名が見つかりません  北高 ", dan},
+      {"team line without a name", {"[団体戦],DT", "団体,"}, "団体名が見つかりません ", dan},
+      {"unknown division", head + QStringList{"補欠,X"}, "メンバー枠区分名が見つかりません 補欠", "西高"},
+      {"too many members",
+       head.mid(0, 5) + QStringList{"選手,選手Ｄ"}, "選手の参加者数が枠を超えています", "東高A"},
+      {"member line before its team",
+       {"[団体戦],DT", "区分=選手,3,3", "選手,X"}, "団体名が記述されていません ", dan},
+      {"member line after a division line",
+       {"[団体戦],DT", "区分=選手,3,3", "団体,東高A", "区分=補欠,1,1", "選手,X"},
+       "団体名が記述されていません ", dan},
+      {"line-up before its team", {"[団体戦],DT", "オーダー=1,x,A"}, "団体名が記述されていません ", dan},
+      {"reading before its team", {"[団体戦],DT", "ふりがな,a"}, "団体名が記述されていません ", dan},
+      {"tie before its block", head + QStringList{"対戦=1,0,0,1,0"}, "ブロックが記述されていません ", dan},
+      {"tie naming no team",
+       head + QStringList{"ブロック=A", "対戦=1,0,0,7,0"}, "対戦の団体が見つかりません 対戦=1 団体番号=7", dan},
+      {"tie naming no line-up",
+       head + QStringList{"ブロック=A", "対戦=1,0,0,1,5"},
+       "対戦のオーダーが見つかりません 対戦=1 西高 オーダー番号=5", dan},
+      {"tie naming a team without line-ups",
+       head + QStringList{"ブロック=A", "対戦=1,0,0,2,0"},
+       "対戦のオーダーが見つかりません 対戦=1 南高 オーダー番号=0", dan},
+      {"line-up of another tie",
+       head + QStringList{"ブロック=A", "対戦=3,0,0,1,0"}, "オーダーが対戦と一致しません 対戦=3 東高A オーダー=1", dan},
+      {"header of a new event forgets the team",
+       head + QStringList{"[女子団体],WT", "オーダー=1,x,A"}, "団体名が記述されていません ", dan},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    TestSeams seams;
+    Start(dir);
+    StandardTournament();
+    Dan(dir, c.lines);
+    EXPECT_THROW(ReadDanFile(), platform::ProgramEnded);
+    ASSERT_EQ(seams.messages.size(), 1);
+    EXPECT_EQ(seams.messages[0].text, c.text);
+    EXPECT_EQ(seams.messages[0].title, c.title);
+    EXPECT_EQ(seams.messages[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(seams.endCount, 1);
+  }
+}
+
+TEST(DanFile, SplitNameNumber) {
+  const QList<QPair<QString, QString>> cases = {
+      {"選手Ａ@12", "選手Ａ"}, {"選手Ａ１２", "選手Ａ"}, {" 選手Ｂ＠ ", "選手Ｂ"}, {"選手Ｃ 7", "選手Ｃ"},
+      {"Ａ２", "Ａ２"},       {"123", "123"},         {"", ""},                 {"選手", "選手"},
+      {"a@b@1", "a"},
+  };
+  for (const auto &[in, out] : cases)
+    EXPECT_EQ(SplitNameNumber(in), out) << in.toStdString();
+}
