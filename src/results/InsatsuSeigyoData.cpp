@@ -1,13 +1,246 @@
 #include "results/InsatsuSeigyoData.h"
 
-// Placeholder until the print-control reader lands: the section is skipped.
-void InitInsatsuSeigyo() {}
+#include "print_library/PrinterFonts.h"
+#include "shared/dModPrint.h"
+#include "shared/dModTaikai.h"
+#include "tournament_data/ModTaikai.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+const std::array<QString, 6> kBunkatsuNames = {
+    QStringLiteral("左"),  QStringLiteral("左右"), QStringLiteral("２頁"),
+    QStringLiteral("４頁"), QStringLiteral("８頁"), QStringLiteral("１６頁")};
+
+constexpr int32_t kMaxPageIndex = 32767;
+
+QString TrimBlanks(const QString &s) {
+  qsizetype b = 0;
+  qsizetype e = s.size();
+  while (b < e && s.at(b) == u' ')
+    ++b;
+  while (e > b && s.at(e - 1) == u' ')
+    --e;
+  return s.mid(b, e - b);
+}
+
+QString TrimRightBlanks(const QString &s) {
+  qsizetype e = s.size();
+  while (e > 0 && s.at(e - 1) == u' ')
+    --e;
+  return s.left(e);
+}
+
+// First event whose name equals the name exactly, -1 when none.
+// TODO: use the common FindShumokuIndex once it lands in tournament_data.
+int32_t FindShumokuIndexLocal(const QString &name) {
+  const int32_t n = std::min<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size()));
+  for (int32_t i = 0; i < n; ++i)
+    if (Taikai.Shumoku.at(i).Name == name)
+      return i;
+  return -1;
+}
+
+// The reader's cursor: the last page, region and placement opened.
+struct Cursor {
+  int32_t page = 0;
+  int32_t ryoiki = 0;
+  int32_t haichi = 0;
+};
+
+[[noreturn]] void Fail(const QString &what, const platform::LineReader &in, const QString &line) {
+  StopWithError(QStringLiteral("印刷制御データ"),
+                QStringLiteral("%1（%2行目）\n%3").arg(what).arg(in.lineNumber()).arg(line));
+}
+
+TypRyoiki *OpenRyoiki(const Cursor &cur) {
+  TypInsatsuPage &page = InsatsuSeigyo.Pages[cur.page];
+  if (cur.ryoiki < 0 || cur.ryoiki >= page.RyoikiCount || cur.ryoiki >= page.Ryoiki.size())
+    return nullptr;
+  return &page.Ryoiki[cur.ryoiki];
+}
+
+TypHaichi *OpenHaichi(const Cursor &cur) {
+  TypRyoiki *r = OpenRyoiki(cur);
+  if (r == nullptr || cur.haichi < 0 || cur.haichi >= r->HaichiCount || cur.haichi >= r->Haichi.size())
+    return nullptr;
+  return &r->Haichi[cur.haichi];
+}
+
+void ReadPageMoji(const QString &value, const platform::LineReader &in, const QString &line) {
+  if (PageMojiCount < 0 || PageMojiCount >= PageMojiMax)
+    Fail(QStringLiteral("頁固定文字は%1行までです").arg(PageMojiMax), in, line);
+  TypMojiItem &item = PageMoji[PageMojiCount];
+  QString mark;
+  SplitToVarArray(value, {&mark, &item.X, &item.Y, &item.Height, &item.Text});
+  item.Width = item.Height;
+  item.Pitch = item.Height;
+  PageMojiAllPages[PageMojiCount] = mark == QStringLiteral("1");
+  ++PageMojiCount;
+}
+
+void ReadPageMojiOn(const QString &value, TypInsatsuPage &page) {
+  std::array<QString, PageMojiMax> mark;
+  SplitToVarArray(value, {&mark[0], &mark[1], &mark[2], &mark[3], &mark[4], &mark[5], &mark[6],
+                          &mark[7], &mark[8], &mark[9], &mark[10], &mark[11], &mark[12], &mark[13]});
+  const qsizetype given = value.isEmpty() ? 0 : value.count(u',') + 1;
+  // Older layouts had eleven switches, the page number being the eleventh.
+  if (given < PageMojiMax && mark[10] != QStringLiteral("0")) {
+    mark[13] = mark[10];
+    mark[10] = QStringLiteral("0");
+  }
+  for (int i = 0; i < PageMojiMax; ++i)
+    page.PageMojiOn[i] = mark[i] == QStringLiteral("1");
+}
+
+} // namespace
+
+QString GetBunkatsuName(int32_t code) {
+  if (code < 0 || code >= int32_t(kBunkatsuNames.size()))
+    return QString();
+  return kBunkatsuNames[code];
+}
+
+int32_t GetBunkatsuCode(const QString &name) {
+  for (int32_t i = 0; i < int32_t(kBunkatsuNames.size()); ++i)
+    if (kBunkatsuNames[i] == name)
+      return i;
+  return 0;
+}
+
+void InitInsatsuSeigyo() {
+  InsatsuSeigyo.PageCount = 0;
+  InsatsuSeigyo.Youshi = QStringLiteral("A4");
+  InsatsuSeigyo.PaperWidth = 210;
+  InsatsuSeigyo.PaperHeight = 297;
+  InsatsuSeigyo.MarginLeft = 20;
+  InsatsuSeigyo.MarginRight = 20;
+  InsatsuSeigyo.MarginTop = 15;
+  InsatsuSeigyo.MarginBottom = 15;
+  InsatsuSeigyo.Pages = {TypInsatsuPage{}};
+  CurPage = 0;
+  CurRyoiki = -1;
+  ListPrinterFonts();
+}
 
 QString ReadInsatsuSeigyoData(platform::LineReader &in) {
+  InsatsuSeigyo.PageCount = 0;
+  InsatsuSeigyo.Pages.clear();
+  InitInsatsuSeigyo();
+  PageMojiCount = 0;
+  Cursor cur;
+
+  // Regions opened before the first page must not survive into the layout.
+  auto finish = [&cur]() {
+    if (cur.page == InsatsuSeigyo.PageCount)
+      InsatsuSeigyo.Pages[cur.page] = TypInsatsuPage{};
+  };
+
   while (!in.atEnd()) {
     const QString line = in.next();
-    if (line.startsWith(u'【'))
+    if (line.startsWith(u'【')) {
+      finish();
       return line;
+    }
+
+    if (line.startsWith(u'[')) {
+      if (line == QStringLiteral("[頁データ]")) {
+        const int32_t index = InsatsuSeigyo.PageCount;
+        if (index > kMaxPageIndex)
+          Fail(QStringLiteral("頁データが多すぎます"), in, line);
+        TypInsatsuPage &page = InsatsuSeigyo.Pages[index];
+        page.RyoikiCount = 0;
+        page.Ryoiki.clear();
+        page.InsatsuOn = true;
+        InsatsuSeigyo.PageCount = index + 1;
+        InsatsuSeigyo.Pages.append(TypInsatsuPage{});
+        cur.page = index;
+      } else if (line == QStringLiteral("[領域データ]")) {
+        TypInsatsuPage &page = InsatsuSeigyo.Pages[cur.page];
+        const int32_t index = page.RyoikiCount;
+        page.Ryoiki.resize(index);
+        page.Ryoiki.append(TypRyoiki{});
+        page.RyoikiCount = index + 1;
+        cur.ryoiki = index;
+      } else if (line == QStringLiteral("[配置データ]")) {
+        TypRyoiki *r = OpenRyoiki(cur);
+        if (r == nullptr)
+          Fail(QStringLiteral("領域データがありません"), in, line);
+        const int32_t index = r->HaichiCount;
+        TypHaichi h;
+        h.ShumokuIndex = 0;
+        r->Haichi.resize(index);
+        r->Haichi.append(h);
+        r->HaichiCount = index + 1;
+        cur.haichi = index;
+      }
+      continue;
+    }
+
+    const qsizetype eq = line.indexOf(u'=');
+    const QString key = eq > 0 ? line.left(eq) : line;
+    const QString raw = eq > 0 ? line.mid(eq + 1) : line;
+    const QString value = TrimBlanks(raw);
+
+    if (key == QStringLiteral("用紙")) {
+      SplitToVarArray(value, {&InsatsuSeigyo.Youshi, &InsatsuSeigyo.PaperWidth, &InsatsuSeigyo.PaperHeight,
+                              &InsatsuSeigyo.MarginLeft, &InsatsuSeigyo.MarginRight,
+                              &InsatsuSeigyo.MarginTop, &InsatsuSeigyo.MarginBottom});
+    } else if (key == QStringLiteral("ポイント表示")) {
+      InsatsuSeigyo.PointHyouji = ParseLng(value, 0);
+    } else if (key == QStringLiteral("頁固定文字フォント")) {
+      PageMojiFont = value;
+    } else if (key == QStringLiteral("頁固定文字")) {
+      ReadPageMoji(value, in, line);
+    } else if (key == QStringLiteral("先頭頁頁番号")) {
+      FirstPageNo = ParseLng(value, 1);
+    } else if (key == QStringLiteral("印刷頁指示")) {
+      SplitToVarArray(value, {&InsatsuSeigyo.PageSelect, &InsatsuSeigyo.PageFrom, &InsatsuSeigyo.PageTo});
+    } else if (key == QStringLiteral("保存時刻")) {
+      HozonJikoku = value;
+    } else if (key == QStringLiteral("頁固定印刷")) {
+      ReadPageMojiOn(value, InsatsuSeigyo.Pages[cur.page]);
+    } else if (key == QStringLiteral("位置") || key == QStringLiteral("分割数") ||
+               key == QStringLiteral("トーナメント形式")) {
+      TypRyoiki *r = OpenRyoiki(cur);
+      if (r == nullptr)
+        Fail(QStringLiteral("領域データがありません"), in, line);
+      if (key == QStringLiteral("位置"))
+        SplitToVarArray(value, {&r->X1, &r->X2, &r->Y1, &r->Y2});
+      else if (key == QStringLiteral("分割数"))
+        SplitToVarArray(value, {&r->BunkatsuH, &r->BunkatsuV});
+      else
+        r->TournamentForm = GetBunkatsuCode(value);
+    } else if (key == QStringLiteral("リーグ") || key == QStringLiteral("トーナメント") ||
+               key == QStringLiteral("上位") || key == QStringLiteral("文章名") ||
+               key == QStringLiteral("文字列")) {
+      TypHaichi *h = OpenHaichi(cur);
+      if (h == nullptr)
+        Fail(QStringLiteral("配置データがありません"), in, line);
+      if (key == QStringLiteral("リーグ")) {
+        h->Kind = key;
+        h->ShumokuIndex = FindShumokuIndexLocal(value);
+      } else if (key == QStringLiteral("トーナメント") || key == QStringLiteral("上位")) {
+        QString name;
+        int32_t n = 0;
+        SplitToVarArray(value, {&name, &n});
+        h->Kind = key;
+        h->ShumokuIndex = FindShumokuIndexLocal(name);
+        h->TopNMinus1 = n - 1;
+      } else if (key == QStringLiteral("文章名")) {
+        h->Name = value;
+        if (value == QStringLiteral("参加者名簿"))
+          h->Kind = value;
+      } else {
+        h->Kind = key;
+        // A bare "文字列" line carries no text: it adds an empty line.
+        h->Block.Lines.append(eq > 0 ? TrimRightBlanks(raw) : QString());
+        h->Block.LineCount = int32_t(h->Block.Lines.size());
+      }
+    }
   }
+  finish();
   return QStringLiteral(".eof.");
 }
