@@ -1,5 +1,7 @@
 #include "results/LeagueTable.h"
 
+#include "tournament_data/TeamIndex.h"
+
 #include "platform/TextUtil.h"
 #include "shared/dModTaikai.h"
 #include "shared/dModTeam.h"
@@ -80,21 +82,6 @@ void DecodePointCode(int32_t code, int32_t &p, int32_t &g) {
 // TODO: use the common SplitPointCode once it lands in tournament_data.
 void SplitPointCodeLocal(int32_t code) {
   DecodePointCode(code, GamePoint, GameCount);
-}
-
-// The team record of a tournament event: team records follow the team events in file order;
-// -1 when the event is no team event or has no record.
-// TODO: use TeamShumokuIndex from tournament_data/TeamIndex.h once it lands.
-int32_t TeamRecordOf(int32_t shumoku) {
-  const int32_t n = std::min<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size()));
-  if (shumoku < 0 || shumoku >= n || Taikai.Shumoku.at(shumoku).Kind != QStringLiteral("団体"))
-    return -1;
-  int32_t k = 0;
-  for (int32_t i = 0; i < shumoku; ++i)
-    if (Taikai.Shumoku.at(i).Kind == QStringLiteral("団体"))
-      ++k;
-  const int32_t teams = std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size()));
-  return k < teams ? k : -1;
 }
 
 // The number a text starts with, as far as it forms one ("3勝" gives 3); 0 when it starts with
@@ -296,7 +283,7 @@ void MakeTeamLeagueTable(int32_t shumoku, int32_t block) {
     return;
   ClearStandings(*blk);
 
-  const int32_t team = TeamRecordOf(shumoku);
+  const int32_t team = TeamShumokuIndex(shumoku);
   if (team < 0)
     return;
   const TypTeamShumoku &ts = TeamTaikai.Shumoku.at(team);
