@@ -142,6 +142,68 @@ inline TypInsatsuSeigyo InsatsuSeigyo;
 inline int32_t CurPage = 0;     // page shown in the layout editor
 inline int32_t CurRyoiki = -1;  // selected region of that page, -1 none
 
+// --- the print job and its drawing state ---
+namespace platform { class PrintDevice; }
+
+// One part of a composite character; geometry in whole percent of the character cell.
+struct TypGaijiPart {
+    int32_t X = 0;  // left edge from the cell's left, % of the cell width
+    int32_t Y = 0;  // top from the cell's top, % of the cell height
+    int32_t W = 0;  // character width, % of the cell width
+    int32_t H = 0;  // character height, % of the cell height
+    QString Moji;
+};
+
+// A character drawn as smaller texts inside its cell (one line of 外字定義.txt).
+struct TypGaiji {
+    QString Moji;
+    int32_t PartCount = 0;
+    QList<TypGaijiPart> Parts;
+};
+
+// The font description handed to the device; sizes in device pixels.
+struct TypLogFont {
+    int32_t Height = 0;   // negative: the character height
+    int32_t Width = 0;    // average (half-width) character width; 0 natural
+    int32_t Escapement = 0;
+    int32_t Orientation = 0;
+    int32_t Weight = 0;
+    uint8_t Italic = 0;
+    uint8_t Underline = 0;
+    uint8_t StrikeOut = 0;
+    uint8_t CharSet = 1;
+    uint8_t OutPrecision = 0;
+    uint8_t ClipPrecision = 0;
+    uint8_t Quality = 0;
+    uint8_t PitchAndFamily = 0;
+    QString FaceName;     // at most 31 bytes in code page 932
+};
+
+inline bool InsatsuActive = false;   // a job has been begun in this run; device calls only then
+inline bool DocStarted = false;      // the current job's document is open
+inline bool BlankPending = false;    // the opening still owes its blank print
+inline bool DocFailed = false;       // the device could not open this job's document
+inline platform::PrintDevice *OutputDevice = nullptr; // the one device the library draws on
+inline QString OutputDeviceName;     // "Printer"
+inline float PixelPerMM = 0;         // device pixels per mm, measured when the document opens
+inline QString CurFontName;          // face of the next text
+inline bool OtfFont = false;         // CurFontName contains "OTF": character widths doubled
+inline int16_t FontWeight = 400;
+inline int32_t CurColor = 0;         // red + 256 green + 65536 blue
+inline QString InsatsuHoukou;        // "HRZ" landscape, else portrait (certificate definition)
+
+inline QList<TypGaiji> Gaiji;        // composite characters, in file order
+inline int32_t GaijiCount = 0;
+inline TypLogFont LogFont;
+inline bool GdiFontSelected = false; // a font was made in this job
+inline float MojiHeightPx = 0;       // character height of the next font, device pixels
+inline float MojiWidthPx = 0;        // full-width character width of the next font, device pixels
+inline int32_t BoldStyle = 0;        // above 1 makes the font bold
+
+// Expands the template of a text record before it is printed; installed by the programs
+// (ExpandMeishou). Without it the text prints as written.
+inline QString (*MojiTemplateExpander)(const QString &) = nullptr;
+
 namespace dModPrint {
 void reset();
 }

@@ -1,0 +1,75 @@
+#pragma once
+// The drawing device under the print library: a printer or PDF file in the programs, a recorder
+// in tests. Positions of text are device pixels (the top-left of the character cell); lines and
+// pictures are millimetres from the origin (the printable area's top-left on a printer, the
+// paper's corner in a PDF).
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace platform {
+
+// Paper codes of the certificate and layout definitions.
+constexpr int kPaperA3 = 8;
+constexpr int kPaperA4 = 9;
+constexpr int kPaperB4 = 12; // JIS B4, 257 x 364 mm
+
+constexpr int kPortrait = 1;
+constexpr int kLandscape = 2;
+
+// A font as the print library asks for it: heights and widths in device pixels. A negative
+// height is the character (em) height; width is the average (half-width) character width,
+// 0 for the font's natural width. A face name beginning with "@" is the vertical form.
+struct DeviceFont {
+  int32_t height = 0;
+  int32_t width = 0;
+  int32_t weight = 400;
+  QString face;
+  bool operator==(const DeviceFont &) const = default;
+};
+
+class PrintDevice {
+public:
+  virtual ~PrintDevice() = default;
+
+  // Settings of the next document. Paper and orientation are taken until the first mark of a
+  // document; afterwards they are ignored.
+  virtual void SetPaperSize(int code) = 0;
+  virtual int PaperSize() const = 0;
+  virtual void SetOrientation(int orientation) = 0;
+  virtual int Orientation() const = 0;
+  virtual void SetCopies(int copies) = 0;
+  virtual int Copies() const = 0;
+
+  // Opens the document and its first page when none is open; false when there is nowhere to
+  // print (no printer, file not writable). The marking calls below open it themselves.
+  virtual bool BeginDocument() = 0;
+  virtual bool DocumentOpen() const = 0;
+  virtual void NewPage() = 0;
+  // Ends and sends the open document; nothing when none is open.
+  virtual void EndDocument() = 0;
+
+  virtual float PixelsPerMM() const = 0;
+
+  // The device's own text output at its own position: the invisible blank that starts a page.
+  virtual void PrintBlank(const QString &s) = 0;
+
+  virtual void SetForeColor(int32_t rgb) = 0;     // red + 256 green + 65536 blue
+  virtual void SetDrawWidth(int32_t pixels) = 0;  // width of lines
+
+  // Makes a font and selects it for the following TextOut calls.
+  virtual void SelectFont(const DeviceFont &font) = 0;
+  virtual void TextOut(int32_t x, int32_t y, const QString &text) = 0;
+
+  virtual void Line(float x1, float y1, float x2, float y2) = 0;
+
+  // Size in pixels of a picture file; an empty size when it cannot be loaded.
+  virtual QSizeF PictureSize(const QString &file);
+  virtual void PaintPicture(const QString &file, float x, float y, float w, float h) = 0;
+
+  // Face names this device offers, in its own order ("@" forms included).
+  virtual QStringList FontNames() const = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,411 @@
+#include "platform/QtPrintDevice.h"
+
+#include "platform/Codec.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QImageReader>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinterInfo>
+#include <QRawFont>
+#include <QSet>
+
+namespace platform {
+
+namespace {
+
+// Full-width Latin letters and blanks of a face name in half width ("ＭＳ Ｐ明朝" → "MS P明朝"),
+// leaving kana alone.
+QString NarrowLatin(const QString &s) {
+  QString out = s;
+  for (QChar &c : out) {
+    const char16_t u = c.unicode();
+    if (u >= 0xFF01 && u <= 0xFF5E)
+      c = QChar(char16_t(u - 0xFEE0));
+    else if (u == 0x3000)
+      c = QChar(u' ');
+  }
+  return out;
+}
+
+bool HasFamily(const QString &family) {
+  return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
+// Small kana, whose vertical forms sit in the upper right of the cell.
+bool IsSmallKana(char32_t c) {
+  static const QString small = QStringLiteral("ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ");
+  return c < 0x10000 && small.contains(QChar(char16_t(c)));
+}
+
+bool IsVerticalFormChar(char32_t c) { return c == U'、' || c == U'。' || IsSmallKana(c); }
+
+// Single substitutions of the 'vert' and 'vrt2' features of an OpenType GSUB table.
+QHash<quint32, quint32> ParseVerticalSubstitutions(const QByteArray &t) {
+  QHash<quint32, quint32> map;
+  const auto u16 = [&](qsizetype o) -> int {
+    if (o < 0 || o + 2 > t.size())
+      return -1;
+    return (uchar(t[o]) << 8) | uchar(t[o + 1]);
+  };
+  const auto u32 = [&](qsizetype o) -> qint64 {
+    const int hi = u16(o), lo = u16(o + 2);
+    return hi < 0 || lo < 0 ? -1 : (qint64(hi) << 16) | lo;
+  };
+  const auto coverage = [&](qsizetype o) {
+    QList<quint32> glyphs;
+    const int format = u16(o), count = u16(o + 2);
+    if (format == 1) {
+      for (int i = 0; i < count; ++i) {
+        const int g = u16(o + 4 + 2 * i);
+        if (g < 0)
+          break;
+        glyphs.append(quint32(g));
+      }
+    } else if (format == 2) {
+      QList<QPair<int, quint32>> indexed;
+      for (int r = 0; r < count; ++r) {
+        const qsizetype ro = o + 4 + 6 * r;
+        const int start = u16(ro), end = u16(ro + 2), first = u16(ro + 4);
+        if (start < 0 || end < start || first < 0)
+          break;
+        for (int g = start; g <= end; ++g)
+          indexed.append({first + g - start, quint32(g)});
+      }
+      std::sort(indexed.begin(), indexed.end());
+      for (const auto &p : indexed)
+        glyphs.append(p.second);
+    }
+    return glyphs;
+  };
+
+  if (t.size() < 10)
+    return map;
+  const int featureList = u16(6), lookupList = u16(8);
+  if (featureList <= 0 || lookupList <= 0)
+    return map;
+  QSet<int> lookups;
+  const int features = qMax(0, u16(featureList));
+  for (int i = 0; i < features; ++i) {
+    const qsizetype rec = featureList + 2 + 6 * qsizetype(i);
+    const QByteArray tag = t.mid(rec, 4);
+    if (tag != "vert" && tag != "vrt2")
+      continue;
+    const qsizetype fo = featureList + qMax(0, u16(rec + 4));
+    const int n = qMax(0, u16(fo + 2));
+    for (int j = 0; j < n; ++j)
+      lookups.insert(u16(fo + 4 + 2 * j));
+  }
+  const int lookupCount = qMax(0, u16(lookupList));
+  for (int index : std::as_const(lookups)) {
+    if (index < 0 || index >= lookupCount)
+      continue;
+    const qsizetype lo = lookupList + qMax(0, u16(lookupList + 2 + 2 * index));
+    const int type = u16(lo), subtables = qMax(0, u16(lo + 4));
+    for (int s = 0; s < subtables; ++s) {
+      qsizetype so = lo + qMax(0, u16(lo + 6 + 2 * s));
+      int subtype = type;
+      if (type == 7) { // extension
+        subtype = u16(so + 2);
+        const qint64 off = u32(so + 4);
+        if (off < 0)
+          continue;
+        so += off;
+      }
+      if (subtype != 1)
+        continue;
+      const int format = u16(so);
+      const QList<quint32> glyphs = coverage(so + qMax(0, u16(so + 2)));
+      if (format == 1) {
+        const int16_t delta = int16_t(u16(so + 4));
+        for (quint32 g : glyphs)
+          map.insert(g, quint32((g + delta) & 0xFFFF));
+      } else if (format == 2) {
+        const int count = qMax(0, u16(so + 4));
+        for (int k = 0; k < glyphs.size() && k < count; ++k) {
+          const int sub = u16(so + 6 + 2 * k);
+          if (sub >= 0)
+            map.insert(glyphs[k], quint32(sub));
+        }
+      }
+    }
+  }
+  return map;
+}
+
+} // namespace
+
+QtPrintDevice::QtPrintDevice() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+  SetPaperSize(paper_);
+  SetOrientation(orientation_);
+}
+
+QtPrintDevice::QtPrintDevice(const QString &pdfFile)
+    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)), pdf_(true) {
+  printer_->setOutputFormat(QPrinter::PdfFormat);
+  printer_->setOutputFileName(pdfFile);
+  printer_->setFullPage(true);
+  printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  SetPaperSize(paper_);
+  SetOrientation(orientation_);
+}
+
+QtPrintDevice::~QtPrintDevice() {
+  if (painter_.isActive())
+    painter_.end();
+}
+
+void QtPrintDevice::SetPaperSize(int code) {
+  if (painter_.isActive())
+    return;
+  QPageSize::PageSizeId id = QPageSize::A4;
+  if (code == kPaperA3)
+    id = QPageSize::A3;
+  else if (code == kPaperB4)
+    id = QPageSize::JisB4;
+  else
+    code = kPaperA4;
+  paper_ = code;
+  printer_->setPageSize(QPageSize(id));
+}
+
+void QtPrintDevice::SetOrientation(int orientation) {
+  if (painter_.isActive())
+    return;
+  orientation_ = orientation == kLandscape ? kLandscape : kPortrait;
+  printer_->setPageOrientation(orientation_ == kLandscape ? QPageLayout::Landscape
+                                                          : QPageLayout::Portrait);
+}
+
+void QtPrintDevice::SetCopies(int copies) { printer_->setCopyCount(qMax(1, copies)); }
+
+int QtPrintDevice::Copies() const { return printer_->copyCount(); }
+
+bool QtPrintDevice::BeginDocument() {
+  if (painter_.isActive())
+    return true;
+  if (!pdf_ && (QPrinterInfo::availablePrinters().isEmpty() || !printer_->isValid()))
+    return false;
+  if (!painter_.begin(printer_.get()))
+    return false;
+  painter_.setRenderHint(QPainter::Antialiasing, true);
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter_.setBackgroundMode(Qt::TransparentMode);
+  painter_.setFont(font_);
+  ApplyPen();
+  return true;
+}
+
+void QtPrintDevice::NewPage() {
+  if (!BeginDocument())
+    return;
+  printer_->newPage();
+}
+
+void QtPrintDevice::EndDocument() {
+  if (painter_.isActive())
+    painter_.end();
+}
+
+float QtPrintDevice::PixelsPerMM() const { return float(printer_->resolution()) / 25.4f; }
+
+void QtPrintDevice::PrintBlank(const QString &) {
+  // The blank only starts the page; nothing shows.
+  BeginDocument();
+}
+
+void QtPrintDevice::ApplyPen() {
+  QPen pen(color_);
+  pen.setWidth(qMax(1, drawWidth_));
+  pen.setCapStyle(Qt::RoundCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  if (painter_.isActive())
+    painter_.setPen(pen);
+}
+
+void QtPrintDevice::SetForeColor(int32_t rgb) {
+  color_ = QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+  ApplyPen();
+}
+
+void QtPrintDevice::SetDrawWidth(int32_t pixels) {
+  drawWidth_ = pixels;
+  ApplyPen();
+}
+
+QString QtPrintDevice::MapFaceName(const QString &face) {
+  const QString name = face.startsWith(u'@') ? face.mid(1) : face;
+  if (!name.isEmpty() && HasFamily(name))
+    return name;
+  const QString narrow = NarrowLatin(name);
+  const QString lower = narrow.toLower();
+  const auto has = [&](const char *w) { return lower.contains(QString::fromUtf8(w)); };
+  if (has("楷書") || has("行書") || has("草書") || has("隷書") || has("毛筆") || has("筆") ||
+      has("教科書") || has("brush") || has("kaisho") || has("gyosho")) {
+    for (const QString &f : QFontDatabase::families()) {
+      const QString fl = f.toLower();
+      for (const char *w : {"楷書", "行書", "毛筆", "brush", "kaisho", "gyosho"})
+        if (fl.contains(QString::fromUtf8(w)))
+          return f;
+    }
+    return QStringLiteral("IPAMincho");
+  }
+  if (has("明朝") || has("mincho")) {
+    const bool proportional = has("p明朝") || has("pmincho") || has("p mincho");
+    return proportional ? QStringLiteral("IPAPMincho") : QStringLiteral("IPAMincho");
+  }
+  if (has("ゴシック") || has("gothic"))
+    return QStringLiteral("IPAGothic");
+  return QStringLiteral("IPAMincho");
+}
+
+void QtPrintDevice::SelectFont(const DeviceFont &f) {
+  vertical_ = f.face.startsWith(u'@');
+  QFont font(MapFaceName(f.face));
+  // A negative height asks for the character height; a positive one for the cell, which the
+  // Japanese faces make as tall as the character.
+  const int em = qMax(1, f.height < 0 ? -f.height : f.height);
+  font.setPixelSize(em);
+  font.setWeight(QFont::Weight(qBound(1, int(f.weight > 0 ? f.weight : 400), 1000)));
+  font.setKerning(false);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font_ = font;
+  // The width asked for is half a full-width character; 0 keeps the natural width.
+  stretch_ = f.width > 0 ? 2.0 * f.width / em : 1.0;
+  if (painter_.isActive())
+    painter_.setFont(font_);
+}
+
+void QtPrintDevice::DrawUpright(QPointF at, const QString &text) {
+  const QFontMetricsF fm(font_, printer_.get());
+  painter_.save();
+  painter_.translate(at);
+  painter_.scale(stretch_, 1.0);
+  painter_.drawText(QPointF(0, fm.ascent()), text);
+  painter_.restore();
+}
+
+const QHash<quint32, quint32> &QtPrintDevice::VerticalForms() {
+  const QString family = font_.family();
+  auto it = vertCache_.find(family);
+  if (it == vertCache_.end()) {
+    const QRawFont raw = QRawFont::fromFont(font_);
+    it = vertCache_.insert(family, raw.isValid()
+                                       ? ParseVerticalSubstitutions(raw.fontTable("GSUB"))
+                                       : QHash<quint32, quint32>{});
+  }
+  return *it;
+}
+
+// A full-width character turned a quarter counter-clockwise about the centre of its cell, so
+// that the sheet turned a quarter clockwise reads it upright, in vertical writing.
+void QtPrintDevice::DrawTurned(QPointF cell, const QString &ch, bool verticalForm) {
+  const QFontMetricsF fm(font_, printer_.get());
+  const double em = font_.pixelSize();
+  const double height = fm.ascent() + fm.descent();
+  const double advance = fm.horizontalAdvance(ch);
+  painter_.save();
+  painter_.translate(cell.x() + em * stretch_ / 2, cell.y() + height / 2);
+  painter_.scale(stretch_, 1.0);
+  painter_.rotate(-90);
+  QPointF origin(-advance / 2, -height / 2 + fm.ascent());
+  bool drawn = false;
+  if (verticalForm) {
+    const QRawFont raw = QRawFont::fromFont(font_);
+    const QList<quint32> glyphs = raw.isValid() ? raw.glyphIndexesForString(ch) : QList<quint32>{};
+    const auto &forms = VerticalForms();
+    if (glyphs.size() == 1 && forms.contains(glyphs[0])) {
+      QGlyphRun run;
+      run.setRawFont(raw);
+      run.setGlyphIndexes({forms.value(glyphs[0])});
+      run.setPositions({origin});
+      painter_.drawGlyphRun(QPointF(0, 0), run);
+      drawn = true;
+    } else {
+      // No vertical form in the face: move the glyph to where the vertical form sits.
+      const char32_t c = ch.toUcs4().value(0);
+      const double shift = IsSmallKana(c) ? 0.1 * em : 0.55 * em;
+      origin += QPointF(shift, -shift);
+    }
+  }
+  if (!drawn)
+    painter_.drawText(origin, ch);
+  painter_.restore();
+}
+
+void QtPrintDevice::TextOut(int32_t x, int32_t y, const QString &text) {
+  if (!BeginDocument())
+    return;
+  ApplyPen();
+  painter_.setFont(font_);
+  if (!vertical_) {
+    DrawUpright(QPointF(x, y), text);
+    return;
+  }
+  // Vertical face: full-width characters turned, half-width ones upright, each from the end
+  // of the one before.
+  const QFontMetricsF fm(font_, printer_.get());
+  double cx = x;
+  for (const char32_t c : text.toUcs4()) {
+    const QString ch = QString::fromUcs4(&c, 1);
+    if (LenByte(ch) == 2) {
+      DrawTurned(QPointF(cx, y), ch, IsVerticalFormChar(c));
+      cx += font_.pixelSize() * stretch_;
+    } else {
+      DrawUpright(QPointF(cx, y), ch);
+      cx += fm.horizontalAdvance(ch) * stretch_;
+    }
+  }
+}
+
+void QtPrintDevice::Line(float x1, float y1, float x2, float y2) {
+  if (!BeginDocument())
+    return;
+  ApplyPen();
+  const double k = PixelsPerMM();
+  painter_.drawLine(QPointF(x1 * k, y1 * k), QPointF(x2 * k, y2 * k));
+}
+
+const QImage &QtPrintDevice::Picture(const QString &file) {
+  if (file != pictureFile_) {
+    QImageReader reader(file);
+    reader.setAutoTransform(true);
+    picture_ = reader.read();
+    pictureFile_ = file;
+  }
+  return picture_;
+}
+
+QSizeF QtPrintDevice::PictureSize(const QString &file) {
+  const QImage &image = Picture(file);
+  if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+    return {};
+  return QSizeF(image.size());
+}
+
+void QtPrintDevice::PaintPicture(const QString &file, float x, float y, float w, float h) {
+  const QImage &image = Picture(file);
+  if (image.isNull() || !BeginDocument())
+    return;
+  const double k = PixelsPerMM();
+  painter_.drawImage(QRectF(x * k, y * k, w * k, h * k), image);
+}
+
+QStringList QtPrintDevice::FontNames() const {
+  // The Windows faces that definitions name, which map to the installed Japanese fonts, then
+  // the installed families themselves.
+  QStringList names;
+  for (const QString &f : {QStringLiteral("ＭＳ 明朝"), QStringLiteral("ＭＳ Ｐ明朝"),
+                           QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ Ｐゴシック")}) {
+    names.append(f);
+    names.append(u'@' + f);
+  }
+  for (const QString &f : QFontDatabase::families())
+    if (!names.contains(f))
+      names.append(f);
+  return names;
+}
+
+} // namespace platform

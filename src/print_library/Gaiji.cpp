@@ -1,0 +1,80 @@
+#include "print_library/Gaiji.h"
+
+#include "platform/FileService.h"
+#include "platform/TextUtil.h"
+#include "shared/dModPrint.h"
+
+double LeadingNumber(const QString &text) {
+  qsizetype i = 0;
+  while (i < text.size() && text.at(i) == u' ')
+    ++i;
+  QString num;
+  if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
+    num.append(text.at(i++));
+  bool point = false;
+  bool digits = false;
+  for (; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c >= u'0' && c <= u'9') {
+      digits = true;
+      num.append(c);
+    } else if (c == u'.' && !point) {
+      point = true;
+      num.append(c);
+    } else {
+      break;
+    }
+  }
+  if (!digits)
+    return 0.0;
+  return num.toDouble();
+}
+
+namespace {
+
+int32_t FieldNumber(const QString &field) { return platform::RoundToLong(LeadingNumber(field)); }
+
+} // namespace
+
+void ReadGaijiTeigi(const QString &path) {
+  GaijiCount = 0;
+  Gaiji.clear();
+  const QString file = platform::ResolveCaseInsensitive(path);
+  if (!platform::FileExists(file))
+    return;
+  QStringList lines;
+  if (!platform::ReadLines(file, lines))
+    return;
+  for (const QString &line : std::as_const(lines)) {
+    const QStringList f = line.split(u',');
+    // A line without its count, with a negative count or with fewer fields than its parts
+    // need cannot be drawn: it is left out.
+    if (f.size() < 2)
+      continue;
+    const int32_t count = FieldNumber(f.at(1));
+    if (count < 0 || (f.size() - 2) / 5 < count)
+      continue;
+    TypGaiji g;
+    g.Moji = f.at(0);
+    g.PartCount = count;
+    for (int32_t k = 0; k < count; ++k) {
+      const qsizetype b = 2 + 5 * qsizetype(k);
+      TypGaijiPart part;
+      part.X = FieldNumber(f.at(b));
+      part.Y = FieldNumber(f.at(b + 1));
+      part.W = FieldNumber(f.at(b + 2));
+      part.H = FieldNumber(f.at(b + 3));
+      part.Moji = f.at(b + 4);
+      g.Parts.append(part);
+    }
+    Gaiji.append(g);
+    ++GaijiCount;
+  }
+}
+
+int32_t FindGaiji(const QString &c) {
+  for (int32_t i = 0; i < GaijiCount && i < Gaiji.size(); ++i)
+    if (Gaiji.at(i).Moji == c)
+      return i;
+  return -1;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The print job and every printed mark, in millimetres on the print device. One job at a time;
+// its state is module state in shared/dModPrint.h. The program installs the device once.
+#include "shared/dModPrint.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace platform {
+class PrintDevice;
+}
+
+// The device every job draws on (the program's printer or PDF, or a recorder in tests).
+void SetPrintDevice(platform::PrintDevice *device);
+
+// --- job and drawing state ---
+void InsatsuStart();
+void InsatsuOpen();
+void NewPage();
+void InsatsuEnd();
+void PrintBlank(const QString &s);
+void SetColor(int16_t r, int16_t g, int16_t b);
+void SetFont(const QString &name);
+void SetLineWidth(float mm);
+
+// --- text ---
+// Draws text one character at a time from (x, y), the top-left of the first cell: full-width
+// characters advance by pitch, half-width ones by half of it; blanks are not drawn.
+void PrintString(float x, float y, float height, float width, float pitch, const QString &text);
+void SetMojiSize(float height, float width);
+void SelectMojiFont();
+void PrintGaiji(int32_t index, float x, float y, float height, float width);
+void TextOutMoji(float x, float y, const QString &s);
+void InitLogFont(TypLogFont &lf);
+// Millimetres to device pixels, halves to the even neighbour.
+int32_t MmToPixels(float mm);
+
+// --- placement ---
+void PrintMoji(float x, float y, float height, float width, float pitch, float right,
+               const QString &text, const QString &unused = QString());
+void PrintMojiCenter(float x, float y, float height, float width, float pitch,
+                     const QString &text);
+void PrintMojiItem(const TypMojiItem &item);
+void PrintMojiBlock(const TypMojiBlock &block);
+
+// --- pictures, lines, rectangles ---
+// The picture file fitted into the box, keeping its aspect. A missing or unreadable file is
+// skipped.
+void PrintImage(float x, float y, float w, float h, const QString &file, int16_t grey = -1);
+void PrintLine(float x1, float y1, float x2, float y2);
+void PrintRect(float x1, float y1, float x2, float y2, bool fill = false);

@@ -1,0 +1,446 @@
+// The print job, text, placement, pictures and lines as they reach the device.
+#include "common/TestSeams.h"
+#include "platform/RecordingPrintDevice.h"
+#include "print_library/Gaiji.h"
+#include "print_library/PrintLib.h"
+#include "print_library/PrinterFonts.h"
+#include "shared/dModPrint.h"
+#include "shared/dModTaikai.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using platform::PrintCall;
+using platform::RecordingPrintDevice;
+using testing_seams::CopyFixture;
+using testing_seams::FixturePath;
+
+namespace {
+
+class PrintLib : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dModPrint::reset();
+    BasePath = dir.path() + "/";
+    InsatsuFont = QStringLiteral("ＭＳ 明朝");
+    SetPrintDevice(&dev);
+    MojiTemplateExpander = nullptr;
+  }
+  void TearDown() override {
+    SetPrintDevice(nullptr);
+    MojiTemplateExpander = nullptr;
+  }
+
+  // x positions of the drawn characters, in mm.
+  QList<double> Xs() const {
+    QList<double> xs;
+    for (const PrintCall &c : dev.Of("TextOut"))
+      xs.append(c.n[0] / dev.PixelsPerMM());
+    return xs;
+  }
+  static void ExpectNear(const QList<double> &got, const QList<double> &want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (qsizetype i = 0; i < got.size(); ++i)
+      EXPECT_NEAR(got[i], want[i], 0.051) << "character " << i;
+  }
+
+  QTemporaryDir dir;
+  RecordingPrintDevice dev{10.0f};
+  TestSeams seams;
+};
+
+} // namespace
+
+// --- job ---
+
+TEST_F(PrintLib, AJobWithoutOutputSendsNoDocument) {
+  InsatsuStart();
+  InsatsuEnd();
+  EXPECT_TRUE(dev.calls.isEmpty());
+  EXPECT_EQ(dev.documentsSent, 0);
+}
+
+TEST_F(PrintLib, NewPageFirstLeavesAnEmptyFirstPage) {
+  InsatsuStart();
+  NewPage();
+  PrintString(10, 10, 5, 5, 5, "あ");
+  InsatsuEnd();
+  EXPECT_EQ(dev.documentsSent, 1);
+  EXPECT_EQ(dev.pages(), 2);
+  ASSERT_EQ(dev.Of("TextOut").size(), 1);
+  EXPECT_EQ(dev.Of("TextOut")[0].page, 2);
+  // Page 1 got its blanks only; the new page starts with one as well.
+  int blanksOnPage1 = 0, blanksOnPage2 = 0;
+  for (const PrintCall &c : dev.Of("Blank"))
+    (c.page == 1 ? blanksOnPage1 : blanksOnPage2)++;
+  EXPECT_EQ(blanksOnPage1, 2);
+  EXPECT_EQ(blanksOnPage2, 1);
+}
+
+TEST_F(PrintLib, OutputBeforeAnyJobDrawsNothingButOpensAndLoadsComposites) {
+  CopyFixture("print_library/外字定義.txt", dir.path());
+  PrintLine(0, 0, 10, 10);
+  PrintString(0, 0, 5, 5, 5, "髙");
+  EXPECT_TRUE(dev.calls.isEmpty());
+  EXPECT_TRUE(DocStarted);
+  EXPECT_EQ(GaijiCount, 5);
+  InsatsuStart();
+  EXPECT_FALSE(DocStarted);
+  PrintLine(0, 0, 10, 10);
+  EXPECT_EQ(dev.Of("Line").size(), 1);
+}
+
+TEST_F(PrintLib, EachJobStartsFromThePrintFontAndBlack) {
+  InsatsuStart();
+  SetColor(255, 0, 0);
+  SetFont("ＭＳ ゴシック");
+  InsatsuEnd();
+  SetFont("HG OTF 行書"); // before the job: replaced when it begins
+  InsatsuStart();
+  EXPECT_EQ(CurFontName, QStringLiteral("ＭＳ 明朝"));
+  EXPECT_FALSE(OtfFont);
+  EXPECT_EQ(CurColor, 0);
+  PrintLine(0, 0, 1, 1);
+  EXPECT_EQ(dev.Of("Line")[0].color, 0);
+}
+
+TEST_F(PrintLib, NoPrinterGivesAMessageAndNoOutput) {
+  dev.available = false;
+  InsatsuStart();
+  PrintString(10, 10, 5, 5, 5, "あい");
+  PrintLine(0, 0, 10, 10);
+  NewPage();
+  InsatsuEnd();
+  EXPECT_TRUE(dev.Of("TextOut").isEmpty());
+  EXPECT_TRUE(dev.Of("Line").isEmpty());
+  EXPECT_EQ(dev.documentsSent, 0);
+  ASSERT_EQ(seams.messages.size(), 1);
+  EXPECT_EQ(seams.messages[0].icon, platform::MsgIcon::Exclamation);
+
+  // No device at all is the same; a later job with a printer prints again.
+  SetPrintDevice(nullptr);
+  InsatsuStart();
+  PrintLine(0, 0, 1, 1);
+  InsatsuEnd();
+  EXPECT_EQ(seams.messages.size(), 2);
+  SetPrintDevice(&dev);
+  dev.available = true;
+  InsatsuStart();
+  PrintLine(0, 0, 1, 1);
+  InsatsuEnd();
+  EXPECT_EQ(dev.Of("Line").size(), 1);
+  EXPECT_EQ(dev.documentsSent, 1);
+}
+
+TEST_F(PrintLib, LineWidthColourAndRectangles) {
+  InsatsuStart();
+  SetLineWidth(0);
+  SetLineWidth(-1);
+  EXPECT_TRUE(dev.Of("DrawWidth").isEmpty());
+  SetLineWidth(0.01f); // below half a pixel: still one pixel
+  SetLineWidth(0.25f); // 2.5 px: halves go to even
+  SetLineWidth(0.35f); // 3.5 px
+  ASSERT_EQ(dev.Of("DrawWidth").size(), 3);
+  EXPECT_EQ(dev.Of("DrawWidth")[0].n[0], 1);
+  EXPECT_EQ(dev.Of("DrawWidth")[1].n[0], 2);
+  EXPECT_EQ(dev.Of("DrawWidth")[2].n[0], 4);
+  SetLineWidth(0.8f);
+  SetColor(255, 0, 0);
+  PrintRect(50, 40, 10, 20); // corners in any order
+  SetColor(0, 0, 255);
+  PrintLine(1, 2, 3, 4);
+  const auto lines = dev.Of("Line");
+  ASSERT_EQ(lines.size(), 5);
+  const QList<QList<double>> want = {
+      {50, 40, 50, 20}, {50, 20, 10, 20}, {10, 20, 10, 40}, {10, 40, 50, 40}, {1, 2, 3, 4}};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(lines[i].n, want[i]) << i;
+    EXPECT_EQ(lines[i].width, 8);
+    EXPECT_EQ(lines[i].color, i < 4 ? 255 : 255 * 65536);
+  }
+}
+
+// --- text ---
+
+TEST_F(PrintLib, CharactersAtPitchWithHalfPitchForHalfWidthAndBlanksSkipped) {
+  InsatsuStart();
+  PrintString(10, 20, 5, 4, 6, "あA い　う");
+  EXPECT_EQ(dev.Texts(), QStringList({"あ", "A", "い", "う"}));
+  ExpectNear(Xs(), {10, 16, 22, 34});
+  for (const PrintCall &c : dev.Of("TextOut"))
+    EXPECT_EQ(c.n[1], 200);
+  // One font for the whole string: character height, half the width, weight 400.
+  const auto fonts = dev.Of("Font");
+  ASSERT_EQ(fonts.size(), 1);
+  EXPECT_EQ(fonts[0].font, (platform::DeviceFont{-50, 20, 400, "ＭＳ 明朝"}));
+  // Pitch 0 draws every character at one place; an empty text still makes a font.
+  dev.Clear();
+  PrintString(10, 20, 5, 4, 0, "あい");
+  PrintString(10, 20, 5, 4, 5, "");
+  ExpectNear(Xs(), {10, 10});
+  EXPECT_EQ(dev.Of("Font").size(), 2);
+}
+
+TEST_F(PrintLib, DevicePixelsRoundHalfToEven) {
+  RecordingPrintDevice fine(4.0f);
+  SetPrintDevice(&fine);
+  InsatsuStart();
+  PrintString(0.625f, 0.875f, 1.125f, 0.625f, 0, "あ"); // 2.5, 3.5, 4.5 px, width 1.25 px
+  const auto out = fine.Of("TextOut");
+  ASSERT_EQ(out.size(), 1);
+  EXPECT_EQ(out[0].n, (QList<double>{2, 4}));
+  EXPECT_EQ(fine.Of("Font")[0].font.height, -4);
+  EXPECT_EQ(fine.Of("Font")[0].font.width, 1);
+}
+
+TEST_F(PrintLib, BoldOtfAndLongFaceNames) {
+  InsatsuStart();
+  BoldStyle = 2;
+  SetFont("ＨＧ教科書体 otf");
+  EXPECT_TRUE(OtfFont);
+  PrintString(0, 0, 5, 4, 5, "あ");
+  auto f = dev.Of("Font").last().font;
+  EXPECT_EQ(f.weight, 700);
+  EXPECT_EQ(f.width, 40); // twice the width for OTF faces
+  BoldStyle = 1;
+  FontWeight = 300;
+  SetFont(QString(20, QChar(u'明'))); // 40 bytes: the device record holds 31
+  PrintString(0, 0, 5, 4, 5, "あ");
+  f = dev.Of("Font").last().font;
+  EXPECT_EQ(f.weight, 300);
+  EXPECT_EQ(f.face, QString(15, QChar(u'明')));
+  // A vertical face goes to the device as named.
+  SetFont("@ＭＳ 明朝");
+  PrintString(0, 0, 5, 4, 5, "あい");
+  EXPECT_EQ(dev.Of("Font").last().font.face, QStringLiteral("@ＭＳ 明朝"));
+  EXPECT_EQ(dev.Of("TextOut").last().n[0], 50);
+}
+
+TEST_F(PrintLib, CompositeTableFromItsFile) {
+  ReadGaijiTeigi(FixturePath("print_library/外字定義.txt"));
+  // Malformed lines (too few fields, empty, negative count) are left out.
+  ASSERT_EQ(GaijiCount, 5);
+  EXPECT_EQ(Gaiji[0].Moji, QStringLiteral("髙"));
+  ASSERT_EQ(Gaiji[0].Parts.size(), 2);
+  EXPECT_EQ(Gaiji[0].Parts[1].X, 50);
+  EXPECT_EQ(Gaiji[0].Parts[1].Moji, QStringLiteral("口"));
+  EXPECT_EQ(Gaiji[1].Moji, QStringLiteral("Ⅰ"));
+  EXPECT_EQ(Gaiji[1].PartCount, 0);
+  // Leading numbers: " 10x" 10, "abc" 0, " 50 " 50, "100.5" to even 100.
+  const TypGaijiPart &p = Gaiji[4].Parts[0];
+  EXPECT_EQ(QList<int>({p.X, p.Y, p.W, p.H}), QList<int>({10, 0, 50, 100}));
+  EXPECT_EQ(FindGaiji("髙"), 0);
+  EXPECT_EQ(FindGaiji("A"), -1);
+
+  EXPECT_EQ(LeadingNumber("  -1.5e3"), -1.5);
+  EXPECT_EQ(LeadingNumber("+"), 0);
+
+  ReadGaijiTeigi(dir.filePath("none.txt"));
+  EXPECT_EQ(GaijiCount, 0);
+}
+
+TEST_F(PrintLib, CompositeCharactersDrawTheirPartsInTheCell) {
+  CopyFixture("print_library/外字定義.txt", dir.path());
+  InsatsuStart();
+  PrintString(10, 20, 6, 4, 5, "あ髙ⅠABｱ");
+  // 髙: two halves of the cell; Ⅰ: nothing, but it advances; "AB" is no key.
+  EXPECT_EQ(dev.Texts(), QStringList({"あ", "十", "口", "A", "B", "ア"}));
+  ExpectNear(Xs(), {10, 15, 17, 25, 27.5, 30 + 0.4});
+  const auto out = dev.Of("TextOut");
+  EXPECT_EQ(out[1].font.width, 10); // half of a 4 mm cell: 2 mm, half of it in px
+  EXPECT_EQ(out[1].font.height, -60);
+  EXPECT_EQ(out[3].font, out[0].font); // the text font is made again after a composite
+  EXPECT_EQ(out[5].font.width, 10);    // ｱ: 50 % of the cell width
+  // One font for the string, one per part, and one to restore after each composite (Ⅰ too).
+  EXPECT_EQ(dev.Of("Font").size(), 1 + (2 + 1) + (0 + 1) + (1 + 1));
+}
+
+// --- placement ---
+
+struct Placement {
+  const char *name;
+  float x, width, pitch, right;
+  const char *text;
+  QList<double> xs;  // where the characters start
+  int fontWidthPx;   // half the character width, in px
+};
+
+TEST_F(PrintLib, PrintMojiPlacesTexts) {
+  const double third = 35.0 / 3;
+  const QList<Placement> cases = {
+      {"spread", 10, 5, 0, 50, "あいうえ", {10, 10 + third, 10 + 2 * third, 45}, 25},
+      {"pitch that fits", 10, 5, 8, 50, "あいうえ", {10, 18, 26, 34}, 25},
+      {"spread half-width", 10, 5, 0, 50, "ABCD", {10, 27.5, 45, 62.5}, 25},
+      {"narrowed", 0, 5, 0, 20, "あいうえおか", {0, 10. / 3, 20. / 3, 10, 40. / 3, 50. / 3}, 17},
+      {"narrowed at pitch", 0, 5, 5, 20, "あいうえおか", {0, 10. / 3, 20. / 3, 10, 40. / 3, 50. / 3}, 17},
+      {"one character centred", 10, 6, 0, 30, "あ", {17}, 30},
+      {"right-aligned", -15, 5, 5, 100, "あいうえ", {80, 85, 90, 95}, 25},
+      {"no right edge, pitch 0", 10, 4, 0, 0, "あい", {10, 14}, 20},
+      {"no right edge, no width", 10, 0, 0, 0, "あい", {10, 16}, 30},
+      // A negative x with pitch 0 stays in its box: spread from -x to the right edge.
+      {"right-aligned spread", -15, 5, 0, 100, "あいうえ", {15, 15 + 80. / 3, 15 + 160. / 3, 95}, 25},
+      {"right-aligned narrowed", -90, 5, 0, 100, "あいうえおか", {90, 90 + 5. / 3, 90 + 10. / 3, 95, 90 + 20. / 3, 90 + 25. / 3}, 8},
+      {"right-aligned one character", -15, 6, 0, 100, "あ", {94}, 30},
+  };
+  for (const Placement &c : cases) {
+    SCOPED_TRACE(c.name);
+    dev.Clear();
+    InsatsuStart();
+    PrintMoji(c.x, 20, 6, c.width, c.pitch, c.right, QString::fromUtf8(c.text), "");
+    ExpectNear(Xs(), c.xs);
+    EXPECT_EQ(dev.Of("Font").value(0).font.width, c.fontWidthPx);
+    InsatsuEnd();
+  }
+}
+
+TEST_F(PrintLib, PrintMojiCenterCentresTheNominalExtent) {
+  InsatsuStart();
+  PrintMojiCenter(50, 10, 5, 5, 5, "あいう");
+  ExpectNear(Xs(), {42.5, 47.5, 52.5});
+}
+
+TEST_F(PrintLib, TextItems) {
+  QImage(10, 20, QImage::Format_RGB32).save(dir.filePath("tall.png"));
+  MojiTemplateExpander = [](const QString &t) {
+    return t == QStringLiteral("&空") ? QString() : t.startsWith(u'&') ? t.mid(1) : t;
+  };
+  InsatsuStart();
+  TypMojiItem item;
+  item.Y = 30;
+  item.Height = 5;
+  item.Width = 5;
+  item.Pitch = 0;
+
+  item.Text = "&空"; // expands to nothing: nothing printed
+  PrintMojiItem(item);
+  EXPECT_TRUE(dev.calls.isEmpty());
+
+  item.X = 12;
+  item.Height = 20;
+  item.Text = "&IMG:" + dir.filePath("tall.png");
+  PrintMojiItem(item);
+  const auto pics = dev.Of("Picture");
+  ASSERT_EQ(pics.size(), 1);
+  EXPECT_EQ(pics[0].n, (QList<double>{12, 30, 10, 20}));
+
+  item.Height = 5;
+  item.Text = "img:x"; // lower case is text
+  item.Font = "ＭＳ ゴシック";
+  item.BoldStyle = 2;
+  PrintMojiItem(item);
+  EXPECT_EQ(dev.Texts(), QStringList({"i", "m", "g", ":", "x"}));
+  EXPECT_EQ(CurFontName, QStringLiteral("ＭＳ ゴシック"));
+  EXPECT_EQ(BoldStyle, 2);
+  EXPECT_EQ(dev.Of("Font").last().font.weight, 700);
+
+  // Negative pitch: centred between start and right, shrunk to fit.
+  dev.Clear();
+  item.X = 10;
+  item.Right = 30;
+  item.Pitch = -5;
+  item.Text = "あいうえおか";
+  PrintMojiItem(item);
+  ExpectNear(Xs(), {10, 10 + 10. / 3, 10 + 20. / 3, 20, 10 + 40. / 3, 10 + 50. / 3});
+  // A text that fits is not enlarged.
+  dev.Clear();
+  item.Text = "あい";
+  PrintMojiItem(item);
+  ExpectNear(Xs(), {15, 20});
+
+  // Negative X with pitch 0 stays in its box.
+  dev.Clear();
+  item.X = -15;
+  item.Right = 100;
+  item.Pitch = 0;
+  item.Text = "あいうえ";
+  PrintMojiItem(item);
+  ExpectNear(Xs(), {15, 15 + 80. / 3, 15 + 160. / 3, 95});
+  // With a pitch it is right-aligned at it.
+  dev.Clear();
+  item.Pitch = 5;
+  PrintMojiItem(item);
+  ExpectNear(Xs(), {80, 85, 90, 95});
+}
+
+TEST_F(PrintLib, BlockLinesOneBelowTheOther) {
+  TypMojiBlock block;
+  block.X = 10;
+  block.Y = 40;
+  block.Height = 5;
+  block.Width = 5;
+  block.Pitch = 5;
+  block.LinePitch = 6;
+  block.Font = "ＭＳ ゴシック";
+  block.LineCount = 3;
+  block.Lines = {"あ", "い", "う"};
+  InsatsuStart();
+  PrintMojiBlock(block);
+  QList<double> ys;
+  for (const PrintCall &c : dev.Of("TextOut"))
+    ys.append(c.n[1]);
+  EXPECT_EQ(ys, (QList<double>{400, 460, 520}));
+  EXPECT_EQ(CurFontName, QStringLiteral("ＭＳ ゴシック"));
+  // A count larger than its lines reads no further.
+  dev.Clear();
+  block.LineCount = 5;
+  PrintMojiBlock(block);
+  EXPECT_EQ(dev.Of("TextOut").size(), 3);
+}
+
+// --- pictures ---
+
+TEST_F(PrintLib, PicturesFitTheirBoxKeepingTheirAspect) {
+  QImage(10, 10, QImage::Format_RGB32).save(dir.filePath("square.png"));
+  QImage(10, 20, QImage::Format_RGB32).save(dir.filePath("tall.png"));
+  struct Case {
+    const char *file;
+    float x, y, w, h;
+    QList<double> drawn;
+  };
+  const QList<Case> cases = {
+      {"square.png", 10, 20, 100, 50, {35, 20, 50, 50}},
+      {"tall.png", 10, 20, 100, 50, {47.5, 20, 25, 50}},
+      {"square.png", 10, 20, 40, 100, {10, 50, 40, 40}},
+      {"tall.png", 10, 20, 0, 20, {10, 20, 10, 20}},
+      {"tall.png", 10, 20, 30, 0, {10, 20, 30, 60}},
+  };
+  InsatsuStart();
+  for (const Case &c : cases) {
+    dev.Clear();
+    PrintImage(c.x, c.y, c.w, c.h, dir.filePath(c.file));
+    const auto pics = dev.Of("Picture");
+    ASSERT_EQ(pics.size(), 1) << c.file;
+    EXPECT_EQ(pics[0].n, c.drawn) << c.file << " " << c.w << "x" << c.h;
+  }
+}
+
+TEST_F(PrintLib, MissingOrUnreadablePicturesAreSkipped) {
+  InsatsuStart();
+  PrintImage(0, 0, 10, 10, dir.filePath("none.png"));
+  EXPECT_FALSE(DocStarted); // a missing file does not even open the document
+  QFile bad(dir.filePath("bad.png"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("not a picture");
+  bad.close();
+  PrintImage(0, 0, 10, 10, bad.fileName());
+  QImage(10, 10, QImage::Format_RGB32).save(dir.filePath("ok.png"));
+  PrintImage(0, 0, 0, 0, dir.filePath("ok.png")); // no box
+  EXPECT_TRUE(dev.Of("Picture").isEmpty());
+  EXPECT_TRUE(seams.messages.isEmpty());
+}
+
+// --- fonts ---
+
+TEST_F(PrintLib, PrinterFontsListsJapaneseNamesOnly) {
+  dev.fontNames = {"ＭＳ 明朝", "@ＭＳ 明朝", "Arial", "IPAMincho", "IPA明朝", "@IPA明朝", "ＭＳ Ｐゴシック"};
+  PrinterFonts = {"old"};
+  ListPrinterFonts();
+  EXPECT_EQ(PrinterFonts, QStringList({"ＭＳ 明朝", "IPA明朝", "ＭＳ Ｐゴシック"}));
+  EXPECT_EQ(PrinterFontCount, 3);
+  SetPrintDevice(nullptr);
+  ListPrinterFonts();
+  EXPECT_EQ(PrinterFontCount, 0);
+}
