@@ -25,7 +25,6 @@ void reset()
 
     DrawKind.clear();
     InsatsuShumoku = 0;
-    InsatsuHoukou.clear();
 
     InsatsuSeigyo = TypInsatsuSeigyo{};
     CurPage = 0;

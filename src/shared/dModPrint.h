@@ -86,10 +86,6 @@ inline QString DrawKind;
 // Event whose league table or bracket is being printed.
 inline int32_t InsatsuShumoku = 0;
 
-// Orientation word of the loaded certificate definition: "HRZ" landscape, anything else portrait.
-// Kept here for the certificate printer; the library itself does not read it.
-inline QString InsatsuHoukou;
-
 // One placement in a region.
 struct TypHaichi {
     QString Kind;               // "リーグ", "トーナメント", "上位", "文字列" or "参加者名簿"
