@@ -200,6 +200,11 @@ struct TypConfigDefaults {
 };
 inline TypConfigDefaults ConfigDefaults;
 
+// The participant-reference resolver (text, extra in/out) that the name routines below the results
+// layer call; the results library installs it. While none is installed a text stays as it is.
+using SankashaRefResolverFn = QString (*)(const QString &text, QString &extra);
+inline SankashaRefResolverFn SankashaRefResolver = nullptr;
+
 namespace dModTaikai {
 void reset();
 }

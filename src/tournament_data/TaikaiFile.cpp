@@ -326,11 +326,13 @@ void ReadTaikaiFile(const QString &file) {
       }
     }
 
-    if (count < 1)
+    // The by-club list is not grouped by event: rewrite it grouped and read it again. A load
+    // rewrites at most once; when the rewrite fails the tables keep what this pass read.
+    if (count < 1 || pass == 2)
       break;
-    // The by-club list is not grouped by event: rewrite it grouped and read it again.
     TaikaiDirty = true;
-    WriteTaikaiFile(file);
+    if (!WriteTaikaiFile(file))
+      break;
   }
 
   int32_t base = 0;

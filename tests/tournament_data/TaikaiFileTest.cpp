@@ -327,15 +327,14 @@ TEST_F(TaikaiFileTest, RunCountOfTheByClubList) {
   EXPECT_EQ(count, -1);
 }
 
-TEST_F(TaikaiFileTest, ASplitListIsReadTwiceAndAGroupedOneOnce) {
-  // Until the rewrite regroups the file, both passes read the same lines: the tables hold
-  // one copy of every entry all the same.
+TEST_F(TaikaiFileTest, AGroupedListIsReadOnceAndNotRewritten) {
   Load({"【大会データ】", "種目=A,男子,単,MS", "種目=B,女子,単,WS", "【申込団体別参加者名簿】",
-        "MS,a,東", "WS,b,東", "MS,c,東"});
+        "MS,a,東", "MS,c,東", "WS,b,東"});
   EXPECT_EQ(Ev(0).SankashaCount, 2);
   EXPECT_EQ(Ev(1).SankashaCount, 1);
   EXPECT_FALSE(TaikaiDirty);
   EXPECT_EQ(TaikaiFile, "t.tai");
+  EXPECT_FALSE(QFile::exists(dir.filePath("t.bak")));
 }
 
 TEST_F(TaikaiFileTest, FatalErrorsEndTheLoadWithTheirMessage) {
