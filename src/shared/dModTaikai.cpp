@@ -69,5 +69,7 @@ void reset()
     Cyusen.clear();
     FuriganaCount = 0;
     Furigana.clear();
+
+    ConfigDefaults = TypConfigDefaults{};
 }
 }

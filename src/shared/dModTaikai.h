@@ -183,6 +183,28 @@ inline QList<TypCyusen> Cyusen;
 inline int32_t FuriganaCount = 0;    // the table exists only while the furigana file is read
 inline QList<TypNameValue> Furigana;
 
+// Values of the start-up and the configuration that a tournament file may override, kept so that
+// every tournament load starts from them (SaveConfigDefaults, tournament_data/TaikaiFile.h).
+struct TypConfigDefaults {
+    bool Saved = false;
+    QString KyoukaiName;
+    QString KaichouName;
+    QString DefaultShoujou;
+    QString LeagueJuniHantei;
+    QString YosenLabel;
+    bool ZenkakuNames = false;
+    bool DelBla = false;
+    int16_t LeagueMikanJuni = 0;
+    QList<TypNameValue> Variable;
+    int32_t VariableCount = 0;
+};
+inline TypConfigDefaults ConfigDefaults;
+
+// The participant-reference resolver (text, extra in/out) that the name routines below the results
+// layer call; the results library installs it. While none is installed a text stays as it is.
+using SankashaRefResolverFn = QString (*)(const QString &text, QString &extra);
+inline SankashaRefResolverFn SankashaRefResolver = nullptr;
+
 namespace dModTaikai {
 void reset();
 }

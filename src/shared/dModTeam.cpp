@@ -13,3 +13,19 @@ void reset()
     TeamShiaiMeisai = TypTeamShiaiMeisai{};
 }
 }
+
+#include "shared/dModTaikai.h"
+
+int32_t TeamShumokuIndex(int32_t shumoku)
+{
+    const int32_t n = std::min<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size()));
+    if (shumoku < 0 || shumoku >= n || Taikai.Shumoku.at(shumoku).Kind != QStringLiteral("団体"))
+        return -1;
+    int32_t k = 0;
+    for (int32_t i = 0; i < shumoku; ++i)
+        if (Taikai.Shumoku.at(i).Kind == QStringLiteral("団体"))
+            ++k;
+    if (k >= TeamTaikai.ShumokuCount || k >= TeamTaikai.Shumoku.size())
+        return -1;
+    return k;
+}

@@ -137,3 +137,8 @@ inline TypTeamShiaiMeisai TeamShiaiMeisai;
 namespace dModTeam {
 void reset();
 }
+
+// The team record of tournament event `shumoku`: team records are kept one per "団体" event, in
+// the order of the events, so this is the number of team events before it. -1 when the event is
+// no team event or has no record.
+int32_t TeamShumokuIndex(int32_t shumoku);

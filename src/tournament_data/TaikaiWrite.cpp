@@ -1,4 +1,201 @@
 #include "tournament_data/TaikaiWrite.h"
 
-// Placeholder until the rewrite lands: the file is left as it is.
-void WriteTaikaiFile(const QString &) {}
+#include "platform/FileService.h"
+#include "platform/Ui.h"
+#include "shared/dModTaikai.h"
+#include "shared/dModTeam.h"
+#include "tournament_data/Common.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// Parts of the old file that the rewrite does not regenerate.
+struct CarriedLines {
+  QStringList preamble;   // lines before the first section
+  QStringList options;    // every OPTION= line of the header, as written
+  QStringList header;     // header lines of keys not written from memory (会長, variables, ...)
+  QStringList others;     // lines under other 【…】 headers, with their headers
+  QStringList tail;       // from 【団体別参加者名簿】 or an end marker on
+};
+
+bool IsRegeneratedKey(const QString &key) {
+  static const QStringList keys = {
+      QStringLiteral("大会名"), QStringLiteral("開催日"), QStringLiteral("協会名"),
+      QStringLiteral("協会"), QStringLiteral("賞状"), QStringLiteral("参加資格"),
+      QStringLiteral("リーグ戦順位判定方法"), QStringLiteral("ブロック"), QStringLiteral("予選"),
+      QStringLiteral("日程"), QStringLiteral("団体結果検印"), QStringLiteral("種目")};
+  return keys.contains(key);
+}
+
+// Splits the old file the way the loader walks it.
+CarriedLines Carry(const QStringList &lines) {
+  enum { None, Header, List, Other } section = None;
+  CarriedLines c;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QString &line = lines.at(i);
+    if (line.startsWith(u'【')) {
+      if (line == QStringLiteral("【団体別参加者名簿】")) {
+        c.tail = lines.mid(i);
+        break;
+      }
+      if (line == QStringLiteral("【大会データ】")) {
+        section = Header;
+      } else if (line == QStringLiteral("【種目別参加者名簿】") ||
+                 line == QStringLiteral("【申込団体別参加者名簿】")) {
+        section = List;
+      } else {
+        section = Other;
+        c.others.append(line);
+      }
+      continue;
+    }
+    if (section != Header && line == QStringLiteral("eof")) {
+      c.tail = lines.mid(i);
+      break;
+    }
+    switch (section) {
+    case None:
+      c.preamble.append(line);
+      break;
+    case Header: {
+      if (line.isEmpty())
+        break;
+      const qsizetype eq = line.indexOf(u'=');
+      const QString key = eq >= 1 ? line.left(eq) : QString();
+      if (key == QStringLiteral("OPTION"))
+        c.options.append(line);
+      else if (!IsRegeneratedKey(key))
+        c.header.append(line);
+      break;
+    }
+    case List:
+      break;
+    case Other:
+      c.others.append(line);
+      break;
+    }
+  }
+  return c;
+}
+
+// An empty label is written as a word that reads back empty.
+QString LabelValue(const QString &label) {
+  return label.isEmpty() ? QStringLiteral("なし") : label;
+}
+
+// Display text of an entry as a by-club line writes it: the field count of its kind, and its
+// group behind each club.
+QString EntryText(const TypShumoku &ev, const TypSankasha &s) {
+  const QString &kind = ev.Kind;
+  const int n = kind == QStringLiteral("単")     ? 2
+                : kind == QStringLiteral("複")   ? 4
+                : kind == QStringLiteral("３人") ? 6
+                                                 : 1;
+  QStringList f = s.Hyouji.split(u',');
+  while (f.size() < n)
+    f.append(QString());
+  const QString &g = s.Group;
+  if (!g.isEmpty()) {
+    const QString sep = QStringLiteral("／");
+    if (n == 2) {
+      f[1] += u'[' + g + u']';
+    } else if (n == 4) {
+      const qsizetype k = g.indexOf(sep);
+      f[2] += u'[' + (k < 0 ? g : g.left(k)) + u']';
+      f[3] += u'[' + (k < 0 ? g : g.mid(k + 1)) + u']';
+    } else if (n == 6) {
+      // The reader joins different neighbouring groups with "／": split them the same way.
+      const QStringList p = g.split(sep);
+      const QString g1 = p.at(0);
+      const QString g2 = p.size() > 1 ? p.at(1) : g1;
+      const QString g3 = p.size() > 2 ? p.mid(2).join(sep) : g2;
+      f[3] += u'[' + g1 + u']';
+      f[4] += u'[' + g2 + u']';
+      f[5] += u'[' + g3 + u']';
+    }
+  }
+  return f.join(u',');
+}
+
+QStringList NewLines(const CarriedLines &c) {
+  QStringList out = c.preamble;
+  out << QStringLiteral("【大会データ】");
+  out << QStringLiteral("大会名=") + Taikai.Name;
+  out << QStringLiteral("開催日=") + Taikai.Kaisaibi;
+  out << QStringLiteral("協会名=") + KyoukaiName;
+  out << QStringLiteral("賞状=") + Taikai.Shoujou;
+  out << QStringLiteral("参加資格=") + Taikai.Shikaku;
+  out << QStringLiteral("リーグ戦順位判定方法=") + LeagueJuniHantei;
+  const TypTeamKenin &k = TeamKenin;
+  out << QStringLiteral("団体結果検印=") +
+             JoinVarArrayCsv({k.Value1, k.Value2, k.Value3, k.Value4, k.Value5, k.Count, k.Label[0],
+                              k.Label[1], k.Label[2], k.Label[3], k.Flag});
+  if (!NitteiFile.isEmpty())
+    out << QStringLiteral("日程=") + NitteiFile;
+  out << c.options;
+  out << QStringLiteral("ブロック=") + LabelValue(BlockLabel);
+  out << QStringLiteral("予選=") + LabelValue(YosenLabel);
+  out << c.header;
+  const int32_t events = std::min<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size()));
+  for (int32_t i = 0; i < events; ++i) {
+    const TypShumoku &ev = Taikai.Shumoku.at(i);
+    out << QStringLiteral("種目=") + ev.Name + u',' + ev.Sex + u',' + ev.Kind + u',' + ev.Ryakugou;
+  }
+
+  out << QStringLiteral("【申込団体別参加者名簿】");
+  for (int32_t i = 0; i < events; ++i) {
+    const TypShumoku &ev = Taikai.Shumoku.at(i);
+    const int32_t n = std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size()));
+    for (int32_t j = 0; j < n; ++j) {
+      const TypSankasha &s = ev.Sankasha.at(j);
+      out << ev.Ryakugou + u',' + EntryText(ev, s) + u',' + QString::number(s.Bangou) + u',' + s.Extra;
+    }
+  }
+  // The organisations come after the entries, whose clubs are all written out, so that they
+  // fill the organisation table without giving an empty club a club.
+  for (int32_t i = 0; i < DantaiCount && i < Dantai.size(); ++i)
+    out << QStringLiteral("団体=") + Dantai.at(i).Name;
+
+  out << c.others;
+  if (!c.tail.isEmpty())
+    out << c.tail;
+  else if (!c.others.isEmpty())
+    out << QStringLiteral("eof"); // the loader must not end while it skips those lines
+  return out;
+}
+
+bool Fail(const QString &shownPath) {
+  platform::ShowMessage(QStringLiteral("大会データファイルを書き換えられませんでした。\n") + shownPath,
+                        QStringLiteral("大会データ書き換え"), platform::MsgIcon::Exclamation,
+                        platform::MsgButtons::Ok);
+  return false;
+}
+
+} // namespace
+
+bool WriteTaikaiFile(const QString &file) {
+  if (!TaikaiDirty)
+    return true;
+  const QString shown = DataPath + file;
+  const QString path = platform::ResolveCaseInsensitive(DataPath + platform::FromWindowsName(file));
+  const QFileInfo fi(path);
+  const QString name = fi.fileName();
+  const QString bak = fi.absolutePath() + u'/' + name.left(std::max<qsizetype>(0, name.size() - 3)) +
+                      QStringLiteral("bak");
+
+  QStringList old;
+  if (!platform::ReadLines(path, old))
+    return Fail(shown);
+  // Checked on the permission bits, so that a protected file or folder stays as it is for every
+  // user (a rename would replace a read-only file, and the superuser may write anything).
+  if (platform::IsReadOnly(path) || platform::IsReadOnly(fi.absolutePath()) ||
+      (platform::FileExists(bak) && platform::IsReadOnly(bak)))
+    return Fail(shown);
+  if (!platform::CopyFile(path, bak))
+    return Fail(shown);
+  if (!platform::WriteLines(path, NewLines(Carry(old))))
+    return Fail(shown);
+  TaikaiDirty = false;
+  return true;
+}

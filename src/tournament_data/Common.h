@@ -1,0 +1,51 @@
+#pragma once
+// Small text and list routines shared by the readers, the writers and the printers.
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+// Half-width blanks removed from both ends (full-width blanks stay).
+QString TrimBlanks(const QString &s);
+QString TrimBlanksRight(const QString &s);
+
+// One value of a CSV line: a text, a flag or a number.
+class CsvValue {
+public:
+  CsvValue(const QString &s) : kind_(Text), text_(s) {}
+  CsvValue(const char16_t *s) : kind_(Text), text_(QString::fromUtf16(s)) {}
+  CsvValue(bool b) : kind_(Flag), flag_(b) {}
+  CsvValue(int16_t n) : kind_(Whole), whole_(n) {}
+  CsvValue(int32_t n) : kind_(Whole), whole_(n) {}
+  CsvValue(float v) : kind_(Single), real_(v) {}
+  CsvValue(double v) : kind_(Double), real_(v) {}
+  QString toCsvText() const;
+
+private:
+  enum Kind { Text, Flag, Whole, Single, Double } kind_;
+  QString text_;
+  bool flag_ = false;
+  int64_t whole_ = 0;
+  double real_ = 0;
+};
+
+// The values' texts joined by ","; no quoting.
+QString JoinVarArrayCsv(const QList<CsvValue> &values);
+
+// Cuts a colon-separated result field into its first seven parts.
+void SplitColonFields(const QString &source, QString &p1, QString &p2, QString &p3, QString &p4,
+                      QString &p5, QString &p6, QString &p7);
+
+// Decodes a points code into GamePoint and GameCount.
+void SplitPointCode(int32_t code);
+
+// First event with exactly this name, -1 when none.
+int32_t FindShumokuIndex(const QString &name);
+
+// A four-character name gets a leading half-width blank.
+QString PadName4(const QString &name);
+
+// The answer to a close request: a close by the user (reason 0) is refused with a message.
+int16_t CheckFormUnload(int16_t reason);
+
+// Called after a tournament load; it has nothing to prepare.
+void MakeInsatsuTaishouList();

@@ -1,0 +1,356 @@
+#include "tournament_data/TaikaiFile.h"
+
+#include "platform/TextUtil.h"
+#include "print_library/Variables.h"
+#include "shared/dModPrint.h"
+#include "shared/dModTaikai.h"
+#include "shared/dModTeam.h"
+#include "shared/dModTournament.h"
+#include "team_output/TeamKenin.h"
+#include "tournament_data/Common.h"
+#include "tournament_data/DanFile.h"
+#include "tournament_data/KanaFile.h"
+#include "tournament_data/Meibo.h"
+#include "tournament_data/ModTaikai.h"
+#include "tournament_data/TaikaiWrite.h"
+
+namespace {
+
+const QString kEof = QStringLiteral("eof");
+
+void RestoreConfigDefaults() {
+  if (!ConfigDefaults.Saved)
+    SaveConfigDefaults();
+  const TypConfigDefaults &c = ConfigDefaults;
+  KyoukaiName = c.KyoukaiName;
+  KaichouName = c.KaichouName;
+  DefaultShoujou = c.DefaultShoujou;
+  LeagueJuniHantei = c.LeagueJuniHantei;
+  YosenLabel = c.YosenLabel;
+  ZenkakuNames = c.ZenkakuNames;
+  DelBla = c.DelBla;
+  LeagueMikanJuni = c.LeagueMikanJuni;
+  Variable = c.Variable;
+  VariableCount = c.VariableCount;
+}
+
+// The values every header section starts from.
+void SetHeaderStartValues() {
+  UserErrorContinue = true;
+  Taikai.Shikaku = QStringLiteral("県協");
+  Taikai.Shoujou = DefaultShoujou;
+  TeamTaikai.ShumokuCount = 0;
+  TeamTaikai.Shumoku.clear();
+  RyakugouHyouji = false;
+  BlockLabel = QStringLiteral("ブロック");
+  NitteiFile.clear();
+  LeagueMeisaiMode = 2;
+  LeagueNameColumn = QStringLiteral("姓");
+  LeagueLeftColumn = QStringLiteral("所属");
+  SetTeamKeninDefault();
+  KesshouLabel = QStringLiteral("決勝戦");
+  CutGakkou = true;
+  OptionCount = 0;
+}
+
+// "ブロック" and "予選": an empty value keeps the word, NULL/Null/なし remove it.
+void SetLabel(QString &target, const QString &value) {
+  if (value.isEmpty())
+    return;
+  if (value == QStringLiteral("NULL") || value == QStringLiteral("Null") || value == QStringLiteral("なし"))
+    target.clear();
+  else
+    target = value;
+}
+
+void AddOption(const QString &v) {
+  if (v == QStringLiteral("RANKING")) {
+    SeedHyouji = true;
+    return;
+  }
+  if (v == QStringLiteral("団体戦総括票"))
+    return;
+  if (v == QStringLiteral("P2NULL")) {
+    KesshouLabel.clear();
+    return;
+  }
+  if (Options.size() > OptionCount)
+    Options[OptionCount] = v;
+  else
+    Options.append(v);
+  ++OptionCount;
+
+  if (v == QStringLiteral("DELBLA"))
+    DelBla = true;
+  else if (v == QStringLiteral("略号表示"))
+    RyakugouHyouji = true;
+  else if (v == QStringLiteral("リーグ上姓名"))
+    LeagueNameColumn = QStringLiteral("姓名");
+  else if (v == QStringLiteral("リーグ左グループ"))
+    LeagueLeftColumn = QStringLiteral("グループ");
+  else if (v == QStringLiteral("リーグ左所属グループ"))
+    LeagueLeftColumn = QStringLiteral("所属グループ");
+  else if (v == QStringLiteral("未完順位非表示"))
+    LeagueMikanJuni = 0;
+  else if (v == QStringLiteral("YOJ"))
+    ZenkakuNames = false;
+}
+
+void AddShumoku(const QString &value) {
+  const int32_t i = Taikai.ShumokuCount;
+  Taikai.Shumoku.resize(i + 1);
+  TypShumoku s;
+  SplitToVarArray(value, {&s.Name, &s.Sex, &s.Kind, &s.Ryakugou});
+  ShumokuTournamentNo = 0;
+  s.RallyPoint = true;
+  Taikai.Shumoku[i] = s;
+
+  if (s.Kind == QStringLiteral("団体")) {
+    TypTeamShumoku ts;
+    ts.Name = s.Name;
+    ts.Insatsu = ts.Kaipage = ts.Kaigyou = true;
+    TeamTaikai.Shumoku.resize(TeamTaikai.ShumokuCount);
+    TeamTaikai.Shumoku.append(ts);
+    ++TeamTaikai.ShumokuCount;
+  }
+
+  if (i == 0) {
+    const QString &r = s.Ryakugou;
+    if (r.size() < 2) {
+      SexKindPos = 0;
+      SexKindEnd = 0;
+    } else {
+      SexKindPos = 1;
+      const QChar c = r.at(r.size() - 2);
+      const bool code = (s.Sex == QStringLiteral("男子") && (c == u'B' || c == u'M')) ||
+                        (s.Sex == QStringLiteral("女子") && (c == u'G' || c == u'W' || c == u'L')) ||
+                        (s.Sex == QStringLiteral("混合") && c == u'X');
+      if (code)
+        SexKindPos = int32_t(r.size()) - 1;
+      SexKindEnd = SexKindPos + 1;
+    }
+  }
+  ++Taikai.ShumokuCount;
+}
+
+void HeaderKey(const QString &key, const QString &value) {
+  if (key == QStringLiteral("大会名")) {
+    Taikai.Name = value;
+  } else if (key == QStringLiteral("開催日")) {
+    Taikai.Kaisaibi = NormalizeKaisaibi(value);
+  } else if (key == QStringLiteral("協会名") || key == QStringLiteral("協会")) {
+    KyoukaiName = value;
+    SetVariable(QStringLiteral("協会名"), value);
+  } else if (key == QStringLiteral("会長")) {
+    KaichouName = value;
+    SetVariable(QStringLiteral("会長名"), value);
+  } else if (key == QStringLiteral("賞状")) {
+    Taikai.Shoujou = value;
+  } else if (key == QStringLiteral("参加資格")) {
+    Taikai.Shikaku = value;
+  } else if (key == QStringLiteral("リーグ戦順位判定方法")) {
+    LeagueJuniHantei = value;
+  } else if (key == QStringLiteral("ブロック")) {
+    SetLabel(BlockLabel, value);
+  } else if (key == QStringLiteral("予選")) {
+    SetLabel(YosenLabel, value);
+  } else if (key == QStringLiteral("日程")) {
+    NitteiFile = value;
+  } else if (key == QStringLiteral("団体結果検印")) {
+    TypTeamKenin &k = TeamKenin;
+    SplitToVarArray(value, {&k.Value1, &k.Value2, &k.Value3, &k.Value4, &k.Value5, &k.Count,
+                            &k.Label[0], &k.Label[1], &k.Label[2], &k.Label[3], &k.Flag});
+  } else if (key == QStringLiteral("OPTION")) {
+    AddOption(value);
+  } else if (key == QStringLiteral("種目")) {
+    AddShumoku(value);
+  } else {
+    SetVariable(key, value);
+  }
+}
+
+} // namespace
+
+void SaveConfigDefaults() {
+  TypConfigDefaults &c = ConfigDefaults;
+  c.Saved = true;
+  c.KyoukaiName = KyoukaiName;
+  c.KaichouName = KaichouName;
+  c.DefaultShoujou = DefaultShoujou;
+  c.LeagueJuniHantei = LeagueJuniHantei;
+  c.YosenLabel = YosenLabel;
+  c.ZenkakuNames = ZenkakuNames;
+  c.DelBla = DelBla;
+  c.LeagueMikanJuni = LeagueMikanJuni;
+  c.Variable = Variable.mid(0, VariableCount);
+  c.VariableCount = int32_t(c.Variable.size());
+}
+
+QString ReadTaikaiSection(platform::LineReader &in) {
+  SetHeaderStartValues();
+  while (!in.atEnd()) {
+    const QString line = in.next();
+    if (line.startsWith(u'【'))
+      return line;
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq >= 1)
+      HeaderKey(line.left(eq), TrimBlanks(line.mid(eq + 1)));
+  }
+  LeagueMeisaiMode = IsOption(QStringLiteral("リーグ戦明細")) ? 1 : 0;
+  return kEof;
+}
+
+QString NormalizeKaisaibi(const QString &s) {
+  QString t = TrimBlanks(s);
+  // Era of the year: 令和/R from 2019, 平成/H from 1989; its first year may be written 元.
+  int32_t eraBase = 0;
+  if (t.contains(QStringLiteral("令和")))
+    eraBase = 2018;
+  else if (t.contains(QStringLiteral("平成")))
+    eraBase = 1988;
+  t.remove(QStringLiteral("平成"));
+  t.remove(QStringLiteral("令和"));
+  t.replace(u'年', u'.');
+  t.replace(u'月', u'.');
+  // The day needs no separator after it: "3日" is day 3.
+  t.remove(u'日');
+  t = platform::ToNarrow(t);
+  t.remove(u'\'');
+  if (eraBase == 0 && (t.contains(u'R') || t.contains(u'r')))
+    eraBase = 2018;
+  else if (eraBase == 0 && (t.contains(u'H') || t.contains(u'h')))
+    eraBase = 1988;
+  t.remove(u'H');
+  t.remove(u'h');
+  t.remove(u'R');
+  t.remove(u'r');
+  t.replace(u',', u'-');
+  if (eraBase != 0)
+    t.replace(u'元', u'1');
+
+  QString range;
+  const qsizetype dash = t.indexOf(u'-');
+  if (dash >= 0) {
+    range = t.mid(dash);
+    t = t.left(dash);
+  }
+
+  QString y, m, d;
+  const qsizetype dot = t.indexOf(u'.');
+  if (dot >= 0) {
+    y = t.left(dot);
+    const QString rest = t.mid(dot + 1);
+    const qsizetype dot2 = rest.indexOf(u'.');
+    if (dot2 >= 0) {
+      m = rest.left(dot2);
+      d = rest.mid(dot2 + 1);
+    } else {
+      y.clear();
+    }
+  } else if (t.size() == 8) {
+    y = t.left(4);
+    m = t.mid(4, 2);
+    d = t.mid(6, 2);
+  } else if (t.size() == 6) {
+    y = t.left(2);
+    m = t.mid(2, 2);
+    d = t.mid(4, 2);
+  }
+
+  if (eraBase != 0 && !y.isEmpty() && y.size() <= 2 && platform::IsNumeric(y)) {
+    y = QString::number(eraBase + ParseLng(y, 0));
+  } else if (y.size() == 2) {
+    if (y >= QStringLiteral("20"))
+      y = QString::number(ParseLng(y, 0) + 1988);
+    else
+      y = QStringLiteral("20") + y;
+  }
+  if (m.size() == 1)
+    m = u'0' + m;
+  if (d.size() == 1)
+    d = u'0' + d;
+
+  // A text that is no date is kept as written (its range part included).
+  if (y.isEmpty())
+    return TrimBlanks(s);
+  return y + u'.' + m + u'.' + d + range;
+}
+
+void ReadTaikaiFile(const QString &file) {
+  if (TrimBlanks(file).isEmpty())
+    return;
+
+  // Every load starts from the configuration and the header defaults: nothing of the previous
+  // tournament stays.
+  RestoreConfigDefaults();
+  Taikai = TypTaikai{};
+  SexKindPos = 0;
+  SexKindEnd = 0;
+  SeedHyouji = false;
+  SetHeaderStartValues();
+
+  ShozokuHyouji = true;
+  JunbanHyouji = false;
+  ShozokuNaiJunban = false;
+
+  const QString fullPath = DataPath + file;
+  for (int pass = 1; pass <= 2; ++pass) {
+    ShokaisenCount = 0;
+    int32_t count = 0;
+    TaikaiFile = file;
+    DantaiCount = 0;
+    Dantai = {TypDantai{}};
+    Taikai.ShumokuCount = 0;
+    Taikai.Shumoku = {TypShumoku{}};
+
+    platform::LineReader in;
+    const QString path = platform::ResolveCaseInsensitive(DataPath + platform::FromWindowsName(file));
+    // A file that cannot be read is reported like an empty one.
+    if (!in.open(path) || in.atEnd())
+      StopWithError(QStringLiteral("大会参加者読み込み"), fullPath);
+
+    QString line = in.next();
+    while (line != kEof) {
+      if (line == QStringLiteral("【大会データ】")) {
+        line = ReadTaikaiSection(in);
+      } else if (line == QStringLiteral("【種目別参加者名簿】")) {
+        line = ReadShumokuBetsuMeibo(in);
+      } else if (line == QStringLiteral("【団体別参加者名簿】")) {
+        line = kEof;
+      } else if (line == QStringLiteral("【申込団体別参加者名簿】")) {
+        line = ReadMoushikomiMeibo(in, count);
+      } else if (in.atEnd()) {
+        StopWithError(QStringLiteral("ミセトラデータではありません"), fullPath);
+      } else {
+        line = in.next();
+      }
+    }
+
+    // The by-club list is not grouped by event: rewrite it grouped and read it again. A load
+    // rewrites at most once; when the rewrite fails the tables keep what this pass read.
+    if (count < 1 || pass == 2)
+      break;
+    TaikaiDirty = true;
+    if (!WriteTaikaiFile(file))
+      break;
+  }
+
+  int32_t base = 0;
+  for (int32_t i = 0; i < Taikai.ShumokuCount; ++i) {
+    Taikai.Shumoku[i].BangouBase = base;
+    base += Taikai.Shumoku[i].SankashaCount;
+  }
+
+  for (int32_t i = 0; i < Taikai.ShumokuCount; ++i) {
+    QList<TypSankasha> &list = Taikai.Shumoku[i].Sankasha;
+    const int32_t n = std::min<int32_t>(Taikai.Shumoku[i].SankashaCount, int32_t(list.size()));
+    for (int32_t j = 0; j < n; ++j)
+      if (list[j].ClubSeq == 1 && (j == n - 1 || list[j + 1].ClubSeq == 1))
+        list[j].ClubSeq = 0;
+  }
+
+  if (TeamTaikai.ShumokuCount >= 1)
+    ReadDanFile();
+  TaikaiDirty = false;
+  ReadKanaFile();
+}

@@ -1,0 +1,256 @@
+#include "tournament_data/TaikaiWrite.h"
+
+#include "common/TestSeams.h"
+#include "platform/Codec.h"
+#include "print_library/Variables.h"
+#include "shared/ModuleState.h"
+#include "tournament_data/ModTaikai.h"
+#include "tournament_data/TaikaiFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Bytes(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray Cp932Lines(const QStringList &lines) {
+  QByteArray b;
+  for (const QString &l : lines)
+    b += platform::EncodeCp932(l) + "\r\n";
+  return b;
+}
+
+// Its by-club list names MS, MD, MS, TR, MD: five runs for four events.
+const QStringList kUnordered = {
+    "前書きの行",
+    "【大会データ】",
+    "大会名=春季大会",
+    "開催日=令和元年5月3日",
+    "協会=県協会",
+    "会長=山田",
+    "賞状=賞状A",
+    "OPTION=RANKING",
+    "OPTION=略号表示",
+    "OPTION=団体戦総括票",
+    "OPTION=P2NULL",
+    "ブロック=なし",
+    "予選=予選リーグ",
+    "主催=県協会",
+    "団体結果検印=60,25.5,60,10,4,2,勝,負,主審,,0",
+    "日程=日程.txt",
+    "種目=男子シングルス,男子,単,MS",
+    "種目=男子ダブルス,男子,複,MD",
+    "種目=トリオ,混合,３人,TR",
+    "種目=団体,男子,団体,TM",
+    "【種目別参加者名簿】",
+    "1,選手Ｘ,4",
+    "[団体]",
+    "1,東高Ａ,3",
+    "【申込団体別参加者名簿】",
+    "団体=東高",
+    "MS,選手Ａ,,5,せんしゅ",
+    "MD,甲,乙,東高[A],西高[B],7,e1,e2",
+    "MS,選手Ｂ,東高[二年],,",
+    "団体=共通",
+    "MS,選手Ｃ,,6",
+    "TR,丙,丁,戊,東高[1],西高[2],西高[2],9,r1,r2,r3",
+    "MD,己,庚,,,8",
+    "【メモ】",
+    "メモの行",
+    "【団体別参加者名簿】",
+    "団体=東高",
+    "残りの行",
+};
+
+const QStringList kRewritten = {
+    "前書きの行",
+    "【大会データ】",
+    "大会名=春季大会",
+    "開催日=2019.05.03",
+    "協会名=県協会",
+    "賞状=賞状A",
+    "参加資格=県協",
+    "リーグ戦順位判定方法=多勝少敗",
+    "団体結果検印=60,25.5,60,10,4,2,勝,負,主審,,0",
+    "日程=日程.txt",
+    "OPTION=RANKING",
+    "OPTION=略号表示",
+    "OPTION=団体戦総括票",
+    "OPTION=P2NULL",
+    "ブロック=なし",
+    "予選=予選リーグ",
+    "会長=山田",
+    "主催=県協会",
+    "種目=男子シングルス,男子,単,MS",
+    "種目=男子ダブルス,男子,複,MD",
+    "種目=トリオ,混合,３人,TR",
+    "種目=団体,男子,団体,TM",
+    "【申込団体別参加者名簿】",
+    "MS,選手Ｘ,,4,",
+    "MS,選手Ａ,東高,5,せんしゅ",
+    "MS,選手Ｂ,東高[二年],-1,",
+    "MS,選手Ｃ, ,6,",
+    "MD,甲,乙,東高[A],西高[B],7,e1,e2",
+    "MD,己,庚, , ,8,,",
+    "TR,丙,丁,戊,東高[1],西高[2],西高[2],9,r1,r2,r3",
+    "TM,東高Ａ,3,",
+    "団体=東高",
+    "団体=共通",
+    "【メモ】",
+    "メモの行",
+    "【団体別参加者名簿】",
+    "団体=東高",
+    "残りの行",
+};
+
+class TaikaiWriteTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ResetAllModuleState();
+    ASSERT_TRUE(dir.isValid());
+    DataPath = dir.path() + "/";
+    ZenkakuNames = true;
+    LeagueJuniHantei = "多勝少敗";
+    path = testing_seams::WriteCp932(dir.path(), "春季.tai", kUnordered);
+    original = Bytes(path);
+  }
+  void TearDown() override {
+    QFile(dir.path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ResetAllModuleState();
+  }
+  const TypSankasha &En(int i, int j) { return Taikai.Shumoku.at(i).Sankasha.at(j); }
+
+  // What the tables hold after a load of the unordered file, rewritten or not.
+  void ExpectEntries() {
+    ASSERT_EQ(Taikai.ShumokuCount, 4);
+    ASSERT_EQ(Taikai.Shumoku[0].SankashaCount, 4);
+    EXPECT_EQ(En(0, 1).Hyouji, "選手Ａ,東高");
+    EXPECT_EQ(En(0, 1).Extra, "せんしゅ");
+    EXPECT_EQ(En(0, 1).Bangou, 5);
+    EXPECT_EQ(En(0, 2).Group, "二年");
+    EXPECT_EQ(En(0, 2).Bangou, -1);
+    EXPECT_EQ(En(0, 3).Hyouji, "選手Ｃ, ");
+    ASSERT_EQ(Taikai.Shumoku[1].SankashaCount, 2);
+    EXPECT_EQ(En(1, 0).Hyouji, "甲,乙,東高,西高");
+    EXPECT_EQ(En(1, 0).Group, "A／B");
+    EXPECT_EQ(En(1, 0).Extra, "e1,e2");
+    EXPECT_EQ(En(1, 1).Hyouji, "己,庚, , ");
+    EXPECT_EQ(En(1, 1).Bangou, 8);
+    EXPECT_EQ(En(2, 0).Hyouji, "丙,丁,戊,東高,西高,西高");
+    EXPECT_EQ(En(2, 0).Group, "1／2");
+    EXPECT_EQ(En(2, 0).Extra, "r1,r2,r3");
+    ASSERT_EQ(Taikai.Shumoku[3].SankashaCount, 1);
+    EXPECT_EQ(En(3, 0).Hyouji, "東高Ａ");
+    EXPECT_EQ(En(3, 0).Bangou, 3);
+    ASSERT_EQ(DantaiCount, 2);
+    EXPECT_EQ(Dantai[0].Name, "東高");
+    EXPECT_EQ(Dantai[1].Name, "共通");
+    EXPECT_EQ(BlockLabel, "");
+    EXPECT_EQ(YosenLabel, "予選リーグ");
+    EXPECT_EQ(KesshouLabel, "");
+    EXPECT_TRUE(SeedHyouji);
+    EXPECT_EQ(OptionCount, 1);
+    EXPECT_EQ(GetVariable("会長名"), "山田");
+    EXPECT_EQ(GetVariable("主催"), "県協会");
+    EXPECT_FLOAT_EQ(TeamKenin.Value2, 25.5f);
+    EXPECT_EQ(TeamKenin.Label[3], "");
+    EXPECT_EQ(NitteiFile, "日程.txt");
+    EXPECT_FALSE(TaikaiDirty);
+  }
+
+  QTemporaryDir dir;
+  QString path;
+  QByteArray original;
+};
+
+TEST_F(TaikaiWriteTest, UnorderedFileIsRewrittenGroupedWithABackup) {
+  TestSeams seams;
+  ReadTaikaiFile("春季.tai");
+  EXPECT_TRUE(seams.messages.isEmpty());
+  EXPECT_EQ(Bytes(path), Cp932Lines(kRewritten));
+  EXPECT_EQ(Bytes(dir.filePath("春季.bak")), original);
+  ExpectEntries();
+  // The second pass read the rewritten file: entries of the by-event list now count as by-club ones.
+  EXPECT_EQ(En(0, 0).Hyouji, "選手Ｘ,");
+  EXPECT_EQ(En(0, 0).Bangou, 4);
+  EXPECT_EQ(En(0, 0).Index, 0);
+  EXPECT_EQ(En(3, 0).Index, 0);
+  EXPECT_EQ(Taikai.Shumoku[0].KumiawaseSuu, 4);
+
+  // The rewritten file is grouped: loading it again writes nothing.
+  QFile::remove(dir.filePath("春季.bak"));
+  ReadTaikaiFile("春季.tai");
+  EXPECT_FALSE(QFile::exists(dir.filePath("春季.bak")));
+  EXPECT_EQ(Bytes(path), Cp932Lines(kRewritten));
+  ExpectEntries();
+}
+
+TEST_F(TaikaiWriteTest, NothingIsWrittenWhenTheDataAreClean) {
+  TaikaiDirty = false;
+  EXPECT_TRUE(WriteTaikaiFile("春季.tai"));
+  EXPECT_EQ(Bytes(path), original);
+  EXPECT_FALSE(QFile::exists(dir.filePath("春季.bak")));
+}
+
+TEST_F(TaikaiWriteTest, ProtectedFilesStayUntouchedAndTheLoadGoesOn) {
+  struct Case {
+    const char *what;
+    std::function<void()> protect;
+  } cases[] = {
+      {"read-only file", [&] { QFile(path).setPermissions(QFile::ReadOwner | QFile::ReadGroup); }},
+      {"read-only folder",
+       [&] { QFile(dir.path()).setPermissions(QFile::ReadOwner | QFile::ExeOwner); }},
+      {"backup that cannot be replaced", [&] {
+         testing_seams::WriteCp932(dir.path(), "春季.bak", {"古い控え"});
+         QFile(dir.filePath("春季.bak")).setPermissions(QFile::ReadOwner);
+       }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile(dir.path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QFile(dir.filePath("春季.bak")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(dir.filePath("春季.bak"));
+    c.protect();
+    const QByteArray bakNow = Bytes(dir.filePath("春季.bak"));
+
+    TestSeams seams;
+    ReadTaikaiFile("春季.tai");
+    ASSERT_EQ(seams.messages.size(), 1);
+    EXPECT_EQ(seams.messages[0].title, "大会データ書き換え");
+    EXPECT_TRUE(seams.messages[0].text.endsWith(DataPath + "春季.tai"));
+    EXPECT_EQ(seams.messages[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(Bytes(path), original);
+    EXPECT_EQ(Bytes(dir.filePath("春季.bak")), bakNow);
+    // The load goes on with what the first pass read.
+    ExpectEntries();
+    EXPECT_EQ(En(0, 0).Hyouji, "選手Ｘ");
+    EXPECT_EQ(Taikai.Shumoku[0].KumiawaseSuu, 3);
+  }
+}
+
+TEST_F(TaikaiWriteTest, EmptyLabelsAndAnUnknownSectionAtTheEndReadBack) {
+  testing_seams::WriteCp932(dir.path(), "秋.tai",
+                            {"【大会データ】", "ブロック=Null", "予選=NULL", "種目=A,男子,単,MS",
+                             "種目=B,女子,単,WS", "【その他】", "x", "【申込団体別参加者名簿】", "MS,a,東",
+                             "WS,b,東", "MS,c,東"});
+  YosenLabel = "予選";
+  TestSeams seams;
+  ReadTaikaiFile("秋.tai");
+  EXPECT_TRUE(seams.messages.isEmpty());
+  QStringList lines;
+  ASSERT_TRUE(platform::ReadLines(dir.filePath("秋.tai"), lines));
+  EXPECT_TRUE(lines.contains("ブロック=なし"));
+  EXPECT_TRUE(lines.contains("予選=なし"));
+  EXPECT_EQ(lines.mid(lines.size() - 3), (QStringList{"【その他】", "x", "eof"}));
+  EXPECT_EQ(BlockLabel, "");
+  EXPECT_EQ(YosenLabel, "");
+  EXPECT_EQ(Taikai.Shumoku[0].SankashaCount, 2);
+}
+
+} // namespace
