@@ -1,6 +1,6 @@
 #include "results/LeagueTable.h"
 
-#include "tournament_data/TeamIndex.h"
+#include "shared/dModTeam.h"
 
 #include "platform/TextUtil.h"
 #include "shared/dModTaikai.h"

@@ -3,7 +3,7 @@
 #include "platform/FileService.h"
 #include "shared/dModTaikai.h"
 #include "shared/dModTeam.h"
-#include "tournament_data/TeamIndex.h"
+#include "shared/dModTeam.h"
 
 #include <QStringList>
 #include <algorithm>

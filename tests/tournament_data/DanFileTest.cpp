@@ -1,6 +1,6 @@
 #include "TeamFixture.h"
 #include "tournament_data/DanFile.h"
-#include "tournament_data/TeamIndex.h"
+#include "shared/dModTeam.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "TeamFixture.h"
 #include "tournament_data/DanFile.h"
 #include "tournament_data/KanaFile.h"
-#include "tournament_data/TeamIndex.h"
+#include "shared/dModTeam.h"
 
 #include <gtest/gtest.h>
 
