@@ -3,6 +3,7 @@
 #include "print_library/PrinterFonts.h"
 #include "shared/dModPrint.h"
 #include "shared/dModTaikai.h"
+#include "tournament_data/Common.h"
 #include "tournament_data/ModTaikai.h"
 
 #include <algorithm>
@@ -16,32 +17,7 @@ const std::array<QString, 6> kBunkatsuNames = {
 
 constexpr int32_t kMaxPageIndex = 32767;
 
-QString TrimBlanks(const QString &s) {
-  qsizetype b = 0;
-  qsizetype e = s.size();
-  while (b < e && s.at(b) == u' ')
-    ++b;
-  while (e > b && s.at(e - 1) == u' ')
-    --e;
-  return s.mid(b, e - b);
-}
 
-QString TrimRightBlanks(const QString &s) {
-  qsizetype e = s.size();
-  while (e > 0 && s.at(e - 1) == u' ')
-    --e;
-  return s.left(e);
-}
-
-// First event whose name equals the name exactly, -1 when none.
-// TODO: use the common FindShumokuIndex once it lands in tournament_data.
-int32_t FindShumokuIndexLocal(const QString &name) {
-  const int32_t n = std::min<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size()));
-  for (int32_t i = 0; i < n; ++i)
-    if (Taikai.Shumoku.at(i).Name == name)
-      return i;
-  return -1;
-}
 
 // The reader's cursor: the last page, region and placement opened.
 struct Cursor {
@@ -221,13 +197,13 @@ QString ReadInsatsuSeigyoData(platform::LineReader &in) {
         Fail(QStringLiteral("配置データがありません"), in, line);
       if (key == QStringLiteral("リーグ")) {
         h->Kind = key;
-        h->ShumokuIndex = FindShumokuIndexLocal(value);
+        h->ShumokuIndex = FindShumokuIndex(value);
       } else if (key == QStringLiteral("トーナメント") || key == QStringLiteral("上位")) {
         QString name;
         int32_t n = 0;
         SplitToVarArray(value, {&name, &n});
         h->Kind = key;
-        h->ShumokuIndex = FindShumokuIndexLocal(name);
+        h->ShumokuIndex = FindShumokuIndex(name);
         h->TopNMinus1 = n - 1;
       } else if (key == QStringLiteral("文章名")) {
         h->Name = value;
@@ -236,7 +212,7 @@ QString ReadInsatsuSeigyoData(platform::LineReader &in) {
       } else {
         h->Kind = key;
         // A bare "文字列" line carries no text: it adds an empty line.
-        h->Block.Lines.append(eq > 0 ? TrimRightBlanks(raw) : QString());
+        h->Block.Lines.append(eq > 0 ? TrimBlanksRight(raw) : QString());
         h->Block.LineCount = int32_t(h->Block.Lines.size());
       }
     }

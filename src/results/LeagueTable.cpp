@@ -5,6 +5,7 @@
 #include "platform/TextUtil.h"
 #include "shared/dModTaikai.h"
 #include "shared/dModTeam.h"
+#include "tournament_data/Common.h"
 #include "tournament_data/ModTaikai.h"
 
 #include <algorithm>
@@ -14,75 +15,6 @@ namespace {
 
 constexpr int kScoresKept = 5; // a tie result holds five game scores
 
-QString TrimBlanks(const QString &s) {
-  qsizetype b = 0;
-  qsizetype e = s.size();
-  while (b < e && s.at(b) == u' ')
-    ++b;
-  while (e > b && s.at(e - 1) == u' ')
-    --e;
-  return s.mid(b, e - b);
-}
-
-QString TrimRightBlanks(const QString &s) {
-  qsizetype e = s.size();
-  while (e > 0 && s.at(e - 1) == u' ')
-    --e;
-  return s.left(e);
-}
-
-// Cuts a colon-separated result field into seven parts (games of each side, then the game
-// scores). A part before a missing ":" takes the whole rest.
-// TODO: use the common SplitColonFields once it lands in tournament_data.
-void SplitColonFieldsLocal(const QString &source, std::array<QString, 7> &part) {
-  part.fill(QString());
-  if (source.isEmpty())
-    return;
-  QString rest = source;
-  auto cut = [&rest](QString &out) {
-    const qsizetype c = rest.indexOf(u':');
-    if (c < 0) {
-      out = rest;
-      rest.clear();
-      return;
-    }
-    out = rest.left(c);
-    rest = TrimRightBlanks(rest.mid(c + 1));
-  };
-  cut(part[0]);
-  cut(part[1]);
-  if (!rest.contains(u':'))
-    return;
-  cut(part[2]);
-  for (int i = 3; i <= 5; ++i) {
-    part[i] = rest;
-    if (!rest.contains(u':'))
-      return;
-    cut(part[i]);
-  }
-  const qsizetype c = rest.indexOf(u':');
-  part[6] = c < 0 ? rest : rest.left(c);
-}
-
-// Points to win a game (p) and games of a match (g) from a points code.
-void DecodePointCode(int32_t code, int32_t &p, int32_t &g) {
-  if (code < 100) {
-    p = code;
-    g = 3;
-  } else if (code < 1000) {
-    p = code / 10;
-    g = code % 10;
-  } else {
-    p = code / 1000;
-    g = (code / 100) % 10;
-  }
-}
-
-// Sets GamePoint and GameCount from a points code.
-// TODO: use the common SplitPointCode once it lands in tournament_data.
-void SplitPointCodeLocal(int32_t code) {
-  DecodePointCode(code, GamePoint, GameCount);
-}
 
 // The number a text starts with, as far as it forms one ("3勝" gives 3); 0 when it starts with
 // none.
@@ -212,7 +144,7 @@ void MakeLeagueTable(int32_t shumoku, int32_t block) {
       blk->PlayedCount[b] += 1;
     }
     std::array<QString, 7> part;
-    SplitColonFieldsLocal(m.Kekka, part);
+    SplitColonFields(m.Kekka, part[0], part[1], part[2], part[3], part[4], part[5], part[6]);
     const QString gA = platform::ToNarrow(part[0]);
     const QString gB = platform::ToNarrow(part[1]);
     if (gA.isEmpty() && gB.isEmpty())
@@ -347,7 +279,7 @@ void MakeTeamLeagueTable(int32_t shumoku, int32_t block) {
         s1 = 1;
       const int32_t held = std::min<int32_t>(kousei, int32_t(tie.Shiai.size()));
       for (int32_t j = 0; j < held; ++j) {
-        SplitPointCodeLocal(ParseLng(ts.Kousei.at(j).GameCode, 0));
+        SplitPointCode(ParseLng(ts.Kousei.at(j).GameCode, 0));
         const int32_t p = GamePoint;
         const int32_t g = GameCount;
         const int32_t w = (g + 1) / 2;

@@ -114,18 +114,20 @@ void SplitColonFields(const QString &source, QString &p1, QString &p2, QString &
   p7 = k < 0 ? rest : rest.left(k);
 }
 
-void SplitPointCode(int32_t code) {
+void DecodePointCode(int32_t code, int32_t &points, int32_t &games) {
   if (code < 100) {
-    GamePoint = code;
-    GameCount = 3;
+    points = code;
+    games = 3;
   } else if (code < 1000) {
-    GamePoint = code / 10;
-    GameCount = code % 10;
+    points = code / 10;
+    games = code % 10;
   } else {
-    GamePoint = code / 1000;
-    GameCount = (code / 100) % 10;
+    points = code / 1000;
+    games = (code / 100) % 10;
   }
 }
+
+void SplitPointCode(int32_t code) { DecodePointCode(code, GamePoint, GameCount); }
 
 int32_t FindShumokuIndex(const QString &name) {
   const int32_t n = std::min<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size()));

@@ -35,6 +35,9 @@ QString JoinVarArrayCsv(const QList<CsvValue> &values);
 void SplitColonFields(const QString &source, QString &p1, QString &p2, QString &p3, QString &p4,
                       QString &p5, QString &p6, QString &p7);
 
+// Decodes a points code into the points that win a game and the games of a match.
+void DecodePointCode(int32_t code, int32_t &points, int32_t &games);
+
 // Decodes a points code into GamePoint and GameCount.
 void SplitPointCode(int32_t code);
 

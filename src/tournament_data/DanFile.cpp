@@ -1,5 +1,7 @@
 #include "tournament_data/DanFile.h"
 
+#include "tournament_data/Common.h"
+
 #include "platform/FileService.h"
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
@@ -61,39 +63,6 @@ int32_t leadingNumber(const QString &text) {
   if (!digit)
     return 0;
   return platform::RoundToLong(t.mid(start, i - start).toDouble());
-}
-
-// Cuts an individual result "games0:games1:score1:...:score5" into its seven parts. Kept here
-// until the shared splitter of colon fields is available to this library.
-std::array<QString, 7> colonParts(const QString &source) {
-  std::array<QString, 7> p;
-  if (source.isEmpty())
-    return p;
-  QString rest = source;
-  auto cut = [&rest](QString &part) {
-    const qsizetype c = rest.indexOf(u':');
-    if (c < 0) {
-      part = rest;
-      rest.clear();
-      return false;
-    }
-    part = rest.left(c);
-    rest = rest.mid(c + 1);
-    while (rest.endsWith(u' '))
-      rest.chop(1);
-    return true;
-  };
-  if (!cut(p[0]) || !cut(p[1]))
-    return p;
-  if (!rest.contains(u':'))
-    return p;  // the third part needs a closing colon
-  cut(p[2]);
-  for (int k = 3; k < 6; ++k)
-    if (!cut(p[k]))
-      return p;
-  const qsizetype c = rest.indexOf(u':');
-  p[6] = c < 0 ? rest : rest.left(c);
-  return p;
 }
 
 enum class LineKind { Blank, Header, Comment, End, Hozon, Kousei, Kubun, Team, Block, Taisen, Order, Furigana, Fuka, Member };
@@ -334,7 +303,8 @@ private:
       const QString v = val(values, j + 8);
       if (v.isEmpty())
         continue;
-      const std::array<QString, 7> p = colonParts(v);
+      std::array<QString, 7> p;
+      SplitColonFields(v, p[0], p[1], p[2], p[3], p[4], p[5], p[6]);
       tt.Shiai[j].GameKachi = {p[0], p[1]};
       tt.Shiai[j].Score = {p[2], p[3], p[4], p[5], p[6]};
     }
