@@ -1,0 +1,65 @@
+#include "results/TestTournament.h"
+
+#include "common/TestSeams.h"
+#include "shared/ModuleState.h"
+
+namespace test_tournament {
+
+void Reset() { ResetAllModuleState(); }
+
+int AddEvent(const QString &name, const QString &ryakugou, const QStringList &entries,
+             const QString &kind) {
+  TypShumoku ev;
+  ev.Name = name;
+  ev.Ryakugou = ryakugou;
+  ev.Kind = kind;
+  ev.ShokaisenIndex = -1;
+  for (const QString &text : entries) {
+    TypSankasha e;
+    const QStringList parts = text.split(u'|');
+    e.Hyouji = parts.at(0);
+    e.Group = parts.size() > 1 ? parts.at(1) : QString();
+    e.Extra = QStringLiteral("よみ:") + parts.at(0);
+    e.ShumokuName = name;
+    ev.Sankasha.append(e);
+  }
+  ev.SankashaCount = int32_t(entries.size());
+  ev.SankaSuu = ev.KumiawaseSuu = ev.SankashaCount;
+  int32_t base = 0;
+  for (int32_t i = 0; i < Taikai.ShumokuCount; ++i)
+    base += Taikai.Shumoku[i].SankashaCount;
+  ev.BangouBase = base;
+  if (Taikai.ShumokuCount == 0)
+    Taikai.Shumoku.clear();
+  Taikai.Shumoku.append(ev);
+  Taikai.ShumokuCount = int32_t(Taikai.Shumoku.size());
+  if (kind == QStringLiteral("団体")) {
+    TypTeamShumoku team;
+    team.Name = name;
+    team.Ryakugou = ryakugou;
+    for (const TypSankasha &e : ev.Sankasha) {
+      TypTeam t;
+      t.Name = e.Hyouji;
+      team.Team.append(t);
+    }
+    team.TeamCount = int32_t(team.Team.size());
+    TeamTaikai.Shumoku.append(team);
+    TeamTaikai.ShumokuCount = int32_t(TeamTaikai.Shumoku.size());
+  }
+  return Taikai.ShumokuCount - 1;
+}
+
+KaiFolder::KaiFolder() {
+  DataPath = dir_.path() + u'/';
+  TaikaiFile = QStringLiteral("t.tai");
+}
+
+QString KaiFolder::write(const QStringList &lines) {
+  DataPath = dir_.path() + u'/';
+  TaikaiFile = QStringLiteral("t.tai");
+  return testing_seams::WriteCp932(dir_.path(), QStringLiteral("t.kai"), lines);
+}
+
+QString KaiFolder::path() const { return dir_.path() + QStringLiteral("/t.kai"); }
+
+} // namespace test_tournament
