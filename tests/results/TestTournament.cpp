@@ -1,6 +1,7 @@
 #include "results/TestTournament.h"
 
 #include "common/TestSeams.h"
+#include "results/Bracket.h"
 #include "shared/ModuleState.h"
 
 namespace test_tournament {
@@ -48,6 +49,25 @@ int AddEvent(const QString &name, const QString &ryakugou, const QStringList &en
   }
   return Taikai.ShumokuCount - 1;
 }
+
+TypTournament &BuildBracket(int shumoku, int d, int ketteiJuni) {
+  TypShumoku &ev = Taikai.Shumoku[shumoku];
+  for (int j = 0; j < ev.SankashaCount; ++j)
+    ev.Sankasha[j].Bangou = j < d ? j : -1;
+  ev.KumiawaseSuu = ev.SankaSuu = d;
+  TypTournament t;
+  t.Name = QStringLiteral("決勝");
+  t.ShumokuIndex = shumoku;
+  t.SankaSuu = ev.ShinshutsuCount > 0 ? ev.ShinshutsuCount : d;
+  t.KetteiJuni = ketteiJuni;
+  ev.Tournament = {t};
+  ev.TournamentCount = 1;
+  SetupTournament(ev.Tournament[0]);
+  PlaceTournamentEntrants(ev.Tournament[0]);
+  return ev.Tournament[0];
+}
+
+void SetWinner(TypTournament &t, int n, int winner) { t.Shiai[t.MatchNode[n]].Shousha = winner; }
 
 KaiFolder::KaiFolder() {
   DataPath = dir_.path() + u'/';

@@ -1,5 +1,7 @@
 #pragma once
 // Builds the open tournament in memory for the results tests, and writes results files.
+#include "shared/dModTaikai.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -13,6 +15,13 @@ void Reset();
 // A team event also gets its team record (abbreviation as given) with one team per entry.
 int AddEvent(const QString &name, const QString &ryakugou, const QStringList &entries,
              const QString &kind = QStringLiteral("単"));
+
+// Gives entry j of the event draw number j (j < d) and builds its only bracket of d lines, with
+// every entrant placed: entry j stands on line j + 1.
+TypTournament &BuildBracket(int shumoku, int d, int ketteiJuni = 1);
+
+// Sets the winner of match number n directly.
+void SetWinner(TypTournament &t, int n, int winner);
 
 // A data folder holding the tournament "t.tai" and its results file.
 class KaiFolder {
