@@ -1,5 +1,5 @@
 #include "shared/dModLeague.h"
 
 namespace dModLeague {
-void reset() {}
+void reset() { LeagueSlotIndex.clear(); }
 }

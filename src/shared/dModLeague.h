@@ -42,6 +42,7 @@ struct TypLeagueBlock {
     QList<TypLeagueShiai> Shiai;   // ShiaiCount + 1 elements; the last stays empty
     int32_t PointSuu = 0;          // points value of the game format
     QList<TypLeagueSeiseki> Seiseki; // one per slot
+    bool Kesshou = false;          // a block of the final stage: its slots come from finalists, not draw numbers
 };
 
 // The league of an event; the blocks of a final league are kept here too.
@@ -61,7 +62,11 @@ struct TypKesshouShinshutsusha {
     int32_t Position = 0;  // 0-based position among the entrants of the final stage
 };
 
+// Slot table of the event being placed: element s holds block index * 100 + slot index of the
+// s-th preliminary slot counted over the blocks, -1 for none. Rebuilt on every use.
+inline QList<int32_t> LeagueSlotIndex;
+
 namespace dModLeague {
-// The league records live inside the events; this group has no globals of its own.
+// The league records live inside the events; the slot table is a work table.
 void reset();
 }

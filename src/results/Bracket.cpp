@@ -1,0 +1,360 @@
+#include "results/Bracket.h"
+
+#include "platform/Codec.h"
+#include "shared/dModTaikai.h"
+#include "tournament_data/ModTaikai.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <variant>
+
+namespace {
+
+// Draws beyond this are damage: participant indexes stop below 9999.
+constexpr int32_t MaxDrawSize = 9998;
+// Levels of one first-round sub-bracket; 2^(p-1) slots.
+constexpr int32_t MaxShokaisenLevels = 14;
+
+bool IsPowerOfTwo(int32_t v) { return v > 0 && (v & (v - 1)) == 0; }
+
+// The standard order over m slots: seed s meets seed m + 1 - s in the first round.
+QList<int32_t> StandardOrder(int32_t m, int32_t *levels) {
+  QList<int32_t> order(std::max(m, 1) + 1, 0);
+  order[0] = 1;
+  int32_t lv = 1;
+  for (int32_t k = 1; k <= m / 2; k *= 2) {
+    ++lv;
+    const int32_t step = m / k;
+    const int32_t sum = 2 * k + 1;
+    int32_t i = 0, j = step - 1;
+    do {
+      if (i < 0 || j < 0 || i >= m || j >= m)
+        break;
+      order[j] = sum - order[i];
+      const int32_t ni = j + step, nj = i + step;
+      i = ni;
+      j = nj;
+    } while (i < m);
+  }
+  if (levels)
+    *levels = lv;
+  return order;
+}
+
+// The event's first-round definition when it can shape a draw of d: its slots must be a power
+// of two that holds every entrant, as the tree is built from pairs.
+const TypShokaisen *UsableShokaisen(const TypShumoku &ev, int32_t d) {
+  const int32_t i = ev.ShokaisenIndex;
+  if (i < 0 || i >= ShokaisenCount || i >= Shokaisen.size())
+    return nullptr;
+  const TypShokaisen &def = Shokaisen[i];
+  if (!IsPowerOfTwo(def.SlotTotal) || def.SlotTotal < 2 || def.SlotTotal < d ||
+      def.SlotOrder.size() < def.SlotTotal)
+    return nullptr;
+  return &def;
+}
+
+TypShumoku *CurrentEvent() {
+  if (CurShumoku < 0 || CurShumoku >= Taikai.ShumokuCount || CurShumoku >= Taikai.Shumoku.size())
+    return nullptr;
+  return &Taikai.Shumoku[CurShumoku];
+}
+
+// One value of a dump row.
+using CsvValue = std::variant<QString, int32_t, float, bool>;
+
+QString CsvText(const CsvValue &v) {
+  if (const auto *s = std::get_if<QString>(&v)) {
+    QString t = *s;
+    if (t.startsWith(u' ')) {
+      qsizetype i = 0;
+      while (i < t.size() && t.at(i) == u' ')
+        ++i;
+      t = t.mid(i);
+    }
+    if (t.endsWith(u' ')) {
+      qsizetype n = t.size();
+      while (n > 0 && t.at(n - 1) == u' ')
+        --n;
+      t.truncate(n);
+    }
+    return t;
+  }
+  if (const auto *b = std::get_if<bool>(&v))
+    return *b ? QStringLiteral("True") : QStringLiteral("False");
+  if (const auto *n = std::get_if<int32_t>(&v))
+    return QString::number(*n);
+  // Single precision: up to seven significant digits, no 0 before the point.
+  QString t = QString::number(double(std::get<float>(v)), 'g', 7);
+  if (t.startsWith(QStringLiteral("0.")))
+    t.remove(0, 1);
+  else if (t.startsWith(QStringLiteral("-0.")))
+    t.remove(1, 1);
+  return t;
+}
+
+// Joins the values of one dump row with ",".
+// Same rules as JoinVarArrayCsv of the common routines, which is to replace it.
+QString JoinCsv(std::initializer_list<CsvValue> values) {
+  QStringList parts;
+  for (const CsvValue &v : values)
+    parts.append(CsvText(v));
+  return parts.join(u',');
+}
+
+void DumpLine(const QString &line) {
+  DumpFile->write(platform::EncodeCp932(line));
+  DumpFile->write("\r\n");
+}
+
+} // namespace
+
+int32_t CountTournamentNodes(int32_t n) {
+  int32_t m = 1;
+  while (m < n && m < (1 << 29))
+    m *= 2;
+  return 2 * m - 1;
+}
+
+void MakeSeedOrder(int32_t n) {
+  const TypShumoku *ev = CurrentEvent();
+  const TypShokaisen *def = ev ? UsableShokaisen(*ev, n) : nullptr;
+  if (def) {
+    TournamentSlots = def->SlotTotal;
+    SeedOrder = QList<int32_t>(def->SlotTotal + 1, 0);
+    for (int32_t i = 0; i < def->SlotTotal; ++i)
+      SeedOrder[i] = def->SlotOrder[i];
+    int32_t levels = 1;
+    for (int32_t m = 1; m < def->SlotTotal; m *= 2)
+      ++levels;
+    TournamentLevels = levels;
+    return;
+  }
+  const int32_t m = (CountTournamentNodes(n) + 1) / 2;
+  TournamentSlots = m;
+  SeedOrder = StandardOrder(m, &TournamentLevels);
+}
+
+void ReadShokaisen(const QString &value) {
+  TypShumoku *ev = CurrentEvent();
+  if (!ev)
+    return;
+  const QStringList fields = value.split(u',');
+  TypShokaisen def;
+  def.BlockCount = std::clamp(ParseLng(fields.value(0), 0), 0, 1 << 12);
+  def.Kind = QStringLiteral("初回戦");
+  def.Levels.Count = def.BlockCount;
+  def.Levels.Values = QList<int32_t>(def.BlockCount + 1, 0);
+  for (int32_t i = 1; i <= def.BlockCount; ++i)
+    def.Levels.Values[i - 1] = ParseLng(fields.value(i), 0);
+  ev->ShokaisenIndex = ShokaisenCount;
+  Shokaisen.resize(std::max(ShokaisenCount, 0));
+  Shokaisen.append(def);
+  MakeShokaisenOrder(ShokaisenCount);
+  ++ShokaisenCount;
+}
+
+void MakeShokaisenOrder(int32_t index) {
+  if (index < 0 || index >= Shokaisen.size())
+    return;
+  TypShokaisen &def = Shokaisen[index];
+  // A sub-bracket of fewer than one level has no slots.
+  auto span = [](int32_t p) { return p < 1 ? 0 : 1 << (std::min(p, MaxShokaisenLevels) - 1); };
+  const int32_t n = std::min<int32_t>(def.Levels.Count, int32_t(def.Levels.Values.size()));
+  int32_t total = 0;
+  for (int32_t i = 0; i < n; ++i)
+    total += span(def.Levels.Values[i]);
+  def.SlotTotal = total;
+  QList<int32_t> order = StandardOrder(total, nullptr);
+  order.resize(total);
+  def.SlotOrder = order;
+
+  // Top seeds go to the ends of the sub-brackets.
+  QList<int32_t> a, b;
+  int32_t start = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t width = span(def.Levels.Values[i]);
+    if (width == 0)
+      continue;
+    const int32_t end = start + width - 1;
+    const int32_t best = def.SlotOrder[start] > def.SlotOrder[end] ? end : start;
+    for (int32_t s = start; s <= end; ++s) {
+      if (s == best && def.SlotOrder[s] > n)
+        a.append(s);
+      else if (s != best && def.SlotOrder[s] <= n)
+        b.append(s);
+    }
+    start = end + 1;
+  }
+  for (qsizetype t = 0; t < std::min(a.size(), b.size()); ++t)
+    std::swap(def.SlotOrder[a[t]], def.SlotOrder[b[t]]);
+}
+
+void SetupTournament(TypTournament &tour) {
+  const int32_t d = tour.SankaSuu;
+  if (d < 2 || d > MaxDrawSize)
+    return;
+  CurShumoku = tour.ShumokuIndex;
+  const TypShumoku *ev = CurrentEvent();
+  const TypShokaisen *def = ev ? UsableShokaisen(*ev, d) : nullptr;
+  tour.MatchCount = d;
+  tour.NodeCount = CountTournamentNodes(def ? def->SlotTotal : d);
+  tour.PointSuu = 21;
+  tour.SerialSlot = QList<int32_t>(d + 1, 0);
+  tour.SeedSlot = QList<int32_t>(d + 1, 0);
+  tour.Shiai = QList<TypTournamentShiai>(tour.NodeCount + 1);
+  tour.MatchNode = QList<int32_t>(tour.MatchCount + 1, 0);
+  tour.MatchCourt = QList<int32_t>(tour.MatchCount + 1, 0);
+  MakeSeedOrder(d);
+  tour.LevelCount = TournamentLevels;
+  tour.SlotCount = TournamentSlots;
+  const int32_t m = tour.SlotCount;
+  auto &node = tour.Shiai;
+
+  int32_t c = 0;
+  for (int32_t i = 0; i < m; ++i) {
+    const int32_t seed = i < SeedOrder.size() ? SeedOrder[i] : 0;
+    TypTournamentShiai &leaf = node[m + i];
+    leaf.Taisen1 = -1;
+    leaf.Taisen2 = -1;
+    leaf.Shousha = -1;
+    if (seed > d || seed < 1) {
+      leaf.HyoujiLevel = -1;
+      leaf.HyoujiIchi = -1;
+    } else {
+      ++c;
+      tour.SerialSlot[c] = i;
+      tour.SeedSlot[seed] = i;
+      leaf.Rank = seed;
+      leaf.HyoujiLevel = 0;
+      leaf.HyoujiIchi = float(c - 1);
+    }
+  }
+
+  int32_t level = 0;
+  for (int32_t w = m; w > 0; w /= 2) {
+    ++level;
+    int32_t parent = w / 2;
+    for (int32_t i = w; i <= 2 * w - 1; i += 2) {
+      TypTournamentShiai &p = node[parent];
+      const float ru = node[i].HyoujiIchi;
+      const float rl = node[i + 1].HyoujiIchi;
+      if (ru < 0) {
+        p.HyoujiIchi = rl;
+        p.Taisen1 = -1;
+        p.Taisen2 = i + 1;
+      } else if (rl < 0) {
+        p.HyoujiIchi = ru;
+        p.Taisen1 = i;
+        p.Taisen2 = -1;
+      } else {
+        p.HyoujiIchi = (ru + rl) / 2;
+        p.Taisen1 = i;
+        p.Taisen2 = i + 1;
+      }
+      p.HyoujiLevel = level;
+      p.Shousha = -1;
+      ++parent;
+    }
+  }
+
+  TypTournamentShiai &third = node[0];
+  third.HyoujiIchi = float(d) + 0.5f;
+  third.Taisen1 = -1;
+  third.Taisen2 = -1;
+  third.ShiaiNo = QString::number(d);
+
+  QList<int32_t> perLevel(tour.LevelCount + 2, 0);
+  auto isMatch = [&](int32_t k) { return node[k].Taisen1 >= 0 && node[k].Taisen2 >= 0; };
+  for (int32_t k = 1; k <= tour.NodeCount; ++k)
+    if (isMatch(k) && node[k].HyoujiLevel >= 0 && node[k].HyoujiLevel < perLevel.size())
+      ++perLevel[node[k].HyoujiLevel];
+  int32_t remaining = d, current = 99, number = 0;
+  for (int32_t k = 1; k <= tour.NodeCount; ++k) {
+    if (!isMatch(k))
+      continue;
+    if (node[k].HyoujiLevel != current) {
+      current = node[k].HyoujiLevel;
+      remaining -= perLevel.value(current, 0);
+      number = std::max(remaining - 1, 0);
+    }
+    ++number;
+    node[k].ShiaiNo = QString::number(number);
+    if (number < tour.MatchNode.size())
+      tour.MatchNode[number] = k;
+  }
+}
+
+void PlaceTournamentEntrants(TypTournament &tour) {
+  const int32_t d = tour.SankaSuu;
+  const TypShumoku *ev = CurrentEvent();
+  if (d < 2 || !ev || tour.Shiai.size() != tour.NodeCount + 1 || tour.SerialSlot.size() != d + 1)
+    return;
+  const int32_t m = tour.SlotCount;
+  auto &node = tour.Shiai;
+  auto place = [&](int32_t line, int32_t who) {
+    const int32_t leaf = m + tour.SerialSlot[line];
+    if (leaf < m || leaf > tour.NodeCount)
+      return;
+    node[leaf].Shousha = who;
+    TypTournamentShiai &parent = node[leaf / 2];
+    if (parent.Taisen1 * parent.Taisen2 < 0)
+      parent.Shousha = who;
+  };
+  if (ev->ShinshutsuCount > 0) {
+    const int32_t n = std::min<int32_t>(ev->ShinshutsuCount, int32_t(ev->Shinshutsusha.size()));
+    for (int32_t j = 0; j < n; ++j) {
+      const int32_t p = ev->Shinshutsusha[j].Position;
+      if (p >= tour.TournamentNo && p < tour.TournamentNo + d)
+        place(p + 1 - tour.TournamentNo, j);
+    }
+  } else {
+    const int32_t n = std::min<int32_t>(ev->SankashaCount, int32_t(ev->Sankasha.size()));
+    for (int32_t j = 0; j < n; ++j) {
+      int32_t b = ev->Sankasha[j].Bangou;
+      if (b >= ev->KumiawaseSuu)
+        b = -1;
+      // A draw number the bracket has no line for gets no slot.
+      if (b >= 0 && b < d)
+        place(b + 1, j);
+    }
+  }
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int32_t k = 0; k <= tour.NodeCount; ++k) {
+      TypTournamentShiai &n = node[k];
+      if (n.Shousha >= 0)
+        continue;
+      int32_t side = -1;
+      if (n.Taisen1 >= 0 && n.Taisen2 < 0)
+        side = n.Taisen1;
+      else if (n.Taisen2 >= 0 && n.Taisen1 < 0)
+        side = n.Taisen2;
+      if (side >= 0 && side <= tour.NodeCount && node[side].Shousha >= 0) {
+        n.Shousha = node[side].Shousha;
+        changed = true;
+      }
+    }
+  }
+}
+
+void WriteTournamentTable(const TypTournament &tour) {
+  if (!DumpFile || !DumpFile->isOpen())
+    return;
+  DumpLine(QStringLiteral("【トーナメント】"));
+  DumpLine(QStringLiteral("名称,種目コード,参加数,レベル数,シード数,対戦数,試合数,決定順位,ポイント数,対戦ブロック数"));
+  DumpLine(JoinCsv({tour.Name, tour.ShumokuIndex, tour.SankaSuu, tour.LevelCount, tour.SlotCount,
+                    tour.NodeCount, tour.MatchCount, tour.KetteiJuni, tour.PointSuu}));
+  DumpLine(QString());
+  DumpLine(QStringLiteral("No.,対戦コード連番,対戦コードランク,対戦コード試合順,試合順コート割付"));
+  for (int32_t i = 0; i <= tour.MatchCount; ++i)
+    DumpLine(JoinCsv({i, int32_t(tour.SerialSlot.value(i)), int32_t(tour.SeedSlot.value(i)),
+                      int32_t(tour.MatchNode.value(i)), int32_t(tour.MatchCourt.value(i))}));
+  DumpLine(QString());
+  DumpLine(QStringLiteral("No.,対戦1,対戦2,試合番号,対戦結果,勝者,ランク,表示レベル,表示位置,印刷済み,前回印刷"));
+  for (int32_t i = 0; i <= tour.NodeCount && i < tour.Shiai.size(); ++i) {
+    const TypTournamentShiai &n = tour.Shiai[i];
+    DumpLine(JoinCsv({i, n.Taisen1, n.Taisen2, n.ShiaiNo, n.Kekka, n.Shousha, n.Rank,
+                      n.HyoujiLevel, n.HyoujiIchi, n.Insatsuzumi, n.ZenkaiInsatsu}));
+  }
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Building a knock-out bracket in memory from its draw size and first-round definition, placing
+// the entrants, and the bracket dump.
+#include "shared/dModTournament.h"
+
+#include <QString>
+#include <cstdint>
+
+// 2m - 1 for the smallest power of two m not below n (m = 1 when n <= 1).
+int32_t CountTournamentNodes(int32_t n);
+
+// Seed order of the current event's draw of n: TournamentSlots, TournamentLevels, SeedOrder.
+void MakeSeedOrder(int32_t n);
+
+// Adds the first-round definition "n,p1,...,pn" for the current event.
+void ReadShokaisen(const QString &value);
+
+// SlotTotal and SlotOrder of Shokaisen(index).
+void MakeShokaisenOrder(int32_t index);
+
+// Builds the empty bracket; a draw below 2 is left untouched. Makes the bracket's event current.
+void SetupTournament(TypTournament &tour);
+
+// Puts the entrants (or finalists) of the current event into their first-round slots and
+// carries them past empty opponents.
+void PlaceTournamentEntrants(TypTournament &tour);
+
+// Appends the bracket's three tables to the open DumpFile; nothing when no dump is open.
+void WriteTournamentTable(const TypTournament &tour);

@@ -1,0 +1,384 @@
+#include "results/TaisenData.h"
+
+#include "platform/TextUtil.h"
+#include "platform/Ui.h"
+#include "results/LeagueSlots.h"
+#include "results/TournamentBlock.h"
+#include "shared/dModTaikai.h"
+#include "shared/dModTeam.h"
+#include "tournament_data/ModTaikai.h"
+
+#include <algorithm>
+
+namespace {
+
+// Counts that a file gives for tables; beyond this a value can only be damage.
+constexpr int32_t MaxTableCount = 9999;
+
+int32_t FirstLong(const QString &value) {
+  int32_t n = 0;
+  SplitToVarArray(value, {&n});
+  return n;
+}
+
+int32_t TableCount(const QString &value) { return std::clamp(FirstLong(value), 0, MaxTableCount); }
+
+// The team record that the results file means for a team event: the first record carrying the
+// event's abbreviation; else the record of the event's place among the team events.
+int32_t TeamRecordOf(int32_t shumoku) {
+  const TypShumoku &ev = Taikai.Shumoku[shumoku];
+  const int32_t n = std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size()));
+  for (int32_t t = 0; t < n; ++t)
+    if (TeamTaikai.Shumoku[t].Ryakugou == ev.Ryakugou)
+      return t;
+  int32_t order = 0;
+  for (int32_t i = 0; i < shumoku; ++i)
+    if (Taikai.Shumoku[i].Kind == QStringLiteral("団体"))
+      ++order;
+  return order < n ? order : -1;
+}
+
+// Team block `index` exists afterwards; new blocks have no ties.
+void EnsureTeamBlock(TypTeamShumoku &team, int32_t index, const QString &name) {
+  if (index + 1 > team.BlockCount) {
+    team.Block.resize(index + 1);
+    for (int32_t i = std::max<int32_t>(team.BlockCount, 0); i <= index; ++i)
+      team.Block[i] = TypTeamBlock{};
+    team.BlockCount = index + 1;
+  } else if (team.Block.size() <= index) {
+    team.Block.resize(index + 1);
+  }
+  team.Block[index].Name = name;
+}
+
+// The ties of a team block grow to `count`; ties the detail file filled keep their results.
+void GrowTeamTies(TypTeamShumoku &team, int32_t block, int32_t count) {
+  if (block < 0 || block >= team.Block.size())
+    return;
+  TypTeamBlock &tb = team.Block[block];
+  if (count <= tb.TaisenCount)
+    return;
+  const int32_t first = std::clamp<int32_t>(tb.TaisenCount, 0, int32_t(tb.Taisen.size()));
+  tb.Taisen.resize(std::max<qsizetype>(tb.Taisen.size(), count));
+  for (int32_t i = first; i < count; ++i) {
+    TypTeamTaisen tie;
+    tie.ShiaiCount = std::max<int32_t>(team.KouseiCount, 0);
+    tie.Shiai.resize(tie.ShiaiCount);
+    tb.Taisen[i] = tie;
+  }
+  tb.TaisenCount = count;
+}
+
+struct Reader {
+  platform::LineReader &in;
+  int32_t ev = -1;         // current event, -1 before the first header
+  int32_t b = 0;           // current block
+  QString leagueKind;
+  int32_t r = 0;           // running participant number of the event
+  int32_t s = 0;           // slot counter of the block
+  int32_t k = 0;           // match counter of the block
+  int32_t f = 0;           // finalist counter
+  int32_t team = -1;       // team record of a team event
+
+  TypShumoku &event() { return Taikai.Shumoku[ev]; }
+  bool isTeam() const {
+    return team >= 0 && team < TeamTaikai.Shumoku.size() &&
+           Taikai.Shumoku[ev].Kind == QStringLiteral("団体");
+  }
+  TypLeagueBlock *block() {
+    TypLeague &lg = event().YosenLeague;
+    if (b < 0 || b >= lg.BlockCount || b >= lg.Block.size())
+      return nullptr;
+    return &lg.Block[b];
+  }
+  int32_t oldFileEntry(int32_t e) const {
+    const int32_t base = Taikai.Shumoku[ev].BangouBase;
+    return KaiVersion.isEmpty() && e >= base ? e - base : e;
+  }
+
+  void eventHeader(const QString &line);
+  QString keyLine(const QString &line);
+  void newBlock(const QString &value);
+  void matchCount(const QString &value);
+  void slotCount(const QString &value);
+  void participant(const QString &value);
+  void leagueMatch(const QString &value);
+  void finalistCount(const QString &value);
+  void finalist(const QString &value);
+  QString newBracket(const QString &value);
+};
+
+void Reader::eventHeader(const QString &line) {
+  const qsizetype comma = line.indexOf(u',');
+  const QString name =
+      comma >= 0 ? line.mid(1, std::max<qsizetype>(comma - 2, 0)) : line.mid(1, std::max<qsizetype>(line.size() - 2, 0));
+  const QString abbreviation = comma >= 0 ? TrimBlanks(line.mid(comma + 1)) : QString();
+  ev = -1;
+  CurShumoku = -1;
+  const int32_t n = std::min<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size()));
+  for (int32_t i = 0; i < n; ++i)
+    if (Taikai.Shumoku[i].Name == name) {
+      ev = i;
+      break;
+    }
+  if (ev < 0) {
+    platform::ShowMessage(QStringLiteral("対戦結果の中に登録されていない種目名称が現れました"),
+                          QStringLiteral("種目名称＝") + name, platform::MsgIcon::Exclamation);
+    platform::EndProgram(1);
+  }
+  CurShumoku = ev;
+  TypShumoku &e = event();
+  e.Ryakugou = abbreviation;
+  e.TaisenHoushiki.clear();
+  e.HasYosenLeague = 0;
+  e.TournamentCount = 0;
+  e.ShinshutsuCount = 0;
+  e.RallyPoint = false;
+  team = e.Kind == QStringLiteral("団体") ? TeamRecordOf(ev) : -1;
+  r = 0;
+  b = 0;
+}
+
+void Reader::newBlock(const QString &value) {
+  TypLeague &lg = event().YosenLeague;
+  b = std::max<int32_t>(lg.BlockCount, 0);
+  lg.Block.resize(b);
+  TypLeagueBlock blk;
+  QString name = value;
+  if (value.endsWith(QStringLiteral(",Dummy"))) {
+    blk.Dummy = true;
+    name.chop(6);
+  }
+  blk.Name = name;
+  blk.Kesshou = leagueKind != QStringLiteral("予選リーグ");
+  lg.Block.append(blk);
+  lg.BlockCount = b + 1;
+  if (isTeam())
+    EnsureTeamBlock(TeamTaikai.Shumoku[team], b, name);
+}
+
+void Reader::matchCount(const QString &value) {
+  TypLeagueBlock *blk = block();
+  if (!blk)
+    return;
+  if (blk->Dummy) {
+    blk->ShiaiCount = 0;
+    return;
+  }
+  blk->ShiaiCount = TableCount(value);
+  blk->Shiai = QList<TypLeagueShiai>(blk->ShiaiCount + 1);
+  // A match number that no 試合 line gives belongs to no match.
+  blk->MatchShiai = QList<int32_t>(blk->ShiaiCount, -1);
+  k = 0;
+  if (isTeam())
+    GrowTeamTies(TeamTaikai.Shumoku[team], b, blk->ShiaiCount);
+}
+
+void Reader::slotCount(const QString &value) {
+  TypLeagueBlock *blk = block();
+  if (!blk)
+    return;
+  blk->SankashaSuu = TableCount(value);
+  blk->SankashaNo = QList<int32_t>(blk->SankashaSuu, -1);
+  blk->Juni = QList<int32_t>(blk->SankashaSuu, 0);
+  blk->PlayedCount = QList<int32_t>(blk->SankashaSuu, 0);
+  blk->Seiseki = QList<TypLeagueSeiseki>(blk->SankashaSuu);
+  s = 0;
+}
+
+void Reader::participant(const QString &value) {
+  int32_t e = 0, rank = 0;
+  SplitToVarArray(value, {&e, &rank});
+  TypLeagueBlock *blk = block();
+  if (blk && s < blk->SankashaSuu && s < blk->SankashaNo.size() && s < blk->Juni.size()) {
+    if (e >= 0)
+      e = oldFileEntry(e);
+    blk->SankashaNo[s] = e < 0 || IsEntryOf(ev, e) ? e : -1;
+    blk->Juni[s] = rank;
+    if (IsEntryOf(ev, e)) {
+      if (leagueKind == QStringLiteral("予選リーグ"))
+        event().Sankasha[e].Bangou = r;
+      else if (s < event().ShinshutsuCount && s < event().Shinshutsusha.size())
+        event().Shinshutsusha[s].Position = r;
+    }
+  }
+  ++r;
+  ++s;
+}
+
+void Reader::leagueMatch(const QString &value) {
+  TypLeagueBlock *blk = block();
+  if (!blk || blk->Dummy || k >= blk->ShiaiCount || k >= blk->Shiai.size())
+    return;
+  QString label, unused2, kekka, mark, label2, unused9, shousai, scores, shousai2;
+  int32_t n = 0, winner = 0, t1 = 0, t2 = 0;
+  SplitToVarArray(value, {&label, &n, &unused2, &kekka, &winner, &t1, &t2, &mark, &label2, &unused9,
+                          &shousai, &scores, &shousai2});
+  TypLeagueShiai &m = blk->Shiai[k];
+  m.Label = label2.isEmpty() ? label : label2;
+  m.ShiaiNo = QString::number(n);
+  if (n > 0 && n <= blk->MatchShiai.size())
+    blk->MatchShiai[n - 1] = k;
+  m.Kekka = kekka;
+  m.Shousha = winner;
+  m.Taisen1 = t1;
+  m.Taisen2 = t2;
+  m.Shousai = shousai;
+  m.Shousai2 = shousai2;
+  ++k;
+}
+
+void Reader::finalistCount(const QString &value) {
+  TypShumoku &e = event();
+  e.ShinshutsuCount = TableCount(value);
+  if (e.ShinshutsuCount > 0) {
+    if (e.TaisenHoushiki == QStringLiteral("リーグ戦"))
+      e.ShinshutsuCount = 0;
+    else
+      e.Shinshutsusha = QList<TypKesshouShinshutsusha>(e.ShinshutsuCount);
+    f = 0;
+  }
+}
+
+void Reader::finalist(const QString &value) {
+  TypShumoku &e = event();
+  if (e.ShinshutsuCount <= 0 || f >= e.ShinshutsuCount || f >= e.Shinshutsusha.size())
+    return;
+  QString entryText, name, unused4;
+  int32_t blockNo = 0, rank = 0, position = 0;
+  SplitToVarArray(value, {&blockNo, &rank, &entryText, &name, &unused4, &position});
+  TypKesshouShinshutsusha &p = e.Shinshutsusha[f];
+  p.BlockNo = blockNo;
+  p.Juni = rank;
+  p.Hyouji = ColonToComma(name);
+  p.Position = position;
+  // An entry index that is no number, or names no entry, is unknown.
+  int32_t entry = platform::IsNumeric(entryText) ? ParseLng(entryText, -1) : -1;
+  if (entry >= 0)
+    entry = oldFileEntry(entry);
+  p.Sankasha = IsEntryOf(ev, entry) ? entry : -1;
+  if (p.Sankasha >= 0)
+    p.Group = e.Sankasha[p.Sankasha].Group;
+  ++f;
+}
+
+QString Reader::newBracket(const QString &value) {
+  TypShumoku &e = event();
+  leagueKind = QStringLiteral("トーナメント");
+  const int32_t t = std::max<int32_t>(e.TournamentCount, 0);
+  CurTournament = t;
+  e.Tournament.resize(t);
+  TypTournament tour;
+  tour.Name = value;
+  tour.ShumokuIndex = ev;
+  tour.TournamentNo = 0;
+  tour.SankaSuu = e.ShinshutsuCount != 0 ? e.ShinshutsuCount : e.SankaSuu;
+  e.Tournament.append(tour);
+  e.TournamentCount = t + 1;
+  ++b;
+  // Team blocks hold the league blocks first, then the brackets in order.
+  if (isTeam()) {
+    TypTeamShumoku &tm = TeamTaikai.Shumoku[team];
+    const int32_t index = std::max<int32_t>(e.YosenLeague.BlockCount, 0) + t;
+    if (index + 1 > tm.BlockCount)
+      EnsureTeamBlock(tm, index, value);
+  }
+  return ReadTournamentBlock(in);
+}
+
+// Handles one key line; returns a line that is still to be processed ("" when none).
+QString Reader::keyLine(const QString &line) {
+  const qsizetype eq = line.indexOf(u'=');
+  const QString key = eq > 0 ? line.left(eq) : line;
+  const QString value = eq > 0 ? TrimBlanks(line.mid(eq + 1)) : line;
+  if (ev < 0)
+    return {}; // no event yet: the line has nothing to act on
+  TypShumoku &e = event();
+  if (key == QStringLiteral("対戦方式")) {
+    e.TaisenHoushiki = value;
+  } else if (key == QStringLiteral("組合せ数")) {
+    e.KumiawaseSuu = e.SankaSuu = ParseLng(value, e.SankashaCount);
+  } else if (key == QStringLiteral("予選リーグ")) {
+    leagueKind = QStringLiteral("予選リーグ");
+    e.HasYosenLeague = 1;
+    e.YosenLeague.Name = value;
+    e.YosenLeague.BlockCount = 0;
+  } else if (key == QStringLiteral("決勝リーグ")) {
+    leagueKind = QStringLiteral("決勝リーグ");
+    e.HasKesshouLeague = 1;
+  } else if (key == QStringLiteral("予選リーグ印刷配置頁")) {
+    e.YosenLeaguePage = FirstLong(value);
+  } else if (key == QStringLiteral("ブロック")) {
+    newBlock(value);
+  } else if (key == QStringLiteral("ポイント数")) {
+    if (TypLeagueBlock *blk = block())
+      blk->PointSuu = FirstLong(value);
+  } else if (key == QStringLiteral("ラリーポイント")) {
+    e.RallyPoint = true;
+  } else if (key == QStringLiteral("試合数")) {
+    matchCount(value);
+  } else if (key == QStringLiteral("参加者数")) {
+    slotCount(value);
+  } else if (key == QStringLiteral("参加者")) {
+    participant(value);
+  } else if (key == QStringLiteral("試合")) {
+    leagueMatch(value);
+  } else if (key == QStringLiteral("決勝進出者数")) {
+    finalistCount(value);
+  } else if (key == QStringLiteral("決勝進出者")) {
+    finalist(value);
+  } else if (key == QStringLiteral("トーナメント")) {
+    return newBracket(value);
+  }
+  return {};
+}
+
+} // namespace
+
+QString TrimBlanks(const QString &s) {
+  qsizetype from = 0, to = s.size();
+  while (from < to && s.at(from) == u' ')
+    ++from;
+  while (to > from && s.at(to - 1) == u' ')
+    --to;
+  return s.mid(from, to - from);
+}
+
+QString ColonToComma(const QString &s) {
+  QString out = s;
+  out.replace(u':', u',');
+  return out;
+}
+
+bool IsEntryOf(int32_t shumoku, int32_t e) {
+  if (shumoku < 0 || shumoku >= Taikai.ShumokuCount || shumoku >= Taikai.Shumoku.size())
+    return false;
+  const TypShumoku &ev = Taikai.Shumoku[shumoku];
+  return e >= 0 && e < ev.SankashaCount && e < ev.Sankasha.size();
+}
+
+QString ReadTaisenData(platform::LineReader &in) {
+  Reader rd{in};
+  QString pending;
+  for (;;) {
+    QString line;
+    if (!pending.isNull()) {
+      line = pending;
+      pending = QString();
+    } else {
+      if (in.atEnd())
+        break;
+      line = in.next();
+    }
+    if (line.startsWith(u'【')) {
+      SetKesshouShinshutsusha(-1, -1);
+      return line;
+    }
+    if (line.startsWith(u'['))
+      rd.eventHeader(line);
+    else
+      pending = rd.keyLine(line);
+  }
+  SetKesshouShinshutsusha(-1, -1);
+  return QStringLiteral(".eof.");
+}

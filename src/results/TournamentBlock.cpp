@@ -1,0 +1,175 @@
+#include "results/TournamentBlock.h"
+
+#include "platform/Ui.h"
+#include "results/Bracket.h"
+#include "results/TaisenData.h"
+#include "shared/dModTaikai.h"
+#include "tournament_data/ModTaikai.h"
+
+namespace {
+
+constexpr int32_t Nobody = 9999;
+
+bool EndsBlock(const QString &line) {
+  return line.startsWith(u'(') || line.startsWith(u'[') || line.startsWith(u'【') ||
+         line.startsWith(QStringLiteral("トーナメント="));
+}
+
+int32_t ShoushaAt(const TypTournament &t, int32_t k) {
+  return k >= 0 && k <= t.NodeCount && k < t.Shiai.size() ? t.Shiai[k].Shousha : -1;
+}
+
+// The participant who lost at node k: the side that is not its winner; -1 while the node is
+// undecided or the winner came from neither side.
+int32_t LoserAt(const TypTournament &t, int32_t k) {
+  const int32_t w = ShoushaAt(t, k);
+  if (w < 0 || 2 * k + 1 > t.NodeCount)
+    return -1;
+  const int32_t a = ShoushaAt(t, 2 * k), b = ShoushaAt(t, 2 * k + 1);
+  if (a == w)
+    return b < 0 ? -1 : b;
+  if (b == w)
+    return a < 0 ? -1 : a;
+  return -1;
+}
+
+// Entry behind a participant value of the bracket; -1 when it names no entry.
+int32_t EntryOf(const TypShumoku &ev, int32_t shumoku, int32_t p, bool viaFinalists) {
+  if (p < 0 || p >= Nobody)
+    return -1;
+  if (viaFinalists) {
+    if (p >= ev.ShinshutsuCount || p >= ev.Shinshutsusha.size())
+      return -1;
+    p = ev.Shinshutsusha[p].Sankasha;
+  }
+  return IsEntryOf(shumoku, p) ? p : -1;
+}
+
+void SkipMatch(const TypShumoku &ev, int32_t n) {
+  platform::ShowMessage(
+      QStringLiteral("試合番号が試合数を超えています、対戦方式を残したまま参加者数を減らしたことが原因と思われますが、この試合を除外して処理します。"),
+      ev.Name + QStringLiteral("　試合番号-") + QString::number(n), platform::MsgIcon::Exclamation);
+}
+
+void MatchResult(TypShumoku &ev, TypTournament &t, const QString &value) {
+  int32_t n = 0, w = 0;
+  QString kekka, mark, label, unused5, shousai, scores, shousai2;
+  SplitToVarArray(value, {&n, &kekka, &w, &mark, &label, &unused5, &shousai, &scores, &shousai2});
+  const int32_t shumoku = CurShumoku;
+  // A match the bracket does not hold (also a bracket never built) is left out.
+  if (n < 0 || n >= t.MatchNode.size()) {
+    SkipMatch(ev, n);
+    return;
+  }
+  const int32_t k = t.MatchNode[n];
+  if (k < 0 || k > t.NodeCount || k >= t.Shiai.size()) {
+    SkipMatch(ev, n);
+    return;
+  }
+  if (KaiVersion.isEmpty() && w >= ev.BangouBase && w < Nobody)
+    w -= ev.BangouBase;
+  TypTournamentShiai &node = t.Shiai[k];
+  if (w == -10 || w == -20) {
+    if (k == 0) {
+      w = LoserAt(t, w == -10 ? 2 : 3);
+    } else {
+      const int32_t side = w == -10 ? node.Taisen1 : node.Taisen2;
+      if (side < 0) { // no one can come from that side
+        SkipMatch(ev, n);
+        return;
+      }
+      w = ShoushaAt(t, side);
+    }
+  }
+  const bool finalists = ev.ShinshutsuCount > 0;
+  const int32_t participants = finalists ? std::min<int32_t>(ev.ShinshutsuCount, int32_t(ev.Shinshutsusha.size()))
+                                         : std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size()));
+  if (w < -1 || (w >= participants && w != Nobody)) {
+    SkipMatch(ev, n);
+    return;
+  }
+
+  node.ShiaiNo = QString::number(n);
+  node.Kekka = kekka;
+  node.Label = label.isEmpty() ? QString::number(n) : label;
+  node.Shousai = shousai;
+  node.Shousai2 = shousai2;
+  node.Shousha = w;
+  node.Insatsuzumi = mark == QStringLiteral("済");
+
+  const int32_t level = node.HyoujiLevel;
+  if (w >= 0 && (ev.HasYosenLeague == 0 || finalists)) {
+    const bool viaFinalists = ev.HasYosenLeague != 0;
+    int32_t e = -1;
+    if (ev.HasYosenLeague == 0) {
+      e = EntryOf(ev, shumoku, w, false);
+      if (e >= 0) {
+        if (k > 0 && ev.Sankasha[e].TournamentLevel < 0)
+          platform::ShowMessage(ev.Ryakugou + u'\n' + ev.Sankasha[e].Hyouji,
+                                QStringLiteral("このメッセージをユクモにご連絡ください"),
+                                platform::MsgIcon::None, platform::MsgButtons::Ok);
+        ev.Sankasha[e].TournamentLevel = level;
+      }
+    } else {
+      e = EntryOf(ev, shumoku, w, true);
+      if (e >= 0)
+        ev.Sankasha[e].TournamentLevel = level;
+    }
+    for (const int32_t side : {node.Taisen1, node.Taisen2}) {
+      if (side < 0)
+        continue;
+      const int32_t p = k > 0 ? ShoushaAt(t, side) : side; // node 0 holds the players themselves
+      const int32_t loser = EntryOf(ev, shumoku, p, viaFinalists);
+      if (loser >= 0 && loser != e)
+        ev.Sankasha[loser].TournamentLevel = -level;
+    }
+  }
+
+  if (w >= 0 && (k == 2 || k == 3) && !t.Shiai.isEmpty()) {
+    const int32_t loser = LoserAt(t, k);
+    (k == 2 ? t.Shiai[0].Taisen1 : t.Shiai[0].Taisen2) = loser;
+  }
+}
+
+} // namespace
+
+QString ReadTournamentBlock(platform::LineReader &in) {
+  while (!in.atEnd()) {
+    const QString line = in.next();
+    if (EndsBlock(line))
+      return line;
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq <= 0)
+      continue;
+    if (CurShumoku < 0 || CurShumoku >= Taikai.ShumokuCount || CurShumoku >= Taikai.Shumoku.size())
+      continue;
+    TypShumoku &ev = Taikai.Shumoku[CurShumoku];
+    if (CurTournament < 0 || CurTournament >= ev.Tournament.size())
+      continue;
+    TypTournament &t = ev.Tournament[CurTournament];
+    const QString key = line.left(eq);
+    const QString value = TrimBlanks(line.mid(eq + 1));
+    if (key == QStringLiteral("初回戦")) {
+      ReadShokaisen(value);
+    } else if (key == QStringLiteral("組合せ数")) {
+      t.SankaSuu = ParseLng(value, 0);
+    } else if (key == QStringLiteral("決定順位")) {
+      t.KetteiJuni = ParseLng(value, 1);
+    } else if (key == QStringLiteral("ポイント数")) {
+      SetupTournament(t);
+      t.PointSuu = ParseLng(value, 21);
+      PlaceTournamentEntrants(t);
+    } else if (key == QStringLiteral("予選リーグ印刷配置頁")) {
+      ev.YosenLeaguePage = ParseLng(value, 0);
+    } else if (key == QStringLiteral("決勝トーナメント印刷配置頁")) {
+      ev.TournamentPage = ParseLng(value, 0);
+    } else if (key == QStringLiteral("上位トーナメント印刷")) {
+      const QStringList f = value.split(u',');
+      ev.JouiCount = ParseLng(f.value(0), 0);
+      ev.JouiPage = ParseLng(f.value(1), 0);
+    } else if (key == QStringLiteral("対戦")) {
+      MatchResult(ev, t, value);
+    }
+  }
+  return QStringLiteral(".eof.");
+}

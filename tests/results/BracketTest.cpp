@@ -1,0 +1,367 @@
+#include "results/Bracket.h"
+#include "results/KaiFile.h"
+#include "results/TestTournament.h"
+#include "shared/dModTaikai.h"
+#include "common/TestSeams.h"
+
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace test_tournament;
+
+namespace {
+
+class BracketTest : public ::testing::Test {
+protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
+};
+
+QStringList Entries(int n) {
+  QStringList out;
+  for (int i = 0; i < n; ++i)
+    out << QStringLiteral("選手%1").arg(i);
+  return out;
+}
+
+QList<float> Rows(const TypTournament &t) {
+  QList<float> out;
+  for (const auto &n : t.Shiai)
+    out << n.HyoujiIchi;
+  return out;
+}
+
+} // namespace
+
+TEST_F(BracketTest, SeedOrders) {
+  CurShumoku = AddEvent("男子シングルス", "MS", {});
+  MakeSeedOrder(16);
+  EXPECT_EQ(SeedOrder.mid(0, 16),
+            (QList<int32_t>{1, 16, 9, 8, 5, 12, 13, 4, 3, 14, 11, 6, 7, 10, 15, 2}));
+  EXPECT_EQ(TournamentLevels, 5);
+  MakeSeedOrder(3);
+  EXPECT_EQ(SeedOrder.mid(0, 4), (QList<int32_t>{1, 4, 3, 2}));
+  EXPECT_EQ(CountTournamentNodes(1), 1);
+  EXPECT_EQ(CountTournamentNodes(5), 15);
+  EXPECT_EQ(CountTournamentNodes(128), 255);
+}
+
+TEST_F(BracketTest, DrawOfTwoFiveAndEight) {
+  const int ev = AddEvent("男子シングルス", "MS", Entries(8));
+  {
+    const TypTournament &t = BuildBracket(ev, 2);
+    EXPECT_EQ(t.SlotCount, 2);
+    EXPECT_EQ(t.NodeCount, 3);
+    EXPECT_EQ(t.LevelCount, 2);
+    EXPECT_EQ(t.Shiai[1].ShiaiNo, QStringLiteral("1"));
+    EXPECT_FLOAT_EQ(t.Shiai[1].HyoujiIchi, 0.5f);
+    EXPECT_EQ(t.Shiai[1].HyoujiLevel, 1);
+    EXPECT_EQ(t.Shiai[0].ShiaiNo, QStringLiteral("2"));
+    EXPECT_FLOAT_EQ(t.Shiai[0].HyoujiIchi, 2.5f);
+    EXPECT_EQ(t.Shiai[0].HyoujiLevel, 2);
+    EXPECT_EQ(t.MatchNode, (QList<int32_t>{0, 1, 0}));
+  }
+  {
+    const TypTournament &t = BuildBracket(ev, 5);
+    EXPECT_EQ(t.SerialSlot, (QList<int32_t>{0, 0, 2, 3, 4, 7}));
+    EXPECT_EQ(t.SeedSlot, (QList<int32_t>{0, 0, 7, 4, 3, 2}));
+    EXPECT_EQ(t.MatchNode, (QList<int32_t>{0, 5, 2, 3, 1, 0}));
+    EXPECT_EQ(Rows(t).mid(0, 8), (QList<float>{5.5f, 2.125f, 0.75f, 3.5f, 0, 1.5f, 3, 4}));
+    EXPECT_EQ(t.Shiai[7].Taisen1, -1);
+    EXPECT_EQ(t.Shiai[7].Taisen2, 15);
+    EXPECT_EQ(t.Shiai[9].HyoujiLevel, -1);
+    EXPECT_EQ(t.Shiai[15].Rank, 2);
+    // Entrants stand on their lines and pass the empty slots.
+    EXPECT_EQ(t.Shiai[8].Shousha, 0);
+    EXPECT_EQ(t.Shiai[4].Shousha, 0);
+    EXPECT_EQ(t.Shiai[7].Shousha, 4);
+    EXPECT_EQ(t.Shiai[6].Shousha, 3);
+    EXPECT_EQ(t.Shiai[5].Shousha, -1);
+  }
+  {
+    const TypTournament &t = BuildBracket(ev, 8);
+    for (int k = 4; k <= 7; ++k)
+      EXPECT_EQ(t.Shiai[k].ShiaiNo, QString::number(k - 3));
+    EXPECT_EQ(t.Shiai[2].ShiaiNo, QStringLiteral("5"));
+    EXPECT_EQ(t.Shiai[3].ShiaiNo, QStringLiteral("6"));
+    EXPECT_EQ(t.Shiai[1].ShiaiNo, QStringLiteral("7"));
+    EXPECT_EQ(t.Shiai[0].ShiaiNo, QStringLiteral("8"));
+    for (int i = 0; i < 8; ++i)
+      EXPECT_FLOAT_EQ(t.Shiai[8 + i].HyoujiIchi, float(i));
+  }
+}
+
+// Every draw size up to 128: one number per match, the final last, node 0 after it.
+TEST_F(BracketTest, EveryDrawSizeNumbersItsMatches) {
+  const int ev = AddEvent("男子シングルス", "MS", Entries(128));
+  for (int d = 2; d <= 128; ++d) {
+    SCOPED_TRACE(d);
+    const TypTournament &t = BuildBracket(ev, d);
+    int m = 1;
+    while (m < d)
+      m *= 2;
+    ASSERT_EQ(t.NodeCount, 2 * m - 1);
+    EXPECT_EQ(t.MatchCount, d);
+    QSet<int> numbers;
+    for (int k = 1; k <= t.NodeCount; ++k)
+      if (!t.Shiai[k].ShiaiNo.isEmpty())
+        numbers.insert(t.Shiai[k].ShiaiNo.toInt());
+    EXPECT_EQ(numbers.size(), d - 1);
+    EXPECT_EQ(t.Shiai[1].ShiaiNo, QString::number(d - 1));
+    EXPECT_EQ(t.MatchNode[d], 0);
+    for (int n = 1; n < d; ++n)
+      EXPECT_EQ(t.Shiai[t.MatchNode[n]].ShiaiNo, QString::number(n));
+    for (int line = 1; line <= d; ++line) {
+      const auto &leaf = t.Shiai[m + t.SerialSlot[line]];
+      EXPECT_FLOAT_EQ(leaf.HyoujiIchi, float(line - 1));
+      EXPECT_EQ(leaf.Shousha, line - 1);
+      EXPECT_EQ(t.SeedSlot[leaf.Rank], t.SerialSlot[line]);
+    }
+  }
+}
+
+TEST_F(BracketTest, FirstRoundDefinitions) {
+  const int ev = AddEvent("男子シングルス", "MS", Entries(16));
+  CurShumoku = ev;
+  ReadShokaisen("3,3,3,4");
+  ASSERT_EQ(ShokaisenCount, 1);
+  EXPECT_EQ(Taikai.Shumoku[ev].ShokaisenIndex, 0);
+  EXPECT_EQ(Shokaisen[0].SlotTotal, 16);
+  EXPECT_EQ(Shokaisen[0].Kind, QStringLiteral("初回戦"));
+  EXPECT_EQ(Shokaisen[0].Levels.Values, (QList<int32_t>{3, 3, 4, 0}));
+  EXPECT_EQ(Shokaisen[0].SlotOrder,
+            (QList<int32_t>{1, 16, 9, 8, 5, 12, 13, 3, 4, 14, 11, 6, 7, 10, 15, 2}));
+  {
+    const TypTournament &t = BuildBracket(ev, 12);
+    EXPECT_EQ(t.SlotCount, 16);
+    EXPECT_EQ(t.LevelCount, 5);
+    EXPECT_EQ(t.Shiai[1].ShiaiNo, QStringLiteral("11"));
+    EXPECT_EQ(t.Shiai[0].ShiaiNo, QStringLiteral("12"));
+    EXPECT_EQ(t.Shiai[16 + 1].HyoujiLevel, -1); // seed 16
+  }
+  // One entrant and three empty slots in the last sub-bracket: carried up to the final's side.
+  ReadShokaisen("4,1,1,2,3");
+  EXPECT_EQ(Taikai.Shumoku[ev].ShokaisenIndex, 1);
+  EXPECT_EQ(Shokaisen[1].SlotOrder, (QList<int32_t>{1, 3, 5, 4, 8, 6, 7, 2}));
+  {
+    const TypTournament &t = BuildBracket(ev, 3);
+    EXPECT_EQ(t.Shiai[15].Shousha, 2); // seed 2 stands on line 3
+    EXPECT_EQ(t.Shiai[7].Shousha, 2);
+    EXPECT_EQ(t.Shiai[3].Shousha, 2);
+    EXPECT_EQ(t.Shiai[4].ShiaiNo, QStringLiteral("1"));
+    EXPECT_EQ(t.Shiai[2].ShiaiNo, QString());
+    EXPECT_EQ(t.Shiai[1].ShiaiNo, QStringLiteral("2"));
+  }
+  // A definition whose slots are no power of two, or too few, leaves the standard draw.
+  ReadShokaisen("2,3,3");
+  EXPECT_EQ(Shokaisen[2].SlotTotal, 8);
+  ReadShokaisen("3,3,3,3");
+  EXPECT_EQ(BuildBracket(ev, 10).SlotCount, 16);
+  ReadShokaisen("1,2");
+  EXPECT_EQ(BuildBracket(ev, 5).SlotCount, 8);
+}
+
+TEST_F(BracketTest, DumpOfADrawOfTwo) {
+  const int ev = AddEvent("男子シングルス", "MS", Entries(2));
+  TypTournament &t = BuildBracket(ev, 2);
+  t.Shiai[1].Kekka = " 21-3 ";
+  t.Shiai[1].Insatsuzumi = true;
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Dump.csv");
+  WriteTournamentTable(t); // no dump open: nothing happens
+  DumpFile = std::make_unique<QFile>(path);
+  ASSERT_TRUE(DumpFile->open(QIODevice::WriteOnly));
+  WriteTournamentTable(t);
+  DumpFile.reset();
+  QStringList lines;
+  ASSERT_TRUE(platform::ReadLines(path, lines));
+  const QStringList expected = {
+      "【トーナメント】",
+      "名称,種目コード,参加数,レベル数,シード数,対戦数,試合数,決定順位,ポイント数,対戦ブロック数",
+      "決勝,0,2,2,2,3,2,1,21",
+      "",
+      "No.,対戦コード連番,対戦コードランク,対戦コード試合順,試合順コート割付",
+      "0,0,0,0,0",
+      "1,0,0,1,0",
+      "2,1,1,0,0",
+      "",
+      "No.,対戦1,対戦2,試合番号,対戦結果,勝者,ランク,表示レベル,表示位置,印刷済み,前回印刷",
+      "0,-1,-1,2,,-1,0,2,2.5,False,False",
+      "1,2,3,1,21-3,-1,0,1,.5,True,False",
+      "2,-1,-1,,,0,1,0,0,False,False",
+      "3,-1,-1,,,1,2,0,1,False,False",
+  };
+  EXPECT_EQ(lines, expected);
+  QFile raw(path);
+  ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(raw.readAll().endsWith("False\r\n"));
+}
+
+// Results of a draw of eight read from the file, with the winner codes.
+TEST_F(BracketTest, KnockOutResultsFromTheFile) {
+  AddEvent("女子シングルス", "WS", Entries(3));
+  const int ev = AddEvent("男子シングルス", "MS", Entries(8));
+  for (int j = 0; j < 8; ++j)
+    Taikai.Shumoku[ev].Sankasha[j].Bangou = j;
+  KaiFolder folder;
+  folder.write({
+      "Ver=2",
+      "【対戦データ】",
+      "[男子シングルス],MS",
+      "組合せ数=8",
+      "トーナメント=本戦",
+      "組合せ数=8",
+      "ポイント数=x",
+      "決勝トーナメント印刷配置頁=3",
+      "上位トーナメント印刷=4,2",
+      "対戦=1,21-5:21-3,0,済,,,詳1,21-5:21-3,詳2",
+      "対戦=2,,-20",
+      "対戦=3,,4",
+      "対戦=4,,7",
+      "対戦=5,,-10",
+      "対戦=6,,7",
+      "対戦=7,,0,,決勝",
+      "対戦=8,,-20",
+      "(コメント)",
+      "[女子シングルス],WS",
+      ".eof.",
+  });
+  TestSeams seams;
+  ReadKaiFile();
+  EXPECT_TRUE(seams.messages.isEmpty());
+  const TypShumoku &e = Taikai.Shumoku[ev];
+  ASSERT_EQ(e.TournamentCount, 1);
+  const TypTournament &t = e.Tournament[0];
+  EXPECT_EQ(t.PointSuu, 21);
+  EXPECT_EQ(t.KetteiJuni, 0);
+  EXPECT_EQ(e.TournamentPage, 3);
+  EXPECT_EQ(e.JouiCount, 4);
+  EXPECT_EQ(e.JouiPage, 2);
+  EXPECT_EQ(t.Shiai[4].Shousha, 0);
+  EXPECT_EQ(t.Shiai[4].Kekka, QStringLiteral("21-5:21-3"));
+  EXPECT_EQ(t.Shiai[4].Label, QStringLiteral("1"));
+  EXPECT_TRUE(t.Shiai[4].Insatsuzumi);
+  EXPECT_EQ(t.Shiai[4].Shousai, QStringLiteral("詳1"));
+  EXPECT_EQ(t.Shiai[4].Shousai2, QStringLiteral("詳2"));
+  EXPECT_EQ(t.Shiai[5].Shousha, 3);
+  EXPECT_EQ(t.Shiai[2].Shousha, 0);
+  EXPECT_EQ(t.Shiai[3].Shousha, 7);
+  EXPECT_EQ(t.Shiai[1].Shousha, 0);
+  EXPECT_EQ(t.Shiai[1].Label, QStringLiteral("決勝"));
+  // Node 0 holds the semi-final losers; its winner came from its lower side.
+  EXPECT_EQ(t.Shiai[0].Taisen1, 3);
+  EXPECT_EQ(t.Shiai[0].Taisen2, 4);
+  EXPECT_EQ(t.Shiai[0].Shousha, 4);
+  const int32_t levels[] = {3, -1, -1, -4, 4, -1, -1, -3};
+  for (int j = 0; j < 8; ++j)
+    EXPECT_EQ(e.Sankasha[j].TournamentLevel, levels[j]) << j;
+}
+
+TEST_F(BracketTest, MessagesThatDoNotStopTheLoad) {
+  const int ev = AddEvent("男子シングルス", "MS", Entries(4));
+  for (int j = 0; j < 4; ++j)
+    Taikai.Shumoku[ev].Sankasha[j].Bangou = j;
+  KaiFolder folder;
+  folder.write({
+      "Ver=2",
+      "【対戦データ】",
+      "[男子シングルス],MS",
+      "トーナメント=本戦",
+      "組合せ数=4",
+      "対戦=1,,1",      // before the bracket is built
+      "決定順位=",
+      "ポイント数=15",
+      "対戦=1,,1",
+      "対戦=2,,2",
+      "対戦=4,,3",      // entry 0 loses the third-place match
+      "対戦=3,,1",
+      "対戦=5,,0",      // beyond the draw
+      "対戦=-1,,0",
+      "対戦=2,,17",     // nobody of the draw
+      "対戦=3,,-10,,,", // code: the upper side's winner
+      "対戦=1,,0",      // entry 0 had lost already
+      ".eof.",
+  });
+  TestSeams seams;
+  ReadKaiFile();
+  const QString skip = QStringLiteral(
+      "試合番号が試合数を超えています、対戦方式を残したまま参加者数を減らしたことが原因と思われますが、この試合を除外して処理します。");
+  ASSERT_EQ(seams.messages.size(), 5);
+  const QStringList titles = {"男子シングルス　試合番号-1", "男子シングルス　試合番号-5",
+                              "男子シングルス　試合番号--1", "男子シングルス　試合番号-2"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(seams.messages[i].text, skip);
+    EXPECT_EQ(seams.messages[i].title, titles[i]);
+    EXPECT_EQ(seams.messages[i].icon, platform::MsgIcon::Exclamation);
+  }
+  EXPECT_EQ(seams.messages[4].text, QStringLiteral("MS\n選手0"));
+  EXPECT_EQ(seams.messages[4].title, QStringLiteral("このメッセージをユクモにご連絡ください"));
+  EXPECT_EQ(seams.messages[4].buttons, platform::MsgButtons::Ok);
+
+  const TypShumoku &e = Taikai.Shumoku[ev];
+  const TypTournament &t = e.Tournament[0];
+  EXPECT_EQ(t.KetteiJuni, 1);
+  EXPECT_EQ(t.PointSuu, 15);
+  EXPECT_EQ(t.Shiai[3].Shousha, 2);
+  EXPECT_EQ(t.Shiai[1].Shousha, 1);
+  // The result is kept; the third-place side follows the new semi-final.
+  EXPECT_EQ(t.Shiai[2].Shousha, 0);
+  EXPECT_EQ(t.Shiai[0].Taisen1, 1);
+  EXPECT_EQ(e.Sankasha[0].TournamentLevel, 1);
+  EXPECT_EQ(e.Sankasha[1].TournamentLevel, -1);
+  EXPECT_EQ(e.Sankasha[3].TournamentLevel, 3);
+}
+
+TEST_F(BracketTest, FinalistBracketMarksTheEntriesBehindTheFinalists) {
+  const int ev = AddEvent("男子シングルス", "MS", Entries(6));
+  KaiFolder folder;
+  folder.write({
+      "【対戦データ】",
+      "[男子シングルス],MS",
+      "対戦方式=予選リーグ＋決勝トーナメント",
+      "予選リーグ=予選",
+      "決勝進出者数=4",
+      "決勝進出者=1,1,5,選手5,,0",
+      "決勝進出者=2,1,2,選手2,,1",
+      "決勝進出者=3,1,4,選手4,,2",
+      "決勝進出者=4,1,0,選手0,,3",
+      "トーナメント=決勝",
+      "組合せ数=4",
+      "ポイント数=21",
+      "対戦=1,,0",
+      "対戦=2,,9999",
+      "対戦=3,,0",
+      ".eof.",
+  });
+  TestSeams seams;
+  ReadKaiFile();
+  EXPECT_TRUE(seams.messages.isEmpty());
+  const TypShumoku &e = Taikai.Shumoku[ev];
+  const TypTournament &t = e.Tournament[0];
+  EXPECT_EQ(t.SankaSuu, 4);
+  EXPECT_EQ(t.Shiai[4].Shousha, 0); // finalist indexes in the nodes
+  EXPECT_EQ(t.Shiai[7].Shousha, 3);
+  EXPECT_EQ(e.Sankasha[5].TournamentLevel, 2);
+  EXPECT_EQ(e.Sankasha[2].TournamentLevel, -1);
+  // Nobody came out of match 2: both its players lost there.
+  EXPECT_EQ(e.Sankasha[4].TournamentLevel, -1);
+  EXPECT_EQ(e.Sankasha[0].TournamentLevel, -1);
+  EXPECT_EQ(t.Shiai[0].Taisen2, -1);
+}
+
+TEST_F(BracketTest, OldFileWinnersCountFromTheEvent) {
+  AddEvent("女子シングルス", "WS", Entries(10));
+  const int ev = AddEvent("男子シングルス", "MS", Entries(4));
+  for (int j = 0; j < 4; ++j)
+    Taikai.Shumoku[ev].Sankasha[j].Bangou = j;
+  KaiFolder folder;
+  folder.write({"【対戦データ】", "[男子シングルス],MS", "トーナメント=本戦", "組合せ数=4",
+                "ポイント数=21", "対戦=1,,11", "対戦=2,,9999", "対戦=3,,-10", ".eof."});
+  ReadKaiFile();
+  const TypTournament &t = Taikai.Shumoku[ev].Tournament[0];
+  EXPECT_EQ(t.Shiai[2].Shousha, 1);
+  EXPECT_EQ(t.Shiai[3].Shousha, 9999);
+  EXPECT_EQ(t.Shiai[1].Shousha, 1);
+}
