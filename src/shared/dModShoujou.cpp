@@ -15,5 +15,6 @@ void reset()
     PrinterOrientation = 0;
     PrinterCopies = 0;
     PrinterCancel = false;
+    TaikaiCancel = false;
 }
 }

@@ -51,6 +51,9 @@ inline int32_t PrinterOrientation = 0; // 1 portrait, 2 landscape, 0 no preset
 inline int32_t PrinterCopies = 0;      // 0 no preset
 inline bool PrinterCancel = false;     // the last dialog was cancelled or failed
 
+// Tournament chooser: it was left through キャンセル (the caller then ends the program).
+inline bool TaikaiCancel = false;
+
 namespace dModShoujou {
 void reset();
 }

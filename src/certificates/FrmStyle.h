@@ -1,0 +1,41 @@
+#pragma once
+// Small helpers the certificate windows share for their fixed layouts.
+#include "platform/Twips.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QWidget>
+
+namespace frm_style {
+
+inline QFont MakeFont(const QString &face, double points, bool bold, bool italic = false) {
+  QFont f(face);
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  f.setItalic(italic);
+  return f;
+}
+
+inline void SetBackground(QWidget *w, const QColor &c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, c);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+inline void SetForeground(QWidget *w, const QColor &c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, c);
+  p.setColor(QPalette::ButtonText, c);
+  p.setColor(QPalette::Text, c);
+  w->setPalette(p);
+}
+
+inline void Place(QWidget *w, int left, int top, int width, int height) {
+  w->setGeometry(platform::TwipsRect(left, top, width, height));
+}
+
+inline const QColor LightYellow{255, 255, 192};
+
+} // namespace frm_style

@@ -1,0 +1,244 @@
+#include "certificates/FrmTaikai.h"
+
+#include "certificates/FrmStyle.h"
+#include "platform/FileService.h"
+#include "platform/Ui.h"
+#include "print_library/PageText.h"
+#include "shared/dModShoujou.h"
+#include "shared/dModTaikai.h"
+#include "shared/dModTeam.h"
+#include "shared/dModTournament.h"
+
+#include <QCloseEvent>
+#include <QCollator>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeView>
+#include <algorithm>
+
+using namespace frm_style;
+
+namespace {
+
+const QString Mincho = QStringLiteral("ＭＳ 明朝");
+const QString Gothic = QStringLiteral("ＭＳ ゴシック");
+
+QString WithSlash(const QString &path) {
+  return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+}
+
+struct ListLine {
+  QString text;
+  QString file;
+};
+
+// The list line of one tournament file: its date and name, or nothing when either is missing.
+bool ReadListLine(const QString &dir, const QString &file, ListLine &out) {
+  QStringList lines;
+  if (!platform::ReadLines(dir + file, lines))
+    return false;
+  const QString nameKey = QStringLiteral("大会名=");
+  const QString dateKey = QStringLiteral("開催日=");
+  QString name;
+  QString date;
+  for (const QString &line : lines) {
+    if (!name.isEmpty() && !date.isEmpty())
+      break;
+    if (line.size() < 4)
+      continue;
+    const QString key = line.left(4);
+    if (key == nameKey)
+      name = line.mid(4);
+    else if (key == dateKey)
+      date = line.mid(4);
+  }
+  if (name.isEmpty() || date.isEmpty())
+    return false;
+  out = {date + QStringLiteral("  ") + name, file};
+  return true;
+}
+
+} // namespace
+
+FrmTaikai::FrmTaikai(QWidget *owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("FrmTaikai"));
+  setWindowTitle(QStringLiteral("大会データの選択"));
+  setModal(true);
+  setFixedSize(platform::TwipsSize(11280, 7995));
+  SetBackground(this, LightYellow);
+  setFont(MakeFont(Mincho, 12, true));
+
+  LblTitle = new QLabel(QStringLiteral("大会データの選択"), this);
+  LblTitle->setObjectName(QStringLiteral("LblTitle"));
+  LblTitle->setFont(MakeFont(Gothic, 24, true));
+  LblTitle->setAlignment(Qt::AlignCenter);
+  SetForeground(LblTitle, Qt::blue);
+  Place(LblTitle, 6330, 270, 4545, 465);
+
+  // The drive list (300, 180) and the folder list below it share one tree.
+  DirModel = new QFileSystemModel(this);
+  DirModel->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
+  DirModel->setRootPath(QString());
+  DirData = new QTreeView(this);
+  DirData->setObjectName(QStringLiteral("DirData"));
+  DirData->setModel(DirModel);
+  for (int c = 1; c < DirModel->columnCount(); ++c)
+    DirData->hideColumn(c);
+  DirData->header()->hide();
+  DirData->setFont(MakeFont(Gothic, 9.75, false));
+  Place(DirData, 300, 180, 5865, 600 + 1890 - 180);
+
+  const QFont buttonFont = MakeFont(Gothic, 14.25, true);
+  CmdHenshuu = new QPushButton(QStringLiteral("諸元編集"), this);
+  CmdHenshuu->setObjectName(QStringLiteral("CmdHenshuu"));
+  CmdHenshuu->setFont(buttonFont);
+  Place(CmdHenshuu, 6390, 1200, 2115, 615);
+
+  CmdShinki = new QPushButton(QStringLiteral("新規大会"), this);
+  CmdShinki->setObjectName(QStringLiteral("CmdShinki"));
+  CmdShinki->setStyleSheet(QStringLiteral("background-color: yellow;"));
+  CmdShinki->setEnabled(false);
+  Place(CmdShinki, 6390, 2010, 2115, 615);
+
+  CmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+  CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
+  CmdCancel->setFont(buttonFont);
+  CmdCancel->setAutoDefault(false);
+  Place(CmdCancel, 8715, 1200, 2115, 615);
+
+  CmdReturn = new QPushButton(QStringLiteral("決　定"), this);
+  CmdReturn->setObjectName(QStringLiteral("CmdReturn"));
+  CmdReturn->setFont(buttonFont);
+  CmdReturn->setAutoDefault(false);
+  Place(CmdReturn, 8715, 2010, 2115, 615);
+  CmdHenshuu->setAutoDefault(false);
+  CmdShinki->setAutoDefault(false);
+
+  auto *lblDate = new QLabel(QStringLiteral("開催日"), this);
+  lblDate->setAlignment(Qt::AlignCenter);
+  SetForeground(lblDate, Qt::blue);
+  Place(lblDate, 150, 2700, 1290, 285);
+  auto *lblName = new QLabel(QStringLiteral("大会名称"), this);
+  lblName->setAlignment(Qt::AlignCenter);
+  SetForeground(lblName, Qt::blue);
+  Place(lblName, 1950, 2685, 1425, 285);
+
+  LstTaikai = new QListWidget(this);
+  LstTaikai->setObjectName(QStringLiteral("LstTaikai"));
+  LstTaikai->setSelectionMode(QAbstractItemView::SingleSelection);
+  Place(LstTaikai, 270, 3000, 10605, 4860);
+
+  connect(CmdCancel, &QPushButton::clicked, this, &FrmTaikai::CmdCancel_Click);
+  connect(CmdReturn, &QPushButton::clicked, this, &FrmTaikai::DecideTaikai);
+  // 決　定 follows the selection: without a chosen line there is nothing to decide.
+  connect(LstTaikai, &QListWidget::itemSelectionChanged, this, [this] {
+    const bool chosen = !LstTaikai->selectedItems().isEmpty();
+    CmdReturn->setEnabled(chosen);
+    if (chosen && DirData->currentIndex().isValid())
+      DataPath = WithSlash(DirModel->filePath(DirData->currentIndex()));
+  });
+  connect(LstTaikai, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+    if (item == nullptr)
+      return;
+    LstTaikai->setCurrentItem(item);
+    DecideTaikai();
+  });
+
+  // Form load: open the tree on the data folder and list it.
+  TaikaiCancel = false;
+  const QModelIndex start = DirModel->index(QDir::cleanPath(DataPath));
+  if (start.isValid()) {
+    DirData->setCurrentIndex(start);
+    DirData->scrollTo(start);
+    DirData->expand(start);
+  }
+  connect(DirData->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &FrmTaikai::DirData_Change);
+  ListTaikaiFiles();
+  CmdHenshuu->setEnabled(true);
+  CmdReturn->setEnabled(false);
+}
+
+void FrmTaikai::DirData_Change() {
+  const QModelIndex current = DirData->currentIndex();
+  if (!current.isValid())
+    return;
+  DataPath = WithSlash(DirModel->filePath(current));
+  ListTaikaiFiles();
+}
+
+void FrmTaikai::ListTaikaiFiles() {
+  LstTaikai->clear();
+  QList<ListLine> found;
+  for (const QString &file : platform::ListFiles(DataPath, QStringLiteral("*.tai"))) {
+    ListLine line;
+    if (ReadListLine(DataPath, file, line))
+      found.append(line);
+  }
+  QCollator collator;
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  std::stable_sort(found.begin(), found.end(), [&](const ListLine &a, const ListLine &b) {
+    return collator.compare(a.text, b.text) < 0;
+  });
+  for (auto it = found.crbegin(); it != found.crend(); ++it) {
+    auto *item = new QListWidgetItem(it->text, LstTaikai);
+    item->setData(Qt::UserRole, it->file);
+  }
+  CmdReturn->setEnabled(!LstTaikai->selectedItems().isEmpty());
+}
+
+void FrmTaikai::DecideTaikai() {
+  const QList<QListWidgetItem *> chosen = LstTaikai->selectedItems();
+  if (chosen.isEmpty())
+    return;
+  CmdReturn->setEnabled(false);
+  CmdCancel->setEnabled(false);
+  CmdHenshuu->setEnabled(false);
+  CmdShinki->setEnabled(false);
+
+  const QString file = chosen.first()->data(Qt::UserRole).toString();
+  Taikai.ShumokuCount = 0;
+  Taikai.Shumoku = {TypShumoku{}};
+  TeamTaikai.ShumokuCount = 0;
+  TeamTaikai.Shumoku.clear();
+  ShokaisenCount = 0;
+  InitBunshouItem();
+  if (LoadTaikaiHook)
+    LoadTaikaiHook(file);   // a fault in the file ends the program inside the loader
+
+  // Remembered for the next start; losing it only means starting in the usual folder.
+  platform::WriteLines(BasePath + QStringLiteral("前回ファイル.cfg"), {DataPath});
+  CloseFromCode(QDialog::Accepted);
+}
+
+void FrmTaikai::CmdCancel_Click() {
+  TaikaiCancel = true;
+  CloseFromCode(QDialog::Rejected);
+}
+
+void FrmTaikai::CloseFromCode(int result) {
+  closingFromCode_ = true;
+  done(result);
+  closingFromCode_ = false;
+}
+
+// Only 決　定 and キャンセル close the window; the close box is refused with a message.
+void FrmTaikai::closeEvent(QCloseEvent *e) {
+  if (closingFromCode_) {
+    e->accept();
+    return;
+  }
+  platform::ShowMessage(QStringLiteral("終了はメニューを選択して下さい"),
+                        QStringLiteral("画面の終了"), platform::MsgIcon::None,
+                        platform::MsgButtons::Ok);
+  e->ignore();
+}
+
+// Escape does not leave the chooser either.
+void FrmTaikai::reject() {
+  if (closingFromCode_)
+    QDialog::reject();
+}

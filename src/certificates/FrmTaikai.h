@@ -1,0 +1,46 @@
+#pragma once
+// The tournament file chooser "大会データの選択": lists the *.tai files of the data folder, newest
+// first, and loads the one chosen. Results go back through the shared state: the loaded
+// tournament, DataPath, and TaikaiCancel when キャンセル was pressed (the caller ends the program).
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+class QCloseEvent;
+class QFileSystemModel;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTreeView;
+
+// Loads a tournament file (relative to DataPath) into the emptied tables; set to ReadTaikaiFile.
+inline std::function<void(const QString &file)> LoadTaikaiHook;
+
+class FrmTaikai : public QDialog {
+  Q_OBJECT
+public:
+  explicit FrmTaikai(QWidget *owner = nullptr);
+
+  void ListTaikaiFiles();
+  void DecideTaikai();
+
+  QLabel *LblTitle = nullptr;
+  QTreeView *DirData = nullptr;       // drive and folder lists in one tree
+  QFileSystemModel *DirModel = nullptr;
+  QPushButton *CmdHenshuu = nullptr;
+  QPushButton *CmdShinki = nullptr;
+  QPushButton *CmdCancel = nullptr;
+  QPushButton *CmdReturn = nullptr;
+  QListWidget *LstTaikai = nullptr;
+
+protected:
+  void closeEvent(QCloseEvent *e) override;
+  void reject() override;
+
+private:
+  void DirData_Change();
+  void CmdCancel_Click();
+  void CloseFromCode(int result);
+
+  bool closingFromCode_ = false;
+};
