@@ -1,5 +1,7 @@
 #include "results/TaisenData.h"
 
+#include "tournament_data/Common.h"
+
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
 #include "results/LeagueSlots.h"
@@ -22,21 +24,6 @@ int32_t FirstLong(const QString &value) {
 }
 
 int32_t TableCount(const QString &value) { return std::clamp(FirstLong(value), 0, MaxTableCount); }
-
-// The team record that the results file means for a team event: the first record carrying the
-// event's abbreviation; else the record of the event's place among the team events.
-int32_t TeamRecordOf(int32_t shumoku) {
-  const TypShumoku &ev = Taikai.Shumoku[shumoku];
-  const int32_t n = std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size()));
-  for (int32_t t = 0; t < n; ++t)
-    if (TeamTaikai.Shumoku[t].Ryakugou == ev.Ryakugou)
-      return t;
-  int32_t order = 0;
-  for (int32_t i = 0; i < shumoku; ++i)
-    if (Taikai.Shumoku[i].Kind == QStringLiteral("団体"))
-      ++order;
-  return order < n ? order : -1;
-}
 
 // Team block `index` exists afterwards; new blocks have no ties.
 void EnsureTeamBlock(TypTeamShumoku &team, int32_t index, const QString &name) {
@@ -134,7 +121,7 @@ void Reader::eventHeader(const QString &line) {
   e.TournamentCount = 0;
   e.ShinshutsuCount = 0;
   e.RallyPoint = false;
-  team = e.Kind == QStringLiteral("団体") ? TeamRecordOf(ev) : -1;
+  team = e.Kind == QStringLiteral("団体") ? TeamShumokuIndex(ev) : -1;
   r = 0;
   b = 0;
 }
@@ -335,14 +322,6 @@ QString Reader::keyLine(const QString &line) {
 
 } // namespace
 
-QString TrimBlanks(const QString &s) {
-  qsizetype from = 0, to = s.size();
-  while (from < to && s.at(from) == u' ')
-    ++from;
-  while (to > from && s.at(to - 1) == u' ')
-    --to;
-  return s.mid(from, to - from);
-}
 
 QString ColonToComma(const QString &s) {
   QString out = s;

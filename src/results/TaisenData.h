@@ -3,6 +3,8 @@
 // the knock-out blocks.
 #include "platform/FileService.h"
 
+#include "tournament_data/Common.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -13,8 +15,6 @@ QString ReadTaisenData(platform::LineReader &in);
 // The finalist names of the file write their "," as ":".
 QString ColonToComma(const QString &s);
 
-// Half-width blanks removed at both ends (full-width blanks are part of the text).
-QString TrimBlanks(const QString &s);
 
 // True when e is an entry of the event (0 <= e < its entry count).
 bool IsEntryOf(int32_t shumoku, int32_t e);
