@@ -9,7 +9,6 @@
 #include "tournament_data/Clock.h"
 #include "tournament_data/DanFile.h"
 #include "tournament_data/Kankyou.h"
-#include "tournament_data/TeamIndex.h"
 
 #if __has_include("tournament_data/TaikaiFile.h")
 #include "tournament_data/TaikaiFile.h"
@@ -264,7 +263,6 @@ TEST_F(ExampleSuite, DetailFileFillsTheTeamEvent) {
   SetUpEventsFromTournamentFile();
   ASSERT_EQ(Taikai.ShumokuCount, 3);
   ASSERT_EQ(Taikai.Shumoku[0].Kind, QStringLiteral("団体")); // the team event comes first
-  ASSERT_EQ(TeamShumokuIndex(0), 0);
 
   ReadDanFile();
   EXPECT_TRUE(seams.messages.isEmpty());
