@@ -1,5 +1,7 @@
 #include "certificates/FrmTaikai.h"
 
+#include "tournament_data/Common.h"
+
 #include "certificates/FrmStyle.h"
 #include "platform/FileService.h"
 #include "platform/Ui.h"
@@ -206,8 +208,7 @@ void FrmTaikai::DecideTaikai() {
   TeamTaikai.Shumoku.clear();
   ShokaisenCount = 0;
   InitBunshouItem();
-  if (LoadTaikaiHook)
-    LoadTaikaiHook(file);   // a fault in the file ends the program inside the loader
+  LoadTaikaiHook(file);   // a fault in the file ends the program inside the loader
 
   // Remembered for the next start; losing it only means starting in the usual folder.
   platform::WriteLines(BasePath + QStringLiteral("前回ファイル.cfg"), {DataPath});
@@ -231,10 +232,8 @@ void FrmTaikai::closeEvent(QCloseEvent *e) {
     e->accept();
     return;
   }
-  platform::ShowMessage(QStringLiteral("終了はメニューを選択して下さい"),
-                        QStringLiteral("画面の終了"), platform::MsgIcon::None,
-                        platform::MsgButtons::Ok);
-  e->ignore();
+  if (CheckFormUnload(0) != 0)
+    e->ignore();
 }
 
 // Escape does not leave the chooser either.

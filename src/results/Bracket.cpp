@@ -1,5 +1,7 @@
 #include "results/Bracket.h"
 
+#include "tournament_data/Common.h"
+
 #include "platform/Codec.h"
 #include "shared/dModTaikai.h"
 #include "tournament_data/ModTaikai.h"
@@ -58,48 +60,6 @@ TypShumoku *CurrentEvent() {
   if (CurShumoku < 0 || CurShumoku >= Taikai.ShumokuCount || CurShumoku >= Taikai.Shumoku.size())
     return nullptr;
   return &Taikai.Shumoku[CurShumoku];
-}
-
-// One value of a dump row.
-using CsvValue = std::variant<QString, int32_t, float, bool>;
-
-QString CsvText(const CsvValue &v) {
-  if (const auto *s = std::get_if<QString>(&v)) {
-    QString t = *s;
-    if (t.startsWith(u' ')) {
-      qsizetype i = 0;
-      while (i < t.size() && t.at(i) == u' ')
-        ++i;
-      t = t.mid(i);
-    }
-    if (t.endsWith(u' ')) {
-      qsizetype n = t.size();
-      while (n > 0 && t.at(n - 1) == u' ')
-        --n;
-      t.truncate(n);
-    }
-    return t;
-  }
-  if (const auto *b = std::get_if<bool>(&v))
-    return *b ? QStringLiteral("True") : QStringLiteral("False");
-  if (const auto *n = std::get_if<int32_t>(&v))
-    return QString::number(*n);
-  // Single precision: up to seven significant digits, no 0 before the point.
-  QString t = QString::number(double(std::get<float>(v)), 'g', 7);
-  if (t.startsWith(QStringLiteral("0.")))
-    t.remove(0, 1);
-  else if (t.startsWith(QStringLiteral("-0.")))
-    t.remove(1, 1);
-  return t;
-}
-
-// Joins the values of one dump row with ",".
-// Same rules as JoinVarArrayCsv of the common routines, which is to replace it.
-QString JoinCsv(std::initializer_list<CsvValue> values) {
-  QStringList parts;
-  for (const CsvValue &v : values)
-    parts.append(CsvText(v));
-  return parts.join(u',');
 }
 
 void DumpLine(const QString &line) {
@@ -343,18 +303,18 @@ void WriteTournamentTable(const TypTournament &tour) {
     return;
   DumpLine(QStringLiteral("【トーナメント】"));
   DumpLine(QStringLiteral("名称,種目コード,参加数,レベル数,シード数,対戦数,試合数,決定順位,ポイント数,対戦ブロック数"));
-  DumpLine(JoinCsv({tour.Name, tour.ShumokuIndex, tour.SankaSuu, tour.LevelCount, tour.SlotCount,
+  DumpLine(JoinVarArrayCsv({tour.Name, tour.ShumokuIndex, tour.SankaSuu, tour.LevelCount, tour.SlotCount,
                     tour.NodeCount, tour.MatchCount, tour.KetteiJuni, tour.PointSuu}));
   DumpLine(QString());
   DumpLine(QStringLiteral("No.,対戦コード連番,対戦コードランク,対戦コード試合順,試合順コート割付"));
   for (int32_t i = 0; i <= tour.MatchCount; ++i)
-    DumpLine(JoinCsv({i, int32_t(tour.SerialSlot.value(i)), int32_t(tour.SeedSlot.value(i)),
+    DumpLine(JoinVarArrayCsv({i, int32_t(tour.SerialSlot.value(i)), int32_t(tour.SeedSlot.value(i)),
                       int32_t(tour.MatchNode.value(i)), int32_t(tour.MatchCourt.value(i))}));
   DumpLine(QString());
   DumpLine(QStringLiteral("No.,対戦1,対戦2,試合番号,対戦結果,勝者,ランク,表示レベル,表示位置,印刷済み,前回印刷"));
   for (int32_t i = 0; i <= tour.NodeCount && i < tour.Shiai.size(); ++i) {
     const TypTournamentShiai &n = tour.Shiai[i];
-    DumpLine(JoinCsv({i, n.Taisen1, n.Taisen2, n.ShiaiNo, n.Kekka, n.Shousha, n.Rank,
+    DumpLine(JoinVarArrayCsv({i, n.Taisen1, n.Taisen2, n.ShiaiNo, n.Kekka, n.Shousha, n.Rank,
                       n.HyoujiLevel, n.HyoujiIchi, n.Insatsuzumi, n.ZenkaiInsatsu}));
   }
 }

@@ -59,7 +59,7 @@ protected:
       calls.append({file, DataPath, Taikai.ShumokuCount, TeamTaikai.ShumokuCount});
     };
   }
-  void TearDown() override { LoadTaikaiHook = nullptr; }
+  void TearDown() override { LoadTaikaiHook = ReadTaikaiFile; }
 
   static QStringList Texts(const FrmTaikai &w) {
     QStringList out;
