@@ -27,15 +27,6 @@ const QString kBlock = QStringLiteral("ブロック=");
 const QString kTaisen = QStringLiteral("対戦=");
 const QString kOrder = QStringLiteral("オーダー=");
 
-// Leading and trailing half-width blanks removed (full-width blanks are text).
-QString trimBlanks(const QString &s) {
-  qsizetype b = 0, e = s.size();
-  while (b < e && s.at(b) == u' ')
-    ++b;
-  while (e > b && s.at(e - 1) == u' ')
-    --e;
-  return s.mid(b, e - b);
-}
 
 // Value i (1-based) of a split line, "" when the line has fewer.
 QString val(const QStringList &v, qsizetype i) { return i >= 1 && i <= v.size() ? v.at(i - 1) : QString(); }
@@ -68,7 +59,7 @@ int32_t leadingNumber(const QString &text) {
 enum class LineKind { Blank, Header, Comment, End, Hozon, Kousei, Kubun, Team, Block, Taisen, Order, Furigana, Fuka, Member };
 
 LineKind classify(const QString &line, const QStringList &values) {
-  if (trimBlanks(line).isEmpty())
+  if (TrimBlanks(line).isEmpty())
     return LineKind::Blank;
   if (line.startsWith(u'['))
     return LineKind::Header;
@@ -230,7 +221,7 @@ private:
   void teamLine(const QStringList &values) {
     TypTeamShumoku &s = event();
     const QString raw = val(values, 2);
-    const QString wide = platform::ToWide(trimBlanks(raw));
+    const QString wide = platform::ToWide(TrimBlanks(raw));
     team_ = -1;
     const int32_t n = std::min<int32_t>(s.TeamCount, int32_t(s.Team.size()));
     for (int32_t t = 0; t < n && team_ < 0; ++t)
@@ -252,7 +243,7 @@ private:
 
   void blockLine(const QString &line) {
     TypTeamShumoku &s = event();
-    s.Block.append(TypTeamBlock{trimBlanks(line.mid(kBlock.size())), 0, {}});
+    s.Block.append(TypTeamBlock{TrimBlanks(line.mid(kBlock.size())), 0, {}});
     s.BlockCount = int32_t(s.Block.size());
     block_ = s.BlockCount - 1;
   }
@@ -371,17 +362,17 @@ void ReadDanFile() { DanReader(false).run(); }
 void ReadDanShogen() { DanReader(true).run(); }
 
 QString SplitNameNumber(const QString &source) {
-  const QString t = trimBlanks(source);
+  const QString t = TrimBlanks(source);
   qsizetype at = t.indexOf(u'@');
   if (at < 0)
     at = t.indexOf(QChar(0xFF20));  // ＠
   if (at >= 0)
-    return trimBlanks(t.left(at));
+    return TrimBlanks(t.left(at));
   auto digit = [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= QChar(0xFF10) && c <= QChar(0xFF19)); };
   qsizetype i = t.size() - 1;
   while (i >= 1 && digit(t.at(i)))
     --i;
   if (i >= 1 && i < t.size() - 1)
-    return trimBlanks(t.left(i + 1));
+    return TrimBlanks(t.left(i + 1));
   return t;
 }

@@ -2,20 +2,13 @@
 
 #include "platform/FileService.h"
 #include "shared/dModTaikai.h"
+#include "tournament_data/Common.h"
 #include "tournament_data/ModTaikai.h"
 
 #include <QStringList>
 
 namespace {
 
-QString trimBlanks(const QString &s) {
-  qsizetype b = 0, e = s.size();
-  while (b < e && s.at(b) == u' ')
-    ++b;
-  while (e > b && s.at(e - 1) == u' ')
-    --e;
-  return s.mid(b, e - b);
-}
 
 // Items 1 to n of a line as elements 0 to n−1; a short or missing line gives "" items.
 QStringList items(const QStringList &fields, int32_t n) {
@@ -35,10 +28,10 @@ void ReadNitteiFile() {
     return;
   while (!in.atEnd()) {
     const QString first = in.next();
-    if (trimBlanks(first).isEmpty())
+    if (TrimBlanks(first).isEmpty())
       break;
     const QStringList f1 = first.split(u',');
-    const QString key = trimBlanks(f1.at(0));
+    const QString key = TrimBlanks(f1.at(0));
     if (key.isEmpty())
       break;
     const int32_t n = int32_t(f1.size()) - 1;
