@@ -495,3 +495,29 @@ TEST_F(KaiFileTest, FinalistShareAndRanks) {
   SetKesshouShinshutsusha(-1, -1);
   EXPECT_EQ(ev.Shinshutsusha[0].Sankasha, -1);
 }
+
+// The save time comes from the file's own print-control section, and every load starts from the
+// default print-control data, so one tournament's layout never survives into the next.
+TEST_F(KaiFileTest, SaveTimeFromTheFileAndLayoutResetBetweenLoads) {
+  AddEvent("男子シングルス", "MS", {"a", "b"});
+  const QString path = folder.write({"Ver=2", "【印刷制御データ】", "保存時刻=2024/05/12 10:30",
+                                     "[頁データ]", "[領域データ]", "位置=20,190,30,150",
+                                     "[配置データ]", "リーグ=男子シングルス", ".eof."});
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2024, 5, 12), QTime(10, 40)),
+                              QFileDevice::FileModificationTime));
+  }
+  ReadKaiFile();
+  EXPECT_EQ(warnings, 1);
+  ASSERT_GE(InsatsuSeigyo.PageCount, 1);
+  ASSERT_GE(InsatsuSeigyo.Pages[0].RyoikiCount, 1);
+  EXPECT_EQ(InsatsuSeigyo.Pages[0].Ryoiki[0].Haichi[0].ShumokuIndex, 0);
+
+  folder.write({"Ver=2", "【大会データ】", "会場=B", ".eof."});
+  ReadKaiFile();
+  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(InsatsuSeigyo.PageCount, 0);
+  EXPECT_EQ(HozonJikoku, QString());
+}
