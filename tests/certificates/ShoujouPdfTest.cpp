@@ -1,5 +1,6 @@
 // A fixture tournament read from its files, printed to a PDF and read back.
 #include "certificates/FrmPrinter.h"
+#include "certificates/FrmShoujouSet.h"
 #include "certificates/Nyushou.h"
 #include "certificates/PrintShoujou.h"
 #include "certificates/ShoujouCfg.h"
@@ -11,7 +12,9 @@
 #include "tournament_data/Clock.h"
 #include "tournament_data/TaikaiFile.h"
 
+#include <QCheckBox>
 #include <QProcess>
+#include <QTest>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -64,43 +67,59 @@ QString PdfText(const QString &pdf) {
     return QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression("\\s"));
 }
 
-TEST(ShoujouPdf, EveryWinnerIsOnTheCertificates) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+// The fixture tournament loaded from its files with its rows built, and a PDF printer.
+class ShoujouPdf : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            GTEST_SKIP() << "pdftotext is not installed";
+        ASSERT_TRUE(dir.isValid());
+        ResetAllModuleState();
+        SetNow(QDateTime(QDate(2019, 5, 3), QTime(12, 0)));
+        WriteFixture(dir.path());
+        BasePath = dir.path() + "/";
+        DataPath = BasePath;
+        ZenkakuNames = true;
+        InsatsuFont = "ＭＳ 明朝";
+        try {
+            ReadTaikaiFile("t.tai");
+            ReadKaiFile();
+        } catch (const platform::ProgramEnded &) {
+            FAIL() << (seams.messages.isEmpty() ? std::string()
+                                                : (seams.messages.last().title + " " +
+                                                   seams.messages.last().text).toStdString());
+        }
+        InitJuniName();
+        ASSERT_TRUE(LoadShoujouCfg());
+        MakeShoujouList();
+        ASSERT_EQ(NyushouCount, 3);
+    }
+    void TearDown() override {
+        SetNow(QDateTime());
+        ResetAllModuleState();
+    }
+
+    // Prints everything due to a new PDF and returns its text without white space.
+    QString PrintAll(const QString &name) {
+        const QString pdf = dir.path() + "/" + name;
+        {
+            platform::QtPrintDevice device(pdf);
+            SetPrintDevice(&device);
+            AcceptDialog dialog;
+            PrinterDialog = &dialog;
+            EXPECT_TRUE(RunShoujouPrint());
+            PrinterDialog = nullptr;
+            SetPrintDevice(nullptr);
+        }
+        return PdfText(pdf);
+    }
+
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ResetAllModuleState();
     TestSeams seams;
-    SetNow(QDateTime(QDate(2019, 5, 3), QTime(12, 0)));
-    WriteFixture(dir.path());
-    BasePath = dir.path() + "/";
-    DataPath = BasePath;
-    ZenkakuNames = true;
-    InsatsuFont = "ＭＳ 明朝";
+};
 
-    try {
-        ReadTaikaiFile("t.tai");
-        ReadKaiFile();
-    } catch (const platform::ProgramEnded &) {
-        FAIL() << (seams.messages.isEmpty() ? std::string()
-                                            : (seams.messages.last().title + " " +
-                                               seams.messages.last().text).toStdString());
-    }
-    InitJuniName();
-    ASSERT_TRUE(LoadShoujouCfg());
-    MakeShoujouList();
-    ASSERT_EQ(NyushouCount, 3);
-
-    const QString pdf = dir.path() + "/out.pdf";
-    {
-        platform::QtPrintDevice device(pdf);
-        SetPrintDevice(&device);
-        AcceptDialog dialog;
-        PrinterDialog = &dialog;
-        EXPECT_TRUE(RunShoujouPrint());
-        PrinterDialog = nullptr;
-        SetPrintDevice(nullptr);
-    }
+TEST_F(ShoujouPdf, EveryWinnerIsOnTheCertificates) {
+    const QString text = PrintAll("out.pdf");
     ASSERT_FALSE(seams.messages.isEmpty());
     // Singles 3 places, doubles 2 places of 2 players, team 2 places.
     EXPECT_EQ(seams.messages.last().text, " 9枚印刷しました");
@@ -108,13 +127,36 @@ TEST(ShoujouPdf, EveryWinnerIsOnTheCertificates) {
         for (int k = 0; k < 4; ++k)
             EXPECT_NE(r.Status[k], "未発行");
 
-    const QString text = PdfText(pdf);
     for (const char *name : {"山田一郎", "鈴木次郎", "田中三郎", "佐藤花子", "高橋桜", "伊藤葵",
                              "渡辺楓", "東高", "西高", "東選手甲", "東選手乙", "西選手丙",
                              "第１０５回市民バドミントン大会", "男子シングルス", "準優勝", "第三位"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name << "\n" << text.toStdString();
-    SetNow(QDateTime());
-    ResetAllModuleState();
+}
+
+// An item switched off in the item dialog is missing from the print; reloading the definition
+// switches it on again.
+TEST_F(ShoujouPdf, ItemsSwitchedOffAreNotPrintedUntilTheDefinitionIsReloaded) {
+    {
+        FrmShoujouSet w;
+        w.show();
+        QCheckBox *box = w.ChkKoumoku[2];   // &順位名
+        ASSERT_EQ(box->text(), "&順位名");
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
+    ASSERT_FALSE(ShoujouDef.TextOn[2]);
+    QString text = PrintAll("off.pdf");
+    EXPECT_TRUE(text.contains("山田一郎"));
+    for (const char *place : {"優勝", "準優勝", "第三位"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(place))) << place;
+
+    ASSERT_TRUE(LoadShoujouCfg());
+    EXPECT_TRUE(ShoujouDef.TextOn[2]);
+    for (int32_t r = 0; r < NyushouCount; ++r)
+        for (int k = 0; k < 4; ++k)
+            if (Nyushou[r].Status[k] == "発行済")
+                StepNyushouStatus(r, k);   // a reprint
+    text = PrintAll("on.pdf");
+    EXPECT_TRUE(text.contains("準優勝"));
 }
 
 } // namespace
