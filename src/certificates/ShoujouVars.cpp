@@ -72,7 +72,10 @@ int32_t ShoujouLastMember(const QString &kind) {
 int32_t ShoujouNamePlace(int32_t row, int32_t place) {
     if (place != 3 || row < 0 || row >= Nyushou.size())
         return place;
-    const TypShumoku &ev = Taikai.Shumoku.value(Nyushou.at(row).ShumokuIndex);
+    const int32_t e = Nyushou.at(row).ShumokuIndex;
+    if (e < 0 || e >= Taikai.Shumoku.size())
+        return place;
+    const TypShumoku &ev = Taikai.Shumoku.at(e);
     if (ev.TournamentCount > 0 && !ev.Tournament.isEmpty() && ev.Tournament.at(0).KetteiJuni == 1)
         return 2;
     return place;
