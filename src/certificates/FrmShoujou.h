@@ -58,15 +58,17 @@ public:
   QList<QLineEdit *> TxtBest4;      // place cells, 4 per row
   FrmWait *Wait = nullptr;          // the waiting window of the start-up, hidden afterwards
 
+  // Event handlers of the buttons.
+  void CmdPrint_Click();
+  void CmdSet_Click();
+  void CmdQuit_Click();
+
 protected:
   void closeEvent(QCloseEvent *e) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   void CmbShoujou_Click();
-  void CmdPrint_Click();
-  void CmdSet_Click();
-  void CmdQuit_Click();
   void TxtT_Change(int index);
   void TxtBest4_Click(int index);
   void VScShumoku_Change();

@@ -19,6 +19,7 @@
 #include "tournament_data/Clock.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -486,8 +487,11 @@ TEST_F(SuiteProgram, PrintWritesEveryWinnerToPdfAndMarksThePlacesIssued) {
 TEST_F(SuiteProgram, QuitAndCloseEndTheProgram) {
   FrmShoujou w;
   Start(w);
-  EXPECT_THROW(w.CmdQuit->click(), platform::ProgramEnded);
-  EXPECT_THROW(w.close(), platform::ProgramEnded);
+  // Straight to the handlers: the end unwinds as an exception here, and Qt's own click and
+  // close paths are not made to be unwound.
+  EXPECT_THROW(w.CmdQuit_Click(), platform::ProgramEnded);
+  QCloseEvent closing;
+  EXPECT_THROW(QCoreApplication::sendEvent(&w, &closing), platform::ProgramEnded);
   EXPECT_EQ(seams.endCount, 2);
   EXPECT_TRUE(seams.messages.isEmpty());
 }
