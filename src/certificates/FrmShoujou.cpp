@@ -1,5 +1,7 @@
 #include "certificates/FrmShoujou.h"
 
+#include "certificates/FrmNyushou.h"
+
 #include "certificates/FrmShoujouSet.h"
 #include "certificates/FrmStyle.h"
 #include "certificates/FrmWait.h"
@@ -198,6 +200,7 @@ FrmShoujou::FrmShoujou(QWidget *parent) : QWidget(parent) {
   connect(CmbShoujou, &QComboBox::currentIndexChanged, this, [this] { CmbShoujou_Click(); });
   connect(CmdPrint, &QPushButton::clicked, this, [this] { CmdPrint_Click(); });
   connect(CmdSet, &QPushButton::clicked, this, [this] { CmdSet_Click(); });
+  connect(CmdSettei, &QPushButton::clicked, this, [this] { CmdSettei_Click(); });
   connect(CmdQuit, &QPushButton::clicked, this, [this] { CmdQuit_Click(); });
   connect(ChkNum, &QCheckBox::toggled, this, [](bool on) { AllMembers = on; });
   connect(ChkPlayer, &QCheckBox::toggled, this, [](bool on) { PlayersOnly = on; });
@@ -344,6 +347,11 @@ void FrmShoujou::CmdSet_Click() {
   }
   FrmShoujouSet dialog(this);
   dialog.exec();
+}
+
+void FrmShoujou::CmdSettei_Click() {
+  ShowNyushouForm(this);
+  ShowShoujouList();
 }
 
 void FrmShoujou::CmdQuit_Click() { platform::EndProgram(0); }

@@ -61,6 +61,7 @@ public:
   // Event handlers of the buttons.
   void CmdPrint_Click();
   void CmdSet_Click();
+  void CmdSettei_Click();
   void CmdQuit_Click();
 
 protected:

@@ -1,5 +1,6 @@
 // The certificate program from its start: a copy of the sample program folder, the start-up
 // sequence with the chooser answered here, the main window's grid, options and print button.
+#include "certificates/FrmNyushou.h"
 #include "certificates/FrmPrinter.h"
 #include "certificates/FrmShoujou.h"
 #include "certificates/FrmTaikai.h"
@@ -18,7 +19,10 @@
 #include "shared/dModTaikai.h"
 #include "tournament_data/Clock.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QTimer>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -497,3 +501,31 @@ TEST_F(SuiteProgram, QuitAndCloseEndTheProgram) {
 }
 
 } // namespace
+
+// 入賞者の手動設定 opens the manual winner window; what is set there shows in the grid.
+TEST_F(SuiteProgram, ManualWinnersWriteBackToTheGrid) {
+  FrmShoujou w;
+  Start(w);
+  ASSERT_EQ(w.TxtBest4[1]->text(), QStringLiteral("東高校"));
+  bool seen = false;
+  QTimer::singleShot(0, [&seen] {
+    auto *dialog = qobject_cast<FrmNyushou *>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    seen = true;
+    for (int line = 0; line < FrmNyushou::LineCount; ++line) {
+      if (dialog->TxtSankasha[line]->text() == QStringLiteral("東高校")) {
+        dialog->CurLine = line;
+        dialog->Mnu1->trigger();   // 東高校 takes 優勝 and gives up 準優勝
+      }
+    }
+    QTest::mouseClick(dialog->CmdQuit, Qt::LeftButton);
+  });
+  QTest::mouseClick(w.CmdSettei, Qt::LeftButton);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(w.TxtBest4[0]->text(), QStringLiteral("東高校"));
+  EXPECT_EQ(Nyushou[0].Status[0], QStringLiteral("未発行"));
+  EXPECT_EQ(w.TxtBest4[1]->text(), QString());
+  EXPECT_EQ(Nyushou[0].Winner[1], -1);
+  EXPECT_EQ(Nyushou[0].Status[1], QStringLiteral("未定"));
+  EXPECT_EQ(CellColour(w.TxtBest4[1]), kGrey);
+}

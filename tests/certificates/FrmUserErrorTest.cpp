@@ -1,8 +1,16 @@
 #include "certificates/FrmUserError.h"
+#include "certificates/StartUp.h"
+#include "platform/RecordingPrintDevice.h"
+#include "print_library/PrintLib.h"
+#include "results/KaiFile.h"
+#include "shared/ModuleState.h"
 #include "common/TestSeams.h"
 #include "shared/dModTaikai.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -49,6 +57,45 @@ TEST(FrmUserErrorTest, ModalShowReturnsAfterTheClickWhenContinuing) {
   w.ShowModal();
   EXPECT_EQ(seams.endCount, 0);
   UserErrorContinue = false;
+}
+
+// The results reader shows the real window when the file is newer than its save time; a click on
+// one of its texts closes it and the load goes on.
+TEST(FrmUserErrorTest, ShownByTheResultsReaderAndTheLoadGoesOn) {
+  TestSeams seams;
+  ResetAllModuleState();
+  platform::RecordingPrintDevice device;
+  InstallProgramHooks(&device);
+  QTemporaryDir dir;
+  DataPath = dir.path() + "/";
+  TaikaiFile = "t.tai";
+  UserErrorContinue = true;
+  Taikai.ShumokuCount = 1;
+  Taikai.Shumoku[0].Name = "男子シングルス";
+  const QString kai = testing_seams::WriteCp932(
+      dir.path(), "t.kai",
+      {"Ver=2", "【大会データ】", "会場=市民体育館", "【印刷制御データ】",
+       "保存時刻=2024/05/12 10:30", ".eof."});
+  {
+    QFile f(kai);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2024, 5, 13), QTime(9, 0)),
+                              QFileDevice::FileModificationTime));
+  }
+  bool shown = false;
+  QTimer::singleShot(0, [&shown] {
+    auto *w = qobject_cast<FrmUserError *>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    shown = true;
+    QTest::mouseClick(w->Label1[1], Qt::LeftButton);
+  });
+  ReadKaiFile();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(Taikai.Kaijou, QStringLiteral("市民体育館"));
+  EXPECT_EQ(seams.endCount, 0);
+  SetUserErrorWindow(nullptr);
+  SetPrintDevice(nullptr);
+  ResetAllModuleState();
 }
 
 } // namespace
