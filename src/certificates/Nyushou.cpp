@@ -4,6 +4,7 @@
 #include "results/Juni.h"
 #include "shared/dModShoujou.h"
 #include "shared/dModTaikai.h"
+#include "tournament_data/Common.h"
 #include "tournament_data/ModTaikai.h"
 
 #include <QStringList>
@@ -22,7 +23,8 @@ void FillTable(std::array<QString, 4> &table, const char *a, const char *b, cons
 
 QString ReplaceFirst(const QString &name, const QString &word, const QString &by) {
     const qsizetype k = name.indexOf(word);
-    return name.left(k).trimmed() + by + name.mid(k + word.size()).trimmed();
+    // Only half-width blanks: a full-width space in the name stays in the label.
+    return TrimBlanks(name.left(k)) + by + TrimBlanks(name.mid(k + word.size()));
 }
 
 } // namespace

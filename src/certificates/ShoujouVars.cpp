@@ -21,7 +21,9 @@ void Set(const char *name, const QString &value) {
 }
 
 // The number the text begins with, to the nearest whole number; 0 when it begins with none.
-int32_t LeadingWholeNumber(const QString &text) {
+// Blanks anywhere are passed over, so "第 5 回" counts as 5.
+int32_t LeadingWholeNumber(QString text) {
+    text.remove(u' ').remove(u'\t').remove(u'\n').remove(u'\r');
     qsizetype i = 0;
     if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
         ++i;

@@ -96,6 +96,7 @@ TEST_F(NyushouTest, AbbreviatedLabels) {
         {"混合団体", "混合団体"},
         {"男子 シングルス A シングルス", "男子単A シングルス"},
         {"ダブルス・シングルス", "ダブルス・単"},
+        {"男子　シングルス　Ａ", "男子　単　Ａ"}, // full-width spaces are not trimmed
     };
     for (const auto &[in, out] : cases)
         EXPECT_EQ(AbbrevShumoku(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;

@@ -42,6 +42,8 @@ TEST_F(ShoujouVarsTest, TournamentNameAndEdition) {
         {"市民大会", {"回除去"}, "市民大会", "", ""},
         {"回覧第3大会", {"回除去"}, "回覧第3大会", "", ""},
         {"第Ａ回大会", {}, "第Ａ回大会", "Ａ", ""},
+        {"第　５３　回大会", {}, "第　５３　回大会", "　５３　", "五十三"},
+        {"第 1 2 回大会", {}, "第 1 2 回大会", " 1 2 ", "十二"},
     };
     for (const Case &c : cases) {
         Taikai.Name = QString::fromUtf8(c.name);
