@@ -216,14 +216,19 @@ QString NormalizeKaisaibi(const QString &s) {
   t.remove(u'日');
   t = platform::ToNarrow(t);
   t.remove(u'\'');
-  if (eraBase == 0 && (t.contains(u'R') || t.contains(u'r')))
+  // An era letter stands before the year's digits; a letter further on (a weekday such as
+  // "(Thu)") names no era.
+  qsizetype digit = 0;
+  while (digit < t.size() && !t.at(digit).isDigit())
+    ++digit;
+  const QString prefix = t.left(digit);
+  if (eraBase == 0 && (prefix.contains(u'R') || prefix.contains(u'r')))
     eraBase = 2018;
-  else if (eraBase == 0 && (t.contains(u'H') || t.contains(u'h')))
+  else if (eraBase == 0 && (prefix.contains(u'H') || prefix.contains(u'h')))
     eraBase = 1988;
+  t = QString(prefix).remove(u'R').remove(u'r') + t.mid(digit);
   t.remove(u'H');
   t.remove(u'h');
-  t.remove(u'R');
-  t.remove(u'r');
   t.replace(u',', u'-');
   if (eraBase != 0)
     t.replace(u'元', u'1');

@@ -462,6 +462,9 @@ TEST(NormalizeKaisaibi, DatesInEveryWrittenForm) {
       {"R2.10.10", "2020.10.10"},
       {"Ｒ３．１．９", "2021.01.09"},
       {"R010501", "2019.05.01"},
+      // A letter after the digits is no era: the two-digit year keeps its usual reading.
+      {"19.4.1(Thu)", "2019.04.1(Tu)"},
+      {"19.4.1(Fri)", "2019.04.1(Fri)"},
       {"2019年5月3日,4日", "2019.05.03-4"},
       {" 2019.5 ", "2019.5"},
       {"2019/05/03", "2019/05/03"},
