@@ -312,23 +312,22 @@ void QtPrintDevice::DrawTurned(QPointF cell, const QString &ch, bool verticalFor
   painter_.rotate(-90);
   QPointF origin(-advance / 2, -height / 2 + fm.ascent());
   bool drawn = false;
-  if (verticalForm) {
-    const QRawFont raw = QRawFont::fromFont(font_);
-    const QList<quint32> glyphs = raw.isValid() ? raw.glyphIndexesForString(ch) : QList<quint32>{};
-    const auto &forms = VerticalForms();
-    if (glyphs.size() == 1 && forms.contains(glyphs[0])) {
-      QGlyphRun run;
-      run.setRawFont(raw);
-      run.setGlyphIndexes({forms.value(glyphs[0])});
-      run.setPositions({origin});
-      painter_.drawGlyphRun(QPointF(0, 0), run);
-      drawn = true;
-    } else {
-      // No vertical form in the face: move the glyph to where the vertical form sits.
-      const char32_t c = ch.toUcs4().value(0);
-      const double shift = IsSmallKana(c) ? 0.1 * em : 0.55 * em;
-      origin += QPointF(shift, -shift);
-    }
+  // The face's own vertical form where it has one (、。small kana, ー, brackets, ～ ...).
+  const QRawFont raw = QRawFont::fromFont(font_);
+  const QList<quint32> glyphs = raw.isValid() ? raw.glyphIndexesForString(ch) : QList<quint32>{};
+  const auto &forms = VerticalForms();
+  if (glyphs.size() == 1 && forms.contains(glyphs[0])) {
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes({forms.value(glyphs[0])});
+    run.setPositions({origin});
+    painter_.drawGlyphRun(QPointF(0, 0), run);
+    drawn = true;
+  } else if (verticalForm) {
+    // No vertical form in the face: move the glyph to where the vertical form sits.
+    const char32_t c = ch.toUcs4().value(0);
+    const double shift = IsSmallKana(c) ? 0.1 * em : 0.55 * em;
+    origin += QPointF(shift, -shift);
   }
   if (!drawn)
     painter_.drawText(origin, ch);
