@@ -168,10 +168,15 @@ QString ResolveShiaiRef(const QString &text, int32_t shumoku, int32_t n, const Q
       } else if (side == QStringLiteral("W")) {
         found = w;
       } else {
-        // The loser is the side that is not the winner; at node 0 the sides are the players.
+        // At node 0 the sides are the players: the loser is the one who is not the winner.
+        // Elsewhere it is the lower side when the upper side won, else the upper side, so a
+        // match that nobody won (9999) names its upper player as the loser.
         const int32_t a = k == 0 ? node.Taisen1 : shousha(node.Taisen1);
         const int32_t b = k == 0 ? node.Taisen2 : shousha(node.Taisen2);
-        found = a == w ? b : (b == w ? a : -1);
+        if (k == 0)
+          found = a == w ? b : (b == w ? a : -1);
+        else
+          found = a == w ? b : a;
       }
     }
   }

@@ -283,6 +283,22 @@ TEST_F(PlacesTest, ThirdPlaceMatchAndFinalistReferences) {
   EXPECT_EQ(p.mid(0, 2), (QList<int32_t>{2, 1})); // finalists' own entries
 }
 
+TEST_F(PlacesTest, LoserOfAMatchThatNobodyWon) {
+  const int ev = AddEvent("男子シングルス", "MS", {"s0", "s1", "s2", "s3"});
+  TypTournament &t = BuildBracket(ev, 4);
+  SetWinner(t, 1, 9999); // entries 0 and 1 both lost match 1
+  SetWinner(t, 2, 3);    // entry 3 beat entry 2
+  CurShumoku = ev;
+  CurSankasha = 0;
+  QString extra = "in";
+  EXPECT_EQ(ResolveSankashaRef("MS:1W", extra), QStringLiteral("MS:1W"));
+  EXPECT_EQ(extra, QString());
+  // The upper player is named as the loser of a match without winner.
+  EXPECT_EQ(ResolveSankashaRef("MS:1L", extra), QStringLiteral("s0"));
+  EXPECT_EQ(extra, QStringLiteral("よみ:s0"));
+  EXPECT_EQ(ResolveSankashaRef("MS:2L", extra), QStringLiteral("s2"));
+}
+
 TEST_F(PlacesTest, ReferenceCyclesEnd) {
   const int ms = AddEvent("男子シングルス", "MS", {"MS:1", "WS:1"});
   const int ws = AddEvent("女子シングルス", "WS", {"MS:1W", "w1"});
