@@ -14,6 +14,9 @@
 #include <QCloseEvent>
 #include <QCollator>
 #include <QFileSystemModel>
+#include <QTimer>
+#include <memory>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -151,17 +154,39 @@ FrmTaikai::FrmTaikai(QWidget *owner) : QDialog(owner) {
 
   // Form load: open the tree on the data folder and list it.
   TaikaiCancel = false;
-  const QModelIndex start = DirModel->index(QDir::cleanPath(DataPath));
+  const QString startPath = QDir::cleanPath(DataPath);
+  const QModelIndex start = DirModel->index(startPath);
   if (start.isValid()) {
     DirData->setCurrentIndex(start);
-    DirData->scrollTo(start);
-    DirData->expand(start);
+    RevealFolder(startPath);
+    // The folders load in the background: open the way to the data folder as each folder on
+    // it is listed, and stop once its parent is in, so later browsing is not pulled back.
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(DirModel, &QFileSystemModel::directoryLoaded, this,
+                    [this, once, startPath](const QString &loaded) {
+                      const QString folder = QDir::cleanPath(loaded);
+                      if (!startPath.startsWith(folder))
+                        return;
+                      // The model sorts a listing shortly after announcing it; scroll after that.
+                      QTimer::singleShot(200, this, [this, startPath] { RevealFolder(startPath); });
+                      if (folder == QFileInfo(startPath).path())
+                        disconnect(*once);
+                    });
   }
   connect(DirData->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &FrmTaikai::DirData_Change);
   ListTaikaiFiles();
   CmdHenshuu->setEnabled(true);
   CmdReturn->setEnabled(false);
+}
+
+void FrmTaikai::RevealFolder(const QString &path) {
+  const QModelIndex idx = DirModel->index(path);
+  if (!idx.isValid())
+    return;
+  for (QModelIndex p = idx.parent(); p.isValid(); p = p.parent())
+    DirData->expand(p);
+  DirData->scrollTo(idx, QAbstractItemView::PositionAtCenter);
 }
 
 void FrmTaikai::DirData_Change() {

@@ -41,6 +41,7 @@ protected:
 
 private:
   void DirData_Change();
+  void RevealFolder(const QString &path);
   void CmdCancel_Click();
   void CloseFromCode(int result);
 
