@@ -16,5 +16,14 @@ void reset()
     PrinterCopies = 0;
     PrinterCancel = false;
     TaikaiCancel = false;
+    NyushouCount = 0;
+    Nyushou.clear();
+    for (auto *t : {&JuniName, &JuniNameA, &JuniName3, &JuniSuu, &JuniSuu1, &DaiJuni})
+        t->fill(QString());
+    AllMembers = false;
+    PlayersOnly = false;
+    MemberSelect = 0;
+    TeamRange = {1, 99};
+    SheetsPerBatch = 9999;
 }
 }

@@ -54,6 +54,37 @@ inline bool PrinterCancel = false;     // the last dialog was cancelled or faile
 // Tournament chooser: it was left through キャンセル (the caller then ends the program).
 inline bool TaikaiCancel = false;
 
+// The print-setup dialog the printer window opens; nullptr = Qt's dialog on the output device.
+class PrintSetupDialog;
+inline PrintSetupDialog *PrinterDialog = nullptr;
+
+// One certificate row: an event, or one league block of an event decided by its league alone.
+struct TypNyushou {
+    QString Name;                     // event name (block rows: & block name & "ブロック")
+    int32_t ShumokuIndex = 0;
+    int32_t BlockIndex = 0;           // 0 for a row of the whole event
+    std::array<int32_t, 4> Winner{-1, -1, -1, -1}; // entry per place, -1 none
+    std::array<QString, 4> Status;    // "未定", "未発行" or "発行済"
+};
+
+inline int32_t NyushouCount = 0;      // 0 = rows not built yet
+inline QList<TypNyushou> Nyushou;
+
+// Place names by place 0..3.
+inline std::array<QString, 4> JuniName;
+inline std::array<QString, 4> JuniNameA;
+inline std::array<QString, 4> JuniName3;
+inline std::array<QString, 4> JuniSuu;
+inline std::array<QString, 4> JuniSuu1;
+inline std::array<QString, 4> DaiJuni;
+
+// Print options of the certificate window.
+inline bool AllMembers = false;       // 全員: one sheet per member of a placed team
+inline bool PlayersOnly = false;      // 選手のみ: only members of the divisions that play
+inline int32_t MemberSelect = 0;      // 0 every member of a pair or trio, k only member k
+inline std::array<int32_t, 2> TeamRange{1, 99}; // first and last team sheet printed, from 1
+inline int32_t SheetsPerBatch = 9999; // sheets before the paper prompt
+
 namespace dModShoujou {
 void reset();
 }

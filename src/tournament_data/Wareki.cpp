@@ -166,18 +166,34 @@ QString FormatWarekiKanji(const QString &s) {
          u'日';
 }
 
-QString FormatKanjiNumber(int32_t n) {
-  if (n < 0)
-    return QString();
-  const int32_t r = n % 100;
-  const int32_t tens = r / 10;
-  const int32_t ones = r % 10;
+namespace {
+
+// 1..9999 in kanji numerals; a leading 1 of 十, 百 and 千 is not written.
+QString KanjiBelow10000(int32_t n) {
+  static const QString units[] = {QString(), QStringLiteral("十"), QStringLiteral("百"),
+                                  QStringLiteral("千")};
   QString text;
-  if (tens == 1)
-    text = QStringLiteral("十");
-  else if (tens > 1)
-    text = kKanjiDigits.at(tens - 1) + QStringLiteral("十");
-  if (ones > 0)
-    text += kKanjiDigits.at(ones - 1);
+  int32_t scale = 1000;
+  for (int place = 3; place >= 0; --place, scale /= 10) {
+    const int32_t digit = n / scale % 10;
+    if (digit == 0)
+      continue;
+    if (digit > 1 || place == 0)
+      text += kKanjiDigits.at(digit - 1);
+    text += units[place];
+  }
   return text;
+}
+
+} // namespace
+
+QString FormatKanjiNumber(int32_t n) {
+  if (n <= 0)
+    return QString();
+  QString text;
+  if (n >= 100000000)
+    text += KanjiBelow10000(n / 100000000) + QStringLiteral("億");
+  if (n / 10000 % 10000 > 0)
+    text += KanjiBelow10000(n / 10000 % 10000) + QStringLiteral("万");
+  return text + KanjiBelow10000(n % 10000);
 }

@@ -17,5 +17,5 @@ QString FormatSeirekiDate(const QString &s);
 // Era date in kanji numerals from the fixed positions of yyyy.mm.dd, e.g. 令和元年五月一日.
 QString FormatWarekiKanji(const QString &s);
 
-// n modulo 100 in kanji numerals; "" for 0 and for a negative n.
+// n in kanji numerals (十, 二十三, 百五, 千二百, 一万); "" for 0 and for a negative n.
 QString FormatKanjiNumber(int32_t n);

@@ -111,7 +111,11 @@ TEST_F(FixedClock, EmptyOrUnreadableDatePrintsNothing) {
 TEST(Wareki, KanjiNumber) {
   const std::pair<int32_t, const char *> cases[] = {
       {0, ""},  {1, "一"},    {7, "七"},       {10, "十"},     {11, "十一"}, {19, "十九"},
-      {20, "二十"}, {21, "二十一"}, {99, "九十九"}, {100, ""}, {123, "二十三"}, {-5, ""},
+      {20, "二十"}, {21, "二十一"}, {99, "九十九"}, {-5, ""},
+      // editions of 100 and more keep every digit
+      {100, "百"}, {105, "百五"}, {110, "百十"}, {123, "百二十三"}, {200, "二百"},
+      {1000, "千"}, {1001, "千一"}, {2019, "二千十九"}, {3456, "三千四百五十六"},
+      {10000, "一万"}, {10100, "一万百"}, {123456, "十二万三千四百五十六"},
   };
   for (const auto &[n, expected] : cases)
     EXPECT_EQ(FormatKanjiNumber(n), QString::fromUtf8(expected)) << n;

@@ -1,0 +1,8 @@
+#include "certificates/PrinterForm.h"
+
+#include "certificates/FrmPrinter.h"
+
+void ShowPrinterForm() {
+    FrmPrinter window;
+    window.exec();
+}
