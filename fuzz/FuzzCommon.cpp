@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 
 namespace fuzz {
 
@@ -44,6 +45,14 @@ void BeginInput() {
     seams = true;
     platform::SetMessageHandler([](const platform::Message &) { return platform::MsgResult::Ok; });
     platform::SetEndHandler([](int status) { throw platform::ProgramEnded(status); });
+    // Qt's warnings about odd input (a file name with a NUL in it, ...) are expected here and
+    // would drown the fuzzer's own output; critical and fatal messages still show.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+      if (type == QtCriticalMsg || type == QtFatalMsg)
+        fprintf(stderr, "%s\n", qPrintable(text));
+      if (type == QtFatalMsg)
+        abort();
+    });
   }
   QDir().mkpath(DataDir());
   EmptyFolder(ProgramDir());

@@ -19,7 +19,8 @@ CXX=clang++ scripts/build.sh build-fuzz -DTOWAREKA_FUZZ=ON
 
 artifacts=$root/build-fuzz/artifacts
 mkdir -p "$artifacts"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+# A smaller quarantine keeps the resident size of long runs well under the limit.
+export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=64
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp
 failed=()
