@@ -1,0 +1,243 @@
+#include "Generator.h"
+
+#include "platform/FileService.h"
+#include "results/Bracket.h"
+#include "shared/ModuleState.h"
+
+#include <QStringList>
+
+namespace {
+
+constexpr int32_t TeamCount = 30;
+constexpr int32_t TeamBlocks = 6;
+constexpr int32_t KnockoutEvents = 16;
+constexpr int32_t KnockoutSize = 128;
+constexpr int32_t LeagueEvents = 47;
+constexpr int32_t LeagueBlocks = 8;
+constexpr int32_t BlockSize = 5;
+
+const QStringList kFamily = {"佐藤", "鈴木", "高橋", "田中", "伊藤", "渡辺", "山本", "中村",
+                             "小林", "加藤", "吉田", "山田", "佐々木", "山口", "松本", "井上",
+                             "木村", "林", "斎藤", "清水", "山崎", "森", "池田", "橋本",
+                             "阿部", "石川", "山下", "中島", "石井", "小川", "前田", "岡田"};
+const QStringList kGiven = {"翔太", "蓮", "大翔", "陽翔", "湊", "悠真", "颯", "樹", "健一",
+                            "誠", "美咲", "花子", "結衣", "陽菜", "葵", "さくら", "凛", "彩",
+                            "優子", "真由", "愛", "由美", "拓海", "大和", "陸", "航", "勇気"};
+const QStringList kPlace = {"東", "西", "南", "北", "中央", "青葉", "若葉", "桜台", "緑丘", "港",
+                            "旭", "栄", "本町", "新町", "川端", "山手", "浜", "宮前", "松原", "星"};
+const QStringList kBlockNames = {"Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ", "Ｆ", "Ｇ", "Ｈ"};
+
+QString Person(int32_t i) {
+  return kFamily[i % kFamily.size()] + kGiven[(i / kFamily.size() + i * 7) % kGiven.size()];
+}
+QString Club(int32_t i) {
+  return kPlace[i % kPlace.size()] + (i % 3 == 0 ? QStringLiteral("クラブ") : QStringLiteral("高校"));
+}
+QString Score(int32_t n) {
+  if (n % 3 == 0)
+    return QStringLiteral("2:1:21-%1:%2-21:21-%3").arg(10 + n % 9).arg(15 + n % 6).arg(12 + n % 8);
+  return QStringLiteral("2:0:21-%1:21-%2").arg(8 + n % 12).arg(10 + n % 10);
+}
+
+struct Event {
+  QString name, sex, kind, abb;
+  int32_t entries = 0;
+  QStringList display; // the entry's display text (name[,name],club[,club])
+};
+
+// Winners of a full bracket of d participants, by match number 1..d (d: the third-place match),
+// as the results reader numbers them. Participant a beats b by a fixed rule.
+QList<int32_t> KnockoutWinners(int32_t d) {
+  ResetAllModuleState();
+  TypShumoku ev;
+  ev.Name = QStringLiteral("x");
+  ev.SankashaCount = ev.SankaSuu = ev.KumiawaseSuu = d;
+  for (int32_t j = 0; j < d; ++j) {
+    TypSankasha s;
+    s.Bangou = j;
+    ev.Sankasha.append(s);
+  }
+  Taikai.Shumoku = {ev};
+  Taikai.ShumokuCount = 1;
+  CurShumoku = 0;
+  TypTournament t;
+  t.SankaSuu = d;
+  t.ShumokuIndex = 0;
+  SetupTournament(t);
+  PlaceTournamentEntrants(t);
+  QList<int32_t> winner(d + 1, -1);
+  auto pick = [](int32_t a, int32_t b, int32_t n) { return ((a * 7 + b * 3 + n) % 5) < 3 ? a : b; };
+  auto loser = [&](int32_t k) {
+    const auto &node = t.Shiai[k];
+    const int32_t a = t.Shiai[node.Taisen1].Shousha, b = t.Shiai[node.Taisen2].Shousha;
+    return node.Shousha == a ? b : a;
+  };
+  for (int32_t n = 1; n < d; ++n) {
+    auto &node = t.Shiai[t.MatchNode[n]];
+    node.Shousha = pick(t.Shiai[node.Taisen1].Shousha, t.Shiai[node.Taisen2].Shousha, n);
+    winner[n] = node.Shousha;
+  }
+  winner[d] = pick(loser(2), loser(3), d);
+  ResetAllModuleState();
+  return winner;
+}
+
+void Write(const QString &path, const QStringList &lines) {
+  if (!platform::WriteLines(path, lines))
+    qFatal("cannot write %s", qPrintable(path));
+}
+
+// A round robin of BlockSize slots: slot i beats slot j when i < j, so slot i is placed i + 1.
+void LeagueBlock(QStringList &kai, const QString &blockName, const QList<int32_t> &entries,
+                 int32_t &matchNo) {
+  kai << QStringLiteral("ブロック=") + blockName << QStringLiteral("ポイント数=21");
+  const int32_t n = int32_t(entries.size());
+  kai << QStringLiteral("試合数=%1").arg(n * (n - 1) / 2) << QStringLiteral("参加者数=%1").arg(n);
+  for (int32_t s = 0; s < n; ++s)
+    kai << QStringLiteral("参加者=%1,%2").arg(entries[s]).arg(s + 1);
+  for (int32_t a = 0; a < n; ++a)
+    for (int32_t b = a + 1; b < n; ++b) {
+      ++matchNo;
+      kai << QStringLiteral("試合=%1,%1,,%2,%3,%3,%4,,,,,,").arg(matchNo).arg(Score(matchNo)).arg(a).arg(b);
+    }
+}
+
+void KnockoutMatches(QStringList &kai, const QList<int32_t> &winners, bool third) {
+  const int32_t d = int32_t(winners.size()) - 1;
+  for (int32_t n = 1; n <= d; ++n) {
+    if (n == d && !third)
+      break;
+    const QString label = n == d - 1 ? QStringLiteral("決勝") : n == d ? QStringLiteral("３位決定戦") : QString();
+    kai << QStringLiteral("対戦=%1,%2,%3,,%4,,,,").arg(n).arg(Score(n)).arg(winners[n]).arg(label);
+  }
+}
+
+} // namespace
+
+GeneratedTournament WriteLargeTournament(const QString &dataDir, const QString &name) {
+  const QList<int32_t> big = KnockoutWinners(KnockoutSize);
+  const QList<int32_t> finals = KnockoutWinners(LeagueBlocks);
+
+  QList<Event> events;
+  int32_t person = 0;
+  auto addEvent = [&](const QString &evName, const QString &sex, const QString &kind,
+                      const QString &abb, int32_t count) {
+    Event e{evName, sex, kind, abb, count, {}};
+    for (int32_t j = 0; j < count; ++j) {
+      if (kind == QStringLiteral("団体")) {
+        e.display << Club(j) + (j >= kPlace.size() ? QStringLiteral("Ｂ") : QString());
+      } else if (kind == QStringLiteral("単")) {
+        e.display << Person(person) + u',' + Club(person / 3);
+        ++person;
+      } else {
+        e.display << Person(person) + u',' + Person(person + 1) + u',' + Club(person / 3) + u',' +
+                         Club((person + 1) / 3);
+        person += 2;
+      }
+    }
+    events.append(e);
+  };
+  addEvent(QStringLiteral("一般男子団体"), QStringLiteral("男子"), QStringLiteral("団体"),
+           QStringLiteral("MT"), TeamCount);
+  for (int32_t i = 1; i <= KnockoutEvents + LeagueEvents; ++i) {
+    const bool singles = i % 2 == 1;
+    const bool men = (i / 2) % 2 == 0;
+    const QString ev = QStringLiteral("%1%2%3").arg(men ? QStringLiteral("男子") : QStringLiteral("女子"),
+                                                    singles ? QStringLiteral("シングルス") : QStringLiteral("ダブルス"),
+                                                    QString::number(i).rightJustified(2, u'0'));
+    const QString abb = QStringLiteral("%1%2%3").arg(men ? u'M' : u'W').arg(singles ? u'S' : u'D').arg(i, 2, 10, QLatin1Char('0'));
+    addEvent(QStringLiteral("一般") + ev, men ? QStringLiteral("男子") : QStringLiteral("女子"),
+             singles ? QStringLiteral("単") : QStringLiteral("複"), abb,
+             i <= KnockoutEvents ? KnockoutSize : LeagueBlocks * BlockSize);
+  }
+
+  // The tournament file: header, then the by-club list already grouped by event.
+  QStringList tai = {QStringLiteral("【大会データ】"), QStringLiteral("大会名=第６０回ベンチ市民バドミントン大会"),
+                     QStringLiteral("開催日=2024.6.9"), QStringLiteral("参加資格=市協"),
+                     QStringLiteral("主管=ミオリ市バドミントン協会")};
+  for (const Event &e : events)
+    tai << QStringLiteral("種目=%1,%2,%3,%4").arg(e.name, e.sex, e.kind, e.abb);
+  tai << QStringLiteral("【申込団体別参加者名簿】");
+  GeneratedTournament out;
+  out.taikaiFile = name + QStringLiteral(".tai");
+  out.events = int32_t(events.size());
+  out.teams = TeamCount;
+  for (const Event &e : events) {
+    for (int32_t j = 0; j < e.entries; ++j) {
+      const QStringList f = e.display[j].split(u',');
+      if (e.kind == QStringLiteral("単"))
+        tai << QStringLiteral("団体=") + f[1] << QStringLiteral("%1,%2,%3,%4").arg(e.abb, f[0], f[1]).arg(j);
+      else if (e.kind == QStringLiteral("複"))
+        tai << QStringLiteral("団体=") + f[2]
+            << QStringLiteral("%1,%2,%3,%4,%5,%6").arg(e.abb, f[0], f[1], f[2], f[3]).arg(j);
+      else
+        tai << QStringLiteral("団体=") + f[0] << QStringLiteral("%1,%2,%3").arg(e.abb, f[0]).arg(j);
+      ++out.entries;
+    }
+  }
+  Write(dataDir + out.taikaiFile, tai);
+
+  // The detail file of the team event: three matches per tie, members of each team.
+  QStringList dan = {QStringLiteral("保存時刻=2024/06/09 17:30"), QStringLiteral("[一般男子団体],MT"),
+                     QStringLiteral("構成種目=第１複,D1,,複,21"), QStringLiteral("構成種目=第１単,S1,,単,21"),
+                     QStringLiteral("構成種目=第２単,S2,,単,21"), QStringLiteral("区分=監督,000,1,1"),
+                     QStringLiteral("区分=選手,111,6,6"), QStringLiteral("区分=マネージャー,000,1,1")};
+  for (int32_t t = 0; t < TeamCount; ++t) {
+    dan << QStringLiteral("団体,") + events[0].display[t] << QStringLiteral("監督,") + Person(5000 + t);
+    QStringList players;
+    for (int32_t p = 0; p < 6; ++p)
+      players << Person(6000 + 6 * t + p);
+    dan << QStringLiteral("選手,") + players.join(u',') << QStringLiteral("マネージャー,") + Person(7000 + t);
+  }
+  Write(dataDir + name + QStringLiteral(".dan"), dan);
+
+  // The results file.
+  QStringList kai = {QStringLiteral("Ver=2"), QStringLiteral("【大会データ】"),
+                     QStringLiteral("会場=ミオリ市総合体育館"), QStringLiteral("コート数=12"),
+                     QStringLiteral("【対戦データ】")};
+  for (int32_t i = 0; i < events.size(); ++i) {
+    const Event &e = events[i];
+    kai << QStringLiteral("[%1],%2").arg(e.name, e.abb);
+    if (i == 0) {
+      kai << QStringLiteral("対戦方式=リーグ戦") << QStringLiteral("組合せ数=%1").arg(e.entries)
+          << QStringLiteral("予選リーグ=リーグ戦");
+      int32_t matchNo = 0;
+      for (int32_t b = 0; b < TeamBlocks; ++b) {
+        QList<int32_t> members;
+        for (int32_t s = 0; s < TeamCount / TeamBlocks; ++s)
+          members << b * (TeamCount / TeamBlocks) + s;
+        LeagueBlock(kai, kBlockNames[b], members, matchNo);
+      }
+    } else if (i <= KnockoutEvents) {
+      kai << QStringLiteral("対戦方式=トーナメント") << QStringLiteral("組合せ数=%1").arg(e.entries)
+          << QStringLiteral("トーナメント=") + e.name << QStringLiteral("組合せ数=%1").arg(e.entries)
+          << QStringLiteral("ポイント数=21");
+      KnockoutMatches(kai, big, true);
+    } else {
+      kai << QStringLiteral("対戦方式=予選リーグ＋決勝トーナメント")
+          << QStringLiteral("組合せ数=%1").arg(e.entries) << QStringLiteral("予選リーグ=予選");
+      int32_t matchNo = 0;
+      QList<int32_t> blockWinners;
+      for (int32_t b = 0; b < LeagueBlocks; ++b) {
+        QList<int32_t> members;
+        for (int32_t s = 0; s < BlockSize; ++s)
+          members << b * BlockSize + s;
+        LeagueBlock(kai, kBlockNames[b], members, matchNo);
+        blockWinners << members[0];
+      }
+      kai << QStringLiteral("決勝進出者数=%1").arg(LeagueBlocks);
+      for (int32_t b = 0; b < LeagueBlocks; ++b)
+        kai << QStringLiteral("決勝進出者=%1,1,%2,%3,,%4")
+                   .arg(b + 1)
+                   .arg(blockWinners[b])
+                   .arg(QString(e.display[blockWinners[b]]).replace(u',', u':'))
+                   .arg(b);
+      kai << QStringLiteral("トーナメント=決勝トーナメント") << QStringLiteral("組合せ数=%1").arg(LeagueBlocks)
+          << QStringLiteral("ポイント数=21");
+      KnockoutMatches(kai, finals, true);
+    }
+  }
+  kai << QStringLiteral(".eof.");
+  Write(dataDir + name + QStringLiteral(".kai"), kai);
+  return out;
+}

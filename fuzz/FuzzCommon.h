@@ -1,0 +1,36 @@
+#pragma once
+// What every fuzz target shares: a temporary program folder with a data folder, the message and
+// end-of-program seams replaced, and module state back to program start for each input.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+namespace fuzz {
+
+// The program folder (BasePath) and its data folder (DataPath), both ending in "/". Created on
+// first use and removed when the process ends.
+QString ProgramDir();
+QString DataDir();
+
+// Empties both folders, resets every group of module state, points BasePath and DataPath at
+// the folders and installs the seams (messages answer Ok and are not kept; the end of the
+// program throws platform::ProgramEnded).
+void BeginInput();
+
+// Writes bytes as they are (no conversion) to dir + name.
+void WriteBytes(const QString &dir, const QString &name, const QByteArray &bytes);
+
+// Copies a file of the sample program folder into dir.
+void CopySample(const QString &relative, const QString &dir);
+
+// Runs body; an end of the program (ProgramEnded) is an expected outcome of bad input.
+void RunGuarded(const std::function<void()> &body);
+
+// The input cut into `parts` pieces at NUL bytes; missing pieces are empty, and whatever
+// follows the last separator stays in the last piece.
+QList<QByteArray> SplitInput(const uint8_t *data, size_t size, int parts);
+
+} // namespace fuzz
