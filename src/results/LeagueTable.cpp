@@ -86,6 +86,25 @@ void SetMark(TypLeagueSeiseki &s, int32_t opponent, QChar mark) {
     s.Hoshitori[opponent] = mark;
 }
 
+// Adds one match to a member's standings: the shares of a win and a loss, the whole counts
+// (rounded half to even at each step), games and points, and the mark against the opponent.
+void Credit(TypLeagueSeiseki &s, int32_t opponent, float won, float lost, double wholeWon,
+            double wholeLost, int32_t gamesWon, int32_t gamesLost, int32_t pointsWon,
+            int32_t pointsLost) {
+  s.Kachi += won;
+  s.Make += lost;
+  s.KachiSuu = platform::RoundToLong(double(s.KachiSuu) + wholeWon);
+  s.MakeSuu = platform::RoundToLong(double(s.MakeSuu) + wholeLost);
+  s.KachiGame += gamesWon;
+  s.MakeGame += gamesLost;
+  s.KachiPoint += pointsWon;
+  s.MakePoint += pointsLost;
+  if (wholeWon > wholeLost)
+    SetMark(s, opponent, u'W');
+  else if (wholeWon < wholeLost)
+    SetMark(s, opponent, u'L');
+}
+
 } // namespace
 
 void SplitGameScore(const QString &score, int32_t &a, int32_t &b, int32_t points) {
@@ -179,33 +198,8 @@ void MakeLeagueTable(int32_t shumoku, int32_t block) {
       PB += gb;
     }
 
-    TypLeagueSeiseki &sa = blk->Seiseki[a];
-    sa.Kachi += sA;
-    sa.Make += sB;
-    sa.KachiSuu = platform::RoundToLong(double(sa.KachiSuu) + sA);
-    sa.MakeSuu = platform::RoundToLong(double(sa.MakeSuu) + sB);
-    sa.KachiGame += GA;
-    sa.MakeGame += GB;
-    sa.KachiPoint += PA;
-    sa.MakePoint += PB;
-    if (sA > sB)
-      SetMark(sa, b, u'W');
-    else if (sA < sB)
-      SetMark(sa, b, u'L');
-
-    TypLeagueSeiseki &sb = blk->Seiseki[b];
-    sb.Kachi += sB;
-    sb.Make += sA;
-    sb.KachiSuu = platform::RoundToLong(double(sb.KachiSuu) + sB);
-    sb.MakeSuu = platform::RoundToLong(double(sb.MakeSuu) + sA);
-    sb.KachiGame += GB;
-    sb.MakeGame += GA;
-    sb.KachiPoint += PB;
-    sb.MakePoint += PA;
-    if (sB > sA)
-      SetMark(sb, a, u'W');
-    else if (sB < sA)
-      SetMark(sb, a, u'L');
+    Credit(blk->Seiseki[a], b, sA, sB, sA, sB, GA, GB, PA, PB);
+    Credit(blk->Seiseki[b], a, sB, sA, sB, sA, GB, GA, PB, PA);
   }
 }
 
@@ -316,33 +310,8 @@ void MakeTeamLeagueTable(int32_t shumoku, int32_t block) {
       blk->PlayedCount[b] += 1;
     }
 
-    TypLeagueSeiseki &sa = blk->Seiseki[a];
-    sa.Kachi += s0;
-    sa.Make += s1;
-    sa.KachiSuu += M0;
-    sa.MakeSuu += M1;
-    sa.KachiGame += G0;
-    sa.MakeGame += G1;
-    sa.KachiPoint += P0;
-    sa.MakePoint += P1;
-    if (M0 > M1)
-      SetMark(sa, b, u'W');
-    else if (M0 < M1)
-      SetMark(sa, b, u'L');
-
-    TypLeagueSeiseki &sb = blk->Seiseki[b];
-    sb.Kachi += s1;
-    sb.Make += s0;
-    sb.KachiSuu += M1;
-    sb.MakeSuu += M0;
-    sb.KachiGame += G1;
-    sb.MakeGame += G0;
-    sb.KachiPoint += P1;
-    sb.MakePoint += P0;
-    if (M1 > M0)
-      SetMark(sb, a, u'W');
-    else if (M1 < M0)
-      SetMark(sb, a, u'L');
+    Credit(blk->Seiseki[a], b, s0, s1, M0, M1, G0, G1, P0, P1);
+    Credit(blk->Seiseki[b], a, s1, s0, M1, M0, G1, G0, P1, P0);
   }
 }
 
