@@ -25,7 +25,8 @@ bool QtPrintSetupDialog::Run(int32_t &orientation, int32_t &copies) {
     if (copies != 0)
         printer.setCopyCount(copies);
     QPrintDialog dialog(&printer);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    // Printing to a PDF file stays possible, also where no printer is installed.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     if (dialog.exec() != QDialog::Accepted)

@@ -186,8 +186,16 @@ int QtPrintDevice::Copies() const { return printer_->copyCount(); }
 bool QtPrintDevice::BeginDocument() {
   if (painter_.isActive())
     return true;
-  if (!pdf_ && (QPrinterInfo::availablePrinters().isEmpty() || !printer_->isValid()))
+  // The print dialog may have sent the job to a PDF file instead of a printer.
+  const bool toFile = pdf_ || (printer_->outputFormat() == QPrinter::PdfFormat &&
+                               !printer_->outputFileName().isEmpty());
+  if (!toFile && (QPrinterInfo::availablePrinters().isEmpty() || !printer_->isValid()))
     return false;
+  if (toFile) {
+    // A file has no unprintable edge: the origin is the corner of the paper.
+    printer_->setFullPage(true);
+    printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  }
   if (!painter_.begin(printer_.get()))
     return false;
   painter_.setRenderHint(QPainter::Antialiasing, true);

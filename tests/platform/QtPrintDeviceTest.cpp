@@ -1,6 +1,7 @@
 #include "common/TestSeams.h"
 #include "platform/QtPrintDevice.h"
 
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QImage>
 #include <QPrinterInfo>
@@ -32,6 +33,20 @@ TEST(QtPrintDevice, NoPrinterMeansNoDocument) {
   device.Line(0, 0, 10, 10); // no crash, nothing drawn
   EXPECT_FALSE(device.DocumentOpen());
   device.EndDocument();
+}
+
+// What the print dialog does when the operator prints to a file: the printer device writes the
+// PDF, with its origin at the corner of the paper, also where no printer is installed.
+TEST(QtPrintDevice, ThePrintDialogCanSendTheJobToAFile) {
+  QTemporaryDir dir;
+  platform::QtPrintDevice device;
+  device.printer().setOutputFormat(QPrinter::PdfFormat);
+  device.printer().setOutputFileName(dir.filePath("out.pdf"));
+  ASSERT_TRUE(device.BeginDocument());
+  EXPECT_TRUE(device.printer().fullPage());
+  device.Line(0, 0, 10, 10);
+  device.EndDocument();
+  EXPECT_TRUE(QFileInfo(dir.filePath("out.pdf")).size() > 0);
 }
 
 TEST(QtPrintDevice, PaperOrientationAndCopies) {
