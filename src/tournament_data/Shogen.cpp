@@ -33,7 +33,7 @@ void ReadTaikaiShogen(const QString &file) {
       line = ReadTaikaiSection(in);
     } else if (line == QStringLiteral("【種目別参加者名簿】") || line == QStringLiteral("【申込団体別参加者名簿】") ||
                line == QStringLiteral("【団体別参加者名簿】")) {
-      line = QStringLiteral("eof");  // participants are not part of the specification
+      line = QStringLiteral("eof");  // this load reads no participants
     } else {
       if (in.atEnd())
         StopWithError(QStringLiteral("ミセトラデータではありません"), path);
