@@ -1,5 +1,5 @@
 #pragma once
-// Specification-only load of a tournament: the header section of the tournament file and the
+// Set-up-only load of a tournament: the header section of the tournament file and the
 // definitions and divisions of the team-match detail file, without any participant.
 #include "tournament_data/DanFile.h"  // ReadDanShogen
 

@@ -135,7 +135,7 @@ TEST(DanFile, MissingFileChangesNothing) {
   EXPECT_TRUE(seams.messages.isEmpty());
 }
 
-TEST(DanFile, SpecificationOnlyReadsDefinitionsAndDivisions) {
+TEST(DanFile, SetUpOnlyLoadReadsDefinitionsAndDivisions) {
   QTemporaryDir dir;
   TestSeams seams;
   Start(dir);
