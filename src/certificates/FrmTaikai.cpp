@@ -31,10 +31,6 @@ namespace {
 const QString Mincho = QStringLiteral("ＭＳ 明朝");
 const QString Gothic = QStringLiteral("ＭＳ ゴシック");
 
-QString WithSlash(const QString &path) {
-  return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
-}
-
 struct ListLine {
   QString text;
   QString file;
@@ -143,7 +139,7 @@ FrmTaikai::FrmTaikai(QWidget *owner) : QDialog(owner) {
     const bool chosen = !LstTaikai->selectedItems().isEmpty();
     CmdReturn->setEnabled(chosen);
     if (chosen && DirData->currentIndex().isValid())
-      DataPath = WithSlash(DirModel->filePath(DirData->currentIndex()));
+      DataPath = platform::WithSlash(DirModel->filePath(DirData->currentIndex()));
   });
   connect(LstTaikai, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
     if (item == nullptr)
@@ -193,7 +189,7 @@ void FrmTaikai::DirData_Change() {
   const QModelIndex current = DirData->currentIndex();
   if (!current.isValid())
     return;
-  DataPath = WithSlash(DirModel->filePath(current));
+  DataPath = platform::WithSlash(DirModel->filePath(current));
   ListTaikaiFiles();
 }
 

@@ -55,9 +55,7 @@ void ForgetTaikai() {
 } // namespace
 
 QString BasePathFromProgramFolder(const QString &folder) {
-  QString path = platform::FromWindowsName(folder);
-  if (!path.endsWith(u'/'))
-    path += u'/';
+  const QString path = platform::WithSlash(platform::FromWindowsName(folder));
   // Only a SOURCE that is there: a short path must not count a missing one as found.
   const qsizetype at = path.indexOf(QStringLiteral("SOURCE"));
   if (at >= 0 && (at == path.size() - 7 || at == path.size() - 8))

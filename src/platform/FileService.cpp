@@ -62,6 +62,10 @@ QString ResolveCaseInsensitive(const QString &path) {
   return cur;
 }
 
+QString WithSlash(const QString &folder) {
+  return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
 bool FileExists(const QString &path) {
   const QFileInfo fi(ResolveCaseInsensitive(path));
   return fi.exists() && fi.isFile();

@@ -14,6 +14,9 @@ QString ResolveCaseInsensitive(const QString &path);
 // "\" in a name read from a data file becomes "/".
 QString FromWindowsName(const QString &name);
 
+// A folder name ending in "/", as BasePath and DataPath are kept.
+QString WithSlash(const QString &folder);
+
 bool FileExists(const QString &path);
 bool DirExists(const QString &path);
 QDateTime FileModified(const QString &path);

@@ -148,6 +148,26 @@ double ParseNumber(const QString &text, double fallback) {
   return ok ? v : fallback;
 }
 
+double LeadingNumber(const QString &text) {
+  qsizetype i = 0;
+  while (i < text.size() && (text.at(i) == u' ' || text.at(i) == u'\t'))
+    ++i;
+  const qsizetype start = i;
+  if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
+    ++i;
+  bool digits = false, point = false;
+  for (; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c >= u'0' && c <= u'9')
+      digits = true;
+    else if (c == u'.' && !point)
+      point = true;
+    else
+      break;
+  }
+  return digits ? text.mid(start, i - start).toDouble() : 0.0;
+}
+
 double RoundHalfEven(double v) {
   // nearbyint follows the current rounding mode, which is round-to-nearest-even unless changed.
   return std::nearbyint(v);

@@ -20,6 +20,10 @@ bool IsNumeric(const QString &text);
 // The value of a text that passes IsNumeric; `fallback` otherwise.
 double ParseNumber(const QString &text, double fallback = 0.0);
 
+// The number a text begins with: blanks skipped, an optional sign, then digits and at most one
+// decimal point as far as they go ("3勝" gives 3, "12.5-" gives 12.5); 0 when it begins with none.
+double LeadingNumber(const QString &text);
+
 // Whole number nearest to v, halves to the even neighbour (0.5 → 0, 1.5 → 2, −1.5 → −2).
 double RoundHalfEven(double v);
 

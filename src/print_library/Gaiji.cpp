@@ -4,35 +4,9 @@
 #include "platform/TextUtil.h"
 #include "shared/dModPrint.h"
 
-double LeadingNumber(const QString &text) {
-  qsizetype i = 0;
-  while (i < text.size() && text.at(i) == u' ')
-    ++i;
-  QString num;
-  if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
-    num.append(text.at(i++));
-  bool point = false;
-  bool digits = false;
-  for (; i < text.size(); ++i) {
-    const QChar c = text.at(i);
-    if (c >= u'0' && c <= u'9') {
-      digits = true;
-      num.append(c);
-    } else if (c == u'.' && !point) {
-      point = true;
-      num.append(c);
-    } else {
-      break;
-    }
-  }
-  if (!digits)
-    return 0.0;
-  return num.toDouble();
-}
-
 namespace {
 
-int32_t FieldNumber(const QString &field) { return platform::RoundToLong(LeadingNumber(field)); }
+int32_t FieldNumber(const QString &field) { return platform::RoundToLong(platform::LeadingNumber(field)); }
 
 } // namespace
 

@@ -12,6 +12,3 @@ void ReadGaijiTeigi(const QString &path);
 // Index of the first entry for the character c, -1 when there is none.
 int32_t FindGaiji(const QString &c);
 
-// The number a text begins with: leading blanks, an optional sign, digits and one decimal
-// point; whatever follows is ignored; 0 when there is no number.
-double LeadingNumber(const QString &text);

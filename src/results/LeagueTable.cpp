@@ -16,34 +16,8 @@ namespace {
 constexpr int kScoresKept = 5; // a tie result holds five game scores
 
 
-// The number a text starts with, as far as it forms one ("3勝" gives 3); 0 when it starts with
-// none.
-double LeadingNumber(const QString &s) {
-  qsizetype i = 0;
-  while (i < s.size() && s.at(i) == u' ')
-    ++i;
-  const qsizetype start = i;
-  if (i < s.size() && (s.at(i) == u'+' || s.at(i) == u'-'))
-    ++i;
-  bool digits = false;
-  bool point = false;
-  for (; i < s.size(); ++i) {
-    const QChar c = s.at(i);
-    if (c >= u'0' && c <= u'9') {
-      digits = true;
-    } else if (c == u'.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (!digits)
-    return 0;
-  return s.mid(start, i - start).toDouble();
-}
-
 int32_t LeadingWhole(const QString &s) {
-  return platform::RoundToLong(LeadingNumber(s));
+  return platform::RoundToLong(platform::LeadingNumber(s));
 }
 
 bool ValidEvent(int32_t shumoku) {

@@ -18,25 +18,6 @@ int32_t EventCount() {
   return std::min<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size()));
 }
 
-// The number at the start of s (blanks skipped), 0 when there is none.
-double LeadingNumber(const QString &s) {
-  qsizetype i = 0;
-  while (i < s.size() && (s.at(i) == u' ' || s.at(i) == u'\t'))
-    ++i;
-  const qsizetype start = i;
-  if (i < s.size() && (s.at(i) == u'+' || s.at(i) == u'-'))
-    ++i;
-  bool point = false;
-  while (i < s.size() && (s.at(i).isDigit() || (!point && s.at(i) == u'.'))) {
-    if (s.at(i) == u'.')
-      point = true;
-    ++i;
-  }
-  bool ok = false;
-  const double v = s.mid(start, i - start).toDouble(&ok);
-  return ok ? v : 0.0;
-}
-
 bool IsReference(const QString &text) { return platform::ToNarrow(text).contains(u':'); }
 
 void SetGroupOf(int32_t shumoku, int32_t entry) {
@@ -97,7 +78,7 @@ QString Resolve(const QString &text, QString &extra, int32_t shumoku, int32_t ow
 
   const qsizetype dash = rest.indexOf(u'-');
   if (dash >= 0) {
-    const int32_t rank = platform::RoundToLong(LeadingNumber(rest.mid(dash + 1)));
+    const int32_t rank = platform::RoundToLong(platform::LeadingNumber(rest.mid(dash + 1)));
     int32_t ev = -1, e = -1;
     if (!FindLeagueRank(abbreviation, rest.left(dash), rank, ev, e) || !IsEntryOf(ev, e))
       return text;

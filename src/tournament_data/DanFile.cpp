@@ -31,31 +31,6 @@ const QString kOrder = QStringLiteral("オーダー=");
 // Value i (1-based) of a split line, "" when the line has fewer.
 QString val(const QStringList &v, qsizetype i) { return i >= 1 && i <= v.size() ? v.at(i - 1) : QString(); }
 
-// The number a text starts with (blanks, sign, digits, one point), rounded half to even; 0 when
-// it starts with none.
-int32_t leadingNumber(const QString &text) {
-  const QString t = platform::ToNarrow(text);
-  qsizetype i = 0;
-  while (i < t.size() && t.at(i) == u' ')
-    ++i;
-  const qsizetype start = i;
-  if (i < t.size() && (t.at(i) == u'+' || t.at(i) == u'-'))
-    ++i;
-  bool point = false, digit = false;
-  for (; i < t.size(); ++i) {
-    const QChar c = t.at(i);
-    if (c >= u'0' && c <= u'9')
-      digit = true;
-    else if (c == u'.' && !point)
-      point = true;
-    else
-      break;
-  }
-  if (!digit)
-    return 0;
-  return platform::RoundToLong(t.mid(start, i - start).toDouble());
-}
-
 enum class LineKind { Blank, Header, Comment, End, Hozon, Kousei, Kubun, Team, Block, Taisen, Order, Furigana, Fuka, Member };
 
 LineKind classify(const QString &line, const QStringList &values) {
@@ -258,7 +233,7 @@ private:
     TypTeamShumoku &s = event();
     if (block_ < 0)
       fail(QStringLiteral("ブロックが記述されていません "), fileName_);
-    const int32_t number = leadingNumber(values.at(0).mid(kTaisen.size()));
+    const int32_t number = platform::RoundToLong(platform::LeadingNumber(platform::ToNarrow(values.at(0).mid(kTaisen.size()))));
     const std::array<int32_t, 2> t{ParseLng(val(values, 2), 0), ParseLng(val(values, 4), 0)};
     const std::array<int32_t, 2> o{ParseLng(val(values, 3), 0), ParseLng(val(values, 5), 0)};
     // Two equal sides mark a tie that is not set up yet: no line-ups to check.
@@ -307,7 +282,7 @@ private:
   void order(const QStringList &values) {
     TypTeam &team = currentTeam();
     TypTeamOrder o;
-    o.No = leadingNumber(values.at(0).mid(kOrder.size()));
+    o.No = platform::RoundToLong(platform::LeadingNumber(platform::ToNarrow(values.at(0).mid(kOrder.size()))));
     o.Senshu = values.mid(2);
     team.Order.append(o);
     team.OrderCount = int32_t(team.Order.size());

@@ -1,5 +1,6 @@
 #include "tournament_data/Kankyou.h"
 
+#include "platform/FileService.h"
 #include "platform/Ui.h"
 #include "print_library/Bunshou.h"
 #include "print_library/PageText.h"
@@ -13,10 +14,6 @@
 
 namespace {
 
-QString WithSlash(const QString &folder) {
-  return folder.endsWith(u'/') ? folder : folder + u'/';
-}
-
 // Program folder; the fiscal-year folder inside it when present; the folder remembered in
 // 前回ファイル.cfg wins over both when it exists.
 void ChooseDataPath() {
@@ -26,7 +23,7 @@ void ChooseDataPath() {
   const QString yearFolder =
       BasePath + QStringLiteral("Data%1").arg(fiscalYear, 4, 10, QLatin1Char('0'));
   if (platform::DirExists(yearFolder))
-    DataPath = WithSlash(platform::ResolveCaseInsensitive(yearFolder));
+    DataPath = platform::WithSlash(platform::ResolveCaseInsensitive(yearFolder));
 
   const QString memo = BasePath + QStringLiteral("前回ファイル.cfg");
   if (!platform::FileExists(memo))
@@ -39,7 +36,7 @@ void ChooseDataPath() {
     return;
   const QString folder = platform::FromWindowsName(remembered);
   if (platform::DirExists(folder))
-    DataPath = WithSlash(platform::ResolveCaseInsensitive(folder));
+    DataPath = platform::WithSlash(platform::ResolveCaseInsensitive(folder));
   else
     DataPath = BasePath;
 }

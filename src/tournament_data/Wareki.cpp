@@ -3,26 +3,13 @@
 #include "platform/TextUtil.h"
 #include "tournament_data/Clock.h"
 
+#include <cmath>
+
 namespace {
 
-// The leading number of a field: blanks skipped, an optional sign, then digits up to the first
-// character that cannot belong to a number; 0 when the field does not begin with one.
+// The whole part of a field's leading number; 0 when the field does not begin with one.
 int32_t LeadingNumber(const QString &s) {
-  qsizetype i = 0;
-  while (i < s.size() && s.at(i) == u' ')
-    ++i;
-  bool negative = false;
-  if (i < s.size() && (s.at(i) == u'-' || s.at(i) == u'+')) {
-    negative = s.at(i) == u'-';
-    ++i;
-  }
-  int64_t v = 0;
-  for (; i < s.size() && s.at(i) >= u'0' && s.at(i) <= u'9'; ++i) {
-    v = v * 10 + (s.at(i).unicode() - u'0');
-    if (v > INT32_MAX)
-      v = INT32_MAX; // keeps reading, value capped
-  }
-  return int32_t(negative ? -v : v);
+  return platform::RoundToLong(std::trunc(platform::LeadingNumber(s)));
 }
 
 struct YearMonth {

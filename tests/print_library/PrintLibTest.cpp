@@ -1,6 +1,7 @@
 // The print job, text, placement, pictures and lines as they reach the device.
 #include "common/TestSeams.h"
 #include "platform/RecordingPrintDevice.h"
+#include "platform/TextUtil.h"
 #include "print_library/Gaiji.h"
 #include "print_library/PrintLib.h"
 #include "print_library/PrinterFonts.h"
@@ -235,8 +236,8 @@ TEST_F(PrintLib, CompositeTableFromItsFile) {
   EXPECT_EQ(FindGaiji("髙"), 0);
   EXPECT_EQ(FindGaiji("A"), -1);
 
-  EXPECT_EQ(LeadingNumber("  -1.5e3"), -1.5);
-  EXPECT_EQ(LeadingNumber("+"), 0);
+  EXPECT_EQ(platform::LeadingNumber("  -1.5e3"), -1.5);
+  EXPECT_EQ(platform::LeadingNumber("+"), 0);
 
   ReadGaijiTeigi(dir.filePath("none.txt"));
   EXPECT_EQ(GaijiCount, 0);
