@@ -32,7 +32,7 @@ bool IsBlank(QChar c) {
 }
 
 // Half-width and ideographic blanks trimmed from both ends.
-QString TrimBlanks(const QString &s) {
+QString TrimNarrowAndWideBlanks(const QString &s) {
   qsizetype b = 0;
   qsizetype e = s.size();
   while (b < e && IsBlank(s.at(b)))
@@ -69,7 +69,7 @@ QString ExpandMeishou(const QString &templ) {
     else
       result += piece;
   }
-  const QString t = TrimBlanks(result);
+  const QString t = TrimNarrowAndWideBlanks(result);
   if (t == QStringLiteral("殿") || t == QStringLiteral("様") || t == QStringLiteral("()") ||
       t == QStringLiteral("（）"))
     return QString();
