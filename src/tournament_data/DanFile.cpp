@@ -71,7 +71,7 @@ LineKind classify(const QString &line, const QStringList &values) {
 
 class DanReader {
 public:
-  explicit DanReader(bool specOnly) : specOnly_(specOnly) {}
+  explicit DanReader(bool definitionsOnly) : definitionsOnly_(definitionsOnly) {}
 
   void run() {
     fileName_ = TaikaiFile.left(std::max<qsizetype>(0, TaikaiFile.size() - 3)) + QStringLiteral("dan");
@@ -98,7 +98,7 @@ public:
       case LineKind::Kousei: kousei(values); break;
       case LineKind::Kubun: kubun(values); break;
       default:
-        if (!specOnly_)
+        if (!definitionsOnly_)
           detail(kind, line, values);
         break;
       }
@@ -322,7 +322,7 @@ private:
     }
   }
 
-  bool specOnly_;
+  bool definitionsOnly_;
   QString fileName_;
   int32_t ev_ = -1;
   int32_t block_ = -1;
