@@ -6,6 +6,7 @@
 #include "certificates/Nyushou.h"
 #include "platform/FileService.h"
 #include "platform/Ui.h"
+#include "platform_ui/MessageBox.h"
 #include "print_library/PrintLib.h"
 #include "print_library/Trace.h"
 #include "print_library/Variables.h"
@@ -86,6 +87,7 @@ bool ClaimSingleInstance() {
 void ReleaseSingleInstance() { InstanceLock().reset(); }
 
 void InstallProgramHooks(platform::PrintDevice *device) {
+  platform_ui::InstallMessageBox();
   SetUserErrorWindow(&ShowUserError);
   SankashaRefResolver = &ResolveSankashaRef;
   MojiTemplateExpander = &ExpandMeishou;

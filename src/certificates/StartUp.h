@@ -29,8 +29,9 @@ bool ClaimSingleInstance();
 // Gives the lock up again (the program keeps it to its end; tests start many times).
 void ReleaseSingleInstance();
 
-// Every routine the lower layers call back: the changed-results warning window, the
-// participant-reference resolver, the template expander of printed texts and the print device.
+// Every routine the lower layers call back: the message box, the changed-results warning
+// window, the participant-reference resolver, the template expander of printed texts and the
+// print device.
 void InstallProgramHooks(platform::PrintDevice *device);
 
 // Start-up up to the chosen tournament with its results. programFolder is the executable's

@@ -1,44 +1,17 @@
 #include "platform/Ui.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
 
 namespace platform {
 namespace {
 
-MsgResult DefaultMessage(const Message &m) {
-  if (qobject_cast<QApplication *>(QCoreApplication::instance()) == nullptr) {
-    std::fprintf(stderr, "%s: %s\n", m.title.toLocal8Bit().constData(),
-                 m.text.toLocal8Bit().constData());
-    return m.buttons == MsgButtons::Ok || m.buttons == MsgButtons::OkCancel ? MsgResult::Ok
-                                                                            : MsgResult::Yes;
-  }
-  QMessageBox box;
-  box.setWindowTitle(m.title);
-  box.setText(m.text);
-  switch (m.icon) {
-  case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-  case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-  case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-  case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-  case MsgIcon::None: break;
-  }
-  switch (m.buttons) {
-  case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-  case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-  case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-  case MsgButtons::YesNoCancel:
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    break;
-  }
-  switch (box.exec()) {
-  case QMessageBox::Cancel: return MsgResult::Cancel;
-  case QMessageBox::Yes: return MsgResult::Yes;
-  case QMessageBox::No: return MsgResult::No;
-  default: return MsgResult::Ok;
-  }
+// Where no window can show it: the text on standard error, answered as the usual choice.
+MsgResult TextMessage(const Message &m) {
+  std::fprintf(stderr, "%s: %s\n", m.title.toLocal8Bit().constData(),
+               m.text.toLocal8Bit().constData());
+  return m.buttons == MsgButtons::Ok || m.buttons == MsgButtons::OkCancel ? MsgResult::Ok
+                                                                          : MsgResult::Yes;
 }
 
 void DefaultEnd(int status) {
@@ -47,8 +20,14 @@ void DefaultEnd(int status) {
   std::exit(status);
 }
 
+MessageHandler &DefaultMessage() {
+  static MessageHandler h = TextMessage;
+  return h;
+}
+
+// Empty: the default answers.
 MessageHandler &CurrentMessage() {
-  static MessageHandler h = DefaultMessage;
+  static MessageHandler h;
   return h;
 }
 
@@ -61,7 +40,8 @@ EndHandler &CurrentEnd() {
 
 MsgResult ShowMessage(const QString &text, const QString &title, MsgIcon icon,
                       MsgButtons buttons) {
-  return CurrentMessage()(Message{text, title, icon, buttons});
+  const Message m{text, title, icon, buttons};
+  return CurrentMessage() ? CurrentMessage()(m) : DefaultMessage()(m);
 }
 
 void EndProgram(int status) {
@@ -70,8 +50,8 @@ void EndProgram(int status) {
 }
 
 MessageHandler SetMessageHandler(MessageHandler handler) {
-  MessageHandler old = CurrentMessage();
-  CurrentMessage() = handler ? std::move(handler) : MessageHandler(DefaultMessage);
+  MessageHandler old = std::move(CurrentMessage());
+  CurrentMessage() = std::move(handler);
   return old;
 }
 
@@ -79,6 +59,10 @@ EndHandler SetEndHandler(EndHandler handler) {
   EndHandler old = CurrentEnd();
   CurrentEnd() = handler ? std::move(handler) : EndHandler(DefaultEnd);
   return old;
+}
+
+void SetDefaultMessageHandler(MessageHandler handler) {
+  DefaultMessage() = handler ? std::move(handler) : MessageHandler(TextMessage);
 }
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
-// The one way to show a message box and the one way to end the program. The programs show a
-// QMessageBox and end; tests replace both (record the message, throw ProgramEnded).
+// The one way to show a message box and the one way to end the program. This layer knows no
+// windows: the programs install the message box of platform_ui as the default, and tests
+// replace both (record the message, throw ProgramEnded). Without a default a message goes to
+// standard error and counts as answered with OK or Yes.
 #include <QString>
 #include <functional>
 #include <stdexcept>
@@ -27,9 +29,15 @@ MsgResult ShowMessage(const QString &text, const QString &title, MsgIcon icon = 
 // Ends the program. Never returns: when a replaced handler returns, the process exits.
 [[noreturn]] void EndProgram(int status = 1);
 
-// Replace the handlers; an empty function restores the default. Returns the previous one.
+// Replace the handlers; an empty function restores the default. Returns the previous one (an
+// empty message handler when the default was answering).
 MessageHandler SetMessageHandler(MessageHandler handler);
 EndHandler SetEndHandler(EndHandler handler);
+
+// The default message handler of the program (the window part's message box); an empty
+// function restores the text on standard error. A handler set by SetMessageHandler stays in
+// front of it.
+void SetDefaultMessageHandler(MessageHandler handler);
 
 // What a test's end handler throws, so that a fatal path unwinds to the test.
 struct ProgramEnded : std::runtime_error {
