@@ -1,7 +1,7 @@
 // towareka: prints the award certificates of a tournament. The optional command line is the path
 // of one tournament data file.
 #include "certificates/FrmShoujou.h"
-#include "certificates/StartUp.h"
+#include "front_common/ProgramHooks.h"
 #include "platform/QtPrintDevice.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "certificates/FrmNyushou.h"
 
-#include "certificates/FrmStyle.h"
+#include "front_common/FrmStyle.h"
 #include "results/SankashaRef.h"
 #include "shared/dModShoujou.h"
 #include "shared/dModTaikai.h"

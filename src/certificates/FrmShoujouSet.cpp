@@ -1,6 +1,6 @@
 #include "certificates/FrmShoujouSet.h"
 
-#include "certificates/FrmStyle.h"
+#include "front_common/FrmStyle.h"
 #include "shared/dModShoujou.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "certificates/PrintShoujou.h"
 
-#include "certificates/PrinterForm.h"
 #include "certificates/ShoujouVars.h"
 #include "certificates/Suuji.h"
+#include "front_common/PrinterForm.h"
 #include "platform/PrintDevice.h"
 #include "platform/Ui.h"
 #include "print_library/PrintLib.h"

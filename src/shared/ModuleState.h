@@ -3,6 +3,7 @@
 #include "shared/dModLeague.h"
 #include "shared/dModPrint.h"
 #include "shared/dModShoujou.h"
+#include "shared/dModStartUp.h"
 #include "shared/dModTaikai.h"
 #include "shared/dModTeam.h"
 #include "shared/dModTournament.h"

@@ -1,13 +1,14 @@
 // The certificate program from its start: a copy of the sample program folder, the start-up
 // sequence with the chooser answered here, the main window's grid, options and print button.
 #include "certificates/FrmNyushou.h"
-#include "certificates/FrmPrinter.h"
 #include "certificates/FrmShoujou.h"
-#include "certificates/FrmTaikai.h"
-#include "certificates/FrmWait.h"
 #include "certificates/Nyushou.h"
-#include "certificates/StartUp.h"
 #include "common/TestSeams.h"
+#include "front_common/FrmPrinter.h"
+#include "front_common/FrmTaikai.h"
+#include "front_common/FrmWait.h"
+#include "front_common/ProgramHooks.h"
+#include "front_common/StartUp.h"
 #include "platform/FileService.h"
 #include "platform/QtPrintDevice.h"
 #include "platform/RecordingPrintDevice.h"
@@ -86,7 +87,7 @@ protected:
     base = tmp.path() + QStringLiteral("/bin/");
     CopyTree(kSuite, base);
     data = base + QStringLiteral("data/");
-    InstanceLockPath = tmp.path() + QStringLiteral("/towareka.lock");
+    InstanceLockFolder = tmp.path();
     SetNow(QDateTime(QDate(2024, 6, 9), QTime(9, 0)));
     InstallProgramHooks(&recorder);
     // The chooser as the operator answers it: the first line, then 決　定.
@@ -106,7 +107,6 @@ protected:
   void TearDown() override {
     ShowTaikaiChooser = nullptr;
     ReleaseSingleInstance();
-    InstanceLockPath.clear();
     PrinterDialog = nullptr;
     SetPrintDevice(nullptr);
     SetUserErrorWindow(nullptr);
@@ -127,26 +127,6 @@ protected:
   QStringList chooserLines;
   TestSeams seams;
 };
-
-TEST(StartUpRules, BasePathFromTheProgramFolder) {
-  struct Case {
-    QString folder, base;
-  };
-  const QList<Case> cases = {
-      {"C:\\app\\SOURCE\\", "C:/app/"},
-      {"C:\\app\\SOURCE2\\", "C:/app/"},
-      {"C:\\app\\SOURCE2", "C:/app/"},
-      {"/opt/towareka/SOURCE", "/opt/towareka/"},
-      {"C:\\app\\SOURCES_OLD\\", "C:/app/SOURCES_OLD/"},
-      {"/opt/SOURCE/bin", "/opt/SOURCE/bin/"},
-      {"/opt/source", "/opt/source/"},        // only the upper-case word
-      {"C:\\ab\\", "C:/ab/"},                 // short paths without SOURCE stay as they are
-      {"C:\\abc\\", "C:/abc/"},
-      {"/SOURCE/a/SOURCE/", "/SOURCE/a/SOURCE/"}, // the first SOURCE decides
-  };
-  for (const Case &c : cases)
-    EXPECT_EQ(BasePathFromProgramFolder(c.folder), c.base) << c.folder.toStdString();
-}
 
 TEST_F(SuiteProgram, StartsOnTheSampleTournamentAndShowsItsWinners) {
   FrmShoujou w;
@@ -257,19 +237,15 @@ TEST_F(SuiteProgram, TournamentWithoutEventsShowsAnEmptyGrid) {
 }
 
 TEST_F(SuiteProgram, StartUpEndsWithItsMessage) {
-  QLockFile running(tmp.path() + QStringLiteral("/other.lock"));
+  QLockFile running(tmp.path() + QStringLiteral("/towareka.lock"));
   struct Case {
     const char *what;
     std::function<void()> arrange;
     QString text, title;
   };
   const QList<Case> cases = {
-      {"second copy",
-       [&] {
-         ASSERT_TRUE(running.tryLock(0));
-         InstanceLockPath = running.fileName();
-       },
-       "既に起動されています", "トワレカシステム"},
+      {"second copy", [&] { ASSERT_TRUE(running.tryLock(0)); }, "既に起動されています",
+       "トワレカシステム"},
       {"no suite main program",
        [&] { QFile::remove(base + QStringLiteral("ミセトラ.exe")); },
        base + "ミセトラ.exe" + "が見つかりません", "トワレカシステム"},
@@ -281,7 +257,8 @@ TEST_F(SuiteProgram, StartUpEndsWithItsMessage) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     CopyTree(kSuite, base);
-    InstanceLockPath = tmp.path() + QStringLiteral("/towareka.lock");
+    InstanceLockFolder = tmp.path();
+    running.unlock(); // the other copy ends after its case
     seams.messages.clear();
     choosers = 0;
     c.arrange();

@@ -1,7 +1,7 @@
 #include "certificates/PrintShoujou.h"
 
 #include "ShoujouFixture.h"
-#include "certificates/FrmPrinter.h"
+#include "front_common/FrmPrinter.h"
 
 #include <QImage>
 

@@ -1,10 +1,10 @@
 // A fixture tournament read from its files, printed to a PDF and read back.
-#include "certificates/FrmPrinter.h"
 #include "certificates/FrmShoujouSet.h"
 #include "certificates/Nyushou.h"
 #include "certificates/PrintShoujou.h"
 #include "certificates/ShoujouCfg.h"
 #include "common/TestSeams.h"
+#include "front_common/FrmPrinter.h"
 #include "platform/QtPrintDevice.h"
 #include "print_library/PrintLib.h"
 #include "results/KaiFile.h"

@@ -1,5 +1,5 @@
-#include "certificates/FrmTaikai.h"
 #include "common/TestSeams.h"
+#include "front_common/FrmTaikai.h"
 #include "platform/FileService.h"
 #include "shared/ModuleState.h"
 #include "shared/dModShoujou.h"

@@ -1,18 +1,11 @@
-#include "certificates/StartUp.h"
+#include "front_common/StartUp.h"
 
-#include "certificates/FrmTaikai.h"
-#include "certificates/FrmUserError.h"
-#include "certificates/FrmWait.h"
-#include "certificates/Nyushou.h"
+#include "front_common/FrmTaikai.h"
 #include "platform/FileService.h"
 #include "platform/Ui.h"
-#include "platform_ui/MessageBox.h"
-#include "print_library/PrintLib.h"
 #include "print_library/Trace.h"
 #include "print_library/Variables.h"
-#include "results/InsatsuSeigyoData.h"
 #include "results/KaiFile.h"
-#include "results/SankashaRef.h"
 #include "shared/dModShoujou.h"
 #include "shared/dModTaikai.h"
 #include "shared/dModTeam.h"
@@ -20,18 +13,19 @@
 #include "tournament_data/Clock.h"
 #include "tournament_data/Common.h"
 #include "tournament_data/Kankyou.h"
-#include "tournament_data/Meishou.h"
 #include "tournament_data/TaikaiFile.h"
 #include "tournament_data/Wareki.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QLockFile>
+#include <QTranslator>
 #include <memory>
 
 namespace {
 
-const QString kSystemTitle = QStringLiteral("トワレカシステム");
+const QString kQtTranslation = QStringLiteral("qtbase_ja");
 
 // The results of the open tournament and the tournament-level variables.
 void LoadTaikaiResults() {
@@ -53,6 +47,13 @@ void ForgetTaikai() {
   ShokaisenCount = 0;
 }
 
+// The lock of the running copy is a resource of the process, not a table: resetting the
+// module state must not give it up.
+std::unique_ptr<QLockFile> &InstanceLock() {
+  static std::unique_ptr<QLockFile> lock;
+  return lock;
+}
+
 } // namespace
 
 QString BasePathFromProgramFolder(const QString &folder) {
@@ -64,16 +65,14 @@ QString BasePathFromProgramFolder(const QString &folder) {
   return path;
 }
 
-static std::unique_ptr<QLockFile> &InstanceLock() {
-  static std::unique_ptr<QLockFile> lock;
-  return lock;
+QString InstanceLockFile(const QString &programName) {
+  const QString folder = InstanceLockFolder.isEmpty() ? QDir::tempPath() : InstanceLockFolder;
+  return platform::WithSlash(folder) + programName + QStringLiteral(".lock");
 }
 
-bool ClaimSingleInstance() {
+bool ClaimSingleInstance(const QString &programName) {
   std::unique_ptr<QLockFile> &lock = InstanceLock();
-  const QString path = InstanceLockPath.isEmpty()
-                           ? QDir::tempPath() + QStringLiteral("/towareka.lock")
-                           : InstanceLockPath;
+  const QString path = InstanceLockFile(programName);
   if (lock && lock->fileName() == path && lock->isLocked())
     return true;
   lock = std::make_unique<QLockFile>(path);
@@ -86,17 +85,26 @@ bool ClaimSingleInstance() {
 
 void ReleaseSingleInstance() { InstanceLock().reset(); }
 
-void InstallProgramHooks(platform::PrintDevice *device) {
-  platform_ui::InstallMessageBox();
-  SetUserErrorWindow(&ShowUserError);
-  SankashaRefResolver = &ResolveSankashaRef;
-  MojiTemplateExpander = &ExpandMeishou;
-  SetPrintDevice(device);
+bool LoadQtTranslation() {
+  QCoreApplication *app = QCoreApplication::instance();
+  if (app == nullptr)
+    return false;
+  // The translator belongs to the application, which deletes it at its end.
+  if (app->findChild<QTranslator *>(kQtTranslation, Qt::FindDirectChildrenOnly) != nullptr)
+    return true;
+  auto translator = std::make_unique<QTranslator>(app);
+  translator->setObjectName(kQtTranslation);
+  if (!translator->load(kQtTranslation, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return false;
+  QCoreApplication::installTranslator(translator.release());
+  return true;
 }
 
-void StartSystem(FrmWait &wait, const QString &programFolder, const QString &commandLine) {
-  if (!ClaimSingleInstance()) {
-    platform::ShowMessage(QStringLiteral("既に起動されています"), kSystemTitle);
+void BeginStartUp(const QString &programName, const QString &title,
+                  const QString &programFolder) {
+  LoadQtTranslation();
+  if (!ClaimSingleInstance(programName)) {
+    platform::ShowMessage(QStringLiteral("既に起動されています"), title);
     platform::EndProgram(1);
   }
   OutputDeviceName = QStringLiteral("Printer");
@@ -105,15 +113,18 @@ void StartSystem(FrmWait &wait, const QString &programFolder, const QString &com
   // The suite's main program belongs in the program folder; without it the folder is wrong.
   const QString suiteMain = BasePath + QStringLiteral("ミセトラ.exe");
   if (!platform::FileExists(platform::ResolveCaseInsensitive(suiteMain))) {
-    platform::ShowMessage(suiteMain + QStringLiteral("が見つかりません"), kSystemTitle,
+    platform::ShowMessage(suiteMain + QStringLiteral("が見つかりません"), title,
                           platform::MsgIcon::Exclamation);
     platform::EndProgram(1);
   }
+}
 
-  wait.show();
+void TraceStartTime() {
   WriteTrace(Now().toString(QStringLiteral("yyyy/MM/dd h:m:s")));
   QApplication::processEvents();
+}
 
+void ReadSuiteConfiguration() {
   DefaultShoujou = QStringLiteral("ミオリ協");
   Variable.clear();
   VariableCount = 0;
@@ -121,30 +132,26 @@ void StartSystem(FrmWait &wait, const QString &programFolder, const QString &com
   InitLabelSheets();
   ReadKankyouTeigi();
   SaveConfigDefaults();
-  WriteTrace(QStringLiteral("start コマンド制御"));
-  WriteTrace(QStringLiteral("start 印刷レイアウト初期化"));
-  InitInsatsuSeigyo();
-  if (!commandLine.trimmed().isEmpty())
-    OpenFromCommand(commandLine);
-  wait.hide();
-
-  WriteTrace(QStringLiteral("end Form_Load"));
-  InitJuniName();
-  SelectTaikai();
 }
 
-void OpenFromCommand(const QString &cmd) {
-  ForgetTaikai();
-  DataPath.clear();
+void SplitCommandLine(const QString &cmd, QString &folder, QString &file) {
+  folder.clear();
   QString rest = platform::FromWindowsName(cmd).trimmed();
   // A path with blanks arrives in quotes from some launchers.
   if (rest.size() >= 2 && rest.startsWith(u'"') && rest.endsWith(u'"'))
     rest = rest.mid(1, rest.size() - 2).trimmed();
   for (qsizetype k = rest.indexOf(u'/'); k >= 0; k = rest.indexOf(u'/')) {
-    DataPath += rest.left(k + 1);
+    folder += rest.left(k + 1);
     rest = rest.mid(k + 1).trimmed();
   }
-  ReadTaikaiFile(rest);
+  file = rest;
+}
+
+void OpenFromCommand(const QString &cmd) {
+  ForgetTaikai();
+  QString file;
+  SplitCommandLine(cmd, DataPath, file);
+  ReadTaikaiFile(file);
   if (Taikai.ShumokuCount == 0)
     return;
   LoadTaikaiResults();

@@ -1,4 +1,4 @@
-#include "certificates/FrmPrinter.h"
+#include "front_common/FrmPrinter.h"
 
 #include "platform/PrintDevice.h"
 #include "platform/QtPrintDevice.h"

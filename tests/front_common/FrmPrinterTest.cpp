@@ -1,6 +1,6 @@
-#include "certificates/FrmPrinter.h"
-#include "certificates/PrinterForm.h"
 #include "common/TestSeams.h"
+#include "front_common/FrmPrinter.h"
+#include "front_common/PrinterForm.h"
 #include "platform/RecordingPrintDevice.h"
 #include "print_library/PrintLib.h"
 #include "shared/ModuleState.h"

@@ -1,6 +1,6 @@
-#include "certificates/FrmWait.h"
+#include "front_common/FrmWait.h"
 
-#include "certificates/FrmStyle.h"
+#include "front_common/FrmStyle.h"
 
 #include <QGuiApplication>
 #include <QLabel>

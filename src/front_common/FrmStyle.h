@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers the certificate windows share for their fixed layouts.
+// Small helpers the windows of both programs share for their fixed layouts.
 #include "platform/Twips.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
-#include "certificates/FrmUserError.h"
+#include "front_common/FrmUserError.h"
 
-#include "certificates/FrmStyle.h"
+#include "front_common/FrmStyle.h"
 #include "platform/Ui.h"
 #include "shared/dModTaikai.h"
 

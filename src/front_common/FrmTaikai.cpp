@@ -1,8 +1,8 @@
-#include "certificates/FrmTaikai.h"
+#include "front_common/FrmTaikai.h"
 
 #include "tournament_data/Common.h"
 
-#include "certificates/FrmStyle.h"
+#include "front_common/FrmStyle.h"
 #include "platform/FileService.h"
 #include "platform/Ui.h"
 #include "print_library/PageText.h"

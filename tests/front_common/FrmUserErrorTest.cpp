@@ -1,10 +1,10 @@
-#include "certificates/FrmUserError.h"
-#include "certificates/StartUp.h"
+#include "common/TestSeams.h"
+#include "front_common/FrmUserError.h"
+#include "front_common/ProgramHooks.h"
 #include "platform/RecordingPrintDevice.h"
 #include "print_library/PrintLib.h"
 #include "results/KaiFile.h"
 #include "shared/ModuleState.h"
-#include "common/TestSeams.h"
 #include "shared/dModTaikai.h"
 
 #include <QApplication>
