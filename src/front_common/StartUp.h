@@ -1,8 +1,9 @@
 #pragma once
 // The start-up steps both programs take: Qt's own texts in Japanese, one running copy, the
-// program folder, the waiting window, the configuration, an optional tournament from the
+// program folder, the trace of the start, the configuration, an optional tournament from the
 // command line, the tournament chooser and the results of the chosen tournament. Each program's
-// start-up calls them in its own order, with its own steps between.
+// start-up calls them in its own order, with its own steps (the waiting window among them)
+// between.
 #include "shared/dModStartUp.h"
 
 #include <QString>
