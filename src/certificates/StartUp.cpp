@@ -63,10 +63,7 @@ QString BasePathFromProgramFolder(const QString &folder) {
   return path;
 }
 
-static std::unique_ptr<QLockFile> &InstanceLock() {
-  static std::unique_ptr<QLockFile> lock;
-  return lock;
-}
+static std::unique_ptr<QLockFile> &InstanceLock() { return dModTaikai::hooks.InstanceLock; }
 
 bool ClaimSingleInstance() {
   std::unique_ptr<QLockFile> &lock = InstanceLock();

@@ -2,8 +2,9 @@
 // The start-up sequence of the certificate program: one running copy, the program folder, the
 // configuration, an optional tournament from the command line, the tournament chooser and the
 // results of the chosen tournament.
+#include "shared/dModTaikai.h"
+
 #include <QString>
-#include <functional>
 
 class FrmWait;
 
@@ -11,12 +12,8 @@ namespace platform {
 class PrintDevice;
 }
 
-// Shows the tournament chooser modally; tests answer it themselves. After it, either a
-// tournament is loaded or TaikaiCancel is set.
-inline std::function<void()> ShowTaikaiChooser;
-
-// The lock that marks a running copy; "" = towareka.lock in the temporary folder.
-inline QString InstanceLockPath;
+// ShowTaikaiChooser (tests answer the chooser themselves) and InstanceLockPath live with the
+// tournament state in shared/dModTaikai.h.
 
 // The folder of the executable, ending in "/", turned into BasePath: a folder named SOURCE (or
 // SOURCE and one more character) at the end stands for its parent.

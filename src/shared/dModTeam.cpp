@@ -1,20 +1,8 @@
 #include "shared/dModTeam.h"
 
-namespace dModTeam {
-void reset()
-{
-    TeamTaikai = TypTeamTaikai{};
-    TeamKenin = TypTeamKenin{};
-    KikenMark.clear();
-    TeamShiaiOffset.fill(0);
-    CurTeamShumoku = 0;
-    TeamShiaiNo.clear();
-    CurTeamTaisen = 0;
-    TeamShiaiMeisai = TypTeamShiaiMeisai{};
-}
-}
-
 #include "shared/dModTaikai.h"
+
+#include <algorithm>
 
 int32_t TeamShumokuIndex(int32_t shumoku)
 {
