@@ -151,6 +151,10 @@ inline auto &TeamShiaiNo = dModTeam::state.TeamShiaiNo;
 inline auto &CurTeamTaisen = dModTeam::state.CurTeamTaisen;
 inline auto &TeamShiaiMeisai = dModTeam::state.TeamShiaiMeisai;
 
+// Sets every field of TeamKenin to the boxes a tournament file that names none gets: 勝者, 敗者
+// and 審判長.
+void SetTeamKeninDefault();
+
 // The team record of tournament event `shumoku`: team records are kept one per "団体" event, in
 // the order of the events, so this is the number of team events before it. -1 when the event is
 // no team event or has no record.

@@ -6,7 +6,6 @@
 #include "shared/dModTaikai.h"
 #include "shared/dModTeam.h"
 #include "shared/dModTournament.h"
-#include "team_output/TeamKenin.h"
 #include "tournament_data/Common.h"
 #include "tournament_data/DanFile.h"
 #include "tournament_data/KanaFile.h"
