@@ -62,6 +62,9 @@ void ReadKaiFile() {
   KaiVersion.clear();
   HozonJikoku.clear();
   KaiReadOnly = 0;
+  ShokaisenCount = 0;
+  Shokaisen.clear();
+  LeagueSlotIndex.clear();
 
   if (TaikaiFile.isEmpty())
     return;

@@ -300,6 +300,7 @@ void ReadTaikaiFile(const QString &file) {
   const QString fullPath = DataPath + file;
   for (int pass = 1; pass <= 2; ++pass) {
     ShokaisenCount = 0;
+    Shokaisen.clear();
     int32_t count = 0;
     TaikaiFile = file;
     DantaiCount = 0;
