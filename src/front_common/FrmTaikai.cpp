@@ -229,7 +229,11 @@ void FrmTaikai::DecideTaikai() {
   TeamTaikai.Shumoku.clear();
   ShokaisenCount = 0;
   InitBunshouItem();
-  LoadTaikaiHook(file);   // a fault in the file ends the program inside the loader
+  // A fault in the file ends the program inside the loader; tests put their own loader in.
+  if (LoadTaikaiHook)
+    LoadTaikaiHook(file);
+  else
+    ReadTaikaiFile(file);
 
   // Remembered for the next start; losing it only means starting in the usual folder.
   platform::WriteLines(BasePath + QStringLiteral("前回ファイル.cfg"), {DataPath});

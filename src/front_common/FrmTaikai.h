@@ -2,11 +2,11 @@
 // The tournament file chooser "大会データの選択": lists the *.tai files of the data folder, newest
 // first, and loads the one chosen. Results go back through the shared state: the loaded
 // tournament, DataPath, and TaikaiCancel when キャンセル was pressed (the caller ends the program).
+#include "shared/dModTaikai.h"
 #include "tournament_data/TaikaiFile.h"
 
 #include <QDialog>
 #include <QString>
-#include <functional>
 
 class QCloseEvent;
 class QFileSystemModel;
@@ -14,9 +14,6 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTreeView;
-
-// Loads a tournament file (relative to DataPath) into the emptied tables; tests replace it.
-inline std::function<void(const QString &file)> LoadTaikaiHook = ReadTaikaiFile;
 
 class FrmTaikai : public QDialog {
   Q_OBJECT

@@ -47,12 +47,9 @@ void ForgetTaikai() {
   ShokaisenCount = 0;
 }
 
-// The lock of the running copy is a resource of the process, not a table: resetting the
-// module state must not give it up.
-std::unique_ptr<QLockFile> &InstanceLock() {
-  static std::unique_ptr<QLockFile> lock;
-  return lock;
-}
+// The lock of the running copy is a resource of the process, not a table: it lives with the
+// hooks, which a reset of the module state leaves alone.
+std::unique_ptr<QLockFile> &InstanceLock() { return dModTaikai::hooks.InstanceLock; }
 
 } // namespace
 

@@ -4,7 +4,7 @@
 // command line, the tournament chooser and the results of the chosen tournament. Each program's
 // start-up calls them in its own order, with its own steps (the waiting window among them)
 // between.
-#include "shared/dModStartUp.h"
+#include "shared/dModTaikai.h"
 
 #include <QString>
 

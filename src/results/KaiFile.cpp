@@ -7,13 +7,9 @@
 #include "tournament_data/ModTaikai.h"
 
 #include <QDateTime>
+#include <utility>
 
 namespace {
-
-UserErrorWindow &userErrorWindow() {
-  static UserErrorWindow window;
-  return window;
-}
 
 // The save time "yyyy/mm/dd hh:mm"; single digits are accepted as well.
 QDateTime ParseHozonJikoku(const QString &text) {
@@ -30,9 +26,7 @@ QDateTime ParseHozonJikoku(const QString &text) {
 } // namespace
 
 UserErrorWindow SetUserErrorWindow(UserErrorWindow window) {
-  UserErrorWindow old = std::move(userErrorWindow());
-  userErrorWindow() = std::move(window);
-  return old;
+  return std::exchange(dModTaikai::hooks.WarnChangedKai, std::move(window));
 }
 
 QString ReadKaiTaikaiSection(platform::LineReader &in) {
@@ -58,8 +52,8 @@ void CheckKaiEditTime(const QString &path) {
   QDateTime modified = platform::FileModified(path).toLocalTime();
   modified.setTime(QTime(modified.time().hour(), modified.time().minute()));
   const bool changed = !saved.isValid() || modified > saved.addSecs(120);
-  if (changed && userErrorWindow())
-    userErrorWindow()();
+  if (changed && dModTaikai::hooks.WarnChangedKai)
+    dModTaikai::hooks.WarnChangedKai();
 }
 
 void ReadKaiFile() {
@@ -68,6 +62,9 @@ void ReadKaiFile() {
   KaiVersion.clear();
   HozonJikoku.clear();
   KaiReadOnly = 0;
+  ShokaisenCount = 0;
+  Shokaisen.clear();
+  LeagueSlotIndex.clear();
 
   if (TaikaiFile.isEmpty())
     return;

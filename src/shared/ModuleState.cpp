@@ -8,5 +8,4 @@ void ResetAllModuleState()
     dModTournament::reset();
     dModPrint::reset();
     dModShoujou::reset();
-    dModStartUp::reset();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Every group of module state back to its program-start values (used by tests and fresh starts).
+// The hooks the program installed stay (each group's Hooks).
 #include "shared/dModLeague.h"
 #include "shared/dModPrint.h"
 #include "shared/dModShoujou.h"
-#include "shared/dModStartUp.h"
 #include "shared/dModTaikai.h"
 #include "shared/dModTeam.h"
 #include "shared/dModTournament.h"

@@ -62,11 +62,15 @@ struct TypKesshouShinshutsusha {
     int32_t Position = 0;  // 0-based position among the entrants of the final stage
 };
 
-// Slot table of the event being placed: element s holds block index * 100 + slot index of the
-// s-th preliminary slot counted over the blocks, -1 for none. Rebuilt on every use.
-inline QList<int32_t> LeagueSlotIndex;
-
 namespace dModLeague {
 // The league records live inside the events; the slot table is a work table.
-void reset();
-}
+struct State {
+    // Slot table of the event being placed: element s holds block index * 100 + slot index of
+    // the s-th preliminary slot counted over the blocks, -1 for none. Rebuilt on every use.
+    QList<int32_t> LeagueSlotIndex;
+};
+inline State state;
+inline void reset() { state = {}; }
+} // namespace dModLeague
+
+inline auto &LeagueSlotIndex = dModLeague::state.LeagueSlotIndex;

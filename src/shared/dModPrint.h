@@ -54,37 +54,8 @@ struct TypBunshou {
     QList<int32_t> NextIndex{-1};     // next template in display order, -1 after the last
 };
 
-// Substitution variables, in order of first setting.
-inline QList<TypNameValue> Variable;
-inline int32_t VariableCount = 0;
-
 // Page texts printed at the head and foot of layout pages and team sheets.
 constexpr int PageMojiMax = 14;
-inline std::array<TypMojiItem, PageMojiMax> PageMoji{};
-inline int32_t PageMojiCount = 0;                       // 0 = not set yet
-inline std::array<bool, PageMojiMax> PageMojiAllPages{}; // text i on every page
-inline QString PageMojiFont;
-inline int32_t FirstPageNo = 0;
-
-// Text templates.
-inline QString BunshouFile;   // configured template file, relative to BasePath
-inline TypBunshou Bunshou;
-inline bool BunshouChanged = false;
-inline QString SelBunshouName; // result of the template dialog
-inline QString SelBunshouText;
-inline QString SelBunshouFont;
-
-// Japanese font names of the current printer.
-inline QStringList PrinterFonts;
-inline int32_t PrinterFontCount = 0;
-
-// Starting font of every print job.
-inline QString InsatsuFont;
-
-// "L" while a league table is drawn, else "".
-inline QString DrawKind;
-// Event whose league table or bracket is being printed.
-inline int32_t InsatsuShumoku = 0;
 
 // One placement in a region.
 struct TypHaichi {
@@ -134,11 +105,6 @@ struct TypInsatsuSeigyo {
     QList<TypInsatsuPage> Pages; // PageCount + 1 elements once initialised; the last is empty
 };
 
-inline TypInsatsuSeigyo InsatsuSeigyo;
-inline int32_t CurPage = 0;     // page shown in the layout editor
-inline int32_t CurRyoiki = -1;  // selected region of that page, -1 none
-
-// --- the print job and its drawing state ---
 namespace platform { class PrintDevice; }
 
 // One part of a composite character; geometry in whole percent of the character cell.
@@ -175,31 +141,118 @@ struct TypLogFont {
     QString FaceName;     // at most 31 bytes in code page 932
 };
 
-inline bool InsatsuActive = false;   // a job has been begun in this run; device calls only then
-inline bool DocStarted = false;      // the current job's document is open
-inline bool BlankPending = false;    // the opening still owes its blank print
-inline bool DocFailed = false;       // the device could not open this job's document
-inline platform::PrintDevice *OutputDevice = nullptr; // the one device the library draws on
-inline QString OutputDeviceName;     // "Printer"
-inline float PixelPerMM = 0;         // device pixels per mm, measured when the document opens
-inline QString CurFontName;          // face of the next text
-inline bool OtfFont = false;         // CurFontName contains "OTF": character widths doubled
-inline int16_t FontWeight = 400;
-inline int32_t CurColor = 0;         // red + 256 green + 65536 blue
-inline QString InsatsuHoukou;        // "HRZ" landscape, else portrait (certificate definition)
-
-inline QList<TypGaiji> Gaiji;        // composite characters, in file order
-inline int32_t GaijiCount = 0;
-inline TypLogFont LogFont;
-inline bool GdiFontSelected = false; // a font was made in this job
-inline float MojiHeightPx = 0;       // character height of the next font, device pixels
-inline float MojiWidthPx = 0;        // full-width character width of the next font, device pixels
-inline int32_t BoldStyle = 0;        // above 1 makes the font bold
-
-// Expands the template of a text record before it is printed; installed by the programs
-// (ExpandMeishou). Without it the text prints as written.
-inline QString (*MojiTemplateExpander)(const QString &) = nullptr;
-
 namespace dModPrint {
-void reset();
-}
+struct State {
+    // Substitution variables, in order of first setting.
+    QList<TypNameValue> Variable;
+    int32_t VariableCount = 0;
+
+    // Page texts printed at the head and foot of layout pages and team sheets.
+    std::array<TypMojiItem, PageMojiMax> PageMoji{};
+    int32_t PageMojiCount = 0;                       // 0 = not set yet
+    std::array<bool, PageMojiMax> PageMojiAllPages{}; // text i on every page
+    QString PageMojiFont;
+    int32_t FirstPageNo = 0;
+
+    // Text templates.
+    QString BunshouFile;     // configured template file, relative to BasePath
+    TypBunshou Bunshou;
+    bool BunshouChanged = false;
+    QString SelBunshouName;  // result of the template dialog
+    QString SelBunshouText;
+    QString SelBunshouFont;
+
+    // Japanese font names of the current printer.
+    QStringList PrinterFonts;
+    int32_t PrinterFontCount = 0;
+
+    // Starting font of every print job.
+    QString InsatsuFont;
+
+    // "L" while a league table is drawn, else "".
+    QString DrawKind;
+    // Event whose league table or bracket is being printed.
+    int32_t InsatsuShumoku = 0;
+
+    // The print-control data of the booklet layout.
+    TypInsatsuSeigyo InsatsuSeigyo;
+    int32_t CurPage = 0;     // page shown in the layout editor
+    int32_t CurRyoiki = -1;  // selected region of that page, -1 none
+
+    // --- the print job and its drawing state ---
+    bool InsatsuActive = false;   // a job has been begun in this run; device calls only then
+    bool DocStarted = false;      // the current job's document is open
+    bool BlankPending = false;    // the opening still owes its blank print
+    bool DocFailed = false;       // the device could not open this job's document
+    QString OutputDeviceName;     // "Printer"
+    float PixelPerMM = 0;         // device pixels per mm, measured when the document opens
+    QString CurFontName;          // face of the next text
+    bool OtfFont = false;         // CurFontName contains "OTF": character widths doubled
+    int16_t FontWeight = 400;
+    int32_t CurColor = 0;         // red + 256 green + 65536 blue
+    QString InsatsuHoukou;        // "HRZ" landscape, else portrait (certificate definition)
+
+    QList<TypGaiji> Gaiji;        // composite characters, in file order
+    int32_t GaijiCount = 0;
+    TypLogFont LogFont;
+    bool GdiFontSelected = false; // a font was made in this job
+    float MojiHeightPx = 0;       // character height of the next font, device pixels
+    float MojiWidthPx = 0;        // full-width character width of the next font, device pixels
+    int32_t BoldStyle = 0;        // above 1 makes the font bold
+};
+inline State state;
+inline void reset() { state = {}; }
+
+// Installed once by the program; a reset keeps them.
+struct Hooks {
+    // The one device the library draws on.
+    platform::PrintDevice *OutputDevice = nullptr;
+    // Expands the template of a text record before it is printed (ExpandMeishou). Without it
+    // the text prints as written.
+    QString (*MojiTemplateExpander)(const QString &) = nullptr;
+};
+inline Hooks hooks;
+} // namespace dModPrint
+
+inline auto &Variable = dModPrint::state.Variable;
+inline auto &VariableCount = dModPrint::state.VariableCount;
+inline auto &PageMoji = dModPrint::state.PageMoji;
+inline auto &PageMojiCount = dModPrint::state.PageMojiCount;
+inline auto &PageMojiAllPages = dModPrint::state.PageMojiAllPages;
+inline auto &PageMojiFont = dModPrint::state.PageMojiFont;
+inline auto &FirstPageNo = dModPrint::state.FirstPageNo;
+inline auto &BunshouFile = dModPrint::state.BunshouFile;
+inline auto &Bunshou = dModPrint::state.Bunshou;
+inline auto &BunshouChanged = dModPrint::state.BunshouChanged;
+inline auto &SelBunshouName = dModPrint::state.SelBunshouName;
+inline auto &SelBunshouText = dModPrint::state.SelBunshouText;
+inline auto &SelBunshouFont = dModPrint::state.SelBunshouFont;
+inline auto &PrinterFonts = dModPrint::state.PrinterFonts;
+inline auto &PrinterFontCount = dModPrint::state.PrinterFontCount;
+inline auto &InsatsuFont = dModPrint::state.InsatsuFont;
+inline auto &DrawKind = dModPrint::state.DrawKind;
+inline auto &InsatsuShumoku = dModPrint::state.InsatsuShumoku;
+inline auto &InsatsuSeigyo = dModPrint::state.InsatsuSeigyo;
+inline auto &CurPage = dModPrint::state.CurPage;
+inline auto &CurRyoiki = dModPrint::state.CurRyoiki;
+inline auto &InsatsuActive = dModPrint::state.InsatsuActive;
+inline auto &DocStarted = dModPrint::state.DocStarted;
+inline auto &BlankPending = dModPrint::state.BlankPending;
+inline auto &DocFailed = dModPrint::state.DocFailed;
+inline auto &OutputDeviceName = dModPrint::state.OutputDeviceName;
+inline auto &PixelPerMM = dModPrint::state.PixelPerMM;
+inline auto &CurFontName = dModPrint::state.CurFontName;
+inline auto &OtfFont = dModPrint::state.OtfFont;
+inline auto &FontWeight = dModPrint::state.FontWeight;
+inline auto &CurColor = dModPrint::state.CurColor;
+inline auto &InsatsuHoukou = dModPrint::state.InsatsuHoukou;
+inline auto &Gaiji = dModPrint::state.Gaiji;
+inline auto &GaijiCount = dModPrint::state.GaijiCount;
+inline auto &LogFont = dModPrint::state.LogFont;
+inline auto &GdiFontSelected = dModPrint::state.GdiFontSelected;
+inline auto &MojiHeightPx = dModPrint::state.MojiHeightPx;
+inline auto &MojiWidthPx = dModPrint::state.MojiWidthPx;
+inline auto &BoldStyle = dModPrint::state.BoldStyle;
+
+inline auto &OutputDevice = dModPrint::hooks.OutputDevice;
+inline auto &MojiTemplateExpander = dModPrint::hooks.MojiTemplateExpander;

@@ -32,31 +32,8 @@ struct TypShoujouDef {
     QList<bool> TextOn;      // per text item: print it
 };
 
-inline int32_t ShoujouDefCount = 0;
-inline QList<TypShoujouDef> ShoujouDefList; // definitions found; only Name and File used
-inline TypShoujouDef ShoujouDef;            // the loaded definition
-
-// Words cut from the tournament and event names; "()" in ShumokuTrim cuts at the first bracket.
+// Words cut from the tournament and event names.
 constexpr int TrimWordMax = 6;
-inline std::array<QString, TrimWordMax> TaikaiTrim;
-inline std::array<QString, TrimWordMax> ShumokuTrim;
-
-inline bool YokoFont = false;     // the last font read is horizontal (no "@")
-inline bool TeamNameUsed = false; // some text item is exactly "&チーム名"
-inline QStringList CfgField;      // fields of the definition line being parsed
-inline int32_t CfgFieldMax = 0;   // their highest index
-
-// Printer window: preset and result of the print-setup dialog.
-inline int32_t PrinterOrientation = 0; // 1 portrait, 2 landscape, 0 no preset
-inline int32_t PrinterCopies = 0;      // 0 no preset
-inline bool PrinterCancel = false;     // the last dialog was cancelled or failed
-
-// Tournament chooser: it was left through キャンセル (the caller then ends the program).
-inline bool TaikaiCancel = false;
-
-// The print-setup dialog the printer window opens; nullptr = Qt's dialog on the output device.
-class PrintSetupDialog;
-inline PrintSetupDialog *PrinterDialog = nullptr;
 
 // One certificate row: an event, or one league block of an event decided by its league alone.
 struct TypNyushou {
@@ -67,24 +44,86 @@ struct TypNyushou {
     std::array<QString, 4> Status;    // "未定", "未発行" or "発行済"
 };
 
-inline int32_t NyushouCount = 0;      // 0 = rows not built yet
-inline QList<TypNyushou> Nyushou;
-
-// Place names by place 0..3.
-inline std::array<QString, 4> JuniName;
-inline std::array<QString, 4> JuniNameA;
-inline std::array<QString, 4> JuniName3;
-inline std::array<QString, 4> JuniSuu;
-inline std::array<QString, 4> JuniSuu1;
-inline std::array<QString, 4> DaiJuni;
-
-// Print options of the certificate window.
-inline bool AllMembers = false;       // 全員: one sheet per member of a placed team
-inline bool PlayersOnly = false;      // 選手のみ: only members of the divisions that play
-inline int32_t MemberSelect = 0;      // 0 every member of a pair or trio, k only member k
-inline std::array<int32_t, 2> TeamRange{1, 99}; // first and last team sheet printed, from 1
-inline int32_t SheetsPerBatch = 9999; // sheets before the paper prompt
+// The print-setup dialog of the printer window, replaceable by tests.
+class PrintSetupDialog;
 
 namespace dModShoujou {
-void reset();
-}
+struct State {
+    int32_t ShoujouDefCount = 0;
+    QList<TypShoujouDef> ShoujouDefList; // definitions found; only Name and File used
+    TypShoujouDef ShoujouDef;            // the loaded definition
+
+    // Words cut from the tournament and event names; "()" in ShumokuTrim cuts at the first bracket.
+    std::array<QString, TrimWordMax> TaikaiTrim;
+    std::array<QString, TrimWordMax> ShumokuTrim;
+
+    bool YokoFont = false;     // the last font read is horizontal (no "@")
+    bool TeamNameUsed = false; // some text item is exactly "&チーム名"
+    QStringList CfgField;      // fields of the definition line being parsed
+    int32_t CfgFieldMax = 0;   // their highest index
+
+    // Printer window: preset and result of the print-setup dialog.
+    int32_t PrinterOrientation = 0; // 1 portrait, 2 landscape, 0 no preset
+    int32_t PrinterCopies = 0;      // 0 no preset
+    bool PrinterCancel = false;     // the last dialog was cancelled or failed
+
+    // Tournament chooser: it was left through キャンセル (the caller then ends the program).
+    bool TaikaiCancel = false;
+
+    int32_t NyushouCount = 0;       // 0 = rows not built yet
+    QList<TypNyushou> Nyushou;
+
+    // Place names by place 0..3.
+    std::array<QString, 4> JuniName;
+    std::array<QString, 4> JuniNameA;
+    std::array<QString, 4> JuniName3;
+    std::array<QString, 4> JuniSuu;
+    std::array<QString, 4> JuniSuu1;
+    std::array<QString, 4> DaiJuni;
+
+    // Print options of the certificate window.
+    bool AllMembers = false;        // 全員: one sheet per member of a placed team
+    bool PlayersOnly = false;       // 選手のみ: only members of the divisions that play
+    int32_t MemberSelect = 0;       // 0 every member of a pair or trio, k only member k
+    std::array<int32_t, 2> TeamRange{1, 99}; // first and last team sheet printed, from 1
+    int32_t SheetsPerBatch = 9999;  // sheets before the paper prompt
+};
+inline State state;
+inline void reset() { state = {}; }
+
+// Installed by the program or by tests; a reset keeps them.
+struct Hooks {
+    // The print-setup dialog the printer window opens; nullptr = Qt's dialog on the output device.
+    PrintSetupDialog *PrinterDialog = nullptr;
+};
+inline Hooks hooks;
+} // namespace dModShoujou
+
+inline auto &ShoujouDefCount = dModShoujou::state.ShoujouDefCount;
+inline auto &ShoujouDefList = dModShoujou::state.ShoujouDefList;
+inline auto &ShoujouDef = dModShoujou::state.ShoujouDef;
+inline auto &TaikaiTrim = dModShoujou::state.TaikaiTrim;
+inline auto &ShumokuTrim = dModShoujou::state.ShumokuTrim;
+inline auto &YokoFont = dModShoujou::state.YokoFont;
+inline auto &TeamNameUsed = dModShoujou::state.TeamNameUsed;
+inline auto &CfgField = dModShoujou::state.CfgField;
+inline auto &CfgFieldMax = dModShoujou::state.CfgFieldMax;
+inline auto &PrinterOrientation = dModShoujou::state.PrinterOrientation;
+inline auto &PrinterCopies = dModShoujou::state.PrinterCopies;
+inline auto &PrinterCancel = dModShoujou::state.PrinterCancel;
+inline auto &TaikaiCancel = dModShoujou::state.TaikaiCancel;
+inline auto &NyushouCount = dModShoujou::state.NyushouCount;
+inline auto &Nyushou = dModShoujou::state.Nyushou;
+inline auto &JuniName = dModShoujou::state.JuniName;
+inline auto &JuniNameA = dModShoujou::state.JuniNameA;
+inline auto &JuniName3 = dModShoujou::state.JuniName3;
+inline auto &JuniSuu = dModShoujou::state.JuniSuu;
+inline auto &JuniSuu1 = dModShoujou::state.JuniSuu1;
+inline auto &DaiJuni = dModShoujou::state.DaiJuni;
+inline auto &AllMembers = dModShoujou::state.AllMembers;
+inline auto &PlayersOnly = dModShoujou::state.PlayersOnly;
+inline auto &MemberSelect = dModShoujou::state.MemberSelect;
+inline auto &TeamRange = dModShoujou::state.TeamRange;
+inline auto &SheetsPerBatch = dModShoujou::state.SheetsPerBatch;
+
+inline auto &PrinterDialog = dModShoujou::hooks.PrinterDialog;

@@ -6,10 +6,14 @@
 #include "shared/dModPrint.h"
 #include "shared/dModTournament.h"
 
+#include <QDateTime>
 #include <QList>
+#include <QLockFile>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 // One entry of an event: a player, a pair, a trio or a team.
 struct TypSankasha {
@@ -110,79 +114,6 @@ struct TypLabelSheet {
     bool FreeSize = false;
 };
 
-// --- the open tournament ---
-inline TypTaikai Taikai;
-inline int16_t DantaiCount = 0;
-inline QList<TypDantai> Dantai{TypDantai{}};
-inline int32_t OptionCount = 0;
-inline QStringList Options;          // tested only through IsOption
-inline QString BasePath;             // program folder, ends in "/"
-inline QString DataPath;             // data folder, ends in "/"
-inline QString TaikaiFile;           // relative to DataPath
-inline bool TaikaiDirty = false;     // data differ from the file
-inline QString KyoukaiName;          // association name
-inline QString KaichouName;          // association president
-inline QString DefaultShoujou;       // certificate definition when the file names none
-inline QString NitteiFile;           // schedule file, relative to DataPath
-inline int32_t CurShumoku = 0;       // current event
-inline int32_t CurSankasha = 0;      // current entry within the current event
-inline QString CurGroup;             // group of the entry the last reference resolution reached
-inline bool UserErrorContinue = false; // a click on the changed-results warning continues
-inline bool RyakugouHyouji = false;  // print event abbreviations
-inline bool DelBla = false;          // names are cut at their first bracket
-inline bool ZenkakuNames = false;    // by-club participant texts are made full width
-inline bool CutGakkou = false;       // drop a trailing "学校" from team names
-inline int32_t SexKindPos = 0;       // 1-based position of the sex-and-kind code in abbreviations
-inline int32_t SexKindEnd = 0;
-
-// --- settings the header section decides ---
-inline QString BlockLabel;           // word for a league group
-inline QString YosenLabel;           // word for the preliminary stage
-inline QString LeagueJuniHantei;     // league ranking method
-inline int32_t LeagueMeisaiMode = 0;
-inline QString LeagueNameColumn;     // "姓" or "姓名"
-inline QString LeagueLeftColumn;     // "所属", "グループ" or "所属グループ"
-inline int16_t LeagueMikanJuni = 0;  // 0 hides the ranks of unfinished blocks
-inline QString KesshouLabel;         // caption of the final round
-inline bool SeedHyouji = false;      // number bracket entries by seed
-inline bool ShozokuHyouji = false;   // print clubs beside names
-inline bool JunbanHyouji = false;    // number bracket entries in order
-inline bool ShozokuNaiJunban = false; // number entries within their club
-inline int32_t ShumokuTournamentNo = 0; // copied into TournamentNo of each new bracket
-inline int32_t Bilingual = 0;        // bilingual bracket print, 0 or 1
-
-// --- suite configuration ---
-inline QString SankashaShubetsu;     // grouping of the participant list printout
-inline QString SelectList;           // names printed in the special font, "-----" = nobody
-inline float GridGapX1 = 0;          // mm between grid columns, fewer than three columns
-inline float GridGapX2 = 0;          // three or more columns
-inline float GridGapY1 = 0;          // mm between grid rows, fewer than five rows
-inline float GridGapY2 = 0;          // five or more rows
-inline QString UserName;             // first field of User.dat
-inline QString HtmlSuffix;           // put in front of the HTML tie page names
-inline int32_t LabelSheetCount = 0;
-inline QList<TypLabelSheet> LabelSheet;
-inline bool LabelSheetReady = false;
-
-// --- results file of the open tournament ---
-inline QString KaiVersion;           // value of its "Ver" line, "" for an old file
-inline int32_t KaiReadOnly = 0;      // 1 read-only
-inline QString HozonJikoku;          // save time of the print-control data, yyyy/mm/dd hh:mm
-
-// --- game-format code, decoded by SplitPointCode ---
-inline int32_t GamePoint = 0;        // points that win a game
-inline int32_t GameCount = 0;        // most games of a match
-inline int32_t MaxPoint = 0;         // cap of a game's points
-inline bool RallyPoint = false;      // rally-point flag handed to SplitPointCode
-
-// --- schedule, draw records and furigana ---
-inline int32_t NitteiCount = 0;
-inline QList<TypNittei> Nittei;
-inline int32_t CyusenCount = 0;
-inline QList<TypCyusen> Cyusen;
-inline int32_t FuriganaCount = 0;    // the table exists only while the furigana file is read
-inline QList<TypNameValue> Furigana;
-
 // Values of the start-up and the configuration that a tournament file may override, kept so that
 // every tournament load starts from them (SaveConfigDefaults, tournament_data/TaikaiFile.h).
 struct TypConfigDefaults {
@@ -198,13 +129,178 @@ struct TypConfigDefaults {
     QList<TypNameValue> Variable;
     int32_t VariableCount = 0;
 };
-inline TypConfigDefaults ConfigDefaults;
 
-// The participant-reference resolver (text, extra in/out) that the name routines below the results
-// layer call; the results library installs it. While none is installed a text stays as it is.
+// Resolves a participant reference: text in, the resolved text out, extra in/out.
 using SankashaRefResolverFn = QString (*)(const QString &text, QString &extra);
-inline SankashaRefResolverFn SankashaRefResolver = nullptr;
 
 namespace dModTaikai {
-void reset();
-}
+struct State {
+    // --- the open tournament ---
+    TypTaikai Taikai;
+    int16_t DantaiCount = 0;
+    QList<TypDantai> Dantai{TypDantai{}};
+    int32_t OptionCount = 0;
+    QStringList Options;          // tested only through IsOption
+    QString BasePath;             // program folder, ends in "/"
+    QString DataPath;             // data folder, ends in "/"
+    QString TaikaiFile;           // relative to DataPath
+    bool TaikaiDirty = false;     // data differ from the file
+    QString KyoukaiName;          // association name
+    QString KaichouName;          // association president
+    QString DefaultShoujou;       // certificate definition when the file names none
+    QString NitteiFile;           // schedule file, relative to DataPath
+    int32_t CurShumoku = 0;       // current event
+    int32_t CurSankasha = 0;      // current entry within the current event
+    QString CurGroup;             // group of the entry the last reference resolution reached
+    bool UserErrorContinue = false; // a click on the changed-results warning continues
+    bool RyakugouHyouji = false;  // print event abbreviations
+    bool DelBla = false;          // names are cut at their first bracket
+    bool ZenkakuNames = false;    // by-club participant texts are made full width
+    bool CutGakkou = false;       // drop a trailing "学校" from team names
+    int32_t SexKindPos = 0;       // 1-based position of the sex-and-kind code in abbreviations
+    int32_t SexKindEnd = 0;
+
+    // --- settings the header section decides ---
+    QString BlockLabel;           // word for a league group
+    QString YosenLabel;           // word for the preliminary stage
+    QString LeagueJuniHantei;     // league ranking method
+    int32_t LeagueMeisaiMode = 0;
+    QString LeagueNameColumn;     // "姓" or "姓名"
+    QString LeagueLeftColumn;     // "所属", "グループ" or "所属グループ"
+    int16_t LeagueMikanJuni = 0;  // 0 hides the ranks of unfinished blocks
+    QString KesshouLabel;         // caption of the final round
+    bool SeedHyouji = false;      // number bracket entries by seed
+    bool ShozokuHyouji = false;   // print clubs beside names
+    bool JunbanHyouji = false;    // number bracket entries in order
+    bool ShozokuNaiJunban = false; // number entries within their club
+    int32_t ShumokuTournamentNo = 0; // copied into TournamentNo of each new bracket
+    int32_t Bilingual = 0;        // bilingual bracket print, 0 or 1
+
+    // --- suite configuration ---
+    QString SankashaShubetsu;     // grouping of the participant list printout
+    QString SelectList;           // names printed in the special font, "-----" = nobody
+    float GridGapX1 = 0;          // mm between grid columns, fewer than three columns
+    float GridGapX2 = 0;          // three or more columns
+    float GridGapY1 = 0;          // mm between grid rows, fewer than five rows
+    float GridGapY2 = 0;          // five or more rows
+    QString UserName;             // first field of User.dat
+    QString HtmlSuffix;           // put in front of the HTML tie page names
+    int32_t LabelSheetCount = 0;
+    QList<TypLabelSheet> LabelSheet;
+    bool LabelSheetReady = false;
+
+    // --- results file of the open tournament ---
+    QString KaiVersion;           // value of its "Ver" line, "" for an old file
+    int32_t KaiReadOnly = 0;      // 1 read-only
+    QString HozonJikoku;          // save time of the print-control data, yyyy/mm/dd hh:mm
+
+    // --- game-format code, decoded by SplitPointCode ---
+    int32_t GamePoint = 0;        // points that win a game
+    int32_t GameCount = 0;        // most games of a match
+    int32_t MaxPoint = 0;         // cap of a game's points
+    bool RallyPoint = false;      // rally-point flag handed to SplitPointCode
+
+    // --- schedule, draw records and furigana ---
+    int32_t NitteiCount = 0;
+    QList<TypNittei> Nittei;
+    int32_t CyusenCount = 0;
+    QList<TypCyusen> Cyusen;
+    int32_t FuriganaCount = 0;    // the table exists only while the furigana file is read
+    QList<TypNameValue> Furigana;
+
+    // Values to restore on every tournament load.
+    TypConfigDefaults ConfigDefaults;
+};
+inline State state;
+inline void reset() { state = {}; }
+
+// Set once by the program's start-up (or by tests); a reset keeps them.
+struct Hooks {
+    // The participant-reference resolver (text, extra in/out) that the name routines below the
+    // results layer call. InstallProgramHooks, at the program's start, points it at
+    // ResolveSankashaRef of the results library; while none is installed a text stays as it is.
+    SankashaRefResolverFn SankashaRefResolver = nullptr;
+    // The window that warns of a changed results file (SetUserErrorWindow); empty shows nothing.
+    std::function<void()> WarnChangedKai;
+    // The clock the date routines read (SetNow); invalid = the system clock.
+    QDateTime FixedNow;
+    // Shows the tournament chooser modally; empty = the chooser window. After it, either a
+    // tournament is loaded or TaikaiCancel is set.
+    std::function<void()> ShowTaikaiChooser;
+    // Loads a tournament file (relative to DataPath) chosen in the chooser; empty = ReadTaikaiFile.
+    std::function<void(const QString &file)> LoadTaikaiHook;
+    // The lock that marks a running copy, held to the end of the process, and the folder of the
+    // programs' lock files; "" = the temporary folder.
+    std::unique_ptr<QLockFile> InstanceLock;
+    QString InstanceLockFolder;
+};
+inline Hooks hooks;
+} // namespace dModTaikai
+
+inline auto &Taikai = dModTaikai::state.Taikai;
+inline auto &DantaiCount = dModTaikai::state.DantaiCount;
+inline auto &Dantai = dModTaikai::state.Dantai;
+inline auto &OptionCount = dModTaikai::state.OptionCount;
+inline auto &Options = dModTaikai::state.Options;
+inline auto &BasePath = dModTaikai::state.BasePath;
+inline auto &DataPath = dModTaikai::state.DataPath;
+inline auto &TaikaiFile = dModTaikai::state.TaikaiFile;
+inline auto &TaikaiDirty = dModTaikai::state.TaikaiDirty;
+inline auto &KyoukaiName = dModTaikai::state.KyoukaiName;
+inline auto &KaichouName = dModTaikai::state.KaichouName;
+inline auto &DefaultShoujou = dModTaikai::state.DefaultShoujou;
+inline auto &NitteiFile = dModTaikai::state.NitteiFile;
+inline auto &CurShumoku = dModTaikai::state.CurShumoku;
+inline auto &CurSankasha = dModTaikai::state.CurSankasha;
+inline auto &CurGroup = dModTaikai::state.CurGroup;
+inline auto &UserErrorContinue = dModTaikai::state.UserErrorContinue;
+inline auto &RyakugouHyouji = dModTaikai::state.RyakugouHyouji;
+inline auto &DelBla = dModTaikai::state.DelBla;
+inline auto &ZenkakuNames = dModTaikai::state.ZenkakuNames;
+inline auto &CutGakkou = dModTaikai::state.CutGakkou;
+inline auto &SexKindPos = dModTaikai::state.SexKindPos;
+inline auto &SexKindEnd = dModTaikai::state.SexKindEnd;
+inline auto &BlockLabel = dModTaikai::state.BlockLabel;
+inline auto &YosenLabel = dModTaikai::state.YosenLabel;
+inline auto &LeagueJuniHantei = dModTaikai::state.LeagueJuniHantei;
+inline auto &LeagueMeisaiMode = dModTaikai::state.LeagueMeisaiMode;
+inline auto &LeagueNameColumn = dModTaikai::state.LeagueNameColumn;
+inline auto &LeagueLeftColumn = dModTaikai::state.LeagueLeftColumn;
+inline auto &LeagueMikanJuni = dModTaikai::state.LeagueMikanJuni;
+inline auto &KesshouLabel = dModTaikai::state.KesshouLabel;
+inline auto &SeedHyouji = dModTaikai::state.SeedHyouji;
+inline auto &ShozokuHyouji = dModTaikai::state.ShozokuHyouji;
+inline auto &JunbanHyouji = dModTaikai::state.JunbanHyouji;
+inline auto &ShozokuNaiJunban = dModTaikai::state.ShozokuNaiJunban;
+inline auto &ShumokuTournamentNo = dModTaikai::state.ShumokuTournamentNo;
+inline auto &Bilingual = dModTaikai::state.Bilingual;
+inline auto &SankashaShubetsu = dModTaikai::state.SankashaShubetsu;
+inline auto &SelectList = dModTaikai::state.SelectList;
+inline auto &GridGapX1 = dModTaikai::state.GridGapX1;
+inline auto &GridGapX2 = dModTaikai::state.GridGapX2;
+inline auto &GridGapY1 = dModTaikai::state.GridGapY1;
+inline auto &GridGapY2 = dModTaikai::state.GridGapY2;
+inline auto &UserName = dModTaikai::state.UserName;
+inline auto &HtmlSuffix = dModTaikai::state.HtmlSuffix;
+inline auto &LabelSheetCount = dModTaikai::state.LabelSheetCount;
+inline auto &LabelSheet = dModTaikai::state.LabelSheet;
+inline auto &LabelSheetReady = dModTaikai::state.LabelSheetReady;
+inline auto &KaiVersion = dModTaikai::state.KaiVersion;
+inline auto &KaiReadOnly = dModTaikai::state.KaiReadOnly;
+inline auto &HozonJikoku = dModTaikai::state.HozonJikoku;
+inline auto &GamePoint = dModTaikai::state.GamePoint;
+inline auto &GameCount = dModTaikai::state.GameCount;
+inline auto &MaxPoint = dModTaikai::state.MaxPoint;
+inline auto &RallyPoint = dModTaikai::state.RallyPoint;
+inline auto &NitteiCount = dModTaikai::state.NitteiCount;
+inline auto &Nittei = dModTaikai::state.Nittei;
+inline auto &CyusenCount = dModTaikai::state.CyusenCount;
+inline auto &Cyusen = dModTaikai::state.Cyusen;
+inline auto &FuriganaCount = dModTaikai::state.FuriganaCount;
+inline auto &Furigana = dModTaikai::state.Furigana;
+inline auto &ConfigDefaults = dModTaikai::state.ConfigDefaults;
+
+inline auto &SankashaRefResolver = dModTaikai::hooks.SankashaRefResolver;
+inline auto &ShowTaikaiChooser = dModTaikai::hooks.ShowTaikaiChooser;
+inline auto &LoadTaikaiHook = dModTaikai::hooks.LoadTaikaiHook;
+inline auto &InstanceLockFolder = dModTaikai::hooks.InstanceLockFolder;

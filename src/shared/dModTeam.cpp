@@ -1,20 +1,20 @@
 #include "shared/dModTeam.h"
 
-namespace dModTeam {
-void reset()
-{
-    TeamTaikai = TypTeamTaikai{};
-    TeamKenin = TypTeamKenin{};
-    KikenMark.clear();
-    TeamShiaiOffset.fill(0);
-    CurTeamShumoku = 0;
-    TeamShiaiNo.clear();
-    CurTeamTaisen = 0;
-    TeamShiaiMeisai = TypTeamShiaiMeisai{};
-}
-}
-
 #include "shared/dModTaikai.h"
+
+#include <algorithm>
+
+void SetTeamKeninDefault()
+{
+    TeamKenin.Value1 = 70;
+    TeamKenin.Value2 = 30;
+    TeamKenin.Value3 = 70;
+    TeamKenin.Value4 = 15;
+    TeamKenin.Value5 = 5;
+    TeamKenin.Count = 3;
+    TeamKenin.Label = {QStringLiteral("勝者"), QStringLiteral("敗者"), QStringLiteral("審判長"), QString()};
+    TeamKenin.Flag = 1;
+}
 
 int32_t TeamShumokuIndex(int32_t shumoku)
 {

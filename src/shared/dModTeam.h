@@ -119,24 +119,41 @@ struct TypTeamShiaiMeisai {
     QString KikenSide;                 // "右", "左" or "" : the side that retired
 };
 
-inline TypTeamTaikai TeamTaikai;
-inline TypTeamKenin TeamKenin;
-
-// Withdrawal mark of the team-match sheets.
-inline QString KikenMark;
-
-// Line-up position of the first player of each individual match of the current team event.
+// Line-up positions kept per individual match of the current team event.
 constexpr int TeamShiaiOffsetMax = 25;
-inline std::array<int32_t, TeamShiaiOffsetMax> TeamShiaiOffset{};
-
-inline int32_t CurTeamShumoku = 0;  // team event being output
-inline QString TeamShiaiNo;         // 1-based number of the tie being output, as text
-inline int32_t CurTeamTaisen = 0;   // 0-based tie selected by the last match-record fill
-inline TypTeamShiaiMeisai TeamShiaiMeisai;
 
 namespace dModTeam {
-void reset();
-}
+struct State {
+    TypTeamTaikai TeamTaikai;
+    TypTeamKenin TeamKenin;
+
+    // Withdrawal mark of the team-match sheets.
+    QString KikenMark;
+
+    // Line-up position of the first player of each individual match of the current team event.
+    std::array<int32_t, TeamShiaiOffsetMax> TeamShiaiOffset{};
+
+    int32_t CurTeamShumoku = 0;  // team event being output
+    QString TeamShiaiNo;         // 1-based number of the tie being output, as text
+    int32_t CurTeamTaisen = 0;   // 0-based tie selected by the last match-record fill
+    TypTeamShiaiMeisai TeamShiaiMeisai;
+};
+inline State state;
+inline void reset() { state = {}; }
+} // namespace dModTeam
+
+inline auto &TeamTaikai = dModTeam::state.TeamTaikai;
+inline auto &TeamKenin = dModTeam::state.TeamKenin;
+inline auto &KikenMark = dModTeam::state.KikenMark;
+inline auto &TeamShiaiOffset = dModTeam::state.TeamShiaiOffset;
+inline auto &CurTeamShumoku = dModTeam::state.CurTeamShumoku;
+inline auto &TeamShiaiNo = dModTeam::state.TeamShiaiNo;
+inline auto &CurTeamTaisen = dModTeam::state.CurTeamTaisen;
+inline auto &TeamShiaiMeisai = dModTeam::state.TeamShiaiMeisai;
+
+// Sets every field of TeamKenin to the boxes a tournament file that names none gets: 勝者, 敗者
+// and 審判長.
+void SetTeamKeninDefault();
 
 // The team record of tournament event `shumoku`: team records are kept one per "団体" event, in
 // the order of the events, so this is the number of team events before it. -1 when the event is

@@ -58,20 +58,31 @@ struct TypShokaisen {
     TypLongList Levels;        // levels of each sub-bracket
 };
 
-inline int32_t ShokaisenCount = 0;
-inline QList<TypShokaisen> Shokaisen;
-
-// Work values of the bracket being built; meaningless between two builds.
-inline int32_t TournamentLevels = 0;
-inline int32_t TournamentSlots = 0;
-inline QList<int32_t> SeedOrder;
-
-// Index in Tournament of the bracket the results reader is reading.
-inline int32_t CurTournament = 0;
-
-// The bracket dump "Dump.csv": open (non-null) only during a layout print run with the dump option.
-inline std::unique_ptr<QFile> DumpFile;
-
 namespace dModTournament {
-void reset();
-}
+struct State {
+    int32_t ShokaisenCount = 0;
+    QList<TypShokaisen> Shokaisen;
+
+    // Work values of the bracket being built; meaningless between two builds.
+    int32_t TournamentLevels = 0;
+    int32_t TournamentSlots = 0;
+    QList<int32_t> SeedOrder;
+
+    // Index in Tournament of the bracket the results reader is reading.
+    int32_t CurTournament = 0;
+
+    // The bracket dump "Dump.csv": open (non-null) only during a layout print run with the dump
+    // option. A reset closes a dump left open.
+    std::unique_ptr<QFile> DumpFile;
+};
+inline State state;
+inline void reset() { state = {}; }
+} // namespace dModTournament
+
+inline auto &ShokaisenCount = dModTournament::state.ShokaisenCount;
+inline auto &Shokaisen = dModTournament::state.Shokaisen;
+inline auto &TournamentLevels = dModTournament::state.TournamentLevels;
+inline auto &TournamentSlots = dModTournament::state.TournamentSlots;
+inline auto &SeedOrder = dModTournament::state.SeedOrder;
+inline auto &CurTournament = dModTournament::state.CurTournament;
+inline auto &DumpFile = dModTournament::state.DumpFile;

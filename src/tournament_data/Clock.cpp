@@ -1,14 +1,10 @@
 #include "tournament_data/Clock.h"
 
-namespace {
-QDateTime &Fixed() {
-  static QDateTime fixed;
-  return fixed;
-}
-} // namespace
+#include "shared/dModTaikai.h"
 
 QDateTime Now() {
-  return Fixed().isValid() ? Fixed() : QDateTime::currentDateTime();
+  const QDateTime &fixed = dModTaikai::hooks.FixedNow;
+  return fixed.isValid() ? fixed : QDateTime::currentDateTime();
 }
 
 QDate Today() {
@@ -20,5 +16,5 @@ QString TodayText() {
 }
 
 void SetNow(const QDateTime &at) {
-  Fixed() = at;
+  dModTaikai::hooks.FixedNow = at;
 }

@@ -6,7 +6,6 @@
 #include "shared/dModTaikai.h"
 #include "shared/dModTeam.h"
 #include "shared/dModTournament.h"
-#include "team_output/TeamKenin.h"
 #include "tournament_data/Common.h"
 #include "tournament_data/DanFile.h"
 #include "tournament_data/KanaFile.h"
@@ -301,6 +300,7 @@ void ReadTaikaiFile(const QString &file) {
   const QString fullPath = DataPath + file;
   for (int pass = 1; pass <= 2; ++pass) {
     ShokaisenCount = 0;
+    Shokaisen.clear();
     int32_t count = 0;
     TaikaiFile = file;
     DantaiCount = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/RecordingPrintDevice.h"
 #include "shared/ModuleState.h"
 
 #include <QDir>
@@ -90,6 +91,39 @@ TEST(ModuleState, ResetClosesAnOpenDump)
     ResetAllModuleState();
     EXPECT_EQ(DumpFile, nullptr);
     QFile::remove(tmp.filePath("towareka_module_state_dump.csv"));
+}
+
+// What the program installs once (the print device, the expander, the resolver, test seams)
+// is no tournament state: a reset leaves it in place.
+TEST(ModuleState, ResetKeepsTheInstalledHooks)
+{
+    platform::RecordingPrintDevice device;
+    int dummy = 0;
+    auto *dialog = reinterpret_cast<PrintSetupDialog *>(&dummy);
+    OutputDevice = &device;
+    MojiTemplateExpander = [](const QString &t) { return t + "!"; };
+    SankashaRefResolver = [](const QString &t, QString &) { return t + "?"; };
+    PrinterDialog = dialog;
+    ShowTaikaiChooser = [] {};
+    InstanceLockFolder = "lock";
+    dModTaikai::hooks.FixedNow = QDateTime(QDate(2024, 6, 9), QTime(9, 0));
+
+    ResetAllModuleState();
+
+    EXPECT_EQ(OutputDevice, &device);
+    ASSERT_NE(MojiTemplateExpander, nullptr);
+    EXPECT_EQ(MojiTemplateExpander("a"), "a!");
+    ASSERT_NE(SankashaRefResolver, nullptr);
+    QString extra;
+    EXPECT_EQ(SankashaRefResolver("b", extra), "b?");
+    EXPECT_EQ(PrinterDialog, dialog);
+    EXPECT_TRUE(bool(ShowTaikaiChooser));
+    EXPECT_EQ(InstanceLockFolder, "lock");
+    EXPECT_TRUE(dModTaikai::hooks.FixedNow.isValid());
+
+    dModPrint::hooks = {};
+    dModShoujou::hooks = {};
+    dModTaikai::hooks = {};
 }
 
 } // namespace

@@ -1,5 +1,0 @@
-#include "shared/dModLeague.h"
-
-namespace dModLeague {
-void reset() { LeagueSlotIndex.clear(); }
-}
