@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -41,7 +42,7 @@ MsgResult DefaultMessage(const Message &m) {
   }
 }
 
-void DefaultEnd(int status) {
+[[noreturn]] void DefaultEnd(int status) {
   std::fflush(stdout);
   std::fflush(stderr);
   std::exit(status);
@@ -57,6 +58,27 @@ EndHandler &CurrentEnd() {
   return h;
 }
 
+JobAbandoner &CurrentAbandoner() {
+  static JobAbandoner h;
+  return h;
+}
+
+// Runs the abandoner once; an end of the program from inside it does not run it again.
+void AbandonOpenJob() {
+  JobAbandoner &slot = CurrentAbandoner();
+  if (!slot)
+    return;
+  struct Restore {
+    JobAbandoner &slot;
+    JobAbandoner step;
+    ~Restore() {
+      if (!slot)
+        slot = std::move(step);
+    }
+  } restore{slot, std::exchange(slot, JobAbandoner())};
+  restore.step();
+}
+
 } // namespace
 
 MsgResult ShowMessage(const QString &text, const QString &title, MsgIcon icon,
@@ -65,6 +87,7 @@ MsgResult ShowMessage(const QString &text, const QString &title, MsgIcon icon,
 }
 
 void EndProgram(int status) {
+  AbandonOpenJob();
   CurrentEnd()(status);
   DefaultEnd(status);
 }
@@ -73,6 +96,10 @@ MessageHandler SetMessageHandler(MessageHandler handler) {
   MessageHandler old = CurrentMessage();
   CurrentMessage() = handler ? std::move(handler) : MessageHandler(DefaultMessage);
   return old;
+}
+
+JobAbandoner SetJobAbandoner(JobAbandoner abandoner) {
+  return std::exchange(CurrentAbandoner(), std::move(abandoner));
 }
 
 EndHandler SetEndHandler(EndHandler handler) {

@@ -34,6 +34,14 @@ QString FitFaceName(const QString &name) {
 void SetPrintDevice(platform::PrintDevice *device) {
   OutputDevice = device;
   OutputDeviceName = QStringLiteral("Printer");
+  platform::SetJobAbandoner(device ? platform::JobAbandoner(&AbandonInsatsu) : nullptr);
+}
+
+void AbandonInsatsu() {
+  DocStarted = false;
+  BlankPending = false;
+  if (OutputDevice)
+    OutputDevice->AbandonDocument();
 }
 
 // --- job ---
