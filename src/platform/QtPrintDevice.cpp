@@ -16,6 +16,7 @@
 #include <QRawFont>
 #include <QSet>
 #include <QTemporaryFile>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -430,18 +431,47 @@ const QHash<quint32, quint32> &QtPrintDevice::VerticalForms() {
   return *it;
 }
 
+// The top of the em box above the baseline, in ems: from the typographic ascender and descender
+// where they span one em, as in the Japanese faces; else the ideographic em box, 0.88 above and
+// 0.12 below the baseline.
+double QtPrintDevice::EmTop() {
+  const QString family = font_.family();
+  auto it = emTopCache_.find(family);
+  if (it == emTopCache_.end()) {
+    double top = 0.88;
+    const QRawFont raw = QRawFont::fromFont(font_);
+    if (raw.isValid()) {
+      const QByteArray os2 = raw.fontTable("OS/2");
+      const QByteArray head = raw.fontTable("head");
+      const auto s16 = [](const QByteArray &t, qsizetype o) {
+        return int16_t((uchar(t[o]) << 8) | uchar(t[o + 1]));
+      };
+      if (os2.size() >= 72 && head.size() >= 20) {
+        const int ascender = s16(os2, 68), descender = s16(os2, 70);
+        const int unitsPerEm = uint16_t(s16(head, 18));
+        if (unitsPerEm > 0 && ascender > 0 && descender <= 0 &&
+            std::abs(ascender - descender - unitsPerEm) <= unitsPerEm / 50)
+          top = double(ascender) / (ascender - descender);
+      }
+    }
+    it = emTopCache_.insert(family, top);
+  }
+  return *it;
+}
+
 // A full-width character turned a quarter counter-clockwise about the centre of its cell, so
 // that the sheet turned a quarter clockwise reads it upright, in vertical writing.
 void QtPrintDevice::DrawTurned(QPointF cell, const QString &ch, bool verticalForm) {
   const QFontMetricsF fm(font_, target_);
   const double em = font_.pixelSize();
-  const double height = fm.ascent() + fm.descent();
   const double advance = fm.horizontalAdvance(ch);
+  // The em box turns about the centre of the cell; the face's ascent and descent (its line
+  // height) are larger than the em and would set the character off centre.
   painter_.save();
-  painter_.translate(cell.x() + em * stretch_ / 2, cell.y() + height / 2);
+  painter_.translate(cell.x() + em * stretch_ / 2, cell.y() + em / 2);
   painter_.scale(stretch_, 1.0);
   painter_.rotate(-90);
-  QPointF origin(-advance / 2, -height / 2 + fm.ascent());
+  QPointF origin(-advance / 2, EmTop() * em - em / 2);
   bool drawn = false;
   // The face's own vertical form where it has one (、。small kana, ー, brackets, ～ ...).
   const QRawFont raw = QRawFont::fromFont(font_);

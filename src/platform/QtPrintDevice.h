@@ -72,6 +72,7 @@ private:
   void DrawUpright(QPointF at, const QString &text);
   void DrawTurned(QPointF cell, const QString &ch, bool verticalForm);
   const QHash<quint32, quint32> &VerticalForms();
+  double EmTop();
   const QImage &Picture(const QString &file);
   QPagedPaintDevice *Paged() const;
   bool PrinterToFile() const;
@@ -95,6 +96,7 @@ private:
   bool vertical_ = false;
   double stretch_ = 1.0; // horizontal scale of the glyphs
   QHash<QString, QHash<quint32, quint32>> vertCache_;
+  QHash<QString, double> emTopCache_;
   QString pictureFile_;
   QImage picture_;
 };

@@ -325,3 +325,38 @@ TEST(QtPrintDevice, APdfIsThereOnlyWhenItsDocumentEnds) {
     }
   }
 }
+
+// A full-width character of a vertical face is the upright character turned a quarter
+// counter-clockwise about the centre of its cell (the em box): its ink covers what the upright
+// ink covers, turned the same way.
+TEST(QtPrintDevice, TurnedCharactersStandInTheirCellAsTheUprightOnesTurned) {
+  if (!QFontDatabase::families().contains("IPAMincho"))
+    GTEST_SKIP() << "the IPA fonts are not installed";
+  const int em = 200;
+  const QPoint cell(100, 100);
+  const auto render = [&](const QString &face, const QString &ch) {
+    QImage image(400, 400, QImage::Format_RGB32);
+    image.setDotsPerMeterX(10000);
+    image.setDotsPerMeterY(10000);
+    image.fill(Qt::white);
+    platform::QtPrintDevice device(&image);
+    device.SelectFont({-em, em / 2, 400, face});
+    device.TextOut(cell.x(), cell.y(), ch);
+    device.EndDocument();
+    // Relative to the centre of the cell, in pixels; right and bottom are past the last pixel.
+    const QRect ink = InkBox(image);
+    const QPointF centre(cell.x() + em / 2.0, cell.y() + em / 2.0);
+    return QRectF(ink.x() - centre.x(), ink.y() - centre.y(), ink.width(), ink.height());
+  };
+  for (const QString ch : {QStringLiteral("口"), QStringLiteral("上"), QStringLiteral("永")}) {
+    SCOPED_TRACE(ch.toStdString());
+    const QRectF upright = render(QStringLiteral("ＭＳ 明朝"), ch);
+    const QRectF turned = render(QStringLiteral("@ＭＳ 明朝"), ch);
+    ASSERT_FALSE(upright.isEmpty());
+    // (x, y) turns to (y, -x).
+    EXPECT_NEAR(turned.left(), upright.top(), 1.5);
+    EXPECT_NEAR(turned.right(), upright.bottom(), 1.5);
+    EXPECT_NEAR(turned.top(), -upright.right(), 1.5);
+    EXPECT_NEAR(turned.bottom(), -upright.left(), 1.5);
+  }
+}
