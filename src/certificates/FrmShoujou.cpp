@@ -9,6 +9,7 @@
 #include "certificates/PrintShoujou.h"
 #include "certificates/ShoujouCfg.h"
 #include "certificates/StartUp.h"
+#include "platform/Caption.h"
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
 #include "results/SankashaRef.h"
@@ -268,7 +269,7 @@ void FrmShoujou::ShowShoujouList() {
     }
     const TypNyushou &row = Nyushou[r];
     TxtShumoku[i]->setText(AbbrevShumoku(row.Name));
-    TxtShumoku[i]->setToolTip(row.Name);
+    TxtShumoku[i]->setToolTip(platform::AsToolTip(row.Name));
     TxtShumoku[i]->setCursorPosition(0);
     TxtShumoku[i]->show();
     for (int k = 0; k < 4; ++k) {
@@ -285,7 +286,7 @@ void FrmShoujou::ShowShoujouList() {
         text = ResolveSankashaRef(Taikai.Shumoku[row.ShumokuIndex].Sankasha[w].Hyouji, extra);
       }
       cell->setText(text);
-      cell->setToolTip(text);
+      cell->setToolTip(platform::AsToolTip(text));
       cell->setCursorPosition(0);
       PaintCell(4 * i + k, row.Status[k]);
       cell->show();
