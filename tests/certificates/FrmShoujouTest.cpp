@@ -20,6 +20,7 @@
 #include "shared/dModTaikai.h"
 #include "tournament_data/Clock.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGroupBox>
 #include <QFontDatabase>
 #include <QImage>
 #include <QLineEdit>
@@ -552,6 +554,58 @@ TEST_F(SuiteProgram, OneCertificateRendersToAnImage) {
       EXPECT_GT(InkIn(page, b.mm), 20) << b.what;
     else
       EXPECT_EQ(InkIn(page, b.mm), 0) << b.what;
+}
+
+// The window as the installed fonts draw it: no control crosses the border or the title of the
+// frame it stands in, no two controls overlap, and every text of the grid can be read whole.
+TEST_F(SuiteProgram, NothingOverlapsAndEveryTextCanBeReadWhole) {
+  FrmShoujou w;
+  Start(w);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  const QImage grab = w.grab().toImage();
+  ASSERT_FALSE(grab.isNull());
+  if (const QString keep = qEnvironmentVariable("TOWAREKA_KEEP_PNG"); !keep.isEmpty())
+    grab.save(keep);
+
+  const auto name = [](const QWidget *c) {
+    return c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className())
+                                     : c->objectName();
+  };
+  for (QGroupBox *frame : w.findChildren<QGroupBox *>()) {
+    SCOPED_TRACE(frame->objectName().toStdString());
+    // The frame's contents rectangle lies inside its border and below its title.
+    const QRect inside = frame->contentsRect();
+    for (QWidget *c : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+      if (c->isHidden())
+        continue;
+      EXPECT_TRUE(inside.contains(c->geometry()))
+          << name(c).toStdString() << " " << c->geometry().x() << "," << c->geometry().y() << " "
+          << c->geometry().width() << "x" << c->geometry().height() << " in " << inside.x() << ","
+          << inside.y() << " " << inside.width() << "x" << inside.height();
+      // A radio button's text fits beside its circle.
+      if (auto *b = qobject_cast<QAbstractButton *>(c))
+        EXPECT_GE(c->width(), c->sizeHint().width()) << name(c).toStdString();
+    }
+  }
+  // No two visible controls of one parent overlap.
+  for (QWidget *parent : QList<QWidget *>{&w, w.Frame1, w.Frame2}) {
+    const QList<QWidget *> kids = parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < kids.size(); ++i)
+      for (qsizetype j = i + 1; j < kids.size(); ++j) {
+        if (kids[i]->isHidden() || kids[j]->isHidden() || !kids[i]->isWidgetType() ||
+            kids[i]->isWindow() || kids[j]->isWindow())
+          continue;
+        EXPECT_FALSE(kids[i]->geometry().intersects(kids[j]->geometry()))
+            << name(kids[i]).toStdString() << " / " << name(kids[j]).toStdString();
+      }
+  }
+  // A name too long for its cell is still there whole, and its tooltip shows all of it.
+  for (QLineEdit *cell : w.TxtBest4) {
+    if (cell->isHidden() || cell->text().isEmpty())
+      continue;
+    EXPECT_EQ(cell->toolTip(), cell->text()) << name(cell).toStdString();
+  }
 }
 
 TEST_F(SuiteProgram, QuitAndCloseEndTheProgram) {
