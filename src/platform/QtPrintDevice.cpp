@@ -256,7 +256,7 @@ bool QtPrintDevice::BeginDocument() {
       temp.setAutoRemove(false);
       if (!temp.open())
         return false;
-      pdfTarget_ = target.absoluteFilePath();
+      pdfTarget_ = printer_->outputFileName();
       pdfTemp_ = temp.fileName();
       temp.close();
       printer_->setOutputFileName(pdfTemp_);
@@ -303,6 +303,12 @@ void QtPrintDevice::FinishFile(bool keep) {
   const QString target = std::exchange(pdfTarget_, QString());
   printer_->setOutputFileName(target);
   if (keep) {
+    // The temporary file is private to its owner; the document gets the permissions of the file
+    // it replaces, or those of a new file.
+    QFile::setPermissions(temp, QFileInfo::exists(target)
+                                    ? QFile::permissions(target)
+                                    : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                          QFile::ReadOther);
     // rename() replaces the target in one step where the system can.
     if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) ==
         0)

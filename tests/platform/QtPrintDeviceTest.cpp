@@ -310,6 +310,7 @@ TEST(QtPrintDevice, APdfIsThereOnlyWhenItsDocumentEnds) {
     }
     if (c.finish == Finish::End) {
       EXPECT_EQ(files(), QStringList{"賞状.pdf"});
+      EXPECT_TRUE(QFileInfo(pdf).permissions() & QFile::ReadOther);
       QProcess p;
       p.start("pdfinfo", {pdf});
       ASSERT_TRUE(p.waitForFinished(30000));
