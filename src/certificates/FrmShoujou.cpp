@@ -9,6 +9,7 @@
 #include "certificates/ShoujouStartUp.h"
 #include "front_common/FrmStyle.h"
 #include "front_common/FrmWait.h"
+#include "platform/Caption.h"
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
 #include "results/SankashaRef.h"
@@ -19,12 +20,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <algorithm>
 
 using namespace frm_style;
 
@@ -148,14 +151,19 @@ FrmShoujou::FrmShoujou(QWidget *parent) : QWidget(parent) {
   Frame1->setObjectName(QStringLiteral("Frame1"));
   SetForeground(Frame1, Green);
   Place(Frame1, 5160, 1470, 3495, 735);
-  const QStringList members{QStringLiteral("全"), QStringLiteral("１"), QStringLiteral("２"),
-                            QStringLiteral("３")};
-  const int optLeft[] = {120, 840, 1560, 2400};
+  // The frames lay their controls out inside their border and below their title, whatever
+  // room the title takes in the installed fonts.
+  auto *members = new QHBoxLayout(Frame1);
+  members->setContentsMargins(platform::TwipsToPixels(120), 0, 0, 0);
+  members->setSpacing(0);
+  const QStringList memberNames{QStringLiteral("全"), QStringLiteral("１"), QStringLiteral("２"),
+                                QStringLiteral("３")};
   for (int i = 0; i < 4; ++i) {
-    auto *opt = new QRadioButton(members[i], Frame1);
+    auto *opt = new QRadioButton(memberNames[i], Frame1);
     opt->setObjectName(QStringLiteral("OptD_%1").arg(i));
     SetForeground(opt, Magenta);
-    Place(opt, optLeft[i], 330, 735, 285);
+    opt->setFixedHeight(platform::TwipsToPixels(360));
+    members->addWidget(opt, 1);
     OptD << opt;
   }
   OptD[0]->setChecked(true);
@@ -164,16 +172,22 @@ FrmShoujou::FrmShoujou(QWidget *parent) : QWidget(parent) {
   Frame2->setObjectName(QStringLiteral("Frame2"));
   SetForeground(Frame2, Green);
   Place(Frame2, 8880, 1470, 2415, 735);
+  auto *range = new QHBoxLayout(Frame2);
+  range->setContentsMargins(platform::TwipsToPixels(120), 0, 0, 0);
+  range->setSpacing(platform::TwipsToPixels(105));
   for (int i = 0; i < 2; ++i) {
-    auto *range = new QLineEdit(Frame2);
-    range->setObjectName(QStringLiteral("TxtT_%1").arg(i));
-    range->setAlignment(Qt::AlignCenter);
-    SetForeground(range, Qt::black);
-    Place(range, i == 0 ? 120 : 1440, 330, 615, 360);
-    TxtT << range;
+    auto *box = new QLineEdit(Frame2);
+    box->setObjectName(QStringLiteral("TxtT_%1").arg(i));
+    box->setAlignment(Qt::AlignCenter);
+    SetForeground(box, Qt::black);
+    box->setFixedSize(platform::TwipsSize(615, 360));
+    TxtT << box;
   }
   QLabel *tilde = MakeLabel(Frame2, QStringLiteral("～"), Blue, Qt::AlignHCenter);
-  Place(tilde, 840, 360, 480, 300);
+  range->addWidget(TxtT[0]);
+  range->addWidget(tilde);
+  range->addWidget(TxtT[1]);
+  range->addStretch(1);
 
   VScShumoku = new QScrollBar(Qt::Vertical, this);
   VScShumoku->setObjectName(QStringLiteral("VScShumoku"));
@@ -196,6 +210,7 @@ FrmShoujou::FrmShoujou(QWidget *parent) : QWidget(parent) {
   SetBase(TxtBest4[0], DesignGrey);
   SetBase(TxtBest4[1], DesignPink);
   SetBase(TxtBest4[2], DesignGreen);
+  FitOptionFrames();
 
   connect(CmbShoujou, &QComboBox::currentIndexChanged, this, [this] { CmbShoujou_Click(); });
   connect(CmdPrint, &QPushButton::clicked, this, [this] { CmdPrint_Click(); });
@@ -215,6 +230,32 @@ FrmShoujou::FrmShoujou(QWidget *parent) : QWidget(parent) {
 }
 
 FrmShoujou::~FrmShoujou() = default;
+
+// The frames grow downwards until their controls fit below their titles in the installed
+// fonts; the headings and the grid below them move down as much, and the check boxes above them
+// and beside 入賞者の手動設定 give way, so that no control reaches into another.
+void FrmShoujou::FitOptionFrames() {
+  int height = 0;
+  for (QGroupBox *frame : {Frame1, Frame2})
+    height = std::max({height, frame->height(), frame->minimumSizeHint().height()});
+  const int shift = height - Frame1->height();
+  for (QGroupBox *frame : {Frame1, Frame2})
+    frame->resize(frame->width(), height);
+  QList<QWidget *> below{VScShumoku};
+  for (int i = 0; i < 5; ++i)
+    below << Label2[i];
+  for (QLineEdit *box : TxtShumoku + TxtBest4)
+    below << box;
+  for (QWidget *w : below)
+    w->move(w->x(), w->y() + shift);
+  for (QCheckBox *box : {ChkNum, ChkPlayer}) {
+    QRect r = box->geometry();
+    r.setBottom(std::min(r.bottom(), Frame1->y() - 2));
+    if (r.right() >= CmdSettei->x())
+      r.setRight(CmdSettei->x() - 2);
+    box->setGeometry(r);
+  }
+}
 
 void FrmShoujou::Form_Load(const QString &programFolder, const QString &commandLine) {
   StartSystem(*Wait, programFolder, commandLine);
@@ -268,7 +309,7 @@ void FrmShoujou::ShowShoujouList() {
     }
     const TypNyushou &row = Nyushou[r];
     TxtShumoku[i]->setText(AbbrevShumoku(row.Name));
-    TxtShumoku[i]->setToolTip(row.Name);
+    TxtShumoku[i]->setToolTip(platform::AsToolTip(row.Name));
     TxtShumoku[i]->setCursorPosition(0);
     TxtShumoku[i]->show();
     for (int k = 0; k < 4; ++k) {
@@ -285,7 +326,7 @@ void FrmShoujou::ShowShoujouList() {
         text = ResolveSankashaRef(Taikai.Shumoku[row.ShumokuIndex].Sankasha[w].Hyouji, extra);
       }
       cell->setText(text);
-      cell->setToolTip(text);
+      cell->setToolTip(platform::AsToolTip(text));
       cell->setCursorPosition(0);
       PaintCell(4 * i + k, row.Status[k]);
       cell->show();

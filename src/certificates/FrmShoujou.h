@@ -74,5 +74,6 @@ private:
   void TxtBest4_Click(int index);
   void VScShumoku_Change();
   void SetButtonsEnabled(bool on);
+  void FitOptionFrames();
   void PaintCell(int index, const QString &status);
 };

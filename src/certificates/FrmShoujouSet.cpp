@@ -1,6 +1,7 @@
 #include "certificates/FrmShoujouSet.h"
 
 #include "front_common/FrmStyle.h"
+#include "platform/Caption.h"
 #include "shared/dModShoujou.h"
 
 #include <QCheckBox>
@@ -90,7 +91,7 @@ void FrmShoujouSet::ShowKoumoku() {
     const int j = VScKoumoku->value() + i;
     if (j >= ShoujouDef.TextCount || j >= ShoujouDef.Text.size())
       break;
-    ChkKoumoku[i]->setText(ShoujouDef.Text[j].Text);
+    ChkKoumoku[i]->setText(platform::AsCaption(ShoujouDef.Text[j].Text));
     ChkKoumoku[i]->setChecked(j < ShoujouDef.TextOn.size() && ShoujouDef.TextOn[j]);
   }
 }

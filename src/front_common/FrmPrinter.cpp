@@ -16,9 +16,9 @@
 
 bool QtPrintSetupDialog::Run(int32_t &orientation, int32_t &copies) {
     auto *device = dynamic_cast<platform::QtPrintDevice *>(OutputDevice);
-    if (!device)
+    if (!device || !device->printer())
         return false;
-    QPrinter &printer = device->printer();
+    QPrinter &printer = *device->printer();
     if (orientation != 0)
         printer.setPageOrientation(orientation == platform::kLandscape ? QPageLayout::Landscape
                                                                       : QPageLayout::Portrait);

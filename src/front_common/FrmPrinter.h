@@ -14,8 +14,8 @@ public:
     virtual bool Run(int32_t &orientation, int32_t &copies) = 0;
 };
 
-// Qt's print dialog on the printer of the output device (a QtPrintDevice); fails on any other
-// device.
+// Qt's print dialog on the printer of the output device (a QtPrintDevice on a printer); fails on
+// any other device.
 class QtPrintSetupDialog : public PrintSetupDialog {
 public:
     bool Run(int32_t &orientation, int32_t &copies) override;

@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers the windows of both programs share for their fixed layouts.
+#include "platform/QtPrintDevice.h"
 #include "platform/Twips.h"
 
 #include <QColor>
@@ -9,8 +10,10 @@
 
 namespace frm_style {
 
+// A Windows face name stands for the installed Japanese font the printer maps it to, so that
+// windows and sheets use one set of faces.
 inline QFont MakeFont(const QString &face, double points, bool bold, bool italic = false) {
-  QFont f(face);
+  QFont f(platform::QtPrintDevice::MapFaceName(face));
   f.setPointSizeF(points);
   f.setBold(bold);
   f.setItalic(italic);

@@ -49,6 +49,9 @@ public:
   virtual void NewPage() = 0;
   // Ends and sends the open document; nothing when none is open.
   virtual void EndDocument() = 0;
+  // Ends the open document without sending it where the device can (a PDF file is not written,
+  // a printer job is cancelled); nothing when none is open. The end of the program does this.
+  virtual void AbandonDocument() = 0;
 
   virtual float PixelsPerMM() const = 0;
 

@@ -2,15 +2,23 @@
 
 #include "platform/Codec.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
 #include <QPrinterInfo>
 #include <QRawFont>
 #include <QSet>
+#include <QTemporaryFile>
+#include <cmath>
+#include <cstdio>
+#include <utility>
 
 namespace platform {
 
@@ -137,13 +145,27 @@ QHash<quint32, quint32> ParseVerticalSubstitutions(const QByteArray &t) {
 
 } // namespace
 
-QtPrintDevice::QtPrintDevice() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+namespace {
+
+int PaperCode(const QPageSize &size) {
+  if (size.id() == QPageSize::A3)
+    return kPaperA3;
+  if (size.id() == QPageSize::JisB4)
+    return kPaperB4;
+  return kPaperA4;
+}
+
+} // namespace
+
+QtPrintDevice::QtPrintDevice() : ownPrinter_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+  target_ = printer_ = ownPrinter_.get();
   SetPaperSize(paper_);
   SetOrientation(orientation_);
 }
 
 QtPrintDevice::QtPrintDevice(const QString &pdfFile)
-    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)), pdf_(true) {
+    : ownPrinter_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+  target_ = printer_ = ownPrinter_.get();
   printer_->setOutputFormat(QPrinter::PdfFormat);
   printer_->setOutputFileName(pdfFile);
   printer_->setFullPage(true);
@@ -152,9 +174,32 @@ QtPrintDevice::QtPrintDevice(const QString &pdfFile)
   SetOrientation(orientation_);
 }
 
+QtPrintDevice::QtPrintDevice(QPaintDevice *target) : target_(target) {
+  printer_ = dynamic_cast<QPrinter *>(target);
+  if (target && target->devType() == QInternal::Image)
+    image_ = static_cast<QImage *>(target);
+  // The caller's paper stays until a definition sets its own.
+  if (const QPagedPaintDevice *paged = Paged()) {
+    paper_ = PaperCode(paged->pageLayout().pageSize());
+    orientation_ = paged->pageLayout().orientation() == QPageLayout::Landscape ? kLandscape
+                                                                               : kPortrait;
+  } else if (image_) {
+    orientation_ = image_->width() > image_->height() ? kLandscape : kPortrait;
+  }
+}
+
 QtPrintDevice::~QtPrintDevice() {
-  if (painter_.isActive())
-    painter_.end();
+  // A document still open here was never ended: it is not a finished one.
+  AbandonDocument();
+}
+
+QPagedPaintDevice *QtPrintDevice::Paged() const {
+  return dynamic_cast<QPagedPaintDevice *>(target_);
+}
+
+bool QtPrintDevice::PrinterToFile() const {
+  return printer_ && printer_->outputFormat() == QPrinter::PdfFormat &&
+         !printer_->outputFileName().isEmpty();
 }
 
 void QtPrintDevice::SetPaperSize(int code) {
@@ -168,36 +213,61 @@ void QtPrintDevice::SetPaperSize(int code) {
   else
     code = kPaperA4;
   paper_ = code;
-  printer_->setPageSize(QPageSize(id));
+  // An image is the paper itself.
+  if (QPagedPaintDevice *paged = Paged())
+    paged->setPageSize(QPageSize(id));
 }
 
 void QtPrintDevice::SetOrientation(int orientation) {
   if (painter_.isActive())
     return;
   orientation_ = orientation == kLandscape ? kLandscape : kPortrait;
-  printer_->setPageOrientation(orientation_ == kLandscape ? QPageLayout::Landscape
-                                                          : QPageLayout::Portrait);
+  if (QPagedPaintDevice *paged = Paged())
+    paged->setPageOrientation(orientation_ == kLandscape ? QPageLayout::Landscape
+                                                         : QPageLayout::Portrait);
 }
 
-void QtPrintDevice::SetCopies(int copies) { printer_->setCopyCount(qMax(1, copies)); }
+void QtPrintDevice::SetCopies(int copies) {
+  copies_ = qMax(1, copies);
+  if (printer_ && !painter_.isActive())
+    printer_->setCopyCount(copies_);
+}
 
-int QtPrintDevice::Copies() const { return printer_->copyCount(); }
+int QtPrintDevice::Copies() const { return printer_ ? printer_->copyCount() : copies_; }
 
 bool QtPrintDevice::BeginDocument() {
   if (painter_.isActive())
     return true;
-  // The print dialog may have sent the job to a PDF file instead of a printer.
-  const bool toFile = pdf_ || (printer_->outputFormat() == QPrinter::PdfFormat &&
-                               !printer_->outputFileName().isEmpty());
-  if (!toFile && (QPrinterInfo::availablePrinters().isEmpty() || !printer_->isValid()))
+  if (!target_)
     return false;
-  if (toFile) {
-    // A file has no unprintable edge: the origin is the corner of the paper.
-    printer_->setFullPage(true);
-    printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  if (printer_) {
+    // The print dialog may have sent the job to a PDF file instead of a printer.
+    const bool toFile = PrinterToFile();
+    if (!toFile && (QPrinterInfo::availablePrinters().isEmpty() || !printer_->isValid()))
+      return false;
+    if (toFile) {
+      // A file has no unprintable edge: the origin is the corner of the paper.
+      printer_->setFullPage(true);
+      printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+      // Written beside the target and renamed over it only when the document ends normally.
+      const QFileInfo target(printer_->outputFileName());
+      QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                          QStringLiteral(".XXXXXX.part"));
+      temp.setAutoRemove(false);
+      if (!temp.open())
+        return false;
+      pdfTarget_ = printer_->outputFileName();
+      pdfTemp_ = temp.fileName();
+      temp.close();
+      printer_->setOutputFileName(pdfTemp_);
+    }
+  } else if (auto *writer = dynamic_cast<QPdfWriter *>(target_)) {
+    writer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
   }
-  if (!painter_.begin(printer_.get()))
+  if (!painter_.begin(target_)) {
+    FinishFile(false);
     return false;
+  }
   painter_.setRenderHint(QPainter::Antialiasing, true);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
   painter_.setBackgroundMode(Qt::TransparentMode);
@@ -206,18 +276,78 @@ bool QtPrintDevice::BeginDocument() {
   return true;
 }
 
+void QtPrintDevice::StartPageOnImage() {
+  if (pageHandler_)
+    pageHandler_(*image_);
+  painter_.save();
+  painter_.resetTransform();
+  painter_.setCompositionMode(QPainter::CompositionMode_Source);
+  painter_.fillRect(image_->rect(), Qt::white);
+  painter_.restore();
+}
+
 void QtPrintDevice::NewPage() {
   if (!BeginDocument())
     return;
-  printer_->newPage();
+  if (image_)
+    StartPageOnImage();
+  else if (QPagedPaintDevice *paged = Paged())
+    paged->newPage();
+}
+
+// The PDF written under its temporary name takes the target's name, or goes.
+void QtPrintDevice::FinishFile(bool keep) {
+  if (pdfTemp_.isEmpty())
+    return;
+  const QString temp = std::exchange(pdfTemp_, QString());
+  const QString target = std::exchange(pdfTarget_, QString());
+  printer_->setOutputFileName(target);
+  if (keep) {
+    // The temporary file is private to its owner; the document gets the permissions of the file
+    // it replaces, or those of a new file.
+    QFile::setPermissions(temp, QFileInfo::exists(target)
+                                    ? QFile::permissions(target)
+                                    : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                          QFile::ReadOther);
+    // rename() replaces the target in one step where the system can.
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) ==
+        0)
+      return;
+    QFile::remove(target);
+    if (QFile::rename(temp, target))
+      return;
+  }
+  QFile::remove(temp);
 }
 
 void QtPrintDevice::EndDocument() {
-  if (painter_.isActive())
-    painter_.end();
+  if (!painter_.isActive())
+    return;
+  const bool written = painter_.end();
+  FinishFile(written);
+  if (image_ && pageHandler_)
+    pageHandler_(*image_);
 }
 
-float QtPrintDevice::PixelsPerMM() const { return float(printer_->resolution()) / 25.4f; }
+void QtPrintDevice::AbandonDocument() {
+  if (!painter_.isActive())
+    return;
+  // A printer whose print service can cancel the job drops it; one that cannot gets what was
+  // drawn, ended as a document. A PDF of ours is removed.
+  if (printer_ && !PrinterToFile())
+    printer_->abort();
+  if (painter_.isActive())
+    painter_.end();
+  FinishFile(false);
+}
+
+float QtPrintDevice::PixelsPerMM() const {
+  if (image_)
+    return float(image_->dotsPerMeterX()) / 1000.0f;
+  if (printer_)
+    return float(printer_->resolution()) / 25.4f;
+  return target_ ? float(target_->logicalDpiX()) / 25.4f : 1.0f;
+}
 
 void QtPrintDevice::PrintBlank(const QString &) {
   // The blank only starts the page; nothing shows.
@@ -287,7 +417,7 @@ void QtPrintDevice::SelectFont(const DeviceFont &f) {
 }
 
 void QtPrintDevice::DrawUpright(QPointF at, const QString &text) {
-  const QFontMetricsF fm(font_, printer_.get());
+  const QFontMetricsF fm(font_, target_);
   painter_.save();
   painter_.translate(at);
   painter_.scale(stretch_, 1.0);
@@ -307,18 +437,47 @@ const QHash<quint32, quint32> &QtPrintDevice::VerticalForms() {
   return *it;
 }
 
+// The top of the em box above the baseline, in ems: from the typographic ascender and descender
+// where they span one em, as in the Japanese faces; else the ideographic em box, 0.88 above and
+// 0.12 below the baseline.
+double QtPrintDevice::EmTop() {
+  const QString family = font_.family();
+  auto it = emTopCache_.find(family);
+  if (it == emTopCache_.end()) {
+    double top = 0.88;
+    const QRawFont raw = QRawFont::fromFont(font_);
+    if (raw.isValid()) {
+      const QByteArray os2 = raw.fontTable("OS/2");
+      const QByteArray head = raw.fontTable("head");
+      const auto s16 = [](const QByteArray &t, qsizetype o) {
+        return int16_t((uchar(t[o]) << 8) | uchar(t[o + 1]));
+      };
+      if (os2.size() >= 72 && head.size() >= 20) {
+        const int ascender = s16(os2, 68), descender = s16(os2, 70);
+        const int unitsPerEm = uint16_t(s16(head, 18));
+        if (unitsPerEm > 0 && ascender > 0 && descender <= 0 &&
+            std::abs(ascender - descender - unitsPerEm) <= unitsPerEm / 50)
+          top = double(ascender) / (ascender - descender);
+      }
+    }
+    it = emTopCache_.insert(family, top);
+  }
+  return *it;
+}
+
 // A full-width character turned a quarter counter-clockwise about the centre of its cell, so
 // that the sheet turned a quarter clockwise reads it upright, in vertical writing.
 void QtPrintDevice::DrawTurned(QPointF cell, const QString &ch, bool verticalForm) {
-  const QFontMetricsF fm(font_, printer_.get());
+  const QFontMetricsF fm(font_, target_);
   const double em = font_.pixelSize();
-  const double height = fm.ascent() + fm.descent();
   const double advance = fm.horizontalAdvance(ch);
+  // The em box turns about the centre of the cell; the face's ascent and descent (its line
+  // height) are larger than the em and would set the character off centre.
   painter_.save();
-  painter_.translate(cell.x() + em * stretch_ / 2, cell.y() + height / 2);
+  painter_.translate(cell.x() + em * stretch_ / 2, cell.y() + em / 2);
   painter_.scale(stretch_, 1.0);
   painter_.rotate(-90);
-  QPointF origin(-advance / 2, -height / 2 + fm.ascent());
+  QPointF origin(-advance / 2, EmTop() * em - em / 2);
   bool drawn = false;
   // The face's own vertical form where it has one (、。small kana, ー, brackets, ～ ...).
   const QRawFont raw = QRawFont::fromFont(font_);
@@ -353,7 +512,7 @@ void QtPrintDevice::TextOut(int32_t x, int32_t y, const QString &text) {
   }
   // Vertical face: full-width characters turned, half-width ones upright, each from the end
   // of the one before.
-  const QFontMetricsF fm(font_, printer_.get());
+  const QFontMetricsF fm(font_, target_);
   double cx = x;
   for (const char32_t c : text.toUcs4()) {
     const QString ch = QString::fromUcs4(&c, 1);

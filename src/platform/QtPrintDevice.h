@@ -1,5 +1,8 @@
 #pragma once
-// The print device on QPrinter: a printer of the system's print service, or a PDF file.
+// The print device on a Qt paint device: a printer of the system's print service, a PDF file or
+// an image, with one font mapping and one set of origin rules. The origin is the top-left of the
+// printable area on a printer, the corner of the paper in a PDF, the corner of the image (the
+// paper, at the image's resolution) on an image.
 #include "platform/PrintDevice.h"
 
 #include <QFont>
@@ -7,7 +10,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <functional>
 #include <memory>
+
+class QPagedPaintDevice;
 
 namespace platform {
 
@@ -15,12 +21,24 @@ class QtPrintDevice : public PrintDevice {
 public:
   // The system's default printer.
   QtPrintDevice();
-  // A PDF file; its origin is the corner of the paper.
+  // A PDF file. It is written under a temporary name in its folder and takes its name only
+  // when the document ends normally.
   explicit QtPrintDevice(const QString &pdfFile);
+  // A device the caller keeps: a QPrinter, a QPdfWriter or a QImage. On an image every page is
+  // drawn on the one image: a new page hands the finished one to the page handler, then starts
+  // again on white.
+  explicit QtPrintDevice(QPaintDevice *target);
   ~QtPrintDevice() override;
+  QtPrintDevice(const QtPrintDevice &) = delete;
+  QtPrintDevice &operator=(const QtPrintDevice &) = delete;
 
-  // The printer itself, for the print-setup dialog.
-  QPrinter &printer() { return *printer_; }
+  // The printer, for the print-setup dialog; null when the device paints on no printer.
+  QPrinter *printer() { return printer_; }
+
+  // Receives every finished page of an image device (at a new page and at the end).
+  void SetPageHandler(std::function<void(const QImage &)> handler) {
+    pageHandler_ = std::move(handler);
+  }
 
   void SetPaperSize(int code) override;
   int PaperSize() const override { return paper_; }
@@ -33,6 +51,7 @@ public:
   bool DocumentOpen() const override { return painter_.isActive(); }
   void NewPage() override;
   void EndDocument() override;
+  void AbandonDocument() override;
 
   float PixelsPerMM() const override;
   void PrintBlank(const QString &s) override;
@@ -53,19 +72,31 @@ private:
   void DrawUpright(QPointF at, const QString &text);
   void DrawTurned(QPointF cell, const QString &ch, bool verticalForm);
   const QHash<quint32, quint32> &VerticalForms();
+  double EmTop();
   const QImage &Picture(const QString &file);
+  QPagedPaintDevice *Paged() const;
+  bool PrinterToFile() const;
+  void FinishFile(bool keep);
+  void StartPageOnImage();
 
-  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QPrinter> ownPrinter_;
+  QPaintDevice *target_ = nullptr;
+  QPrinter *printer_ = nullptr; // the target when it is a printer
+  QImage *image_ = nullptr;     // the target when it is an image
   QPainter painter_;
-  bool pdf_ = false;
+  QString pdfTarget_;           // the file a PDF document takes when it ends normally
+  QString pdfTemp_;             // the file it is written to meanwhile
+  std::function<void(const QImage &)> pageHandler_;
   int paper_ = kPaperA4;
   int orientation_ = kPortrait;
+  int copies_ = 1;
   QColor color_{Qt::black};
   int32_t drawWidth_ = 1;
   QFont font_;
   bool vertical_ = false;
   double stretch_ = 1.0; // horizontal scale of the glyphs
   QHash<QString, QHash<quint32, quint32>> vertCache_;
+  QHash<QString, double> emTopCache_;
   QString pictureFile_;
   QImage picture_;
 };

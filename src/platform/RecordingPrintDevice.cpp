@@ -75,6 +75,14 @@ void RecordingPrintDevice::EndDocument() {
   ++documentsSent;
 }
 
+void RecordingPrintDevice::AbandonDocument() {
+  if (!open_)
+    return;
+  Record("Abandon");
+  open_ = false;
+  ++documentsAbandoned;
+}
+
 void RecordingPrintDevice::PrintBlank(const QString &s) {
   if (!BeginDocument())
     return;

@@ -31,6 +31,7 @@ public:
   bool DocumentOpen() const override { return open_; }
   void NewPage() override;
   void EndDocument() override;
+  void AbandonDocument() override;
 
   float PixelsPerMM() const override { return ppm_; }
   void PrintBlank(const QString &s) override;
@@ -49,6 +50,7 @@ public:
   // What was done.
   QList<PrintCall> calls;
   int documentsSent = 0;      // documents ended (sent to the printer)
+  int documentsAbandoned = 0; // documents dropped unsent
   int pages() const { return page_; }
   QList<PrintCall> Of(const QString &op) const;
   // The texts of the TextOut calls, in order.

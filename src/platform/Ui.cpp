@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -14,7 +15,7 @@ MsgResult TextMessage(const Message &m) {
                                                                           : MsgResult::Yes;
 }
 
-void DefaultEnd(int status) {
+[[noreturn]] void DefaultEnd(int status) {
   std::fflush(stdout);
   std::fflush(stderr);
   std::exit(status);
@@ -36,6 +37,27 @@ EndHandler &CurrentEnd() {
   return h;
 }
 
+JobAbandoner &CurrentAbandoner() {
+  static JobAbandoner h;
+  return h;
+}
+
+// Runs the abandoner once; an end of the program from inside it does not run it again.
+void AbandonOpenJob() {
+  JobAbandoner &slot = CurrentAbandoner();
+  if (!slot)
+    return;
+  struct Restore {
+    JobAbandoner &slot;
+    JobAbandoner step;
+    ~Restore() {
+      if (!slot)
+        slot = std::move(step);
+    }
+  } restore{slot, std::exchange(slot, JobAbandoner())};
+  restore.step();
+}
+
 } // namespace
 
 MsgResult ShowMessage(const QString &text, const QString &title, MsgIcon icon,
@@ -45,6 +67,7 @@ MsgResult ShowMessage(const QString &text, const QString &title, MsgIcon icon,
 }
 
 void EndProgram(int status) {
+  AbandonOpenJob();
   CurrentEnd()(status);
   DefaultEnd(status);
 }
@@ -53,6 +76,10 @@ MessageHandler SetMessageHandler(MessageHandler handler) {
   MessageHandler old = std::move(CurrentMessage());
   CurrentMessage() = std::move(handler);
   return old;
+}
+
+JobAbandoner SetJobAbandoner(JobAbandoner abandoner) {
+  return std::exchange(CurrentAbandoner(), std::move(abandoner));
 }
 
 EndHandler SetEndHandler(EndHandler handler) {

@@ -22,12 +22,18 @@ struct Message {
 
 using MessageHandler = std::function<MsgResult(const Message &)>;
 using EndHandler = std::function<void(int status)>;
+using JobAbandoner = std::function<void()>;
 
 MsgResult ShowMessage(const QString &text, const QString &title, MsgIcon icon = MsgIcon::None,
                       MsgButtons buttons = MsgButtons::Ok);
 
-// Ends the program. Never returns: when a replaced handler returns, the process exits.
+// Ends the program. Never returns: when a replaced handler returns, the process exits. An open
+// print job is abandoned first, before the end handler runs.
 [[noreturn]] void EndProgram(int status = 1);
+
+// The step that abandons the open print job at the end of the program (the print library
+// installs it with its device); empty for none. Returns the previous one.
+JobAbandoner SetJobAbandoner(JobAbandoner abandoner);
 
 // Replace the handlers; an empty function restores the default. Returns the previous one (an
 // empty message handler when the default was answering).

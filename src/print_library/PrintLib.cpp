@@ -34,6 +34,14 @@ QString FitFaceName(const QString &name) {
 void SetPrintDevice(platform::PrintDevice *device) {
   OutputDevice = device;
   OutputDeviceName = QStringLiteral("Printer");
+  platform::SetJobAbandoner(device ? platform::JobAbandoner(&AbandonInsatsu) : nullptr);
+}
+
+void AbandonInsatsu() {
+  DocStarted = false;
+  BlankPending = false;
+  if (OutputDevice)
+    OutputDevice->AbandonDocument();
 }
 
 // --- job ---
@@ -167,12 +175,23 @@ void PrintGaiji(int32_t index, float x, float y, float height, float width) {
   if (index < 0 || index >= Gaiji.size())
     return;
   const TypGaiji &g = Gaiji.at(index);
+  // A vertical face turns its full-width characters a quarter counter-clockwise in their cells;
+  // a composite turns whole with its cell, parts and all: the top of the upright character goes
+  // to the left of the cell, its left to the bottom, a part's height runs along the line.
+  const bool turned = CurFontName.startsWith(u'@');
   for (int32_t k = 0; k < g.PartCount && k < g.Parts.size(); ++k) {
     const TypGaijiPart &p = g.Parts.at(k);
-    SetMojiSize(float(double(height) * p.H / 100), float(double(width) * p.W / 100));
-    SelectMojiFont();
-    TextOutMoji(x + float(double(width) * p.X / 100), y + float(double(height) * p.Y / 100),
-                p.Moji);
+    if (turned) {
+      SetMojiSize(float(double(height) * p.W / 100), float(double(width) * p.H / 100));
+      SelectMojiFont();
+      TextOutMoji(x + float(double(width) * p.Y / 100),
+                  y + float(double(height) * (100 - p.X - p.W) / 100), p.Moji);
+    } else {
+      SetMojiSize(float(double(height) * p.H / 100), float(double(width) * p.W / 100));
+      SelectMojiFont();
+      TextOutMoji(x + float(double(width) * p.X / 100), y + float(double(height) * p.Y / 100),
+                  p.Moji);
+    }
   }
 }
 

@@ -10,8 +10,13 @@ namespace platform {
 class PrintDevice;
 }
 
-// The device every job draws on (the program's printer or PDF, or a recorder in tests).
+// The device every job draws on (the program's printer or PDF, or a recorder in tests). With a
+// device the end of the program abandons its open job first.
 void SetPrintDevice(platform::PrintDevice *device);
+
+// Drops the open job unsent: a PDF is not written, a printer job is cancelled where the print
+// service allows it.
+void AbandonInsatsu();
 
 // --- job and drawing state ---
 void InsatsuStart();

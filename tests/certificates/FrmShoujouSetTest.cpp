@@ -2,6 +2,7 @@
 #include "shared/dModShoujou.h"
 
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -22,6 +23,19 @@ void MakeDefinition(int items) {
   }
 }
 
+// What a check box shows of its caption: "&&" is one "&", a lone "&" marks a shortcut key and
+// is not shown.
+QString Shown(const QCheckBox *box) {
+  const QString caption = box->text();
+  QString out;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&' && i + 1 < caption.size())
+      ++i;
+    out += caption[i];
+  }
+  return out;
+}
+
 void ClickBox(QCheckBox *box) {
   QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
 }
@@ -37,7 +51,8 @@ TEST(FrmShoujouSetTest, FewItemsShowTheirBoxesOnlyAndTheBoxesSwitchTheFlags) {
     for (int i = 0; i < FrmShoujouSet::BoxCount; ++i) {
       EXPECT_EQ(w.ChkKoumoku[i]->isHidden(), i >= items) << i;
       if (i < items) {
-        EXPECT_EQ(w.ChkKoumoku[i]->text(), QStringLiteral("&項目%1").arg(i));
+        EXPECT_EQ(Shown(w.ChkKoumoku[i]), QStringLiteral("&項目%1").arg(i));
+        EXPECT_TRUE(QKeySequence::mnemonic(w.ChkKoumoku[i]->text()).isEmpty());
         EXPECT_TRUE(w.ChkKoumoku[i]->isChecked());
       }
     }
@@ -59,12 +74,12 @@ TEST(FrmShoujouSetTest, ScrollingShowsLaterItemsAndClicksReachThem) {
   EXPECT_FALSE(w.VScKoumoku->isHidden());
   EXPECT_EQ(w.VScKoumoku->maximum(), 3);
   EXPECT_EQ(w.VScKoumoku->pageStep(), 12);
-  EXPECT_EQ(w.ChkKoumoku[11]->text(), "&項目11");
+  EXPECT_EQ(Shown(w.ChkKoumoku[11]), "&項目11");
 
   w.VScKoumoku->setValue(3);
   EXPECT_EQ(ShoujouDef.TextOn, before);   // filling the boxes changes no flag
-  EXPECT_EQ(w.ChkKoumoku[0]->text(), "&項目3");
-  EXPECT_EQ(w.ChkKoumoku[11]->text(), "&項目14");
+  EXPECT_EQ(Shown(w.ChkKoumoku[0]), "&項目3");
+  EXPECT_EQ(Shown(w.ChkKoumoku[11]), "&項目14");
   EXPECT_FALSE(w.ChkKoumoku[11]->isChecked());
 
   ClickBox(w.ChkKoumoku[0]);

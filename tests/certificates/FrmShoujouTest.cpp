@@ -3,6 +3,7 @@
 #include "certificates/FrmNyushou.h"
 #include "certificates/FrmShoujou.h"
 #include "certificates/Nyushou.h"
+#include "certificates/PrintShoujou.h"
 #include "common/TestSeams.h"
 #include "front_common/FrmPrinter.h"
 #include "front_common/FrmTaikai.h"
@@ -20,6 +21,7 @@
 #include "shared/dModTaikai.h"
 #include "tournament_data/Clock.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +31,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGroupBox>
+#include <QFontDatabase>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLockFile>
@@ -463,6 +468,121 @@ TEST_F(SuiteProgram, PrintWritesEveryWinnerToPdfAndMarksThePlacesIssued) {
   QTest::mouseClick(w.CmdPrint, Qt::LeftButton);
   ASSERT_EQ(seams.messages.size(), 1);
   EXPECT_EQ(seams.messages[0].text, QStringLiteral("印刷できるものがありませんでした"));
+}
+
+// Dark pixels of an image at 4 pixels a millimetre inside a box given in millimetres.
+int InkIn(const QImage &page, QRectF mm) {
+  const QRect area = QRect(int(mm.x() * 4), int(mm.y() * 4), int(mm.width() * 4),
+                           int(mm.height() * 4)) &
+                     page.rect();
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      n += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+  return n;
+}
+
+// One certificate of the sample's horizontal definition rendered to an image: its texts stand
+// in their cells, with blank paper between them.
+TEST_F(SuiteProgram, OneCertificateRendersToAnImage) {
+  if (!QFontDatabase::families().contains(QStringLiteral("IPAMincho")))
+    GTEST_SKIP() << "the IPA fonts are not installed";
+  FrmShoujou w;
+  Start(w);
+  ASSERT_EQ(ShoujouDef.Name, QStringLiteral("横書賞状"));
+  QImage page(840, 1188, QImage::Format_RGB32); // A4 at 4 pixels a millimetre
+  page.setDotsPerMeterX(4000);
+  page.setDotsPerMeterY(4000);
+  page.fill(Qt::white);
+  platform::QtPrintDevice device(&page);
+  SetPrintDevice(&device);
+  SetShoujouPaper();
+  int32_t sheets = 0;
+  PrintShoujou(1, 0, sheets); // 一般男子シングルス, 優勝: 小林悠真
+  OutputDevice->EndDocument();
+  ASSERT_EQ(sheets, 1);
+  if (const QString keep = qEnvironmentVariable("TOWAREKA_KEEP_PNG"); !keep.isEmpty())
+    page.save(keep);
+
+  struct Box {
+    const char *what;
+    QRectF mm;
+    bool ink;
+  };
+  const QList<Box> boxes = {
+      // 賞状 spread over 60 to 150 mm: 賞 at the left edge, 状 at the right, 26 mm cells.
+      {"賞", {60, 32, 26, 26}, true},
+      {"状", {124, 32, 26, 26}, true},
+      {"between 賞 and 状", {88, 30, 34, 30}, false},
+      {"above 賞状", {30, 20, 150, 11}, false},
+      {"between 賞状 and the tournament", {20, 59, 170, 8}, false},
+      {"tournament name", {30, 68, 136, 8}, true},
+      {"right of the tournament name", {168, 66, 20, 12}, false},
+      // 小林悠真　殿 in 13 mm cells from 50 mm: four names, a blank, then 殿.
+      {"小林悠真", {50, 116, 52, 13}, true},
+      {"the full-width blank", {103, 117, 11, 11}, false},
+      {"殿", {115, 116, 13, 13}, true},
+      {"right of 殿", {130, 114, 60, 17}, false},
+      // An individual certificate leaves out the team lines.
+      {"team lines", {25, 150, 170, 32}, false},
+  };
+  for (const Box &b : boxes)
+    if (b.ink)
+      EXPECT_GT(InkIn(page, b.mm), 20) << b.what;
+    else
+      EXPECT_EQ(InkIn(page, b.mm), 0) << b.what;
+}
+
+// The window as the installed fonts draw it: no control crosses the border or the title of the
+// frame it stands in, no two controls overlap, and every text of the grid can be read whole.
+TEST_F(SuiteProgram, NothingOverlapsAndEveryTextCanBeReadWhole) {
+  FrmShoujou w;
+  Start(w);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  const QImage grab = w.grab().toImage();
+  ASSERT_FALSE(grab.isNull());
+  if (const QString keep = qEnvironmentVariable("TOWAREKA_KEEP_PNG"); !keep.isEmpty())
+    grab.save(keep);
+
+  const auto name = [](const QWidget *c) {
+    return c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className())
+                                     : c->objectName();
+  };
+  for (QGroupBox *frame : w.findChildren<QGroupBox *>()) {
+    SCOPED_TRACE(frame->objectName().toStdString());
+    // The frame's contents rectangle lies inside its border and below its title.
+    const QRect inside = frame->contentsRect();
+    for (QWidget *c : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+      if (c->isHidden())
+        continue;
+      EXPECT_TRUE(inside.contains(c->geometry()))
+          << name(c).toStdString() << " " << c->geometry().x() << "," << c->geometry().y() << " "
+          << c->geometry().width() << "x" << c->geometry().height() << " in " << inside.x() << ","
+          << inside.y() << " " << inside.width() << "x" << inside.height();
+      // A radio button's text fits beside its circle.
+      if (auto *b = qobject_cast<QAbstractButton *>(c))
+        EXPECT_GE(c->width(), c->sizeHint().width()) << name(c).toStdString();
+    }
+  }
+  // No two visible controls of one parent overlap.
+  for (QWidget *parent : QList<QWidget *>{&w, w.Frame1, w.Frame2}) {
+    const QList<QWidget *> kids = parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < kids.size(); ++i)
+      for (qsizetype j = i + 1; j < kids.size(); ++j) {
+        if (kids[i]->isHidden() || kids[j]->isHidden() || !kids[i]->isWidgetType() ||
+            kids[i]->isWindow() || kids[j]->isWindow())
+          continue;
+        EXPECT_FALSE(kids[i]->geometry().intersects(kids[j]->geometry()))
+            << name(kids[i]).toStdString() << " / " << name(kids[j]).toStdString();
+      }
+  }
+  // A name too long for its cell is still there whole, and its tooltip shows all of it.
+  for (QLineEdit *cell : w.TxtBest4) {
+    if (cell->isHidden() || cell->text().isEmpty())
+      continue;
+    EXPECT_EQ(cell->toolTip(), cell->text()) << name(cell).toStdString();
+  }
 }
 
 TEST_F(SuiteProgram, QuitAndCloseEndTheProgram) {

@@ -140,7 +140,7 @@ TEST_F(ShoujouPdf, ItemsSwitchedOffAreNotPrintedUntilTheDefinitionIsReloaded) {
         FrmShoujouSet w;
         w.show();
         QCheckBox *box = w.ChkKoumoku[2];   // &順位名
-        ASSERT_EQ(box->text(), "&順位名");
+        ASSERT_EQ(box->text(), "&&順位名");   // shown as &順位名
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     }
     ASSERT_FALSE(ShoujouDef.TextOn[2]);

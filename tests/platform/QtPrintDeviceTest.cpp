@@ -1,13 +1,19 @@
 #include "common/TestSeams.h"
 #include "platform/QtPrintDevice.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QImage>
+#include <QPdfWriter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 TEST(QtPrintDevice, WindowsFacesMapToTheInstalledJapaneseFonts) {
@@ -40,10 +46,10 @@ TEST(QtPrintDevice, NoPrinterMeansNoDocument) {
 TEST(QtPrintDevice, ThePrintDialogCanSendTheJobToAFile) {
   QTemporaryDir dir;
   platform::QtPrintDevice device;
-  device.printer().setOutputFormat(QPrinter::PdfFormat);
-  device.printer().setOutputFileName(dir.filePath("out.pdf"));
+  device.printer()->setOutputFormat(QPrinter::PdfFormat);
+  device.printer()->setOutputFileName(dir.filePath("out.pdf"));
   ASSERT_TRUE(device.BeginDocument());
-  EXPECT_TRUE(device.printer().fullPage());
+  EXPECT_TRUE(device.printer()->fullPage());
   device.Line(0, 0, 10, 10);
   device.EndDocument();
   EXPECT_TRUE(QFileInfo(dir.filePath("out.pdf")).size() > 0);
@@ -52,11 +58,11 @@ TEST(QtPrintDevice, ThePrintDialogCanSendTheJobToAFile) {
 TEST(QtPrintDevice, PaperOrientationAndCopies) {
   platform::QtPrintDevice device(QString{});
   device.SetPaperSize(platform::kPaperB4);
-  EXPECT_EQ(device.printer().pageLayout().pageSize().id(), QPageSize::JisB4);
+  EXPECT_EQ(device.printer()->pageLayout().pageSize().id(), QPageSize::JisB4);
   device.SetPaperSize(platform::kPaperA3);
-  EXPECT_EQ(device.printer().pageLayout().pageSize().id(), QPageSize::A3);
+  EXPECT_EQ(device.printer()->pageLayout().pageSize().id(), QPageSize::A3);
   device.SetOrientation(platform::kLandscape);
-  EXPECT_EQ(device.printer().pageLayout().orientation(), QPageLayout::Landscape);
+  EXPECT_EQ(device.printer()->pageLayout().orientation(), QPageLayout::Landscape);
   device.SetCopies(3);
   EXPECT_EQ(device.Copies(), 3);
   EXPECT_GT(device.PixelsPerMM(), 10.0f);
@@ -115,5 +121,243 @@ TEST(QtPrintDevice, VerticalFaceUsesTheVerticalFormsOfTheFont) {
       EXPECT_GT(down, 2 * across) << cases[i].ch.toStdString() << " " << down << "x" << across;
     else
       EXPECT_GT(across, 2 * down) << cases[i].ch.toStdString() << " " << down << "x" << across;
+  }
+}
+
+namespace {
+
+// A4 portrait at 5 pixels a millimetre, white.
+QImage WhiteA4() {
+  QImage image(1050, 1485, QImage::Format_RGB32);
+  image.setDotsPerMeterX(5000);
+  image.setDotsPerMeterY(5000);
+  image.fill(Qt::white);
+  return image;
+}
+
+// The first page of a PDF at 5 pixels a millimetre.
+QImage PdfPage(const QString &pdf) {
+  QProcess p;
+  const QString out = pdf + QStringLiteral(".page");
+  p.start("pdftoppm", {"-png", "-r", "127", "-singlefile", pdf, out});
+  if (!p.waitForFinished(30000))
+    return {};
+  return QImage(out + QStringLiteral(".png"));
+}
+
+// Ink box in millimetres (5 pixels a millimetre) of the dark pixels inside a box in millimetres.
+QRectF InkMM(const QImage &page, QRectF mm) {
+  const QRect area = QRect(int(mm.x() * 5), int(mm.y() * 5), int(mm.width() * 5),
+                           int(mm.height() * 5)) &
+                     page.rect();
+  const QRect ink = InkBox(page.copy(area));
+  if (!ink.isValid())
+    return {};
+  return QRectF((area.x() + ink.x()) / 5.0, (area.y() + ink.y()) / 5.0, ink.width() / 5.0,
+                ink.height() / 5.0);
+}
+
+} // namespace
+
+// A PDF of ours, the caller's PDF writer and printer in PDF mode, and an image all take the
+// corner of the paper as their origin and the same millimetres.
+TEST(QtPrintDevice, EveryDeviceHasItsOriginAtTheCornerOfThePaper) {
+  if (!QFontDatabase::families().contains("IPAMincho"))
+    GTEST_SKIP() << "the IPA fonts are not installed";
+  if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+    GTEST_SKIP() << "pdftoppm is not installed";
+  QTemporaryDir dir;
+  const auto draw = [](platform::QtPrintDevice &device) {
+    device.SetPaperSize(platform::kPaperA4);
+    device.SetOrientation(platform::kPortrait);
+    ASSERT_TRUE(device.BeginDocument());
+    const float k = device.PixelsPerMM();
+    device.SetDrawWidth(int32_t(std::nearbyint(0.6 * k)));
+    device.Line(20, 30, 60, 30);
+    const int32_t em = int32_t(std::nearbyint(10 * k));
+    device.SelectFont({-em, em / 2, 400, QStringLiteral("ＭＳ 明朝")});
+    device.TextOut(int32_t(std::nearbyint(100 * k)), int32_t(std::nearbyint(40 * k)),
+                   QStringLiteral("田"));
+    device.EndDocument();
+  };
+  struct Case {
+    const char *name;
+    std::function<QImage()> render;
+  };
+  const QList<Case> cases = {
+      {"own PDF",
+       [&] {
+         const QString pdf = dir.filePath("own.pdf");
+         platform::QtPrintDevice device(pdf);
+         draw(device);
+         return PdfPage(pdf);
+       }},
+      {"PDF writer",
+       [&] {
+         const QString pdf = dir.filePath("writer.pdf");
+         {
+           QPdfWriter writer(pdf);
+           writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+           platform::QtPrintDevice device(&writer);
+           EXPECT_EQ(device.printer(), nullptr);
+           draw(device);
+         }
+         return PdfPage(pdf);
+       }},
+      {"printer in PDF mode",
+       [&] {
+         const QString pdf = dir.filePath("printer.pdf");
+         QPrinter printer(QPrinter::HighResolution);
+         printer.setOutputFileName(pdf);
+         platform::QtPrintDevice device(&printer);
+         EXPECT_EQ(device.printer(), &printer);
+         draw(device);
+         return PdfPage(pdf);
+       }},
+      {"image",
+       [&] {
+         QImage image = WhiteA4();
+         platform::QtPrintDevice device(&image);
+         draw(device);
+         EXPECT_EQ(image.size(), QSize(1050, 1485)); // the image is the paper
+         return image;
+       }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QImage page = c.render();
+    ASSERT_FALSE(page.isNull());
+    ASSERT_NEAR(page.width(), 1050, 1);
+    ASSERT_NEAR(page.height(), 1485, 1);
+    // The line from 20 to 60 mm, 30 mm down, and nothing on either side of it.
+    const QRectF line = InkMM(page, QRectF(0, 20, 100, 20));
+    EXPECT_NEAR(line.left(), 20, 0.6);
+    EXPECT_NEAR(line.right(), 60, 0.6);
+    EXPECT_NEAR(line.center().y(), 30, 0.4);
+    // The character inside its 10 mm cell at (100, 40).
+    const QRectF glyph = InkMM(page, QRectF(90, 35, 25, 20));
+    ASSERT_TRUE(glyph.isValid());
+    EXPECT_TRUE(QRectF(100, 40, 10, 10).contains(glyph)) << glyph.x() << "," << glyph.y();
+    EXPECT_GT(glyph.width(), 7);
+    EXPECT_FALSE(InkMM(page, QRectF(0, 0, 210, 19)).isValid());
+  }
+}
+
+// An image is one sheet: each finished page goes to the page handler, and the next page starts
+// white. The paper settings leave the image as it is.
+TEST(QtPrintDevice, AnImageHandsOverEveryPage) {
+  QImage image(100, 100, QImage::Format_RGB32);
+  image.setDotsPerMeterX(10000);
+  image.setDotsPerMeterY(10000);
+  image.fill(Qt::white);
+  QList<QImage> pages;
+  platform::QtPrintDevice device(&image);
+  device.SetPageHandler([&](const QImage &page) { pages.append(page.copy()); });
+  EXPECT_FLOAT_EQ(device.PixelsPerMM(), 10.0f);
+  device.SetPaperSize(platform::kPaperA3);
+  device.SetOrientation(platform::kLandscape);
+  device.SetDrawWidth(2);
+  device.Line(1, 2, 9, 2);
+  device.NewPage();
+  device.Line(1, 5, 9, 5);
+  device.EndDocument();
+  EXPECT_EQ(image.size(), QSize(100, 100));
+  ASSERT_EQ(pages.size(), 2);
+  const auto inkAt = [](const QImage &page, int y) { return qGray(page.pixel(50, y)) < 128; };
+  EXPECT_TRUE(inkAt(pages[0], 20));
+  EXPECT_FALSE(inkAt(pages[0], 50));
+  EXPECT_FALSE(inkAt(pages[1], 20));
+  EXPECT_TRUE(inkAt(pages[1], 50));
+}
+
+// The PDF is written beside its target and takes the target's name only when the document
+// ends; a document abandoned or left open leaves the folder as it was.
+TEST(QtPrintDevice, APdfIsThereOnlyWhenItsDocumentEnds) {
+  if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
+    GTEST_SKIP() << "pdfinfo is not installed";
+  enum class Finish { End, Abandon, LeftOpen };
+  struct Case {
+    Finish finish;
+    bool earlierFile;
+  };
+  const QList<Case> cases = {{Finish::End, false},     {Finish::End, true},
+                             {Finish::Abandon, false}, {Finish::Abandon, true},
+                             {Finish::LeftOpen, false}, {Finish::LeftOpen, true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(int(c.finish) * 10 + int(c.earlierFile));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("賞状.pdf");
+    if (c.earlierFile) {
+      QFile old(pdf);
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write("earlier");
+    }
+    const auto files = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+    {
+      platform::QtPrintDevice device(pdf);
+      device.Line(10, 10, 100, 10);
+      device.NewPage();
+      device.Line(10, 10, 100, 10);
+      // Meanwhile the target is what it was.
+      EXPECT_EQ(QFileInfo::exists(pdf), c.earlierFile);
+      EXPECT_EQ(files().size(), c.earlierFile ? 2 : 1);
+      if (c.finish == Finish::End)
+        device.EndDocument();
+      else if (c.finish == Finish::Abandon)
+        device.AbandonDocument();
+      if (c.finish != Finish::LeftOpen)
+        EXPECT_FALSE(device.DocumentOpen());
+    }
+    if (c.finish == Finish::End) {
+      EXPECT_EQ(files(), QStringList{"賞状.pdf"});
+      EXPECT_TRUE(QFileInfo(pdf).permissions() & QFile::ReadOther);
+      QProcess p;
+      p.start("pdfinfo", {pdf});
+      ASSERT_TRUE(p.waitForFinished(30000));
+      EXPECT_EQ(p.exitCode(), 0);
+      EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QRegularExpression("Pages: +2\n")));
+    } else {
+      EXPECT_EQ(files(), c.earlierFile ? QStringList{"賞状.pdf"} : QStringList{});
+      if (c.earlierFile) {
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("earlier"));
+      }
+    }
+  }
+}
+
+// A full-width character of a vertical face is the upright character turned a quarter
+// counter-clockwise about the centre of its cell (the em box): its ink covers what the upright
+// ink covers, turned the same way.
+TEST(QtPrintDevice, TurnedCharactersStandInTheirCellAsTheUprightOnesTurned) {
+  if (!QFontDatabase::families().contains("IPAMincho"))
+    GTEST_SKIP() << "the IPA fonts are not installed";
+  const int em = 200;
+  const QPoint cell(100, 100);
+  const auto render = [&](const QString &face, const QString &ch) {
+    QImage image(400, 400, QImage::Format_RGB32);
+    image.setDotsPerMeterX(10000);
+    image.setDotsPerMeterY(10000);
+    image.fill(Qt::white);
+    platform::QtPrintDevice device(&image);
+    device.SelectFont({-em, em / 2, 400, face});
+    device.TextOut(cell.x(), cell.y(), ch);
+    device.EndDocument();
+    // Relative to the centre of the cell, in pixels; right and bottom are past the last pixel.
+    const QRect ink = InkBox(image);
+    const QPointF centre(cell.x() + em / 2.0, cell.y() + em / 2.0);
+    return QRectF(ink.x() - centre.x(), ink.y() - centre.y(), ink.width(), ink.height());
+  };
+  for (const QString ch : {QStringLiteral("口"), QStringLiteral("上"), QStringLiteral("永")}) {
+    SCOPED_TRACE(ch.toStdString());
+    const QRectF upright = render(QStringLiteral("ＭＳ 明朝"), ch);
+    const QRectF turned = render(QStringLiteral("@ＭＳ 明朝"), ch);
+    ASSERT_FALSE(upright.isEmpty());
+    // (x, y) turns to (y, -x).
+    EXPECT_NEAR(turned.left(), upright.top(), 1.5);
+    EXPECT_NEAR(turned.right(), upright.bottom(), 1.5);
+    EXPECT_NEAR(turned.top(), -upright.right(), 1.5);
+    EXPECT_NEAR(turned.bottom(), -upright.left(), 1.5);
   }
 }

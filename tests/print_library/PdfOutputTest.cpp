@@ -1,6 +1,8 @@
 // One job through the Qt print device into a PDF, read back with poppler's tools.
 #include "common/TestSeams.h"
 #include "platform/QtPrintDevice.h"
+#include "platform/RecordingPrintDevice.h"
+#include "platform/Ui.h"
 #include "print_library/PrintLib.h"
 #include "shared/dModPrint.h"
 #include "shared/dModTaikai.h"
@@ -115,4 +117,50 @@ TEST(PdfOutput, JisB4PaperAndAJobWithoutOutputWritesNothing) {
   // JIS B4 is 257 x 364 mm.
   EXPECT_TRUE(info.contains(QRegularExpression("Page size: +729 x 1032 "))) << info.toStdString();
   EXPECT_TRUE(info.contains(QRegularExpression("Pages: +2\n"))) << info.toStdString();
+}
+
+// A fatal message ends the program in the middle of a job: the job is abandoned first, so no
+// PDF claims to hold the whole job, and a recorder sees the document dropped, not sent.
+TEST(PdfOutput, TheEndOfTheProgramAbandonsTheOpenJob) {
+  if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
+    GTEST_SKIP() << "pdfinfo is not installed";
+  TestSeams seams;
+  QTemporaryDir dir;
+  dModPrint::reset();
+  BasePath = dir.path() + "/";
+  InsatsuFont = QStringLiteral("ＭＳ 明朝");
+  const QString pdf = dir.filePath("job.pdf");
+  {
+    platform::QtPrintDevice device(pdf);
+    SetPrintDevice(&device);
+    InsatsuStart();
+    PrintMoji(20, 20, 10, 10, 10, 0, "途中まで", "");
+    NewPage();
+    PrintLine(10, 10, 100, 10);
+    EXPECT_THROW(platform::EndProgram(1), platform::ProgramEnded);
+    EXPECT_FALSE(device.DocumentOpen());
+    EXPECT_FALSE(DocStarted);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    // The next job of the same run is written whole.
+    InsatsuStart();
+    PrintMoji(20, 20, 10, 10, 10, 0, "次の賞状", "");
+    InsatsuEnd();
+    SetPrintDevice(nullptr);
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"job.pdf"});
+  EXPECT_TRUE(RunTool("pdfinfo", {pdf}).contains(QRegularExpression("Pages: +1\n")));
+
+  platform::RecordingPrintDevice recorder;
+  SetPrintDevice(&recorder);
+  InsatsuStart();
+  PrintLine(10, 10, 100, 10);
+  EXPECT_THROW(platform::EndProgram(1), platform::ProgramEnded);
+  EXPECT_EQ(recorder.documentsAbandoned, 1);
+  EXPECT_EQ(recorder.documentsSent, 0);
+  // Without a device nothing is left to abandon.
+  SetPrintDevice(nullptr);
+  EXPECT_THROW(platform::EndProgram(1), platform::ProgramEnded);
+  EXPECT_EQ(recorder.documentsAbandoned, 1);
+  EXPECT_EQ(seams.endCount, 3);
 }

@@ -259,6 +259,54 @@ TEST_F(PrintLib, CompositeCharactersDrawTheirPartsInTheCell) {
   EXPECT_EQ(dev.Of("Font").size(), 1 + (2 + 1) + (0 + 1) + (1 + 1));
 }
 
+// On a vertical face a composite turns with its cell like any full-width character: the part
+// at the top of the upright character stands at the left of the cell, the part at its left at
+// the bottom, and each part's height runs along the line. Turned to read, the sample's 土 over
+// 口 is 吉 again, not 吐, and 魚 beside 花 stays in that order.
+TEST_F(PrintLib, OnAVerticalFaceACompositeTurnsWithItsCell) {
+  QFile::copy(QStringLiteral(TOWAREKA_EXAMPLES "/suite/外字定義.txt"),
+              dir.filePath("外字定義.txt"));
+  struct Part {
+    QString text;
+    double x, y;         // px, at 10 px a mm
+    int height, width;   // of the part's font
+  };
+  struct Case {
+    QString face;
+    QString composite;
+    QList<Part> parts;
+  };
+  // The cell is at (10, 20) mm, 8 mm high and 6 mm wide.
+  const QList<Case> cases = {
+      {"ＭＳ 明朝", QString(QChar(0xE000)), {{"土", 100, 200, -40, 30}, {"口", 100, 240, -40, 30}}},
+      {"@ＭＳ 明朝", QString(QChar(0xE000)), {{"土", 100, 200, -80, 15}, {"口", 130, 200, -80, 15}}},
+      {"ＭＳ 明朝", QString(QChar(0xE001)), {{"魚", 100, 200, -80, 15}, {"花", 130, 200, -80, 15}}},
+      {"@ＭＳ 明朝", QString(QChar(0xE001)), {{"魚", 100, 240, -40, 30}, {"花", 100, 200, -40, 30}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE((c.face + c.parts[0].text).toStdString());
+    dev.Clear();
+    InsatsuStart();
+    SetFont(c.face);
+    PrintString(10, 20, 8, 6, 6, c.composite + QStringLiteral("木"));
+    const auto out = dev.Of("TextOut");
+    ASSERT_EQ(out.size(), 3);
+    for (qsizetype i = 0; i < 2; ++i) {
+      EXPECT_EQ(out[i].text, c.parts[i].text);
+      EXPECT_EQ(out[i].n[0], c.parts[i].x) << i;
+      EXPECT_EQ(out[i].n[1], c.parts[i].y) << i;
+      EXPECT_EQ(out[i].font.height, c.parts[i].height) << i;
+      EXPECT_EQ(out[i].font.width, c.parts[i].width) << i;
+      EXPECT_EQ(out[i].font.face, c.face);
+    }
+    // The next character follows in the next cell, in the text font.
+    EXPECT_EQ(out[2].n[0], 160);
+    EXPECT_EQ(out[2].font.height, -80);
+    EXPECT_EQ(out[2].font.width, 30);
+    InsatsuEnd();
+  }
+}
+
 // --- placement ---
 
 struct Placement {
