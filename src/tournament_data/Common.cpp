@@ -129,6 +129,13 @@ void DecodePointCode(int32_t code, int32_t &points, int32_t &games) {
 
 void SplitPointCode(int32_t code) { DecodePointCode(code, GamePoint, GameCount); }
 
+void SplitPointCode(int32_t code, bool /*rally*/) {
+  DecodePointCode(code, GamePoint, GameCount);
+  // A code of four digits or more names its cap in its last two digits; otherwise a game may
+  // run on to half as far again as its points.
+  MaxPoint = code >= 1000 ? code % 100 : (GamePoint - 1) + (GamePoint - 1) / 2;
+}
+
 int32_t FindShumokuIndex(const QString &name) {
   const int32_t n = std::min<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size()));
   for (int32_t i = 0; i < n; ++i)

@@ -41,6 +41,9 @@ void DecodePointCode(int32_t code, int32_t &points, int32_t &games);
 // Decodes a points code into GamePoint and GameCount.
 void SplitPointCode(int32_t code);
 
+// As above, and MaxPoint, the most points a game can reach. The rally flag plays no part.
+void SplitPointCode(int32_t code, bool rally);
+
 // First event with exactly this name, -1 when none.
 int32_t FindShumokuIndex(const QString &name);
 

@@ -46,6 +46,20 @@ TEST(Common, SplitPointCode) {
   }
 }
 
+TEST(Common, SplitPointCodeWithCap) {
+  // code, points, games, cap
+  const int32_t cases[][4] = {{21, 21, 3, 30},     {15, 15, 3, 21},   {0, 0, 3, -1},
+                              {152, 15, 2, 21},    {115, 11, 5, 15},  {999, 99, 9, 147},
+                              {21330, 21, 3, 30},  {11599, 11, 5, 99}, {1000, 1, 0, 0}};
+  for (const auto &c : cases) {
+    MaxPoint = 12345;
+    SplitPointCode(c[0], true);
+    EXPECT_EQ(GamePoint, c[1]) << c[0];
+    EXPECT_EQ(GameCount, c[2]) << c[0];
+    EXPECT_EQ(MaxPoint, c[3]) << c[0];
+  }
+}
+
 TEST(Common, FindShumokuIndexAndPadName4) {
   ResetAllModuleState();
   EXPECT_EQ(FindShumokuIndex(""), -1);
