@@ -122,6 +122,7 @@ QList<Printed> PageTest::Runs() const {
         r.x = float(c.n.at(0)) / Ppm;
         r.y = float(c.n.at(1)) / Ppm;
         r.height = float(-c.font.height) / Ppm;
+        r.width = float(2 * c.font.width) / Ppm;
         r.weight = c.font.weight;
         r.face = c.font.face;
         r.color = c.color;

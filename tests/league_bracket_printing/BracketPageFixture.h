@@ -18,6 +18,7 @@ struct Printed {
   float x = 0;      // mm, first character
   float y = 0;      // mm, top
   float height = 0; // mm, character height
+  float width = 0;  // mm, full-width character width
   int32_t weight = 400;
   QString face;
   int32_t color = 0;
