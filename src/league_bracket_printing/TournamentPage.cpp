@@ -300,8 +300,13 @@ bool Walk::HorizontalLine(int32_t k, int32_t side, float y) {
   } else {
     endX = ColumnX(side, L + 5);
   }
-  if (TournamentSides != 1 && k >= 2 * P && k < 4 * P)
+  if (TournamentSides != 1 && k >= 2 * P && k < 4 * P) {
     width = W >= 0 && W == ShoushaOf(tour, k / 2) ? ThickWidth : ThinWidth;
+    // The top match of the second side reaches the centre stub, which stands at the end of the
+    // first side's round.
+    if (side == 1 && centreX >= 0 && c1 >= 0 && c2 >= 0)
+      endX = centreX;
+  }
   const bool stopShort = k <= 3 && tour.KetteiJuni == 2;
   if (stopShort)
     width = W >= 0 ? ThickWidth : ThinWidth;

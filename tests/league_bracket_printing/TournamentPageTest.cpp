@@ -165,8 +165,8 @@ TEST_F(BracketLines, TwoSidesMeetAtTheCentreStub) {
   const float stubX = X(0, 8);
   const Line stub = VLine(stubX, y, y - TournamentRowPitch);
   EXPECT_TRUE(stub.red && stub.thick);
-  // The right semifinal stands at the left one's height, its line running from the middle.
-  EXPECT_FALSE(HLine(X(1, 8), X(1, 7), y).red);
+  // The right semifinal stands at the left one's height, its line running from the stub.
+  EXPECT_FALSE(HLine(stubX, X(1, 7), y).red);
   EXPECT_TRUE(HLine(X(0, 8), X(0, 7), y).red); // its winner also won the final
   // The final has no line of its own.
   for (const Line &l : Lines())
