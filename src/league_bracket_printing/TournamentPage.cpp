@@ -128,7 +128,6 @@ int32_t ReferenceMode(const TypShumoku &ev) {
 
 PageSetup MakeSetup(const TypTournament &tour) {
   PageSetup ps;
-  ps.shumoku = tour.ShumokuIndex;
   ps.ev = &Taikai.Shumoku.at(tour.ShumokuIndex);
   const TypShumoku &ev = *ps.ev;
   const TypTournamentInsatsu &ti = TournamentInsatsu;
