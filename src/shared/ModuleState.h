@@ -1,6 +1,7 @@
 #pragma once
 // Every group of module state back to its program-start values (used by tests and fresh starts).
 // The hooks the program installed stay (each group's Hooks).
+#include "shared/dModInsatsu.h"
 #include "shared/dModLeague.h"
 #include "shared/dModPrint.h"
 #include "shared/dModShoujou.h"

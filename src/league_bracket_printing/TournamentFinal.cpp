@@ -1,0 +1,190 @@
+// The play-off block below a bracket page: the third-place match, or the final of a bracket
+// split over two pages, with its caption, lines, number, scores and players.
+#include "league_bracket_printing/TournamentPageParts.h"
+#include "platform/TextUtil.h"
+#include "print_library/PrintLib.h"
+#include "shared/dModInsatsu.h"
+#include "shared/dModPrint.h"
+#include "shared/dModTaikai.h"
+#include "tournament_data/Common.h"
+#include "tournament_data/ModTaikai.h"
+
+namespace tournament_page {
+
+namespace {
+
+// The play-off of a placement event is named after the places it decides.
+QString CaptionWording(const QString &eventName) {
+  QString text = QStringLiteral("三位決定戦");
+  const struct {
+    const char16_t *test;
+    const char16_t *caption;
+  } wide[] = {{u"３位決定", u"５位決定戦"},
+              {u"５位決定", u"７位決定戦"},
+              {u"９位決定", u"１１位決定戦"},
+              {u"１３位決定", u"１５位決定戦"}},
+    narrow[] = {{u"3-", u"５位決定戦"},
+                {u"5-", u"７位決定戦"},
+                {u"9-", u"１１位決定戦"},
+                {u"13-", u"１５位決定戦"}};
+  for (const auto &w : wide)
+    if (eventName.contains(QString::fromUtf16(w.test)))
+      text = QString::fromUtf16(w.caption);
+  const QString n = platform::ToNarrow(eventName);
+  for (const auto &w : narrow)
+    if (n.contains(QString::fromUtf16(w.test)))
+      text = QString::fromUtf16(w.caption);
+  return text;
+}
+
+// The player who lost semifinal k; -1 while it is undecided.
+int32_t SemifinalLoser(const TypTournament &tour, int32_t k) {
+  const int32_t w = ShoushaOf(tour, k);
+  if (w < 0)
+    return -1;
+  const int32_t a = ShoushaOf(tour, 2 * k), b = ShoushaOf(tour, 2 * k + 1);
+  if (w == a)
+    return b;
+  if (w == b)
+    return a;
+  return -1;
+}
+
+} // namespace
+
+void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &caption) {
+  SetColor(0, 0, 0);
+  if (caption.isEmpty())
+    return;
+  const TypShumoku &ev = *ps.ev;
+  const bool third = caption == QStringLiteral("三位決定戦");
+  const QString text = third ? CaptionWording(ev.Name) : caption;
+
+  const float r = TournamentRowPitch;
+  const float T = TournamentInsatsu.TitleSize;
+  const TypTournamentShiai *finalNode = NodeAt(tour, 1);
+  const int32_t L = finalNode ? finalNode->HyoujiLevel : 0;
+  const float yc = ps.pageBottom + 1.5f * r;
+  const float yu = yc - 0.5f * r, yl = yc + 0.5f * r;
+  const float D = 2.5f * r;
+  const float Xa = ColumnX(0, 4), Xc = ColumnX(0, L + 4), Xw = ColumnX(0, L + 5);
+  const float cx = ColumnX(0, L + 3) + TournamentRoundWidth;
+
+  PrintMojiCenter(cx, ps.pageBottom + r - 1.2f * T, T, T, T, text);
+  const bool second = third && IsOption(QStringLiteral("二位決定戦"));
+  if (second)
+    PrintMojiCenter(cx, ps.pageBottom + r + D - 2 * T, T, T, T, QStringLiteral("二位決定戦"));
+
+  int32_t p1 = -1, p2 = -1;
+  const TypTournamentShiai *node = nullptr;
+  if (third) {
+    node = NodeAt(tour, 0);
+    // The semifinal losers come from nodes 2 to 7, which only a bracket of four slots or more has.
+    if (tour.NodeCount >= 7) {
+      p1 = SemifinalLoser(tour, 2);
+      p2 = SemifinalLoser(tour, 3);
+    }
+  } else {
+    node = finalNode;
+    p1 = ShoushaOf(tour, 2);
+    p2 = ShoushaOf(tour, 3);
+  }
+  const TypTournamentShiai none{};
+  const TypTournamentShiai &pn = node ? *node : none;
+  const int32_t w = node ? pn.Shousha : -1;
+  const QString matchText = pn.Label.isEmpty() ? pn.ShiaiNo : pn.Label;
+
+  // Winner's line.
+  const bool decided = L > 0 && w >= 0 && w < Nobody && p1 >= 0 && p2 >= 0;
+  SetLineWidth(decided ? ThickWidth : ThinWidth);
+  if (decided)
+    SetColor(255, 0, 0);
+  PrintLine(Xc, yc, Xw, yc);
+  SetColor(0, 0, 0);
+  if (second) {
+    // The second-place match has no players yet: its winner's line is never red.
+    SetLineWidth(ThinWidth);
+    PrintLine(Xc, yc + D, Xw, yc + D);
+  }
+
+  // Match number while no result is recorded.
+  const float n = ps.numberHeight;
+  const bool team = ev.Kind == QStringLiteral("団体");
+  if (pn.Kekka.isEmpty() && !pn.ShiaiNo.isEmpty() &&
+      (team || TournamentInsatsu.ShowShiaiNo || w < 0)) {
+    const float x0 = Xc - matchText.size() * n / 2 - 0.25f * n;
+    PrintMoji(x0, yc - 0.5f * n, n, n, n, 0, matchText);
+    if (second && platform::IsNumeric(pn.ShiaiNo))
+      PrintMoji(x0, yc + D - 0.5f * n, n, n, n, 0,
+                QString::number(platform::ParseNumber(pn.ShiaiNo) + 1));
+  }
+
+  // Scores from the winner's view.
+  MatchResult res = SplitResult(pn.Kekka);
+  if (p2 >= 0 && w == p2)
+    ReverseScores(res);
+  const float h = MatchScoreHeight(ps, res);
+  if (!res.s[0].isEmpty() && TournamentInsatsu.ShowPoint) {
+    const float x = Xc - 3 * h;
+    const float t = yc - (res.scoreCount() - 2) * 0.5f * h;
+    PrintMoji(x, t - h, h, h, h, 0, PadName4(res.s[0]));
+    for (int32_t i = 1; i < 5; ++i)
+      if (!res.s[i].isEmpty())
+        PrintMoji(x, t + (i - 1) * h, h, h, h, 0, PadName4(res.s[i]));
+  }
+
+  // Connector.
+  SetLineWidth(ThinWidth);
+  PrintLine(Xc, yu, Xc, yl);
+  if (second)
+    PrintLine(Xc, yu + D, Xc, yl + D);
+
+  // Players' lines, red for the winner.
+  auto playerLines = [&](float dy) {
+    PrintLine(Xc, yu + dy, Xc, yc + dy);
+    PrintLine(Xa, yu + dy, Xc, yu + dy);
+    PrintLine(Xc, yc + dy, Xc, yl + dy);
+    PrintLine(Xa, yl + dy, Xc, yl + dy);
+  };
+  if (p1 >= 0 && p2 >= 0) {
+    SetFont(QStringLiteral("ＭＳ ゴシック"));
+    const float g = ps.gamesHeight * ps.doubleChar;
+    const float xg = Xc + 0.25f * g;
+    PrintMoji(xg, yu, g, g, g, 0, res.gamesA);
+    PrintMoji(xg, yl - g, g, g, g, 0, res.gamesB);
+    SetFont(InsatsuFont);
+    SetLineWidth(w == p1 ? ThickWidth : ThinWidth);
+    SetColor(w == p1 ? 255 : 0, 0, 0);
+    PrintLine(Xc, yu, Xc, yc);
+    PrintLine(Xa, yu, Xc, yu);
+    SetLineWidth(w == p2 ? ThickWidth : ThinWidth);
+    SetColor(w == p2 ? 255 : 0, 0, 0);
+    PrintLine(Xc, yc, Xc, yl);
+    PrintLine(Xa, yl, Xc, yl);
+    SetColor(0, 0, 0);
+  } else {
+    SetLineWidth(ThinWidth);
+    playerLines(0);
+  }
+  if (second) {
+    SetLineWidth(ThinWidth);
+    playerLines(D);
+  }
+
+  // Players' texts.
+  EntrantStyle style;
+  style.drawRecord = false;
+  style.otherEventColours = false;
+  style.wordReferences = false;
+  style.playOff = true;
+  if (p1 >= 0 && p1 < Nobody) {
+    CurGroup.clear();
+    DrawEntrant(ps, tour, p1, 0, 0, yu, style);
+  }
+  if (p2 >= 0 && p2 < Nobody) {
+    CurGroup.clear();
+    DrawEntrant(ps, tour, p2, 0, 0, yl, style);
+  }
+}
+
+} // namespace tournament_page

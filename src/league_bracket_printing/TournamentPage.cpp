@@ -1,0 +1,505 @@
+#include "league_bracket_printing/TournamentPage.h"
+
+#include "league_bracket_printing/TournamentPageParts.h"
+#include "platform/Codec.h"
+#include "platform/TextUtil.h"
+#include "print_library/PrintLib.h"
+#include "shared/dModInsatsu.h"
+#include "shared/dModPrint.h"
+#include "shared/dModTaikai.h"
+#include "tournament_data/Common.h"
+#include "tournament_data/EntryName.h"
+#include "tournament_data/ModTaikai.h"
+#include "tournament_data/Nittei.h"
+
+#include <algorithm>
+
+namespace tournament_page {
+
+float ColumnX(int32_t side, int32_t j) {
+  return TournamentColumnX[std::clamp(side, 0, 1)][std::clamp(j, 0, TournamentColumnMax - 1)];
+}
+
+int32_t MatchResult::scoreCount() const {
+  for (int32_t i = 4; i > 0; --i)
+    if (!s[i].isEmpty())
+      return i + 1;
+  return 1;
+}
+
+MatchResult SplitResult(const QString &kekka) {
+  MatchResult r;
+  // A text without games of both sides is no result that can be shown.
+  if (kekka.count(u':') < 2)
+    return r;
+  SplitColonFields(kekka, r.gamesA, r.gamesB, r.s[0], r.s[1], r.s[2], r.s[3], r.s[4]);
+  return r;
+}
+
+void ReverseScores(MatchResult &r) {
+  SwapHyphenParts(r.s[0], r.s[1], r.s[2], r.s[3], r.s[4], r.s[0], r.s[1], r.s[2], r.s[3], r.s[4]);
+}
+
+float MatchScoreHeight(const PageSetup &ps, const MatchResult &r) {
+  if (!r.s[4].isEmpty())
+    return ps.scoreHeight * 0.6f;
+  if (!r.s[3].isEmpty())
+    return ps.scoreHeight * 0.8f;
+  // Each match gets its own size: a long match before it does not shrink this one.
+  return ps.scoreHeight;
+}
+
+const TypTournamentShiai *NodeAt(const TypTournament &tour, int32_t k) {
+  if (k < 0 || k > tour.NodeCount || k >= tour.Shiai.size())
+    return nullptr;
+  return &tour.Shiai[k];
+}
+
+int32_t ShoushaOf(const TypTournament &tour, int32_t k) {
+  const TypTournamentShiai *n = NodeAt(tour, k);
+  return n ? n->Shousha : -1;
+}
+
+} // namespace tournament_page
+
+using namespace tournament_page;
+
+namespace {
+
+bool IsTeamEvent(const TypShumoku &ev) { return ev.Kind == QStringLiteral("団体"); }
+
+// A decided match shows its number only in team events or when numbers are asked for.
+bool ShowsMatchNumber(const PageSetup &ps, const TypTournamentShiai &n) {
+  if (n.ShiaiNo.isEmpty())
+    return false;
+  return IsTeamEvent(*ps.ev) || TournamentInsatsu.ShowShiaiNo || n.Shousha < 0;
+}
+
+// Schedule item i (from 0) of the event's schedule entry in list 1, 2 or 3; "" when it has none.
+QString NitteiItem(const PageSetup &ps, int32_t list, int32_t i) {
+  if (ps.nittei < 0 || ps.nittei >= Nittei.size())
+    return {};
+  const TypNittei &e = Nittei.at(ps.nittei);
+  const QStringList &items = list == 1 ? e.Hiduke : list == 2 ? e.Kaijou : e.Jikoku;
+  return GetArrayItem(items, i);
+}
+
+// The match number when the schedule covers it, else 0.
+int32_t NitteiMatch(const PageSetup &ps, const QString &shiaiNo) {
+  if (ps.nittei < 0 || !platform::IsNumeric(shiaiNo))
+    return 0;
+  const double v = platform::ParseNumber(shiaiNo);
+  if (v > ps.nitteiItems)
+    return 0;
+  const int32_t n = platform::RoundToLong(v);
+  return n >= 1 ? n : 0;
+}
+
+void PrintAt(float x, float y, float size, const QString &text) {
+  PrintMoji(x, y, size, size, size, 0, text);
+}
+
+void Red() { SetColor(255, 0, 0); }
+void Black() { SetColor(0, 0, 0); }
+
+// Reference prefix of the entries: 0 when none refers to another event, 1 when all name the same
+// event, 2 when they name different ones.
+int32_t ReferenceMode(const TypShumoku &ev) {
+  int32_t mode = 0;
+  QString prefix;
+  const int32_t n = std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size()));
+  for (int32_t i = 0; i < n; ++i) {
+    const QString &t = ev.Sankasha.at(i).Hyouji;
+    qsizetype p = t.indexOf(u':');
+    if (p < 0)
+      p = t.indexOf(u'：');
+    if (p < 0)
+      continue;
+    const QString head = t.left(p);
+    if (mode == 0) {
+      mode = 1;
+      prefix = head;
+    } else if (head != prefix) {
+      return 2;
+    }
+  }
+  return mode;
+}
+
+PageSetup MakeSetup(const TypTournament &tour) {
+  PageSetup ps;
+  ps.ev = &Taikai.Shumoku.at(tour.ShumokuIndex);
+  const TypShumoku &ev = *ps.ev;
+  const TypTournamentInsatsu &ti = TournamentInsatsu;
+  const float pitch = TournamentRowPitch;
+
+  ps.doubleChar = IsOption(QStringLiteral("DOUBLECHAR")) ? 2 : 1;
+  const bool twoLines =
+      (ti.Narabi == QStringLiteral("並列") && ev.Kind == QStringLiteral("複")) || Bilingual != 0;
+  ps.nameHeight = twoLines ? std::min(ti.TitleSize, pitch / 3) : std::min(ti.TitleSize, pitch * 0.8f);
+  ps.numberHeight = std::min(ps.nameHeight, TournamentRoundWidth / 2);
+  ps.gamesHeight = std::min({ps.nameHeight, pitch / 3, TournamentRoundWidth / 2});
+  ps.scoreHeight = std::min(ps.gamesHeight * 0.75f, TournamentRoundWidth / 3);
+
+  ps.yoj = IsOption(QStringLiteral("YOJ"));
+  QString tail = ev.Name.right(2);
+  while (tail.size() < 2)
+    tail.prepend(u' ');
+  if (ps.yoj && tail == QStringLiteral("予選"))
+    ps.startNode = 4;
+  else
+    ps.startNode = tour.KetteiJuni > 1 ? tour.KetteiJuni : 1;
+
+  if (!NitteiFile.isEmpty()) {
+    const int32_t blocks = ev.HasYosenLeague > 0 ? ev.YosenLeague.BlockCount : 0;
+    ps.nittei = FindNitteiIndex(ev.Ryakugou, blocks);
+  }
+  if (ps.nittei >= 0 && ps.nittei < Nittei.size())
+    ps.nitteiItems = Nittei.at(ps.nittei).Count;
+  else
+    ps.nittei = -1;
+
+  ps.markOtherEvents = IsOption(QStringLiteral("多種目参加者"));
+  ps.wordReferences = IsOption(QStringLiteral("勝上り順位表示"));
+  ps.trioHeight = std::min(ps.nameHeight, pitch / 3.8f);
+  ps.namePitch = ps.yoj ? ps.nameHeight : 0;
+  ps.groupHeight = (ev.Kind == QStringLiteral("複") || Bilingual != 0)
+                       ? std::min(ps.nameHeight, pitch / 3.8f)
+                       : std::min(ps.nameHeight, pitch / 3);
+  ps.refMode = ReferenceMode(ev);
+  return ps;
+}
+
+struct Walk {
+  TypTournament &tour;
+  PageSetup &ps;
+  float top[2];       // the bounds as passed
+  float bottom[2];
+  float workTop[2];   // tops after balancing the two sides
+  float centreX = -1;
+  float firstY = 0;   // y of the first node drawn on the page
+  bool anyDrawn = false;
+  bool rightAligned = false;
+
+  float RowY(float row, int32_t side) const {
+    return (row - workTop[side]) * TournamentRowPitch + TournamentTopY;
+  }
+  float NodeY(int32_t k, int32_t side) const {
+    const TypTournamentShiai *n = NodeAt(tour, k);
+    return n ? RowY(n->HyoujiIchi, side) : 0;
+  }
+
+  void Run();
+  void CentreStub(int32_t k, int32_t side, float y);
+  bool HorizontalLine(int32_t k, int32_t side, float y);
+  void MatchNumber(int32_t k, int32_t side, float y, const QString &matchText);
+  void Scores(int32_t k, int32_t side, float y);
+  void GamesAndConnector(int32_t k, int32_t side, float y);
+};
+
+// Column where a side ends: the end of the rounds that its width holds.
+float SideEdgeX(const TypTournament &tour, int32_t side) {
+  int32_t hidden = 1;
+  for (int32_t p = 2; p <= TournamentInsatsu.PageCount; p *= 2)
+    ++hidden;
+  const int32_t lv = std::max<int32_t>(tour.LevelCount, 1);
+  return ColumnX(side, std::max(lv + 6 - TournamentSides - hidden, 5));
+}
+
+void Walk::CentreStub(int32_t k, int32_t side, float y) {
+  const TypTournamentShiai &node = tour.Shiai[k];
+  const float X = ColumnX(side, node.HyoujiLevel + 5);
+  centreX = X;
+  const float pitch = TournamentRowPitch;
+  const TypTournamentShiai *parent = k / 2 >= ps.startNode ? NodeAt(tour, k / 2) : nullptr;
+  if (!parent)
+    return;
+  const TypTournamentShiai &P = *parent;
+  const float n = ps.numberHeight;
+  if (ShowsMatchNumber(ps, P) && P.Kekka.isEmpty()) {
+    if (const int32_t m = NitteiMatch(ps, P.ShiaiNo)) {
+      // Stacked above the stub's foot, right-aligned to the stub.
+      for (int32_t list = 1; list <= 3; ++list) {
+        const QString t = NitteiItem(ps, list, m - 1);
+        PrintAt(X - LenByte(t) * n / 2, y - 0.7f * n - (3 - list) * 1.2f * n, n, t);
+      }
+    } else {
+      const QString text = P.Label.isEmpty() ? P.ShiaiNo : P.Label;
+      PrintAt(X - n * P.ShiaiNo.size() / 4, y + 0.5f * n, n, text);
+    }
+  }
+  if (P.Shousha >= 0) {
+    MatchResult r = SplitResult(P.Kekka);
+    if (P.Taisen2 >= 0 && P.Shousha == ShoushaOf(tour, P.Taisen2))
+      ReverseScores(r);
+    SetFont(QStringLiteral("ＭＳ ゴシック"));
+    const float g = ps.gamesHeight * ps.doubleChar;
+    if (InsatsuSeigyo.PointHyouji == 3) {
+      const QString remark = P.Shousai.isEmpty() ? P.Shousai2 : P.Shousai;
+      if (!remark.isEmpty())
+        PrintAt(X - 1.25f * g, y - pitch - 1.2f * g, g, remark);
+    }
+    PrintAt(X - 1.2f * g, y - 1.2f * g, g, r.gamesA);
+    PrintAt(X + 0.2f * g, y - 1.2f * g, g, r.gamesB);
+    SetFont(InsatsuFont);
+    if (!r.s[0].isEmpty() && TournamentInsatsu.ShowPoint) {
+      const float h = ps.scoreHeight;
+      const float x2 = X - 1.5f * h;
+      const float y2 = y + 0.5f * h;
+      PrintAt(x2, y2, h, r.s[0]);
+      for (int32_t i = 1; i < 5; ++i)
+        if (!r.s[i].isEmpty())
+          PrintAt(x2, y2 + i * h, h, r.s[i]);
+    }
+    SetLineWidth(ThickWidth);
+    Red();
+    PrintLine(X, y, X, y - pitch);
+    Black();
+  } else {
+    SetLineWidth(ThinWidth);
+    Black();
+    PrintLine(X, y, X, y - pitch);
+  }
+}
+
+bool Walk::HorizontalLine(int32_t k, int32_t side, float y) {
+  const TypTournamentShiai &node = tour.Shiai[k];
+  const int32_t W = node.Shousha;
+  const int32_t c1 = node.Taisen1, c2 = node.Taisen2, L = node.HyoujiLevel;
+  const int32_t P = TournamentInsatsu.PageCount;
+  if (node.ShiaiNo.isEmpty() && L != 0)
+    return false;
+  if (L == 0) {
+    const TypTournamentShiai *parent = NodeAt(tour, k / 2);
+    if (parent && parent->Label == QStringLiteral("-1"))
+      return false;
+  }
+  float width = ThinWidth;
+  if ((k >= 4 * P || TournamentSides == 1) && L > 0 && W >= 0 && W < Nobody && c1 >= 0 && c2 >= 0)
+    width = ThickWidth;
+  float endX = 0;
+  if (c1 < 0 || c2 < 0) {
+    // The line runs through byes to the first real match above; none up to the final: to the
+    // side's edge.
+    const TypTournamentShiai *a = nullptr;
+    for (int32_t up = k / 2; up >= 1; up /= 2) {
+      const TypTournamentShiai *n = NodeAt(tour, up);
+      if (n && !n->ShiaiNo.isEmpty()) {
+        a = n;
+        break;
+      }
+    }
+    if (a) {
+      endX = ColumnX(side, a->HyoujiLevel + 4);
+      width = W >= 0 && W == a->Shousha ? ThickWidth : ThinWidth;
+    } else {
+      endX = SideEdgeX(tour, side);
+      width = ThinWidth;
+    }
+  } else {
+    endX = ColumnX(side, L + 5);
+  }
+  if (TournamentSides != 1 && k >= 2 * P && k < 4 * P) {
+    width = W >= 0 && W == ShoushaOf(tour, k / 2) ? ThickWidth : ThinWidth;
+    // The top match of the second side reaches the centre stub, which stands at the end of the
+    // first side's round.
+    if (side == 1 && centreX >= 0 && c1 >= 0 && c2 >= 0)
+      endX = centreX;
+  }
+  const bool stopShort = k <= 3 && tour.KetteiJuni == 2;
+  if (stopShort)
+    width = W >= 0 ? ThickWidth : ThinWidth;
+  SetLineWidth(width);
+  if (width == ThickWidth)
+    Red();
+  const float xc = ColumnX(side, L + 4);
+  const float from = stopShort ? endX + (xc - endX) * 0.25f : endX;
+  PrintLine(from, y, xc, y);
+  Black();
+  return true;
+}
+
+void Walk::MatchNumber(int32_t k, int32_t side, float y, const QString &matchText) {
+  const TypTournamentShiai &node = tour.Shiai[k];
+  if (!ShowsMatchNumber(ps, node))
+    return;
+  const float n = ps.numberHeight;
+  const float xc = ColumnX(side, node.HyoujiLevel + 4);
+  const float x0 = side == 0 ? xc - matchText.size() * n / 2 - 0.25f * n : xc + 0.25f * n;
+  if (!node.Kekka.isEmpty())
+    return;
+  if (const int32_t m = NitteiMatch(ps, node.ShiaiNo)) {
+    const float tops[3] = {y - 1.7f * n, y - 0.5f * n, y + 0.7f * n};
+    for (int32_t list = 1; list <= 3; ++list) {
+      const QString t = NitteiItem(ps, list, m - 1);
+      PrintAt(x0 - LenByte(t) * n / 2, tops[list - 1], n, t);
+    }
+    return;
+  }
+  PrintAt(x0, y - 0.5f * n, n, matchText);
+}
+
+void Walk::Scores(int32_t k, int32_t side, float y) {
+  const TypTournamentShiai &node = tour.Shiai[k];
+  const int32_t W = node.Shousha, c1 = node.Taisen1, c2 = node.Taisen2;
+  MatchResult r = SplitResult(node.Kekka);
+  if (c2 >= 0 && W == ShoushaOf(tour, c2))
+    ReverseScores(r);
+  const float h = MatchScoreHeight(ps, r);
+  if (r.s[0].isEmpty() || !TournamentInsatsu.ShowPoint)
+    return;
+  const float xc = ColumnX(side, node.HyoujiLevel + 4);
+  const float x = side == 0 ? xc - 3 * h : xc + 0.5f * h;
+  float yc = y;
+  if (node.HyoujiLevel > 1) {
+    auto feeders = [this](int32_t c) {
+      const TypTournamentShiai *n = NodeAt(tour, c);
+      return n ? int32_t(n->Taisen1 > 0) + int32_t(n->Taisen2 > 0) : 0;
+    };
+    const int32_t upper = feeders(c1), lower = feeders(c2);
+    if (upper < lower)
+      yc -= h;
+    else if (upper > lower)
+      yc += h;
+  }
+  const int32_t rows = r.scoreCount();
+  // Reference of the second row: the block of rows is centred on yc.
+  float t = yc - (rows - 2) * 0.5f * h;
+  // Between the feeding lines; the lower one wins.
+  if (NodeAt(tour, c1) && NodeY(c1, side) + 1.5f * h > t)
+    t = NodeY(c1, side) + 1.5f * h;
+  if (NodeAt(tour, c2) && NodeY(c2, side) - (rows - 0.5f) * h < t)
+    t = NodeY(c2, side) - (rows - 0.5f) * h;
+  PrintMoji(x, t - h, h, h, h, 0, PadName4(r.s[0]));
+  for (int32_t i = 1; i < 5; ++i)
+    if (!r.s[i].isEmpty())
+      PrintMoji(x, t + (i - 1) * h, h, h, h, 0, PadName4(r.s[i]));
+}
+
+void Walk::GamesAndConnector(int32_t k, int32_t side, float y) {
+  const TypTournamentShiai &node = tour.Shiai[k];
+  const int32_t W = node.Shousha, c1 = node.Taisen1, c2 = node.Taisen2;
+  if (c1 < 0 || c2 < 0 || !NodeAt(tour, c1) || !NodeAt(tour, c2))
+    return;
+  const float yA = NodeY(c1, side), yB = NodeY(c2, side);
+  const float g = ps.gamesHeight * ps.doubleChar;
+  const float xc = ColumnX(side, node.HyoujiLevel + 4);
+  MatchResult r = SplitResult(node.Kekka);
+  QString a = r.gamesA, b = r.gamesB;
+  if (InsatsuSeigyo.PointHyouji == 3) {
+    QString remark = node.Shousai.isEmpty() ? node.Shousai2 : node.Shousai;
+    if (!remark.isEmpty()) {
+      if (side == 0)
+        remark.prepend(u' ');
+      (ShoushaOf(tour, c1) == W ? a : b) = remark;
+    }
+  }
+  SetFont(QStringLiteral("ＭＳ ゴシック"));
+  const float o = yB - yA > 8 * g ? g : 0;
+  auto gx = [&](const QString &t) {
+    return side == 0 ? xc : xc - g - g * (t.size() - 1) / 2;
+  };
+  PrintAt(gx(a), yA - 0.5f * g + o, g, a);
+  PrintAt(gx(b), yB - 0.5f * g - o, g, b);
+  SetFont(InsatsuFont);
+  if (W >= 0 && W < Nobody) {
+    SetLineWidth(ThickWidth);
+    Red();
+    if (W == ShoushaOf(tour, c1)) {
+      PrintLine(xc, yA, xc, y);
+      Black();
+      SetLineWidth(ThinWidth);
+      PrintLine(xc, yB, xc, y);
+    } else {
+      PrintLine(xc, y, xc, yB);
+      Black();
+      SetLineWidth(ThinWidth);
+      PrintLine(xc, yA, xc, y);
+    }
+    Black();
+  } else {
+    SetLineWidth(ThinWidth);
+    PrintLine(xc, yA, xc, yB);
+  }
+}
+
+void Walk::Run() {
+  const TypTournamentInsatsu &ti = TournamentInsatsu;
+  const int32_t P = ti.PageCount;
+  const float centreRow = (bottom[0] + top[1]) / 2;
+  const int32_t last = std::min<int32_t>(tour.NodeCount, int32_t(tour.Shiai.size()) - 1);
+  for (int32_t k = std::max(ps.startNode, 1); k <= last; ++k) {
+    const TypTournamentShiai &node = tour.Shiai[k];
+    const bool noLabel = node.Label.isEmpty() || node.Label == QStringLiteral("-1");
+    const QString matchText = noLabel ? node.ShiaiNo : node.Label;
+    if (node.HyoujiLevel < 0 || k < P || k < tour.KetteiJuni)
+      continue;
+    float row = node.HyoujiIchi;
+    if (P > 1 && k < 2 * P)
+      row = centreRow;
+    int32_t side = 0;
+    if (top[0] <= row && row <= bottom[0])
+      side = 0;
+    else if (top[1] <= row && row <= bottom[1])
+      side = 1;
+    else
+      continue;
+    if (node.Label == QStringLiteral("-1"))
+      continue;
+    float y = RowY(row, side);
+    ps.pageBottom = std::max(ps.pageBottom, y);
+    if (!anyDrawn) {
+      anyDrawn = true;
+      firstY = y;
+    }
+    if (side == 1 && !rightAligned) {
+      // The top match lines of both sides meet at one height in the middle.
+      y = firstY;
+      rightAligned = true;
+    }
+    if (centreX < 0 && workTop[1] < 9999)
+      CentreStub(k, side, y);
+    if (HorizontalLine(k, side, y) && k < 2 * ps.startNode && ps.startNode > 1 && ps.yoj)
+      PrintAt(ColumnX(side, node.HyoujiLevel + 5) + ps.nameHeight, y - 0.5f * ps.nameHeight,
+              ps.nameHeight, QStringLiteral("Qualifier ") + QString::number(k - ps.startNode + 1));
+    if (node.HyoujiLevel > 0) {
+      MatchNumber(k, side, y, matchText);
+      Scores(k, side, y);
+      GamesAndConnector(k, side, y);
+    }
+    bool entrant = false;
+    const TypTournamentShiai *parent = NodeAt(tour, k / 2);
+    if ((!parent || parent->Label != QStringLiteral("-1")) && node.Shousha >= 0 &&
+        node.HyoujiLevel == 0) {
+      DrawEntrant(ps, tour, node.Shousha, node.Rank, side, y, EntrantStyle{});
+      entrant = true;
+    }
+    DrawSlotNumbers(ps, node, side, y, entrant);
+  }
+}
+
+} // namespace
+
+void PrintTournamentPage(TypTournament &tour, float top1, float bottom1, float top2, float bottom2,
+                         const QString &caption, int32_t) {
+  CurShumoku = tour.ShumokuIndex;
+  // A bracket of an event the tournament does not hold has nothing to print.
+  if (tour.ShumokuIndex < 0 || tour.ShumokuIndex >= Taikai.Shumoku.size())
+    return;
+  PageSetup ps = MakeSetup(tour);
+
+  Walk walk{tour, ps, {top1, top2}, {bottom1, bottom2}, {top1, top2}};
+  if (top2 < 9999) {
+    const float span1 = bottom1 - top1;
+    const float span2 = bottom2 - top2;
+    if (span2 > span1)
+      walk.workTop[0] = top1 - (span2 - span1) * 0.5f;
+    else if (span2 < span1)
+      walk.workTop[1] = top2 - (span1 - span2) * 0.5f;
+    if (tour.Shiai.size() > 1 && tour.NodeCount >= 1)
+      tour.Shiai[1].HyoujiIchi = (bottom1 + top2) / 2;
+  }
+  ps.pageBottom = 0;
+  walk.Run();
+  DrawPlayOff(ps, tour, caption);
+}
