@@ -1,7 +1,9 @@
 #pragma once
 // Every group of module state back to its program-start values (used by tests and fresh starts).
 #include "shared/dModInsatsu.h"
+#include "shared/dModKumiawase.h"
 #include "shared/dModLeague.h"
+#include "shared/dModMeibo.h"
 #include "shared/dModPrint.h"
 #include "shared/dModShoujou.h"
 #include "shared/dModTaikai.h"
