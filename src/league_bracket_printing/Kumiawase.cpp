@@ -36,6 +36,25 @@ bool IsEvent(int32_t e) {
   return e >= 0 && e < Taikai.ShumokuCount && e < Taikai.Shumoku.size();
 }
 
+// A league placement of an event without live blocks, a bracket placement of an event without a
+// bracket or entrants, or one that names no event of the tournament.
+bool NothingToPrint(const TypHaichi &h) {
+  const bool league = h.Kind == kLeague;
+  if (!league && h.Kind != kTournament && h.Kind != QStringLiteral("上位"))
+    return false;
+  if (!IsEvent(h.ShumokuIndex))
+    return true;
+  const TypShumoku &ev = Taikai.Shumoku.at(h.ShumokuIndex);
+  if (league) {
+    const TypLeague &l = ev.YosenLeague;
+    for (int32_t b = 0; b < l.BlockCount && b < l.Block.size(); ++b)
+      if (!l.Block.at(b).Dummy)
+        return false;
+    return true;
+  }
+  return ev.TournamentCount < 1 || ev.Tournament.isEmpty() || ev.Tournament.at(0).SankaSuu < 1;
+}
+
 void PortraitJob() {
   InsatsuStart();
   if (OutputDevice)
@@ -84,6 +103,9 @@ public:
     const int32_t count = std::min<int32_t>(r_.HaichiCount, int32_t(r_.Haichi.size()));
     for (int32_t i = 0; i < count; ++i) {
       TypHaichi &h = r_.Haichi[i];
+      // A league or bracket placement with nothing to print is passed over whole: no page for it.
+      if (NothingToPrint(h))
+        continue;
       Cell();
       PageBreak();
       if (h.Kind == QStringLiteral("文字列")) {
