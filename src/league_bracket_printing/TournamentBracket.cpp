@@ -97,8 +97,8 @@ BracketPagePlan PlanBracketPages(const TypTournament &tour) {
     size = room / float(bytes) * 2;
   plan.titleSize = size;
 
-  // At least four entrants on every page.
-  int32_t pages = std::max<int32_t>(ti.PageCount, 1);
+  // At least four entrants on every page; never more pages than the 128 lines can be cut into.
+  int32_t pages = std::clamp<int32_t>(ti.PageCount, 1, 16);
   const int32_t quarter = tour.SankaSuu / 4;
   for (int32_t i = 0; i < 4; ++i) {
     if (pages > quarter)
