@@ -337,6 +337,14 @@ TEST_F(Kumiawase, NoClubsWhenTheFirstOrganisationIsNone) {
   EXPECT_EQ(Messages(), QStringList{QStringLiteral("　１頁印刷しました")});
 }
 
+TEST_F(Kumiawase, APrinterThatCannotTakeTheJobIsNoSuccess) {
+  dev.available = false;
+  AddPage({Region(20, 190, 25, 275, 1, 1, {Text({"注意事項"})})});
+  PrintKumiawase();
+  ASSERT_EQ(seams.messages.size(), 1);
+  EXPECT_EQ(seams.messages[0].text, QStringLiteral("プリンタが使用できないため、印刷できません。"));
+}
+
 TEST_F(Kumiawase, FilesThatCannotBeWrittenAreReportedOnceAfterThePrint) {
   bracket_page::AddEvent("男子シングルス", "MS", {"山田太郎,東高校"});
   DataPath = dir.filePath(QStringLiteral("missing")) + u'/';
