@@ -9,4 +9,6 @@ void ResetAllModuleState()
     dModPrint::reset();
     dModShoujou::reset();
     dModInsatsu::reset();
+    dModKumiawase::reset();
+    dModMeibo::reset();
 }

@@ -2,7 +2,9 @@
 // Every group of module state back to its program-start values (used by tests and fresh starts).
 // The hooks the program installed stay (each group's Hooks).
 #include "shared/dModInsatsu.h"
+#include "shared/dModKumiawase.h"
 #include "shared/dModLeague.h"
+#include "shared/dModMeibo.h"
 #include "shared/dModPrint.h"
 #include "shared/dModShoujou.h"
 #include "shared/dModTaikai.h"

@@ -1,0 +1,23 @@
+#pragma once
+// The two booklet printers: the combination print of the layout's pages, regions and
+// placements, and the automatic print that stacks every league table and bracket down A4 pages.
+// Both run after the print-control window's print dialog, on the device, paper and copies it set
+// up, and print portrait.
+#include <cstdint>
+
+// Prints every layout page switched on for printing: its page texts, then each region's
+// placements in the region's grid (text blocks, rosters, league blocks, brackets), beginning
+// further pages with the same page texts when a region's cells run out. Ends with the message
+// "　N頁印刷しました" or "印刷する頁がありませんでした" (title "組み合わせ印刷"), and, when
+// files could not be written, one message naming them. With OPTION Dumpトーナメント every
+// bracket printed is also written to Dump.csv in the program folder.
+void PrintKumiawase();
+
+// Prints, event by event, every live league block (four to a page) and then every bracket,
+// stacked down portrait pages between 20 and 185 mm across and 15 and 285 mm down. No page
+// texts, no dump. Ends with the same messages as PrintKumiawase.
+void PrintAutoLayout();
+
+// Begins the next physical page of layout page CurInsatsuPage inside a running job: new page,
+// page texts with the next page number, counted in InsatsuPageCount.
+void ContinueLayoutPage();

@@ -1,0 +1,157 @@
+#include "league_bracket_printing/TournamentPlan.h"
+
+#include "league_bracket_printing/SeedOrder.h"
+#include "league_bracket_printing/TournamentBracket.h"
+#include "results/Bracket.h"
+#include "results/InsatsuSeigyoData.h"
+#include "shared/dModInsatsu.h"
+#include "shared/dModKumiawase.h"
+#include "tournament_data/ModTaikai.h"
+
+#include <algorithm>
+
+namespace {
+
+int32_t TopNSize(int32_t count) {
+  for (int32_t n = 2; n <= 128; n *= 2)
+    if (count == n)
+      return n;
+  return 0;
+}
+
+int32_t Log2(int32_t n) {
+  int32_t l = 0;
+  while ((1 << (l + 1)) <= n)
+    ++l;
+  return l;
+}
+
+bool HasOpenBracket(const TypShumoku &ev, int32_t i) {
+  return ev.Sankasha.value(i).Hyouji.contains(u'（');
+}
+
+} // namespace
+
+TournamentShares PlanTournamentShares(const TypShumoku &ev, TournamentShares caller) {
+  const int32_t name = ev.MaxNameLen;
+  const int32_t club = ev.MaxClubLen;
+  TournamentShares s = caller;
+  if (ev.MaxGroupLen > 0) {
+    s = {0.35f, 0.15f};
+  } else if (name > club) {
+    if (club > 0)
+      s = {0.25f, 0.25f};
+    else if (!IsOption(QStringLiteral("(TEAM)")))
+      s = {0, name > 5 ? 0.5f : 0.3f};
+    else if (HasOpenBracket(ev, 0) || HasOpenBracket(ev, 1))
+      s = {0.35f, 0.15f};
+    else
+      s = {name > 5 ? 0.5f : 0.3f, 0};
+  } else if (name == 0) {
+    s = {0.3f, 0};
+  }
+  if (IsOption(QStringLiteral("YOJ")) || KanaKanji)
+    s = {0.4f, 0.1f};
+  return s;
+}
+
+void MakeJouiTournament(const TypTournament &whole, int32_t n) {
+  JouiTournament = whole;
+  TypTournament &t = JouiTournament;
+  t.SankaSuu = n;
+  t.SlotCount = n;
+  t.MatchCount = n;
+  t.NodeCount = 2 * n - 1;
+  t.LevelCount = Log2(n) + 1;
+  if (t.Shiai.size() < 2 * n)
+    t.Shiai.resize(2 * n);
+  for (int32_t k = 2 * n - 1; k >= 1; --k) {
+    TypTournamentShiai &node = t.Shiai[k];
+    node.HyoujiLevel = t.LevelCount - 1 - Log2(k);
+    if (k >= n)
+      node.HyoujiIchi = float(k - n);
+    else
+      node.HyoujiIchi = (t.Shiai.at(2 * k).HyoujiIchi + t.Shiai.at(2 * k + 1).HyoujiIchi) / 2;
+  }
+  const QList<int32_t> order = StandardSeedOrder(n);
+  if (t.SeedSlot.size() < n + 1)
+    t.SeedSlot.resize(n + 1);
+  for (int32_t slot = 0; slot < order.size(); ++slot)
+    t.SeedSlot[order.at(slot)] = slot;
+}
+
+void PrintTournament(int32_t e, int32_t topNMinus1, const TypRyoiki &region) {
+  TypTournamentInsatsu &ti = TournamentInsatsu;
+  const int32_t n = TopNSize(topNMinus1 + 1);
+  // An event the tournament does not hold, or one without a bracket or entrants, prints nothing.
+  if (e < 0 || e >= Taikai.ShumokuCount || e >= Taikai.Shumoku.size()) {
+    ti.PageCount = 0;
+    return;
+  }
+  InsatsuShumoku = e;
+  TypShumoku &ev = Taikai.Shumoku[e];
+  if (ev.TournamentCount < 1 || ev.Tournament.isEmpty() || ev.Tournament.at(0).SankaSuu < 1) {
+    ti.PageCount = 0;
+    return;
+  }
+  TypTournament &whole = ev.Tournament[0];
+  const int32_t d = whole.SankaSuu;
+  const bool reduced = 0 < n && n < d;
+
+  // The bracket actually printed decides whether two sides can be filled.
+  const int32_t printed = reduced ? n : d;
+  QString mode = printed <= 3 ? QStringLiteral("左") : GetBunkatsuName(region.TournamentForm);
+  ti.PageCount = 1;
+  const QString kPaged[] = {QStringLiteral("２頁"), QStringLiteral("４頁"),
+                            QStringLiteral("８頁"), QStringLiteral("１６頁")};
+  for (int32_t i = 0; i < 4; ++i) {
+    if (mode == kPaged[i]) {
+      mode = QStringLiteral("左右");
+      ti.PageCount = 2 << i;
+    }
+  }
+  ti.PageMode = mode;
+  ti.Narabi = QStringLiteral("並列");
+
+  const float callerName = NameWidthRate;
+  const float callerClub = ShozokuWidthRate;
+  const TournamentShares shares = PlanTournamentShares(ev, {callerName, callerClub});
+  NameWidthRate = shares.name;
+  ShozokuWidthRate = shares.club;
+
+  ti.X1 = DrawArea.X1;
+  ti.X2 = DrawArea.X2;
+  ti.Y1 = DrawArea.Y1;
+  ti.Y2 = DrawArea.Y2;
+  ti.TitleSize = 4.0f;
+  switch (InsatsuSeigyo.PointHyouji) {
+  case 0:
+  case 3:
+    ti.ShowPoint = true;
+    ti.ShowShiaiNo = false;
+    break;
+  case 1:
+    ti.ShowPoint = false;
+    ti.ShowShiaiNo = true;
+    break;
+  case 2:
+    ti.ShowPoint = false;
+    ti.ShowShiaiNo = false;
+    break;
+  default:
+    break; // an unknown mode keeps what the last bracket used
+  }
+  ti.TopN = n;
+
+  if (reduced) {
+    MakeJouiTournament(whole, n);
+    PrintTournamentBracket(JouiTournament, -1);
+  } else {
+    PrintTournamentBracket(whole, -1);
+  }
+
+  NameWidthRate = callerName;
+  ShozokuWidthRate = callerClub;
+  if (IsOption(QStringLiteral("Dumpトーナメント")))
+    WriteTournamentTable(whole);
+}

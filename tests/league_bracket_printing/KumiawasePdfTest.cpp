@@ -1,0 +1,110 @@
+// The sample program folder's booklet printed to PDF by the layout print and read back page by
+// page with poppler's tools. The PDF stays in the build folder for a look: booklet-sample.pdf.
+#include "common/TestSeams.h"
+#include "league_bracket_printing/Kumiawase.h"
+#include "platform/QtPrintDevice.h"
+#include "print_library/PrintLib.h"
+#include "print_library/Variables.h"
+#include "results/KaiFile.h"
+#include "results/SankashaRef.h"
+#include "shared/ModuleState.h"
+#include "tournament_data/Kankyou.h"
+#include "tournament_data/Meishou.h"
+#include "tournament_data/TaikaiFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString PageText(const QString &pdf, int page) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                                        QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(30000))
+    return {};
+  return QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression("\\s"));
+}
+
+int PageCount(const QString &pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdfinfo"), {pdf});
+  if (!p.waitForFinished(30000))
+    return -1;
+  const QRegularExpressionMatch m =
+      QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(p.readAllStandardOutput()));
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+} // namespace
+
+TEST(KumiawasePdf, SampleSuiteBooklet) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
+      QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+    GTEST_SKIP() << "poppler's tools are not installed";
+  ResetAllModuleState();
+  TestSeams seams;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString suite = QStringLiteral(TOWAREKA_EXAMPLES "/suite");
+  QDirIterator it(suite, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString rel = QDir(suite).relativeFilePath(it.next());
+    QDir(dir.path()).mkpath(QFileInfo(rel).path());
+    ASSERT_TRUE(QFile::copy(suite + u'/' + rel, dir.filePath(rel)));
+  }
+  BasePath = dir.path() + u'/';
+  SankashaRefResolver = &ResolveSankashaRef;
+  MojiTemplateExpander = &ExpandMeishou;
+  DefaultShoujou = QStringLiteral("横書賞状");
+  LeagueJuniHantei = QStringLiteral("多勝少敗");
+  ReadKankyouTeigi();
+  DataPath = BasePath + QStringLiteral("data/");
+  ReadTaikaiFile(QStringLiteral("2024市民大会.tai"));
+  ReadKaiFile();
+  SetVariable(QStringLiteral("大会名"), Taikai.Name);
+  ASSERT_TRUE(seams.messages.isEmpty());
+  ASSERT_EQ(InsatsuSeigyo.PageCount, 3);
+
+  const QString pdf = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("booklet-sample.pdf"));
+  {
+    platform::QtPrintDevice device(pdf);
+    device.SetPaperSize(platform::kPaperA4);
+    device.SetOrientation(platform::kLandscape); // as the dialog may leave it
+    SetPrintDevice(&device);
+    PrintKumiawase();
+    SetPrintDevice(nullptr);
+  }
+  SankashaRefResolver = nullptr;
+  MojiTemplateExpander = nullptr;
+
+  const int pages = PageCount(pdf);
+  ASSERT_GE(pages, 3);
+  ASSERT_EQ(seams.messages.size(), 1);
+  EXPECT_EQ(seams.messages[0].text,
+            QStringLiteral("　") + QString(QChar(u'０' + pages)) + QStringLiteral("頁印刷しました"));
+  for (int p = 1; p <= pages; ++p) {
+    const QString text = PageText(pdf, p);
+    EXPECT_TRUE(text.contains(QStringLiteral("第５３回ミオリ市民バドミントン大会"))) << p;
+    EXPECT_TRUE(text.contains(QStringLiteral("-%1-").arg(p))) << p;
+  }
+  const QString first = PageText(pdf, 1);
+  for (const char *s : {"組み合わせ表", "一般男子団体", "東高校", "西高校", "南クラブ", "北クラブ",
+                        "一般男子シングルス", "山田太郎", "伊藤大輔", "三位決定戦"})
+    EXPECT_TRUE(first.contains(QString::fromUtf8(s))) << s;
+  const QString second = PageText(pdf, 2);
+  for (const char *s : {"一般女子ダブルス", "佐藤花子", "高橋美咲", "一般男子シングルス"})
+    EXPECT_TRUE(second.contains(QString::fromUtf8(s))) << s;
+  const QString third = PageText(pdf, 3);
+  for (const char *s : {"大会参加者名簿", "Ｎｏ．", "複種目", "単種目", "ＷＤ", "佐藤花子", "山田太郎",
+                        "東高校"})
+    EXPECT_TRUE(third.contains(QString::fromUtf8(s))) << s;
+  EXPECT_TRUE(QFile::exists(DataPath + QStringLiteral("参加者名簿.csv")));
+  ResetAllModuleState();
+}

@@ -1,0 +1,246 @@
+// A bracket over pages: the 128 seeding lines, the page count kept to four entrants a page, the
+// sides of every page, the title and the captions.
+#include "BracketPageFixture.h"
+
+#include "league_bracket_printing/SeedOrder.h"
+#include "league_bracket_printing/TournamentBracket.h"
+#include "platform/Codec.h"
+#include "print_library/PageText.h"
+#include "print_library/PrintLib.h"
+#include "shared/ModuleState.h"
+#include "shared/dModInsatsu.h"
+#include "shared/dModPrint.h"
+#include "tournament_data/Meishou.h"
+
+#include <cmath>
+
+using namespace bracket_page;
+
+TEST(SeedLines, TheOrderOf128AndEveryRoundPairsToItsSum) {
+  const auto &lines = SeedLineTable();
+  const QList<int32_t> order = StandardSeedOrder(128);
+  for (int i = 0; i < 128; ++i)
+    ASSERT_EQ(lines[i], order[i]) << i;
+  EXPECT_EQ((QList<int32_t>{lines[0], lines[1], lines[2], lines[3], lines[4], lines[5], lines[6],
+                            lines[7]}),
+            (QList<int32_t>{1, 128, 65, 64, 33, 96, 97, 32}));
+  // Each quarter of the table runs between its own two seeds.
+  EXPECT_EQ(lines[31], 8);
+  EXPECT_EQ(lines[32], 5);
+  EXPECT_EQ(lines[63], 4);
+  EXPECT_EQ(lines[64], 3);
+  EXPECT_EQ(lines[95], 6);
+  EXPECT_EQ(lines[96], 7);
+  EXPECT_EQ(lines[127], 2);
+
+  // In every round of every draw from 4 to 128 lines, the two best seeds that can meet (the
+  // smallest draw number of two neighbouring blocks) add up to the blocks in play plus one.
+  for (int32_t n = 4; n <= 128; n *= 2) {
+    const QList<int32_t> o = StandardSeedOrder(n);
+    ASSERT_EQ(o.size(), n);
+    for (int32_t block = 1; block < n; block *= 2) {
+      const int32_t blocks = n / block;
+      for (int32_t j = 0; j < blocks; j += 2) {
+        const int32_t a = *std::min_element(o.begin() + j * block, o.begin() + (j + 1) * block);
+        const int32_t b = *std::min_element(o.begin() + (j + 1) * block, o.begin() + (j + 2) * block);
+        EXPECT_EQ(a + b, blocks + 1) << "draw " << n << ", blocks of " << block << ", pair " << j / 2;
+      }
+    }
+  }
+}
+
+namespace {
+
+class BracketSplit : public PageTest {
+protected:
+  // The plan of a bracket of d entrants in a region form as the planner folds it.
+  BracketPagePlan PlanFor(int d, const QString &form, int ketteiJuni = 1) {
+    const int e = AddEvent(QStringLiteral("男子シングルス"), QStringLiteral("MS"), Singles(d));
+    TypTournament &t = BuildBracket(e, d, ketteiJuni);
+    SetMode(form);
+    return PlanBracketPages(t);
+  }
+  static void SetMode(const QString &form) {
+    static const QStringList paged = {QStringLiteral("２頁"), QStringLiteral("４頁"),
+                                      QStringLiteral("８頁"), QStringLiteral("１６頁")};
+    TypTournamentInsatsu &ti = TournamentInsatsu;
+    ti.PageMode = paged.contains(form) ? QStringLiteral("左右") : form;
+    ti.PageCount = paged.contains(form) ? 2 << paged.indexOf(form) : 1;
+    ti.X1 = 10;
+    ti.X2 = 200;
+    ti.Y1 = 20;
+    ti.Y2 = 280;
+    ti.TitleSize = 4;
+  }
+  // "1-8/5-4;3-6/7-2": the draw numbers bounding each side, pages separated by ";".
+  static QString Sides(const BracketPagePlan &plan) {
+    QStringList pages;
+    for (const BracketPage &p : plan.page) {
+      QString s = QStringLiteral("%1-%2").arg(p.side[0].firstDraw).arg(p.side[0].lastDraw);
+      if (p.side[1].firstDraw > 0)
+        s += QStringLiteral("/%1-%2").arg(p.side[1].firstDraw).arg(p.side[1].lastDraw);
+      pages << s;
+    }
+    return pages.join(u';');
+  }
+};
+
+} // namespace
+
+TEST_F(BracketSplit, PageCountAndSideBoundsByDrawSizeAndForm) {
+  const QString p8 = "1-8/5-4;3-6/7-2";
+  const QString p16 = "1-16/9-8;5-12/13-4;3-14/11-6;7-10/15-2";
+  const QString p32 = "1-32/17-16;9-24/25-8;5-28/21-12;13-20/29-4;3-30/19-14;11-22/27-6;7-26/23-10;"
+                      "15-18/31-2";
+  const QString p64 = "1-64/33-32;17-48/49-16;9-56/41-24;25-40/57-8;5-60/37-28;21-44/53-12;13-52/45-20;"
+                      "29-36/61-4;3-62/35-30;19-46/51-14;11-54/43-22;27-38/59-6;7-58/39-26;23-42/55-10;"
+                      "15-50/47-18;31-34/63-2";
+  struct Case {
+    int d;
+    const char *form;
+    int pages;
+    QString sides;
+  } const cases[] = {
+      {8, "左", 1, "1-2"},       {8, "左右", 1, "1-4/3-2"}, {8, "２頁", 2, p8},
+      {8, "１６頁", 2, p8},      {16, "２頁", 2, p8},       {16, "４頁", 4, p16},
+      {16, "１６頁", 4, p16},    {32, "８頁", 8, p32},      {32, "１６頁", 8, p32},
+      {64, "１６頁", 16, p64},   {128, "１６頁", 16, p64},  {128, "左", 1, "1-2"},
+      {12, "８頁", 2, p8},       {5, "２頁", 1, "1-4/3-2"}, {4, "１６頁", 1, "1-4/3-2"},
+  };
+  for (const Case &c : cases) {
+    ResetAllModuleState();
+    const BracketPagePlan plan = PlanFor(c.d, QString::fromUtf8(c.form));
+    EXPECT_EQ(plan.pages, c.pages) << c.d << " " << c.form;
+    EXPECT_EQ(Sides(plan), c.sides) << c.d << " " << c.form;
+    // Every bound is the row of a draw number the bracket has.
+    const TypTournament &t = Taikai.Shumoku.last().Tournament.at(0);
+    const SeedRowTable rows = SeedRow(t);
+    for (const BracketPage &p : plan.page) {
+      for (const BracketPageSide &s : p.side) {
+        if (s.firstDraw == 0) {
+          EXPECT_EQ(s.top, 9999);
+          EXPECT_EQ(s.bottom, 9999);
+          continue;
+        }
+        EXPECT_LE(s.lastDraw, c.d);
+        EXPECT_EQ(s.top, rows[s.firstDraw]);
+        EXPECT_EQ(s.bottom, rows[s.lastDraw]);
+      }
+    }
+  }
+}
+
+TEST_F(BracketSplit, SeedRowsFollowTheSlotsOfTheDrawNumbers) {
+  const int e = AddEvent(QStringLiteral("男子シングルス"), QStringLiteral("MS"), Singles(6));
+  const TypTournament &t = BuildBracket(e, 6);
+  const SeedRowTable rows = SeedRow(t);
+  // Six entrants on the rows 0..5 from the top, byes take no row; beyond the draw nothing.
+  QList<float> seen;
+  for (int k = 1; k <= 6; ++k) {
+    EXPECT_EQ(rows[k], t.Shiai.at(t.SlotCount + t.SeedSlot.at(k)).HyoujiIchi) << k;
+    seen << rows[k];
+  }
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (QList<float>{0, 1, 2, 3, 4, 5}));
+  for (int k = 7; k <= 128; ++k)
+    EXPECT_EQ(rows[k], 0) << k;
+}
+
+TEST_F(BracketSplit, CaptionsOfThePages) {
+  struct Case {
+    int d;
+    const char *form;
+    int ketteiJuni;
+    QString kesshou;
+    QStringList captions;
+  } const cases[] = {
+      {8, "左", 0, "決勝戦", {"三位決定戦"}},
+      {8, "左右", 1, "決勝戦", {""}},
+      {8, "２頁", 0, "決勝戦", {"決勝戦", "三位決定戦"}},
+      {8, "２頁", 1, "決勝戦", {"決勝戦", ""}},
+      {8, "２頁", 0, "", {"", ""}},
+      {8, "２頁", 2, "決勝戦", {"", ""}},
+      {16, "４頁", 0, "決勝戦", {"", "", "", ""}},
+  };
+  for (const Case &c : cases) {
+    ResetAllModuleState();
+    KesshouLabel = c.kesshou;
+    const BracketPagePlan plan = PlanFor(c.d, QString::fromUtf8(c.form), c.ketteiJuni);
+    QStringList got;
+    for (const BracketPage &p : plan.page)
+      got << p.caption;
+    EXPECT_EQ(got, c.captions) << c.form << " K=" << c.ketteiJuni;
+  }
+}
+
+TEST_F(BracketSplit, TitleFittedOnceWithRoomForThePageSuffix) {
+  // 27 full-width characters: 54 bytes, 60 with the suffix allowance "－ＸＸ".
+  const QString name = QStringLiteral("第五十三回ミオリ市民バドミントン大会一般男子シングルス");
+  ASSERT_EQ(LenByte(name), 54);
+  const int e = AddEvent(name, QStringLiteral("MS"), Singles(8));
+  TypTournament &t = BuildBracket(e, 8);
+  TypTournamentInsatsu &ti = TournamentInsatsu;
+  ti.X1 = 50;
+  ti.X2 = 150;
+  ti.TitleSize = 4;
+
+  // Two pages asked for and printed: 60 x 4 / 2 = 120 > 95, so 95 / 60 x 2.
+  ti.PageMode = QStringLiteral("左右");
+  ti.PageCount = 2;
+  BracketPagePlan plan = PlanBracketPages(t);
+  EXPECT_NEAR(plan.titleSize, 95.0 / 60 * 2, 1e-4);
+  EXPECT_EQ(plan.page.at(0).title, name + QStringLiteral("－１"));
+  EXPECT_EQ(plan.page.at(1).title, name + QStringLiteral("－２"));
+  EXPECT_EQ(ti.TitleSize, 4); // the planned size stays
+
+  // One page: 54 x 4 / 2 = 108 > 95 without the allowance.
+  ti.PageCount = 1;
+  plan = PlanBracketPages(t);
+  EXPECT_NEAR(plan.titleSize, 95.0 / 54 * 2, 1e-4);
+  EXPECT_EQ(plan.page.at(0).title, name);
+
+  // A short title keeps its size; the abbreviation and the league stage are part of it.
+  Taikai.Shumoku[e].Name = QStringLiteral("一般男子");
+  Taikai.Shumoku[e].HasYosenLeague = 1;
+  RyakugouHyouji = true;
+  plan = PlanBracketPages(t);
+  EXPECT_EQ(plan.titleSize, 4);
+  EXPECT_EQ(plan.page.at(0).title, QStringLiteral("一般男子（ＭＳ） 決勝トーナメント"));
+}
+
+TEST_F(BracketSplit, PrintedOverPagesWithTitlesAndTheLayoutPageTexts) {
+  MojiTemplateExpander = &ExpandMeishou;
+  InitBunshouItem();
+  PageMojiAllPages.fill(false);
+  PageMojiAllPages[13] = true; // the page number
+  FirstPageNo = 1;
+  InsatsuSeigyo.Pages = QList<TypInsatsuPage>(2);
+  InsatsuSeigyo.PageCount = 1;
+
+  // Twelve entrants asked for on eight pages print on two; the bracket starts on page 3 of the run.
+  const int e = AddEvent(QStringLiteral("男子シングルス"), QStringLiteral("MS"), Singles(12));
+  TypTournament &t = BuildBracket(e, 12);
+  SetMode(QStringLiteral("８頁"));
+  CurInsatsuPage = 0;
+  InsatsuPageCount = 3;
+  PrintTournamentBracket(t, -1);
+  MojiTemplateExpander = nullptr;
+
+  EXPECT_EQ(TournamentInsatsu.PageCount, 2);
+  EXPECT_EQ(InsatsuPageCount, 4);
+  EXPECT_EQ(dev.pages(), 2);
+  EXPECT_EQ(Only(QStringLiteral("男子シングルス－１")).page, 1);
+  EXPECT_EQ(Only(QStringLiteral("男子シングルス－２")).page, 2);
+  // The first page's texts are the caller's; the second gets the next number of the run.
+  EXPECT_TRUE(Find(QStringLiteral("-3-")).isEmpty());
+  EXPECT_EQ(Only(QStringLiteral("-4-")).page, 2);
+  // Draw numbers 1..8 on the first page, 3..6 and 7..2 on the second: entrants 0 and 7 (draw
+  // numbers 1 and 8) on page 1, the entrant of draw number 2 on page 2.
+  const QStringList names = Singles(12);
+  auto pageOf = [&](int entry) {
+    const QList<Printed> found = Find(names.at(entry).section(u',', 0, 0));
+    return found.isEmpty() ? 0 : found.first().page;
+  };
+  EXPECT_EQ(pageOf(t.Shiai.at(t.SlotCount + t.SeedSlot.at(1)).Shousha), 1);
+  EXPECT_EQ(pageOf(t.Shiai.at(t.SlotCount + t.SeedSlot.at(2)).Shousha), 2);
+}
