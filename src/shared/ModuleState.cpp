@@ -8,4 +8,5 @@ void ResetAllModuleState()
     dModTournament::reset();
     dModPrint::reset();
     dModShoujou::reset();
+    dModInsatsu::reset();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Every group of module state back to its program-start values (used by tests and fresh starts).
+#include "shared/dModInsatsu.h"
 #include "shared/dModLeague.h"
 #include "shared/dModPrint.h"
 #include "shared/dModShoujou.h"

@@ -93,3 +93,25 @@ TEST(ModuleState, ResetClosesAnOpenDump)
 }
 
 } // namespace
+
+TEST(ModuleState, PrintRunStateBackToProgramStart)
+{
+    ResetAllModuleState();
+    InsatsuPageCount = 3;
+    NameWidthRate = 0.2f;
+    TournamentInsatsu.ShowShiaiNo = false;
+    TournamentInsatsu.TopN = 4;
+    DrawArea.X2 = 185;
+    TournamentColumnX[1][5] = 9;
+
+    ResetAllModuleState();
+
+    EXPECT_EQ(InsatsuPageCount, 0);
+    EXPECT_EQ(NameWidthRate, 0.0f);
+    // Match numbers shown and scores hidden until a bracket placement says otherwise.
+    EXPECT_TRUE(TournamentInsatsu.ShowShiaiNo);
+    EXPECT_FALSE(TournamentInsatsu.ShowPoint);
+    EXPECT_EQ(TournamentInsatsu.TopN, 0);
+    EXPECT_EQ(DrawArea.X2, 0.0f);
+    EXPECT_EQ(TournamentColumnX[1][5], 0.0f);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Column geometry of the bracket being printed: sides per page, row pitch, first row, round width
+// and the x of every column of each side (TournamentColumnX and its companions in
+// shared/dModInsatsu.h). Read by the bracket page drawer for every page of the bracket.
+#include <cstdint>
+
+// From TournamentInsatsu (page mode, page count, rectangle), NameWidthRate, ShozokuWidthRate and
+// KesshouLabel. Call after the page count has been lowered to the pages printed. factor is the
+// share of each round step used. In one-side mode the right side keeps its earlier values.
+void SetTournamentColumns(int32_t sankaSuu, int32_t levelCount, int32_t ketteiJuni, float factor);

@@ -1,0 +1,158 @@
+// Page texts with the page number, and text-item files printed on a page.
+#include "common/TestSeams.h"
+#include "league_bracket_printing/PageBunshou.h"
+#include "platform/RecordingPrintDevice.h"
+#include "print_library/PageText.h"
+#include "print_library/PrintLib.h"
+#include "print_library/Variables.h"
+#include "shared/ModuleState.h"
+#include "tournament_data/Meishou.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using platform::PrintCall;
+using platform::RecordingPrintDevice;
+using testing_seams::WriteCp932;
+
+namespace {
+
+class PageBunshou : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ResetAllModuleState();
+    ASSERT_TRUE(dir.isValid());
+    BasePath = dir.path() + u'/';
+    DataPath = dir.path() + u'/';
+    InsatsuFont = QStringLiteral("ＭＳ 明朝");
+    SetPrintDevice(&dev);
+    MojiTemplateExpander = &ExpandMeishou;
+    InitBunshouItem();
+    // Only the page number unless a test switches more on.
+    PageMojiAllPages.fill(false);
+    InsatsuSeigyo.Pages = QList<TypInsatsuPage>(3);
+    InsatsuSeigyo.PageCount = 2;
+  }
+  void TearDown() override {
+    SetPrintDevice(nullptr);
+    MojiTemplateExpander = nullptr;
+    ResetAllModuleState();
+  }
+
+  // Prints `pages` pages of layout page `layout`, each with its page texts.
+  void Run(int pages, int layout = 0) {
+    InsatsuStart();
+    for (int p = 1; p <= pages; ++p) {
+      if (p > 1)
+        NewPage();
+      PrintPageBunshou(layout, p);
+    }
+    InsatsuEnd();
+  }
+  // The characters drawn on a page, joined.
+  QString PageText(int page) const {
+    QString s;
+    for (const PrintCall &c : dev.Of("TextOut"))
+      if (c.page == page)
+        s += c.text;
+    return s;
+  }
+  QList<PrintCall> TextsOn(int page) const {
+    QList<PrintCall> out;
+    for (const PrintCall &c : dev.Of("TextOut"))
+      if (c.page == page)
+        out.append(c);
+    return out;
+  }
+
+  QTemporaryDir dir;
+  RecordingPrintDevice dev{10.0f};
+  TestSeams seams;
+};
+
+} // namespace
+
+TEST_F(PageBunshou, PageNumbersFromTheFirstPageNumber) {
+  PageMojiAllPages[13] = true; // "&頁"
+  struct Case {
+    int32_t first;
+    QStringList pages;
+  } const cases[] = {
+      {1, {"-1-", "-2-", "-3-"}},
+      {0, {"", "-1-", "-2-"}},
+      {5, {"-5-", "-6-", "-7-"}},
+  };
+  for (const Case &c : cases) {
+    dev.calls.clear();
+    FirstPageNo = c.first;
+    Run(3);
+    for (int p = 1; p <= 3; ++p)
+      EXPECT_EQ(PageText(p), c.pages[p - 1]) << "first " << c.first << " page " << p;
+  }
+  // The variable keeps the last page's number after the run.
+  EXPECT_EQ(GetVariable("頁"), "- 7 -");
+}
+
+TEST_F(PageBunshou, TextsOnEveryPageOrOnlyOnTheLayoutPagesThatSwitchThemOn) {
+  SetVariable("大会名", "春季");
+  PageMojiAllPages[0] = true;                 // "&大会名" on every page
+  InsatsuSeigyo.Pages[1].PageMojiOn[4] = true; // "&協会名" on layout page 1 only
+  SetVariable("協会名", "協会");
+  Run(2, 0);
+  EXPECT_EQ(PageText(1), "春季");
+  EXPECT_EQ(PageText(2), "春季");
+  dev.calls.clear();
+  Run(2, 1);
+  EXPECT_EQ(PageText(1), "春季協会");
+  EXPECT_EQ(PageText(2), "春季協会");
+  // A layout page the layout does not hold only gets the texts of every page.
+  dev.calls.clear();
+  Run(1, 7);
+  EXPECT_EQ(PageText(1), "春季");
+}
+
+TEST_F(PageBunshou, TextItemFileLinesAtTheirPositions) {
+  SetVariable("大会名", "秋季");
+  WriteCp932(dir.path(), "items.txt",
+             {"10,5,4,0,4,0,&大会名", "30,50,5,5,5,0,あい,extra", "", "1,2,3",
+              "x,5,4,0,4,0,bad", "12,6,4,0,4,0, blank"});
+  PageMoji[5].X = 0;
+  PageMoji[5].Y = 0;
+  PageMoji[5].Text = "items.txt";
+  InsatsuSeigyo.Pages[0].PageMojiOn[5] = true;
+  Run(1);
+  const QList<PrintCall> t = TextsOn(1);
+  ASSERT_EQ(t.size(), 9) << PageText(1).toStdString();
+  // "&大会名" expanded, left edge 10 mm, top 5 mm, 4 mm characters.
+  EXPECT_EQ(t[0].text, "秋");
+  EXPECT_EQ(t[0].n[0], 100);
+  EXPECT_EQ(t[0].n[1], 50);
+  EXPECT_EQ(t[0].font.height, -40);
+  EXPECT_EQ(t[1].text, "季");
+  EXPECT_EQ(t[1].n[0], 140);
+  // An eighth field changes nothing.
+  EXPECT_EQ(t[2].text, "あ");
+  EXPECT_EQ(t[2].n[0], 300);
+  EXPECT_EQ(t[2].n[1], 500);
+  EXPECT_EQ(t[3].n[0], 350);
+  // The blank after the comma belongs to the text and takes its half cell.
+  EXPECT_EQ(t[4].text, "b");
+  EXPECT_EQ(t[4].n[0], 140);
+  // Printed in regular weight in the current font; the file's name itself is not printed.
+  EXPECT_EQ(t[0].font.weight, 400);
+  EXPECT_EQ(t[0].font.face, "ＭＳ 明朝");
+  EXPECT_FALSE(PageText(1).contains("items"));
+}
+
+TEST_F(PageBunshou, MissingTextItemFilePrintsNothingAndGoesOn) {
+  PageMoji[5].X = 0;
+  PageMoji[5].Y = 0;
+  PageMoji[5].Text = "none.txt";
+  PageMojiAllPages[5] = true;
+  PageMojiAllPages[13] = true;
+  FirstPageNo = 1;
+  Run(1);
+  EXPECT_EQ(PageText(1), "-1-");
+  EXPECT_TRUE(seams.messages.isEmpty());
+  EXPECT_EQ(seams.endCount, 0);
+}
