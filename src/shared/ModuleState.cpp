@@ -9,4 +9,5 @@ void ResetAllModuleState()
     dModPrint::reset();
     dModShoujou::reset();
     dModInsatsu::reset();
+    dModTeamBox::reset();
 }
