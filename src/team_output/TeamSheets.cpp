@@ -10,7 +10,6 @@
 #include "shared/dModTaikai.h"
 #include "team_output/TeamBox.h"
 #include "team_results/TeamMeisai.h"
-#include "team_results/TeamName.h"
 #include "team_results/TeamTie.h"
 #include "tournament_data/ModTaikai.h"
 #include "tournament_data/Wareki.h"
@@ -147,7 +146,8 @@ void PrintTeamMeisaiBlock(int32_t &pages, float left, float top, float right, fl
     const bool league = g < leagueBlocks;
     if (league && ev->YosenLeague.Block.at(g).Dummy)
       continue;
-    int32_t k = cols, A = rows * cols;
+    int32_t k = cols;
+    int64_t A = int64_t(rows) * cols;
     if (league) {
       const int32_t s = std::max<int32_t>(ev->YosenLeague.Block.at(g).ShiaiCount, 0);
       // A strip is at least one column and never wider than the page.
@@ -200,7 +200,7 @@ void PrintTeamMeisaiRenki(int32_t &pages, float left, float top, float right, fl
   if (tev == nullptr || cols < 1 || rows < 1)
     return;
   const TypShumoku *ev = EventRecord();
-  const int32_t area = rows * cols;
+  const int64_t area = int64_t(rows) * cols;
   const float W = (right - left) / float(cols), H = (bottom - top) / float(rows);
   const TeamBoxPlacement place = PlaceTeamBox(W, H, TeamBoxMatchCount(*tev), true);
   SetTeamShiaiIndex();
@@ -254,7 +254,7 @@ void PrintTeamMeisaiByTeam(int32_t &pages, float left, float top, float right, f
     return;
   const float g = top + 8;
   const float W = (right - left) / float(cols), H = (bottom - g) / float(rows);
-  const int32_t perPage = cols * rows;
+  const int64_t perPage = int64_t(cols) * rows;
   int32_t c = 0;
   const int32_t events =
       std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size()));
