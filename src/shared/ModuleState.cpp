@@ -11,4 +11,5 @@ void ResetAllModuleState()
     dModInsatsu::reset();
     dModKumiawase::reset();
     dModMeibo::reset();
+    dModTeamBox::reset();
 }

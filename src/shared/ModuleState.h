@@ -9,6 +9,7 @@
 #include "shared/dModShoujou.h"
 #include "shared/dModTaikai.h"
 #include "shared/dModTeam.h"
+#include "shared/dModTeamBox.h"
 #include "shared/dModTournament.h"
 
 void ResetAllModuleState();

@@ -4,6 +4,7 @@
 #include "shared/dModTaikai.h"
 #include "shared/dModTeam.h"
 #include "team_results/TeamMeisai.h"
+#include "team_results/TeamTie.h"
 #include "tournament_data/Common.h"
 #include "tournament_data/ModTaikai.h"
 
@@ -17,15 +18,6 @@ QString Normalised(const QString &s) {
     if (c >= u'a' && c <= u'z')
       c = QChar(char16_t(c.unicode() - u'a' + u'A'));
   return t;
-}
-
-// The tournament event whose team record is `team`, -1 when none.
-int32_t ShumokuOfTeamEvent(int32_t team) {
-  const int32_t n = std::min<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size()));
-  for (int32_t e = 0; e < n; ++e)
-    if (TeamShumokuIndex(e) == team)
-      return e;
-  return -1;
 }
 
 void Add(int32_t &total, double value) { total = platform::RoundToLong(double(total) + value); }

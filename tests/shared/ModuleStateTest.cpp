@@ -149,3 +149,17 @@ TEST(ModuleState, PrintRunStateBackToProgramStart)
     EXPECT_EQ(DrawArea.X2, 0.0f);
     EXPECT_EQ(TournamentColumnX[1][5], 0.0f);
 }
+
+TEST(ModuleState, TeamSheetStateBackToProgramStart)
+{
+    ResetAllModuleState();
+    TeamBoxCount = 7;
+    TeamRowY = 12;
+    TeamBoxMetrics.ScoreY[4] = 2.4f;
+
+    ResetAllModuleState();
+
+    EXPECT_EQ(TeamBoxCount, 0);
+    EXPECT_EQ(TeamRowY, 0.0f);
+    EXPECT_EQ(TeamBoxMetrics.ScoreY[4], 0.0f);
+}

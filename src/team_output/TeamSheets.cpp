@@ -1,0 +1,308 @@
+#include "team_output/TeamSheets.h"
+
+#include "league_bracket_printing/PrintLeague.h"
+#include "platform/PrintDevice.h"
+#include "platform/TextUtil.h"
+#include "print_library/PrintLib.h"
+#include "print_library/Variables.h"
+#include "shared/dModInsatsu.h"
+#include "shared/dModPrint.h"
+#include "shared/dModTaikai.h"
+#include "team_output/TeamBox.h"
+#include "team_results/TeamMeisai.h"
+#include "team_results/TeamTie.h"
+#include "tournament_data/ModTaikai.h"
+#include "tournament_data/Wareki.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kKesshou = QStringLiteral("決勝トーナメント");
+
+// The tournament event of team event CurTeamShumoku, null when there is none.
+TypShumoku *EventRecord() {
+  const int32_t e = ShumokuOfTeamEvent(CurTeamShumoku);
+  return e >= 0 ? &Taikai.Shumoku[e] : nullptr;
+}
+
+// The heading of the pages a block-order or running-order call begins.
+QString PageHeading(const TypTeamShumoku &tev) {
+  const QString date = FormatWarekiDate(Taikai.Kaisaibi);
+  if (Taikai.Kaisaibi == QStringLiteral("2002.05.3-4"))
+    return Taikai.Name + QStringLiteral("   ") + tev.Name + QStringLiteral("   ") + date + u' ';
+  QString h = Taikai.Name + QStringLiteral("　　") + date + QStringLiteral("　　") + Taikai.Kaijou;
+  if (TeamTaikai.ShumokuCount > 1)
+    h += QStringLiteral("  ") + tev.Name;
+  return h;
+}
+
+// Counts the page and begins it: the job's first page begins the job, on portrait paper.
+void BeginSheetPage(int32_t &pages) {
+  ++pages;
+  if (pages == 1) {
+    InsatsuStart();
+    if (OutputDevice != nullptr)
+      OutputDevice->SetOrientation(platform::kPortrait);
+  } else {
+    NewPage();
+  }
+}
+
+void BeginNumberedPage(int32_t &pages, float left, float top, float right, const QString &heading) {
+  BeginSheetPage(pages);
+  PrintMoji(left + 5, top - 6, 4, 4, 4, right, heading);
+  PrintTeamPageNo(pages);
+}
+
+// The first player of the first individual match in the line-up of one side; empty when the
+// line-up is not filled in or not held.
+QString FirstPlayer(const TypTeamShumoku &tev, const TypTeamTaisen &tie, int side) {
+  const TypTeam *team = TeamOf(tev, tie.TeamNo[side]);
+  if (team == nullptr)
+    return QString();
+  const int32_t o = tie.OrderNo[side];
+  if (o < 0 || o >= std::min<int32_t>(team->OrderCount, int32_t(team->Order.size())))
+    return QString();
+  return team->Order.at(o).Senshu.value(TeamShiaiOffset[0]);
+}
+
+bool LineUpsFilled(const TypTeamShumoku &tev, const TypTeamTaisen &tie) {
+  return !FirstPlayer(tev, tie, 0).isEmpty() && !FirstPlayer(tev, tie, 1).isEmpty();
+}
+
+int32_t HeldTies(const TypTeamBlock &blk) {
+  return std::clamp<int32_t>(blk.TaisenCount, 0, int32_t(blk.Taisen.size()));
+}
+
+int32_t HeldBlocks(const TypTeamShumoku &tev) {
+  return std::clamp<int32_t>(tev.BlockCount, 0, int32_t(tev.Block.size()));
+}
+
+// Label of a tie on the running-order sheet: without a preliminary league the event's
+// abbreviation, numbered when the event has three teams or more.
+QString RenkiLabel(const TypShumoku *ev, const TypTeamShumoku &tev, int32_t b, int32_t t) {
+  const int32_t e = ShumokuOfTeamEvent(CurTeamShumoku);
+  if (ev == nullptr || ev->HasYosenLeague > 0)
+    return TeamTieLabel(e, b, t);
+  QString label = ev->Ryakugou;
+  if (tev.TeamCount >= 3)
+    label += u'-' + QString::number(t + 1);
+  return platform::ToWide(label);
+}
+
+// Label of a tie on the per-team sheet: a league tie by the league match stored at the tie's own
+// position; any other tie, or one the league block does not match, by its number.
+QString ByTeamLabel(const TypShumoku *ev, int32_t b, int32_t t) {
+  QString label = QString::number(t + 1);
+  if (ev != nullptr && ev->HasYosenLeague > 0 && b < ev->YosenLeague.BlockCount &&
+      b < ev->YosenLeague.Block.size()) {
+    const TypLeagueBlock &blk = ev->YosenLeague.Block.at(b);
+    if (t < std::min<int32_t>(blk.ShiaiCount, int32_t(blk.Shiai.size())))
+      label = blk.Name + u'-' + blk.Shiai.at(t).ShiaiNo;
+  }
+  return platform::ToWide(label);
+}
+
+} // namespace
+
+void PrintTeamPageNo(int32_t page) {
+  const int64_t n = int64_t(page) + FirstPageNo - 1;
+  SetVariable(QStringLiteral("頁"),
+              n >= 1 ? QStringLiteral("- ") + QString::number(n) + QStringLiteral(" -") : QString());
+  for (int i = 0; i < PageMojiMax; ++i)
+    if (PageMoji[i].Text == QStringLiteral("&頁") && PageMojiAllPages[i])
+      PrintMojiItem(PageMoji[i]);
+}
+
+void PrintTeamMeisaiBlock(int32_t &pages, float left, float top, float right, float bottom,
+                          int32_t cols, int32_t rows, int32_t) {
+  const TypTeamShumoku *tev = CurrentTeamEvent();
+  if (tev == nullptr)
+    return;
+  const int32_t team = CurTeamShumoku;
+  const int32_t e = ShumokuOfTeamEvent(team);
+  TypShumoku *ev = EventRecord();
+  const bool hasLeague = ev != nullptr && ev->HasYosenLeague > 0;
+  const int32_t leagueBlocks =
+      hasLeague ? std::clamp<int32_t>(ev->YosenLeague.BlockCount, 0,
+                                      int32_t(ev->YosenLeague.Block.size()))
+                : 0;
+  // A grid without cells, or without a row for the boxes under a league table, cannot be laid out.
+  if (cols < 1 || rows < 1 || (leagueBlocks > 0 && rows < 2))
+    return;
+
+  const float W = (right - left) / float(cols), H = (bottom - top) / float(rows);
+  const TeamBoxPlacement place = PlaceTeamBox(W, H, TeamBoxMatchCount(*tev), true);
+  SetTeamShiaiIndex();
+  SetTeamMeisaiSize(place.p);
+  const QString heading = PageHeading(*tev);
+
+  int32_t u = 999;
+  float x0 = left;
+  int32_t lastCount = 0;
+  const int32_t blocks = HeldBlocks(*tev);
+  for (int32_t g = 0; g < blocks && hasLeague; ++g) {
+    const bool league = g < leagueBlocks;
+    if (league && ev->YosenLeague.Block.at(g).Dummy)
+      continue;
+    int32_t k = cols;
+    int64_t A = int64_t(rows) * cols;
+    if (league) {
+      const int32_t s = std::max<int32_t>(ev->YosenLeague.Block.at(g).ShiaiCount, 0);
+      // A strip is at least one column and never wider than the page.
+      k = std::clamp<int32_t>((s + rows - 2) / (rows - 1), 1, cols);
+      A = (rows - 1) * k;
+    } else {
+      u = 999;
+    }
+    int32_t c = 0;
+    bool tableDrawn = false;
+    const TypTeamBlock &blk = tev->Block.at(g);
+    const int32_t ties = HeldTies(blk);
+    for (int32_t t = 0; t < ties; ++t) {
+      const TypTeamTaisen &tie = blk.Taisen.at(t);
+      if (tie.TeamNo[0] == tie.TeamNo[1])
+        continue;
+      TeamShiaiNo = QString::number(t + 1);
+      if (!LineUpsFilled(*tev, tie))
+        continue;
+      if (u + k > cols) {
+        BeginNumberedPage(pages, left, top, right, heading);
+        u = 0;
+        x0 = left;
+      }
+      const float x = x0 + W * float(c % k);
+      const float y = top + H * float((c % A) / k) + (league ? H : 0);
+      if (league && !tableDrawn) {
+        DrawArea = TypDrawArea{x0, x0 + W * float(k), top, top + H};
+        PrintLeague(e, ev->YosenLeague.Block[g], g);
+        CurTeamShumoku = team;
+        tableDrawn = true;
+      }
+      const int32_t leftSide = TeamLeftSide(tie.Kekka0, tie.Kekka1);
+      PrintTeamBox(x, y, W, H, place, g, t, leftSide,
+                   MakeTeamBoxHeading(*tev, tie, leftSide, TeamTieLabel(e, g, t), true));
+      ++c;
+      if (!league && c % A == 0)
+        u = 999;
+    }
+    u += k;
+    x0 += league ? W * float(k) : W;
+    lastCount = c;
+  }
+  TeamBoxCount = lastCount;
+}
+
+void PrintTeamMeisaiRenki(int32_t &pages, float left, float top, float right, float bottom,
+                          int32_t cols, int32_t rows, int32_t mode) {
+  const TypTeamShumoku *tev = CurrentTeamEvent();
+  if (tev == nullptr || cols < 1 || rows < 1)
+    return;
+  const TypShumoku *ev = EventRecord();
+  const int64_t area = int64_t(rows) * cols;
+  const float W = (right - left) / float(cols), H = (bottom - top) / float(rows);
+  const TeamBoxPlacement place = PlaceTeamBox(W, H, TeamBoxMatchCount(*tev), true);
+  SetTeamShiaiIndex();
+  SetTeamMeisaiSize(place.p);
+  const QString heading = PageHeading(*tev);
+
+  int32_t k = TeamBoxCount;
+  if (mode == 0 || mode == 10)
+    k = 0;
+  else if (mode == 1)
+    k = (cols + TeamBoxCount - 1) / cols * cols;
+
+  const int32_t blocks = HeldBlocks(*tev);
+  for (int32_t b = 0; b < blocks; ++b) {
+    if (b == blocks - 1 && b > 0) {
+      if (IsOption(QStringLiteral("決勝トーナメント改行")))
+        k = (cols + k) / cols * cols;
+      if (IsOption(QStringLiteral("決勝トーナメント改頁")))
+        k = 0;
+    }
+    const TypTeamBlock &blk = tev->Block.at(b);
+    const int32_t ties = HeldTies(blk);
+    for (int32_t t = 0; t < ties; ++t) {
+      const TypTeamTaisen &tie = blk.Taisen.at(t);
+      if (tie.TeamNo[0] == tie.TeamNo[1])
+        continue;
+      TeamShiaiNo = QString::number(t + 1);
+      if (!LineUpsFilled(*tev, tie))
+        continue;
+      if (blk.Name == kKesshou && t == 0)
+        k = 0;
+      // The job's first box begins its first page, wherever an earlier job stopped.
+      if (pages == 0)
+        k = 0;
+      if (k % area == 0)
+        BeginNumberedPage(pages, left, top, right, heading);
+      const float x0 = left + W * float(k % cols);
+      const float y0 = top + H * float((k % area) / cols);
+      const int32_t leftSide = TeamLeftSide(tie.Kekka0, tie.Kekka1);
+      PrintTeamBox(x0, y0, W, H, place, b, t, leftSide,
+                   MakeTeamBoxHeading(*tev, tie, leftSide, RenkiLabel(ev, *tev, b, t), !DelBla));
+      ++k;
+    }
+  }
+  TeamBoxCount = k;
+}
+
+void PrintTeamMeisaiByTeam(int32_t &pages, float left, float top, float right, float bottom,
+                           int32_t cols, int32_t rows, const QString &teamName) {
+  if (cols < 1 || rows < 1)
+    return;
+  const float g = top + 8;
+  const float W = (right - left) / float(cols), H = (bottom - g) / float(rows);
+  const int64_t perPage = int64_t(cols) * rows;
+  int32_t c = 0;
+  const int32_t events =
+      std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size()));
+  for (int32_t i = 0; i < events; ++i) {
+    CurTeamShumoku = i;
+    const TypTeamShumoku &tev = TeamTaikai.Shumoku.at(i);
+    // Each event's ties are drawn with its own line-up positions, box height and score layout.
+    const TeamBoxPlacement place = PlaceTeamBox(W, H, TeamBoxMatchCount(tev), false);
+    SetTeamShiaiIndex();
+    SetTeamMeisaiSize(place.p);
+    const TypShumoku *ev = EventRecord();
+    const int32_t blocks = HeldBlocks(tev);
+    for (int32_t b = 0; b < blocks; ++b) {
+      const TypTeamBlock &blk = tev.Block.at(b);
+      const int32_t ties = HeldTies(blk);
+      for (int32_t t = 0; t < ties; ++t) {
+        const TypTeamTaisen &tie = blk.Taisen.at(t);
+        if (tie.TeamNo[0] == tie.TeamNo[1])
+          break;
+        const TypTeam *side0 = TeamOf(tev, tie.TeamNo[0]);
+        const TypTeam *side1 = TeamOf(tev, tie.TeamNo[1]);
+        int32_t leftSide = 0;
+        if (side0 != nullptr && side0->Name == teamName)
+          leftSide = 0;
+        else if (side1 != nullptr && side1->Name == teamName)
+          leftSide = 1;
+        else
+          continue;
+        ++c;
+        if ((c - 1) % perPage == 0) {
+          BeginSheetPage(pages);
+          PrintMoji(left + 5, top - 6, 6, 6, 6, 0, u'【' + teamName + u'】');
+          PrintMoji(left, top + 2, 4, 4, 0, right,
+                    Taikai.Name + QStringLiteral("　　") + FormatWarekiDate(Taikai.Kaisaibi) +
+                        QStringLiteral("　　") + Taikai.Kaijou);
+        }
+        const float x0 = left + W * float((c - 1) % cols);
+        const float y0 = g + H * float(((c - 1) % perPage) / cols);
+        TeamBoxHeading h;
+        h.label = ByTeamLabel(ev, b, t);
+        const TypTeam *teams[2] = {leftSide == 0 ? side0 : side1, leftSide == 0 ? side1 : side0};
+        for (int s = 0; s < 2; ++s) {
+          h.name[s] = TeamSheetName(teams[s], false);
+          const int side = s == 0 ? leftSide : 1 - leftSide;
+          h.result[s] = side == 0 ? tie.Kekka0 : tie.Kekka1;
+        }
+        PrintTeamBox(x0, y0, W, H, place, b, t, leftSide, h);
+      }
+    }
+  }
+}
