@@ -2,8 +2,10 @@
 
 #include <QHash>
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -104,48 +106,61 @@ QString ToWide(const QString &text) {
   return out;
 }
 
-namespace {
-// Half-width form of a numeric text, blanks trimmed; empty when it is not numeric.
-bool NormaliseNumber(const QString &text, QString &out) {
-  int b = 0, e = int(text.size());
+bool TryParseNumber(QStringView text, double &value) {
+  qsizetype b = 0, e = text.size();
   while (b < e && IsBlank(text.at(b)))
     ++b;
   while (e > b && IsBlank(text.at(e - 1)))
     --e;
-  out.clear();
-  bool digit = false, point = false;
-  for (int i = b; i < e; ++i) {
+  if (b == e)
+    return false;
+  // The half-width form goes to a small buffer; long texts (rare) to the heap.
+  char local[64];
+  std::string heap;
+  char *buf = local;
+  if (e - b > qsizetype(sizeof local)) {
+    heap.resize(size_t(e - b));
+    buf = heap.data();
+  }
+  qsizetype n = 0;
+  bool mantissaDigit = false, point = false, exponent = false, exponentDigit = false;
+  for (qsizetype i = b; i < e; ++i) {
     char16_t c = text.at(i).unicode();
     if (c >= 0xFF01 && c <= 0xFF5E)
       c = char16_t(c - 0xFF01 + 0x21);
     if (c >= u'0' && c <= u'9') {
-      digit = true;
-    } else if (c == u'.') {
-      if (point)
-        return false;
+      (exponent ? exponentDigit : mantissaDigit) = true;
+    } else if (c == u'.' && !point && !exponent) {
       point = true;
-    } else if ((c == u'+' || c == u'-') && i == b) {
+    } else if ((c == u'e' || c == u'E') && mantissaDigit && !exponent) {
+      exponent = true;
+    } else if ((c == u'+' || c == u'-') &&
+               (i == b || (exponent && (buf[n - 1] == 'e' || buf[n - 1] == 'E')))) {
+      if (c == u'+' && i == b)
+        continue; // the parser takes no leading "+"
     } else {
       return false;
     }
-    out.append(QChar(c));
+    buf[n++] = char(c);
   }
-  return digit;
+  if (!mantissaDigit || (exponent && !exponentDigit))
+    return false;
+  double v = 0;
+  const auto [end, ec] = std::from_chars(buf, buf + n, v);
+  if (ec != std::errc() || end != buf + n)
+    return false;
+  value = v;
+  return true;
 }
-} // namespace
 
-bool IsNumeric(const QString &text) {
-  QString n;
-  return NormaliseNumber(text, n);
+bool IsNumeric(QStringView text) {
+  double v;
+  return TryParseNumber(text, v);
 }
 
-double ParseNumber(const QString &text, double fallback) {
-  QString n;
-  if (!NormaliseNumber(text, n))
-    return fallback;
-  bool ok = false;
-  const double v = n.toDouble(&ok);
-  return ok ? v : fallback;
+double ParseNumber(QStringView text, double fallback) {
+  double v;
+  return TryParseNumber(text, v) ? v : fallback;
 }
 
 double LeadingNumber(const QString &text) {

@@ -1,6 +1,7 @@
 #pragma once
 // Width conversion, the numeric test and rounding shared by every reader and printer.
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
 namespace platform {
@@ -14,11 +15,15 @@ QString ToNarrow(const QString &text);
 QString ToWide(const QString &text);
 
 // After trimming blanks: an optional sign, digits (half- or full-width), at most one
-// decimal point, and at least one digit.
-bool IsNumeric(const QString &text);
+// decimal point, at least one digit, and an optional exponent ("1e1" is 10); the value must lie
+// within the range of a Double.
+bool IsNumeric(QStringView text);
+
+// The numeric test and the parse in one: true and the value when the text passes IsNumeric.
+bool TryParseNumber(QStringView text, double &value);
 
 // The value of a text that passes IsNumeric; `fallback` otherwise.
-double ParseNumber(const QString &text, double fallback = 0.0);
+double ParseNumber(QStringView text, double fallback = 0.0);
 
 // The number a text begins with: blanks skipped, an optional sign, then digits and at most one
 // decimal point as far as they go ("3勝" gives 3, "12.5-" gives 12.5); 0 when it begins with none.
