@@ -52,57 +52,95 @@ const KanaMaps &Maps() {
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x3000); }
 
+// The maps as flat tables, for the conversions that run over every name of a tournament:
+// U+3000..U+30FF to their half-width form (one or two units, 0 where none), and the half-width
+// kana U+FF61..U+FF9F to their full-width form, alone and with a following ﾞ or ﾟ.
+struct WidthTables {
+  char16_t narrow[0x100][2] = {};
+  char16_t wide[0x3F] = {};
+  char16_t voiced[0x3F][2] = {};
+};
+
+const WidthTables &Tables() {
+  static const WidthTables tables = [] {
+    const KanaMaps &m = Maps();
+    WidthTables t;
+    for (char16_t c = 0x3000; c <= 0x30FF; ++c) {
+      if (c == 0x3000) {
+        t.narrow[0][0] = u' ';
+      } else if (auto v = m.voicedToHalf.constFind(c); v != m.voicedToHalf.constEnd()) {
+        t.narrow[c - 0x3000][0] = v->first;
+        t.narrow[c - 0x3000][1] = v->second;
+      } else if (auto h = m.fullToHalf.constFind(c); h != m.fullToHalf.constEnd()) {
+        t.narrow[c - 0x3000][0] = *h;
+      }
+    }
+    for (auto it = m.halfToFull.constBegin(); it != m.halfToFull.constEnd(); ++it)
+      t.wide[it.key() - 0xFF61] = it.value();
+    for (auto it = m.halfToVoiced.constBegin(); it != m.halfToVoiced.constEnd(); ++it)
+      t.voiced[it.key().first - 0xFF61][it.key().second == kDakuten ? 0 : 1] = it.value();
+    return t;
+  }();
+  return tables;
+}
+
 } // namespace
 
 namespace platform {
 
-QString ToNarrow(const QString &text) {
-  const KanaMaps &m = Maps();
-  QString out;
-  out.reserve(text.size());
+void AppendNarrow(QString &out, QStringView text) {
+  const WidthTables &t = Tables();
   for (const QChar ch : text) {
     const char16_t c = ch.unicode();
     if (c >= 0xFF01 && c <= 0xFF5E) {
       out.append(QChar(char16_t(c - 0xFF01 + 0x21)));
-    } else if (c == 0x3000) {
-      out.append(u' ');
-    } else if (auto v = m.voicedToHalf.constFind(c); v != m.voicedToHalf.constEnd()) {
-      out.append(QChar(v->first));
-      out.append(QChar(v->second));
-    } else if (auto h = m.fullToHalf.constFind(c); h != m.fullToHalf.constEnd()) {
-      out.append(QChar(*h));
+    } else if (c >= 0x3000 && c <= 0x30FF && t.narrow[c - 0x3000][0] != 0) {
+      out.append(QChar(t.narrow[c - 0x3000][0]));
+      if (t.narrow[c - 0x3000][1] != 0)
+        out.append(QChar(t.narrow[c - 0x3000][1]));
     } else {
       out.append(ch);
     }
   }
-  return out;
 }
 
-QString ToWide(const QString &text) {
-  const KanaMaps &m = Maps();
-  QString out;
-  out.reserve(text.size());
-  for (int i = 0; i < text.size(); ++i) {
-    const char16_t c = text.at(i).unicode();
+void AppendWide(QString &out, QStringView text) {
+  const WidthTables &t = Tables();
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = text[i].unicode();
     if (c >= 0x21 && c <= 0x7E) {
       out.append(QChar(char16_t(c - 0x21 + 0xFF01)));
     } else if (c == u' ') {
       out.append(QChar(0x3000));
-    } else if (auto h = m.halfToFull.constFind(c); h != m.halfToFull.constEnd()) {
-      if (i + 1 < text.size()) {
-        const char16_t next = text.at(i + 1).unicode();
-        auto v = m.halfToVoiced.constFind({c, next});
-        if (v != m.halfToVoiced.constEnd()) {
-          out.append(QChar(*v));
+    } else if (c >= 0xFF61 && c <= 0xFF9F && t.wide[c - 0xFF61] != 0) {
+      if (i + 1 < n) {
+        const char16_t next = text[i + 1].unicode();
+        const int mark = next == kDakuten ? 0 : next == kHandakuten ? 1 : -1;
+        if (mark >= 0 && t.voiced[c - 0xFF61][mark] != 0) {
+          out.append(QChar(t.voiced[c - 0xFF61][mark]));
           ++i;
           continue;
         }
       }
-      out.append(QChar(*h));
+      out.append(QChar(t.wide[c - 0xFF61]));
     } else {
       out.append(QChar(c));
     }
   }
+}
+
+QString ToNarrow(QStringView text) {
+  QString out;
+  out.reserve(text.size());
+  AppendNarrow(out, text);
+  return out;
+}
+
+QString ToWide(QStringView text) {
+  QString out;
+  out.reserve(text.size());
+  AppendWide(out, text);
   return out;
 }
 

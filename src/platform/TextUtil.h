@@ -8,11 +8,15 @@ namespace platform {
 
 // Full width to half width along the pairs of the Japanese code page: U+FF01–U+FF5E to
 // U+0021–U+007E, U+3000 to space, katakana to half-width katakana (ダ → ﾀﾞ).
-QString ToNarrow(const QString &text);
+QString ToNarrow(QStringView text);
 
 // The reverse: half width to full width; a half-width kana followed by ﾞ or ﾟ becomes one
 // voiced character where one exists (ﾀﾞ → ダ, ﾊﾟ → パ).
-QString ToWide(const QString &text);
+QString ToWide(QStringView text);
+
+// The same conversions appended to `out`, for texts built from several pieces.
+void AppendNarrow(QString &out, QStringView text);
+void AppendWide(QString &out, QStringView text);
 
 // After trimming blanks: an optional sign, digits (half- or full-width), at most one
 // decimal point, at least one digit, and an optional exponent ("1e1" is 10); the value must lie

@@ -10,9 +10,9 @@ namespace {
 
 constexpr int32_t Nobody = 9999;
 
-bool EndsBlock(const QString &line) {
+bool EndsBlock(QStringView line) {
   return line.startsWith(u'(') || line.startsWith(u'[') || line.startsWith(u'【') ||
-         line.startsWith(QStringLiteral("トーナメント="));
+         line.startsWith(u"トーナメント=");
 }
 
 int32_t ShoushaAt(const TypTournament &t, int32_t k) {
@@ -51,10 +51,11 @@ void SkipMatch(const TypShumoku &ev, int32_t n) {
       ev.Name + QStringLiteral("　試合番号-") + QString::number(n), platform::MsgIcon::Exclamation);
 }
 
-void MatchResult(TypShumoku &ev, TypTournament &t, const QString &value) {
+void MatchResult(TypShumoku &ev, TypTournament &t, QStringView value) {
   int32_t n = 0, w = 0;
-  QString kekka, mark, label, unused5, shousai, scores, shousai2;
-  SplitToVarArray(value, {&n, &kekka, &w, &mark, &label, &unused5, &shousai, &scores, &shousai2});
+  QString kekka, mark, label, shousai, shousai2;
+  QString *const unused = nullptr;
+  SplitToVarArray(value, {&n, &kekka, &w, &mark, &label, unused, &shousai, unused, &shousai2});
   const int32_t shumoku = CurShumoku;
   // A match the bracket does not hold (also a bracket never built) is left out.
   if (n < 0 || n >= t.MatchNode.size()) {
@@ -135,9 +136,9 @@ void MatchResult(TypShumoku &ev, TypTournament &t, const QString &value) {
 
 QString ReadTournamentBlock(platform::LineReader &in) {
   while (!in.atEnd()) {
-    const QString line = in.next();
+    const QStringView line = in.nextView();
     if (EndsBlock(line))
-      return line;
+      return line.toString();
     const qsizetype eq = line.indexOf(u'=');
     if (eq <= 0)
       continue;
@@ -147,28 +148,29 @@ QString ReadTournamentBlock(platform::LineReader &in) {
     if (CurTournament < 0 || CurTournament >= ev.Tournament.size())
       continue;
     TypTournament &t = ev.Tournament[CurTournament];
-    const QString key = line.left(eq);
-    const QString value = TrimBlanks(line.mid(eq + 1));
-    if (key == QStringLiteral("初回戦")) {
-      ReadShokaisen(value);
-    } else if (key == QStringLiteral("組合せ数")) {
+    const QStringView key = line.first(eq);
+    const QStringView value = TrimBlanks(line.sliced(eq + 1));
+    if (key == u"対戦") {
+      MatchResult(ev, t, value);
+    } else if (key == u"初回戦") {
+      ReadShokaisen(value.toString());
+    } else if (key == u"組合せ数") {
       t.SankaSuu = ParseLng(value, 0);
-    } else if (key == QStringLiteral("決定順位")) {
+    } else if (key == u"決定順位") {
       t.KetteiJuni = ParseLng(value, 1);
-    } else if (key == QStringLiteral("ポイント数")) {
+    } else if (key == u"ポイント数") {
       SetupTournament(t);
       t.PointSuu = ParseLng(value, 21);
       PlaceTournamentEntrants(t);
-    } else if (key == QStringLiteral("予選リーグ印刷配置頁")) {
+    } else if (key == u"予選リーグ印刷配置頁") {
       ev.YosenLeaguePage = ParseLng(value, 0);
-    } else if (key == QStringLiteral("決勝トーナメント印刷配置頁")) {
+    } else if (key == u"決勝トーナメント印刷配置頁") {
       ev.TournamentPage = ParseLng(value, 0);
-    } else if (key == QStringLiteral("上位トーナメント印刷")) {
-      const QStringList f = value.split(u',');
-      ev.JouiCount = ParseLng(f.value(0), 0);
-      ev.JouiPage = ParseLng(f.value(1), 0);
-    } else if (key == QStringLiteral("対戦")) {
-      MatchResult(ev, t, value);
+    } else if (key == u"上位トーナメント印刷") {
+      int32_t count = 0, page = 0;
+      SplitToVarArray(value, {&count, &page});
+      ev.JouiCount = count;
+      ev.JouiPage = page;
     }
   }
   return QStringLiteral(".eof.");

@@ -14,6 +14,15 @@ QString TrimBlanks(const QString &s) {
   return s.mid(b, e - b);
 }
 
+QStringView TrimBlanks(QStringView s) {
+  qsizetype b = 0, e = s.size();
+  while (b < e && s[b] == u' ')
+    ++b;
+  while (e > b && s[e - 1] == u' ')
+    --e;
+  return s.sliced(b, e - b);
+}
+
 QString TrimBlanksRight(const QString &s) {
   qsizetype e = s.size();
   while (e > 0 && s.at(e - 1) == u' ')

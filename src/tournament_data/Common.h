@@ -2,10 +2,12 @@
 // Small text and list routines shared by the readers, the writers and the printers.
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
 // Half-width blanks removed from both ends (full-width blanks stay).
 QString TrimBlanks(const QString &s);
+QStringView TrimBlanks(QStringView s);
 QString TrimBlanksRight(const QString &s);
 
 // One value of a CSV line: a text, a flag or a number.
