@@ -5,6 +5,7 @@
 #include "certificates/Nyushou.h"
 #include "certificates/PrintShoujou.h"
 #include "certificates/ShoujouCfg.h"
+#include "platform/Codec.h"
 #include "platform/FileService.h"
 #include "platform/QtPrintDevice.h"
 #include "platform/RecordingPrintDevice.h"
@@ -25,6 +26,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -127,6 +129,40 @@ void BM_ReadDecode(benchmark::State &state) {
   state.SetBytesProcessed(state.iterations() * FileBytes());
 }
 BENCHMARK(BM_ReadDecode)->Unit(benchmark::kMillisecond);
+
+// The physical limit: the files' bytes read and decoded, no lines cut, by our decoder and by Qt's
+// windows-31j decoder; the faster of the two is the baseline.
+QByteArray ReadBytes(const QString &path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return {};
+  return f.readAll();
+}
+
+void BM_BytesDecoded(benchmark::State &state) {
+  const QString stem = gSuite->data + gSuite->gen.taikaiFile.chopped(3);
+  for (auto _ : state) {
+    for (const QString &ext : {QStringLiteral("tai"), QStringLiteral("dan"), QStringLiteral("kai")}) {
+      const QString text = platform::DecodeCp932(ReadBytes(stem + ext));
+      benchmark::DoNotOptimize(text.data());
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * FileBytes());
+}
+BENCHMARK(BM_BytesDecoded)->Unit(benchmark::kMillisecond);
+
+void BM_BytesDecodedQt(benchmark::State &state) {
+  const QString stem = gSuite->data + gSuite->gen.taikaiFile.chopped(3);
+  for (auto _ : state) {
+    for (const QString &ext : {QStringLiteral("tai"), QStringLiteral("dan"), QStringLiteral("kai")}) {
+      QStringDecoder decoder("windows-31j");
+      const QString text = decoder.decode(ReadBytes(stem + ext));
+      benchmark::DoNotOptimize(text.data());
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * FileBytes());
+}
+BENCHMARK(BM_BytesDecodedQt)->Unit(benchmark::kMillisecond);
 
 // (b) The full load: tournament file with its detail file, then the results file.
 void BM_FullLoad(benchmark::State &state) {

@@ -183,6 +183,15 @@ bool TryParseNumber(QStringView text, double &value) {
   }
   if (!mantissaDigit || (exponent && !exponentDigit))
     return false;
+  // Whole numbers of up to 15 digits are exact in a Double: no general parse needed.
+  const bool negative = buf[0] == '-';
+  if (!point && !exponent && n - (negative ? 1 : 0) <= 15) {
+    int64_t whole = 0;
+    for (qsizetype i = negative ? 1 : 0; i < n; ++i)
+      whole = whole * 10 + (buf[i] - '0');
+    value = negative ? -double(whole) : double(whole);
+    return true;
+  }
   double v = 0;
   const auto [end, ec] = std::from_chars(buf, buf + n, v);
   if (ec != std::errc() || end != buf + n)

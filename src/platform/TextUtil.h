@@ -6,6 +6,16 @@
 
 namespace platform {
 
+// Index of the first c in s at or after `from`, -1 when none. Inline for the short fields the
+// readers cut, where a library call costs more than the search.
+inline qsizetype FindChar(QStringView s, char16_t c, qsizetype from = 0) {
+  const QChar *p = s.data();
+  for (qsizetype i = from; i < s.size(); ++i)
+    if (p[i].unicode() == c)
+      return i;
+  return -1;
+}
+
 // Full width to half width along the pairs of the Japanese code page: U+FF01–U+FF5E to
 // U+0021–U+007E, U+3000 to space, katakana to half-width katakana (ダ → ﾀﾞ).
 QString ToNarrow(QStringView text);

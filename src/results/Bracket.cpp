@@ -222,7 +222,7 @@ void SetupTournament(TypTournament &tour) {
   third.HyoujiIchi = float(d) + 0.5f;
   third.Taisen1 = -1;
   third.Taisen2 = -1;
-  third.ShiaiNo = QString::number(d);
+  third.ShiaiNo = NumberText(d);
 
   QList<int32_t> perLevel(tour.LevelCount + 2, 0);
   auto isMatch = [&](int32_t k) { return node[k].Taisen1 >= 0 && node[k].Taisen2 >= 0; };
@@ -239,7 +239,7 @@ void SetupTournament(TypTournament &tour) {
       number = std::max(remaining - 1, 0);
     }
     ++number;
-    node[k].ShiaiNo = QString::number(number);
+    node[k].ShiaiNo = NumberText(number);
     if (number < tour.MatchNode.size())
       tour.MatchNode[number] = k;
   }

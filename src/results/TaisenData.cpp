@@ -205,7 +205,7 @@ void Reader::leagueMatch(QStringView value) {
                           &shousai, unused, &shousai2});
   TypLeagueShiai &m = blk->Shiai[k];
   m.Label = label2.isEmpty() ? label : label2;
-  m.ShiaiNo = QString::number(n);
+  m.ShiaiNo = NumberText(n, m.Label);
   if (n > 0 && n <= blk->MatchShiai.size())
     blk->MatchShiai[n - 1] = k;
   m.Kekka = kekka;

@@ -4,6 +4,7 @@
 #include "results/Bracket.h"
 #include "results/TaisenData.h"
 #include "shared/dModTaikai.h"
+#include "tournament_data/Common.h"
 #include "tournament_data/ModTaikai.h"
 
 namespace {
@@ -90,9 +91,9 @@ void MatchResult(TypShumoku &ev, TypTournament &t, QStringView value) {
     return;
   }
 
-  node.ShiaiNo = QString::number(n);
+  node.ShiaiNo = NumberText(n, label);
   node.Kekka = kekka;
-  node.Label = label.isEmpty() ? QString::number(n) : label;
+  node.Label = label.isEmpty() ? node.ShiaiNo : label;
   node.Shousai = shousai;
   node.Shousai2 = shousai2;
   node.Shousha = w;

@@ -7,13 +7,15 @@
 #include "tournament_data/Common.h"
 #include "tournament_data/ModTaikai.h"
 
-#include <QSet>
+#include <QMultiHash>
 #include <QStringList>
 
 namespace {
 
 const QString kEof = QStringLiteral("eof");
 const QString kZenkakuBlank = QStringLiteral("　");
+const QString kOneComma = QStringLiteral(",");
+const QString kTwoCommas = QStringLiteral(",,");
 
 [[noreturn]] void StopWithMessage(const QString &text, const QString &title) {
   platform::ShowMessage(text, title, platform::MsgIcon::Exclamation, platform::MsgButtons::Ok);
@@ -52,7 +54,7 @@ void SplitParts(QStringView line, Parts &out) {
   out = Parts{};
   qsizetype at = 0;
   for (;;) {
-    const qsizetype comma = line.indexOf(u',', at);
+    const qsizetype comma = platform::FindChar(line, u',', at);
     if (out.count < kFields)
       out.part[out.count] = line.sliced(at, (comma < 0 ? line.size() : comma) - at);
     ++out.count;
@@ -106,11 +108,20 @@ bool EqualsJoined(QStringView a, std::initializer_list<QStringView> parts) {
   return true;
 }
 
-// The pieces joined into one text.
-QString Concat(std::initializer_list<QStringView> pieces) {
+// The pieces joined into `out`, reusing its buffer.
+void JoinInto(QString &out, std::initializer_list<QStringView> pieces) {
+  out.resize(0);
+  for (QStringView p : pieces)
+    out += p;
+}
+
+// The pieces joined into one text; readings that are all empty share one constant text.
+QString JoinExtra(std::initializer_list<QStringView> pieces, const QString &allEmpty) {
   qsizetype n = 0;
   for (QStringView p : pieces)
     n += p.size();
+  if (n == allEmpty.size())
+    return allEmpty;
   QString out;
   out.reserve(n);
   for (QStringView p : pieces)
@@ -186,10 +197,17 @@ QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
   QString prevClubKey = QStringLiteral("------");
   int32_t run = 0;
 
-  // Organisations already in the table, to look each 団体= line up at once.
-  QSet<QString> known;
+  // Organisations already in the table by the hash of their names, to look each 団体= line up
+  // without copying it.
+  QMultiHash<size_t, int32_t> known;
   for (int32_t i = 0; i < DantaiCount && i < Dantai.size(); ++i)
-    known.insert(Dantai.at(i).Name);
+    known.insert(qHash(QStringView(Dantai.at(i).Name)), i);
+  auto findDantai = [&](QStringView name) -> int32_t {
+    for (auto it = known.constFind(qHash(name)); it != known.constEnd() && it.key() == qHash(name); ++it)
+      if (*it < Dantai.size() && Dantai.at(*it).Name == name)
+        return *it;
+    return -1;
+  };
 
   QString narrowLine;
   Parts parts;
@@ -209,14 +227,16 @@ QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
       return kEof;
     }
     if (line.startsWith(u"団体=")) {
-      const QString t = line.sliced(3).toString();
-      club = t == u"共通" ? kZenkakuBlank : t;
-      if (!known.contains(t) && DantaiCount < INT16_MAX) {
+      const QStringView t = line.sliced(3);
+      const int32_t i = findDantai(t);
+      QString name = i >= 0 ? Dantai.at(i).Name : t.toString();
+      if (i < 0 && DantaiCount < INT16_MAX) {
         Dantai.resize(DantaiCount);
-        Dantai.append(TypDantai{t, -1});
+        Dantai.append(TypDantai{name, -1});
+        known.insert(qHash(t), DantaiCount);
         ++DantaiCount;
-        known.insert(t);
       }
+      club = t == u"共通" ? kZenkakuBlank : std::move(name);
       continue;
     }
     if (TrimBlanks(line).isEmpty())
@@ -261,7 +281,7 @@ QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
       Widen(ev.MaxGroupLen, f[11]);
       sameClubs = f[2] == prevClubKey;
       if (!sameClubs)
-        prevClubKey = f[2].toString();
+        JoinInto(prevClubKey, {f[2]});
       extra = f[4].toString();
       n = 2;
       break;
@@ -279,8 +299,8 @@ QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
       Widen(ev.MaxClubLen, f[4]);
       sameClubs = EqualsJoined(prevClubKey, {f[3], f[4]});
       if (!sameClubs)
-        prevClubKey = Concat({f[3], f[4]});
-      extra = Concat({f[6], u",", f[7]});
+        JoinInto(prevClubKey, {f[3], f[4]});
+      extra = JoinExtra({f[6], u",", f[7]}, kOneComma);
       n = 4;
       break;
     case Kind::Trio:
@@ -301,8 +321,8 @@ QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
         Widen(ev.MaxClubLen, f[i]);
       sameClubs = EqualsJoined(prevClubKey, {f[4], f[5], f[6]});
       if (!sameClubs)
-        prevClubKey = Concat({f[4], f[5], f[6]});
-      extra = Concat({f[8], u",", f[9], u",", f[10]});
+        JoinInto(prevClubKey, {f[4], f[5], f[6]});
+      extra = JoinExtra({f[8], u",", f[9], u",", f[10]}, kTwoCommas);
       n = 6;
       break;
     case Kind::Other:
@@ -335,11 +355,11 @@ QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
     entry.Extra = extra;
     QString joined12, joined11;
     if (f[12] != f[13] && !f[13].isEmpty()) {
-      joined12 = Concat({f[12], u"／", f[13]});
+      JoinInto(joined12, {f[12], u"／", f[13]});
       f[12] = joined12;
     }
     if (f[11] != f[12] && !f[12].isEmpty()) {
-      joined11 = Concat({f[11], u"／", f[12]});
+      JoinInto(joined11, {f[11], u"／", f[12]});
       f[11] = joined11;
     }
     entry.Group = f[11].toString();

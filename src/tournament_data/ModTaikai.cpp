@@ -38,7 +38,7 @@ void SplitToVarArray(QStringView text, std::initializer_list<VarSlot> dests) {
   for (const VarSlot &target : dests) {
     QStringView f;
     if (more) {
-      const qsizetype comma = text.indexOf(u',', at);
+      const qsizetype comma = platform::FindChar(text, u',', at);
       f = text.sliced(at, (comma < 0 ? text.size() : comma) - at);
       more = comma >= 0;
       at = comma + 1;
