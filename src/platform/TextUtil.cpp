@@ -88,46 +88,62 @@ const WidthTables &Tables() {
 
 namespace platform {
 
+// The conversions write straight into the buffer of `out`, grown once to the size they need.
 void AppendNarrow(QString &out, QStringView text) {
   const WidthTables &t = Tables();
-  for (const QChar ch : text) {
-    const char16_t c = ch.unicode();
+  const char16_t *in = reinterpret_cast<const char16_t *>(text.data());
+  const qsizetype n = text.size();
+  qsizetype units = n; // a voiced kana becomes two units
+  for (qsizetype i = 0; i < n; ++i)
+    if (in[i] >= 0x3000 && in[i] <= 0x30FF && t.narrow[in[i] - 0x3000][1] != 0)
+      ++units;
+  const qsizetype old = out.size();
+  out.resize(old + units);
+  char16_t *o = reinterpret_cast<char16_t *>(out.data()) + old;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = in[i];
     if (c >= 0xFF01 && c <= 0xFF5E) {
-      out.append(QChar(char16_t(c - 0xFF01 + 0x21)));
+      *o++ = char16_t(c - 0xFF01 + 0x21);
     } else if (c >= 0x3000 && c <= 0x30FF && t.narrow[c - 0x3000][0] != 0) {
-      out.append(QChar(t.narrow[c - 0x3000][0]));
+      *o++ = t.narrow[c - 0x3000][0];
       if (t.narrow[c - 0x3000][1] != 0)
-        out.append(QChar(t.narrow[c - 0x3000][1]));
+        *o++ = t.narrow[c - 0x3000][1];
     } else {
-      out.append(ch);
+      *o++ = c;
     }
   }
 }
 
 void AppendWide(QString &out, QStringView text) {
   const WidthTables &t = Tables();
+  const char16_t *in = reinterpret_cast<const char16_t *>(text.data());
   const qsizetype n = text.size();
+  const qsizetype old = out.size();
+  out.resize(old + n); // never longer than the text: a kana and its mark may become one unit
+  char16_t *const first = reinterpret_cast<char16_t *>(out.data()) + old;
+  char16_t *o = first;
   for (qsizetype i = 0; i < n; ++i) {
-    const char16_t c = text[i].unicode();
+    const char16_t c = in[i];
     if (c >= 0x21 && c <= 0x7E) {
-      out.append(QChar(char16_t(c - 0x21 + 0xFF01)));
+      *o++ = char16_t(c - 0x21 + 0xFF01);
     } else if (c == u' ') {
-      out.append(QChar(0x3000));
+      *o++ = 0x3000;
     } else if (c >= 0xFF61 && c <= 0xFF9F && t.wide[c - 0xFF61] != 0) {
       if (i + 1 < n) {
-        const char16_t next = text[i + 1].unicode();
+        const char16_t next = in[i + 1];
         const int mark = next == kDakuten ? 0 : next == kHandakuten ? 1 : -1;
         if (mark >= 0 && t.voiced[c - 0xFF61][mark] != 0) {
-          out.append(QChar(t.voiced[c - 0xFF61][mark]));
+          *o++ = t.voiced[c - 0xFF61][mark];
           ++i;
           continue;
         }
       }
-      out.append(QChar(t.wide[c - 0xFF61]));
+      *o++ = t.wide[c - 0xFF61];
     } else {
-      out.append(QChar(c));
+      *o++ = c;
     }
   }
+  out.truncate(old + (o - first));
 }
 
 QString ToNarrow(QStringView text) {
@@ -145,6 +161,25 @@ QString ToWide(QStringView text) {
 }
 
 bool TryParseNumber(QStringView text, double &value) {
+  // The common case first: a whole number of half-width digits without blanks.
+  {
+    const qsizetype n = text.size();
+    const bool negative = n > 0 && text[0] == u'-';
+    qsizetype i = negative ? 1 : 0;
+    if (n > i && n - i <= 15) {
+      int64_t whole = 0;
+      for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+          break;
+        whole = whole * 10 + (c - u'0');
+      }
+      if (i == n) {
+        value = negative ? -double(whole) : double(whole);
+        return true;
+      }
+    }
+  }
   qsizetype b = 0, e = text.size();
   while (b < e && IsBlank(text.at(b)))
     ++b;

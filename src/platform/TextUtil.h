@@ -24,7 +24,8 @@ QString ToNarrow(QStringView text);
 // voiced character where one exists (ﾀﾞ → ダ, ﾊﾟ → パ).
 QString ToWide(QStringView text);
 
-// The same conversions appended to `out`, for texts built from several pieces.
+// The same conversions appended to `out`, for texts built from several pieces (`text` must not
+// lie in `out`).
 void AppendNarrow(QString &out, QStringView text);
 void AppendWide(QString &out, QStringView text);
 

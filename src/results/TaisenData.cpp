@@ -198,14 +198,17 @@ void Reader::leagueMatch(QStringView value) {
   TypLeagueBlock *blk = block();
   if (!blk || blk->Dummy || k >= blk->ShiaiCount || k >= blk->Shiai.size())
     return;
-  QString label, kekka, label2, shousai, shousai2;
+  QStringView label, label2;
+  QString kekka, shousai, shousai2;
   QString *const unused = nullptr;
   int32_t n = 0, winner = 0, t1 = 0, t2 = 0;
   SplitToVarArray(value, {&label, &n, unused, &kekka, &winner, &t1, &t2, unused, &label2, unused,
                           &shousai, unused, &shousai2});
   TypLeagueShiai &m = blk->Shiai[k];
-  m.Label = label2.isEmpty() ? label : label2;
-  m.ShiaiNo = NumberText(n, m.Label);
+  // The label is mostly the match number itself: then both share one text.
+  m.ShiaiNo = NumberText(n);
+  const QStringView shown = label2.isEmpty() ? label : label2;
+  m.Label = shown == m.ShiaiNo ? m.ShiaiNo : shown.isNull() ? QString() : shown.toString();
   if (n > 0 && n <= blk->MatchShiai.size())
     blk->MatchShiai[n - 1] = k;
   m.Kekka = kekka;
@@ -278,7 +281,7 @@ QString Reader::newBracket(QStringView value) {
 
 // Handles one key line; returns a line that is still to be processed ("" when none).
 QString Reader::keyLine(QStringView line) {
-  const qsizetype eq = line.indexOf(u'=');
+  const qsizetype eq = platform::FindChar(line, u'=');
   const QStringView key = eq > 0 ? line.first(eq) : line;
   const QStringView value = eq > 0 ? TrimBlanks(line.sliced(eq + 1)) : line;
   if (ev < 0)

@@ -1,5 +1,6 @@
 #include "results/TournamentBlock.h"
 
+#include "platform/TextUtil.h"
 #include "platform/Ui.h"
 #include "results/Bracket.h"
 #include "results/TaisenData.h"
@@ -54,7 +55,8 @@ void SkipMatch(const TypShumoku &ev, int32_t n) {
 
 void MatchResult(TypShumoku &ev, TypTournament &t, QStringView value) {
   int32_t n = 0, w = 0;
-  QString kekka, mark, label, shousai, shousai2;
+  QString kekka, shousai, shousai2;
+  QStringView mark, label;
   QString *const unused = nullptr;
   SplitToVarArray(value, {&n, &kekka, &w, &mark, &label, unused, &shousai, unused, &shousai2});
   const int32_t shumoku = CurShumoku;
@@ -91,13 +93,13 @@ void MatchResult(TypShumoku &ev, TypTournament &t, QStringView value) {
     return;
   }
 
-  node.ShiaiNo = NumberText(n, label);
+  node.ShiaiNo = NumberText(n);
   node.Kekka = kekka;
-  node.Label = label.isEmpty() ? node.ShiaiNo : label;
+  node.Label = label.isEmpty() || label == node.ShiaiNo ? node.ShiaiNo : label.toString();
   node.Shousai = shousai;
   node.Shousai2 = shousai2;
   node.Shousha = w;
-  node.Insatsuzumi = mark == QStringLiteral("済");
+  node.Insatsuzumi = mark == u"済";
 
   const int32_t level = node.HyoujiLevel;
   if (w >= 0 && (ev.HasYosenLeague == 0 || finalists)) {
@@ -140,7 +142,7 @@ QString ReadTournamentBlock(platform::LineReader &in) {
     const QStringView line = in.nextView();
     if (EndsBlock(line))
       return line.toString();
-    const qsizetype eq = line.indexOf(u'=');
+    const qsizetype eq = platform::FindChar(line, u'=');
     if (eq <= 0)
       continue;
     if (CurShumoku < 0 || CurShumoku >= Taikai.ShumokuCount || CurShumoku >= Taikai.Shumoku.size())

@@ -32,19 +32,6 @@ QString TrimBlanksRight(const QString &s) {
 
 namespace {
 
-QStringView FormatWhole(int32_t n, char16_t (&buf)[12]) {
-  char16_t *const end = buf + 12;
-  char16_t *p = end;
-  uint32_t v = n < 0 ? 0u - uint32_t(n) : uint32_t(n);
-  do {
-    *--p = char16_t(u'0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  if (n < 0)
-    *--p = u'-';
-  return QStringView(p, end - p);
-}
-
 // Texts of 0 .. kSharedNumbers - 1, made on first use and never changed.
 constexpr int32_t kSharedNumbers = 2048;
 const QString *SharedNumbers() {
@@ -60,18 +47,7 @@ const QString *SharedNumbers() {
 } // namespace
 
 QString NumberText(int32_t n) {
-  if (n >= 0 && n < kSharedNumbers)
-    return SharedNumbers()[n];
-  char16_t buf[12];
-  return FormatWhole(n, buf).toString();
-}
-
-QString NumberText(int32_t n, const QString &same) {
-  char16_t buf[12];
-  const QStringView text = FormatWhole(n, buf);
-  if (same == text)
-    return same;
-  return n >= 0 && n < kSharedNumbers ? SharedNumbers()[n] : text.toString();
+  return n >= 0 && n < kSharedNumbers ? SharedNumbers()[n] : QString::number(n);
 }
 
 namespace {

@@ -12,8 +12,6 @@ QString TrimBlanksRight(const QString &s);
 
 // n in decimal. The texts of small numbers (match numbers) are made once and shared.
 QString NumberText(int32_t n);
-// The same; `same` itself (shared, not copied) when it already reads so.
-QString NumberText(int32_t n, const QString &same);
 
 // One value of a CSV line: a text, a flag or a number.
 class CsvValue {

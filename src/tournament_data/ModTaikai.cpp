@@ -50,6 +50,8 @@ void SplitToVarArray(QStringView text, std::initializer_list<VarSlot> dests) {
             return;
           if constexpr (std::is_same_v<T, QString>) {
             *dest = f.isNull() ? QString() : f.toString();
+          } else if constexpr (std::is_same_v<T, QStringView>) {
+            *dest = f;
           } else {
             const double v = platform::ParseNumber(f, 0.0);
             if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)

@@ -22,8 +22,9 @@ inline double ParseDbl(const QString &s, double defaultValue) { return ParseDbl(
 int32_t ParseLng(QStringView s, int32_t defaultValue);
 inline int32_t ParseLng(const QString &s, int32_t defaultValue) { return ParseLng(QStringView(s), defaultValue); }
 
-// One destination field of SplitToVarArray.
-using VarSlot = std::variant<QString *, float *, double *, int32_t *, int16_t *>;
+// One destination field of SplitToVarArray; a QStringView destination sees the field in the text
+// without a copy, for a reader that decides itself what to keep.
+using VarSlot = std::variant<QString *, QStringView *, float *, double *, int32_t *, int16_t *>;
 
 // Fills the destinations from the comma-separated fields of text: text fields as written,
 // numeric fields with the value of a numeric field (whole numbers rounded half to even), else 0.
