@@ -53,12 +53,38 @@ void SkipMatch(const TypShumoku &ev, int32_t n) {
       ev.Name + QStringLiteral("　試合番号-") + QString::number(n), platform::MsgIcon::Exclamation);
 }
 
+// A winner who is neither of the match's players is left out: the result would credit someone
+// who did not play it.
+void SkipWinner(const TypShumoku &ev, int32_t n) {
+  platform::ShowMessage(
+      QStringLiteral("勝者がこの試合の対戦者のどちらでもありません、この試合を除外して処理します。"),
+      ev.Name + QStringLiteral("　試合番号-") + QString::number(n), platform::MsgIcon::Exclamation);
+}
+
+// Whether w can be the winner of node k: one of its two sides holds w, or a side whose player is
+// not decided yet could still bring w. The sides of node 0 hold the players themselves.
+bool StandsOnASide(const TypTournament &t, int32_t k, int32_t w) {
+  const TypTournamentShiai &node = t.Shiai[k];
+  bool undecided = false;
+  for (const int32_t side : {node.Taisen1, node.Taisen2}) {
+    if (k > 0 && side < 0)
+      continue; // no one comes from an empty side
+    const int32_t player = k > 0 ? ShoushaAt(t, side) : side;
+    if (player == w)
+      return true;
+    undecided = undecided || player < 0;
+  }
+  return undecided;
+}
+
 void MatchResult(TypShumoku &ev, TypTournament &t, QStringView value) {
-  int32_t n = 0, w = 0;
+  int32_t n = 0;
   QString kekka, shousai, shousai2;
-  QStringView mark, label;
+  QStringView winner, mark, label;
   QString *const unused = nullptr;
-  SplitToVarArray(value, {&n, &kekka, &w, &mark, &label, unused, &shousai, unused, &shousai2});
+  SplitToVarArray(value, {&n, &kekka, &winner, &mark, &label, unused, &shousai, unused, &shousai2});
+  // A line without a winner holds no result yet.
+  int32_t w = TrimBlanks(winner).isEmpty() ? -1 : ParseLng(winner, 0);
   const int32_t shumoku = CurShumoku;
   // A match the bracket does not hold (also a bracket never built) is left out.
   if (n < 0 || n >= t.MatchNode.size()) {
@@ -79,7 +105,7 @@ void MatchResult(TypShumoku &ev, TypTournament &t, QStringView value) {
     } else {
       const int32_t side = w == -10 ? node.Taisen1 : node.Taisen2;
       if (side < 0) { // no one can come from that side
-        SkipMatch(ev, n);
+        SkipWinner(ev, n);
         return;
       }
       w = ShoushaAt(t, side);
@@ -88,8 +114,8 @@ void MatchResult(TypShumoku &ev, TypTournament &t, QStringView value) {
   const bool finalists = ev.ShinshutsuCount > 0;
   const int32_t participants = finalists ? std::min<int32_t>(ev.ShinshutsuCount, int32_t(ev.Shinshutsusha.size()))
                                          : std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size()));
-  if (w < -1 || (w >= participants && w != Nobody)) {
-    SkipMatch(ev, n);
+  if (w != -1 && w != Nobody && (w < 0 || w >= participants || !StandsOnASide(t, k, w))) {
+    SkipWinner(ev, n);
     return;
   }
 
@@ -156,7 +182,10 @@ QString ReadTournamentBlock(platform::LineReader &in) {
     if (key == u"対戦") {
       MatchResult(ev, t, value);
     } else if (key == u"初回戦") {
-      ReadShokaisen(value.toString());
+      if (!ReadShokaisen(value.toString()))
+        platform::ShowMessage(
+            QStringLiteral("初回戦の枠の合計が8192を超えています、この初回戦を除外して処理します。"),
+            ev.Name + QStringLiteral("　初回戦"), platform::MsgIcon::Exclamation);
     } else if (key == u"組合せ数") {
       t.SankaSuu = ParseLng(value, 0);
     } else if (key == u"決定順位") {
