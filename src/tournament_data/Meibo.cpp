@@ -51,7 +51,7 @@ struct Parts {
 };
 
 void SplitParts(QStringView line, Parts &out) {
-  out = Parts{};
+  out.count = 0;
   qsizetype at = 0;
   for (;;) {
     const qsizetype comma = platform::FindChar(line, u',', at);
@@ -77,11 +77,11 @@ QStringView Field(const Parts &parts, int i) {
 // Moves the group of a club ("club[group]") into its group field; `store` keeps a group that
 // loses its "]".
 void MoveGroup(QStringView &club, QStringView &group, QString &store) {
-  const qsizetype k = club.indexOf(u'[');
+  const qsizetype k = platform::FindChar(club, u'[');
   if (k < 0)
     return;
   group = club.sliced(k + 1);
-  if (group.contains(u']')) {
+  if (platform::FindChar(group, u']') >= 0) {
     store = group.toString().remove(u']');
     group = store;
   }
@@ -189,7 +189,10 @@ QString ReadShumokuBetsuMeibo(platform::LineReader &in) {
 
 QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
   count = 0;
-  QString club;                                  // club of the current organisation line
+  // Club of the current organisation line: the organisation's name in Dantai (which only grows
+  // while the list is read), the full-width blank for 共通, or clubStore.
+  QStringView club;
+  QString clubStore;
   QString prevAbb;
   int32_t e = 0;
   Kind kind = Kind::Other;                       // of the event last looked up
@@ -211,6 +214,7 @@ QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
 
   QString narrowLine;
   Parts parts;
+  QStringView f[kFields]; // the fields of the line being read
   QString groupStore[kFields];
   while (!in.atEnd()) {
     QStringView line = in.nextView();
@@ -229,14 +233,20 @@ QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
     if (line.startsWith(u"団体=")) {
       const QStringView t = line.sliced(3);
       const int32_t i = findDantai(t);
-      QString name = i >= 0 ? Dantai.at(i).Name : t.toString();
+      if (t == u"共通") {
+        club = kZenkakuBlank;
+      } else if (i >= 0) {
+        club = Dantai.at(i).Name;
+      } else {
+        clubStore = t.toString();
+        club = clubStore;
+      }
       if (i < 0 && DantaiCount < INT16_MAX) {
         Dantai.resize(DantaiCount);
-        Dantai.append(TypDantai{name, -1});
+        Dantai.append(TypDantai{t.toString(), -1});
         known.insert(qHash(t), DantaiCount);
         ++DantaiCount;
       }
-      club = t == u"共通" ? kZenkakuBlank : std::move(name);
       continue;
     }
     if (TrimBlanks(line).isEmpty())
@@ -264,7 +274,6 @@ QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
       continue;
     TypShumoku &ev = Taikai.Shumoku[e];
 
-    QStringView f[kFields];
     for (int i = 0; i < kFields; ++i)
       f[i] = Field(parts, i);
     Widen(ev.MaxNameLen, f[1]);
@@ -351,8 +360,8 @@ QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
       continue;
 
     TypSankasha entry;
-    entry.Hyouji = display;
-    entry.Extra = extra;
+    entry.Hyouji = std::move(display);
+    entry.Extra = std::move(extra);
     QString joined12, joined11;
     if (f[12] != f[13] && !f[13].isEmpty()) {
       JoinInto(joined12, {f[12], u"／", f[13]});
@@ -371,7 +380,7 @@ QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
     AddEntry(e, std::move(entry));
     ++ev.KumiawaseSuu;
     if (team)
-      AddTeam(e, display);
+      AddTeam(e, ev.Sankasha.last().Hyouji);
   }
   count -= Taikai.ShumokuCount;
   return kEof;
