@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QRawFont>
 #include <memory>
 
 namespace platform {
@@ -47,6 +48,10 @@ public:
 
   // The installed family that stands for a Windows face name ("@" and all).
   static QString MapFaceName(const QString &face);
+
+  // The glyph substitutions a face gives for vertical writing ('vert' and 'vrt2'): the glyph of
+  // a character to its vertical form.
+  static QHash<quint32, quint32> VerticalSubstitutions(const QRawFont &font);
 
 private:
   void ApplyPen();
