@@ -271,6 +271,9 @@ double RoundHalfEven(double v) {
 }
 
 int32_t RoundToLong(double v) {
+  // Most values read are whole numbers already.
+  if (v > -2147483648.0 && v < 2147483647.0 && double(int32_t(v)) == v)
+    return int32_t(v);
   const double r = RoundHalfEven(v);
   if (std::isnan(r))
     return 0;
