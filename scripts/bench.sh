@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh build >/dev/null
+scripts/build.sh build -DTOWAREKA_BENCH=ON >/dev/null
 export QT_QPA_PLATFORM=offscreen
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
