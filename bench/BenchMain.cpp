@@ -1,45 +1,58 @@
-// Benchmarks of the readers and the certificate batch over a large generated tournament.
-// Run through scripts/bench.sh, which also prints the ratios of the figures.
+// Benchmarks of the readers, the tournament chooser and the certificate batch over a large
+// generated tournament. Run through scripts/bench.sh, which also prints the ratios of the figures.
 #include "Generator.h"
 
 #include "certificates/Nyushou.h"
 #include "certificates/PrintShoujou.h"
 #include "certificates/ShoujouCfg.h"
+#include "platform/Codec.h"
 #include "platform/FileService.h"
 #include "platform/QtPrintDevice.h"
 #include "platform/RecordingPrintDevice.h"
 #include "platform/Ui.h"
 #include "print_library/PrintLib.h"
+#include "results/InsatsuSeigyoData.h"
 #include "results/Juni.h"
 #include "results/KaiFile.h"
 #include "shared/ModuleState.h"
 #include "tournament_data/Kankyou.h"
 #include "tournament_data/Meishou.h"
 #include "tournament_data/TaikaiFile.h"
+#include "tournament_data/TaikaiList.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QCollator>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <map>
+#include <memory>
 #include <cstdio>
 
 namespace {
 
 constexpr int32_t kSheets = 500;
+constexpr int32_t kChooserTournaments = 100;
 
 int gMessages = 0;
 QString gLastMessage;
+bool gFailed = false; // a benchmark could not run what it measures: the program fails
 
-// A copy of the sample program folder with the large tournament in its data folder.
+// A copy of the sample program folder with the large tournament in its data folder, and a second
+// data folder holding kChooserTournaments copies of it under other names and dates.
 struct Suite {
   QTemporaryDir dir;
-  QString base, data;
+  QString base, data, chooser;
   GeneratedTournament gen;
 };
 
@@ -54,6 +67,49 @@ void CopyTree(const QString &from, const QString &to) {
     QDir(to).mkpath(QFileInfo(rel).path());
     QFile::copy(from + u'/' + rel, to + u'/' + rel);
   }
+}
+
+QByteArray ReadBytes(const QString &path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return {};
+  return f.readAll();
+}
+
+bool WriteBytes(const QString &path, const QByteArray &bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The file with the value of its "key=" line replaced, in its bytes.
+QByteArray WithValue(QByteArray file, const QString &key, const QString &value) {
+  const QByteArray k = "\r\n" + platform::EncodeCp932(key + u'=');
+  const qsizetype at = file.indexOf(k);
+  if (at < 0)
+    return file;
+  const qsizetype start = at + k.size();
+  const qsizetype end = file.indexOf("\r\n", start);
+  return file.replace(start, end - start, platform::EncodeCp932(value));
+}
+
+// kChooserTournaments tournaments, each with its companions, as a data folder of many seasons.
+bool WriteChooserFolder() {
+  QDir().mkpath(gSuite->chooser);
+  const QString stem = gSuite->data + gSuite->gen.taikaiFile.chopped(3);
+  const QByteArray tai = ReadBytes(stem + QStringLiteral("tai"));
+  const QByteArray kai = ReadBytes(stem + QStringLiteral("kai"));
+  const QByteArray dan = ReadBytes(stem + QStringLiteral("dan"));
+  for (int32_t i = 0; i < kChooserTournaments; ++i) {
+    const QString name = QStringLiteral("第%1回ベンチ大会").arg(i + 1);
+    const QString date = QStringLiteral("%1.%2.%3").arg(1990 + i / 4).arg(1 + i % 12).arg(1 + i % 28);
+    const QString out = gSuite->chooser + QStringLiteral("大会%1.").arg(i, 3, 10, QChar(u'0'));
+    const QByteArray t = WithValue(WithValue(tai, QStringLiteral("大会名"), name),
+                                   QStringLiteral("開催日"), date);
+    if (!WriteBytes(out + QStringLiteral("tai"), t) || !WriteBytes(out + QStringLiteral("kai"), kai) ||
+        !WriteBytes(out + QStringLiteral("dan"), dan))
+      return false;
+  }
+  return ReadTaikaiList(gSuite->chooser).size() == kChooserTournaments;
 }
 
 // Configuration read as the program starts; the data folder is the generated one.
@@ -114,19 +170,51 @@ qint64 FileBytes() {
   return n;
 }
 
-// (a) The files' bytes read and decoded into lines, nothing else.
-void BM_ReadDecode(benchmark::State &state) {
+QStringList TournamentFiles() {
   const QString stem = gSuite->data + gSuite->gen.taikaiFile.chopped(3);
+  return {stem + QStringLiteral("tai"), stem + QStringLiteral("dan"), stem + QStringLiteral("kai")};
+}
+
+// (a1) The physical limit: the files' bytes read and decoded, nothing else. Two decoders: ours
+// (one pass over tables) and Qt's windows-31j converter; the faster one is the baseline.
+void BM_ReadDecode(benchmark::State &state) {
+  const QStringList files = TournamentFiles();
   for (auto _ : state) {
-    for (const QString &ext : {QStringLiteral("tai"), QStringLiteral("dan"), QStringLiteral("kai")}) {
-      QStringList lines;
-      platform::ReadLines(stem + ext, lines);
-      benchmark::DoNotOptimize(lines.data());
+    for (const QString &file : files) {
+      const QString text = platform::DecodeCp932(ReadBytes(file));
+      benchmark::DoNotOptimize(text.data());
     }
   }
   state.SetBytesProcessed(state.iterations() * FileBytes());
 }
 BENCHMARK(BM_ReadDecode)->Unit(benchmark::kMillisecond);
+
+void BM_ReadDecodeQt(benchmark::State &state) {
+  const QStringList files = TournamentFiles();
+  for (auto _ : state) {
+    for (const QString &file : files) {
+      QStringDecoder decoder("windows-31j");
+      const QString text = decoder.decode(ReadBytes(file));
+      benchmark::DoNotOptimize(text.data());
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * FileBytes());
+}
+BENCHMARK(BM_ReadDecodeQt)->Unit(benchmark::kMillisecond);
+
+// (a2) The files read, decoded and split into a list of lines.
+void BM_ReadSplit(benchmark::State &state) {
+  const QStringList files = TournamentFiles();
+  for (auto _ : state) {
+    for (const QString &file : files) {
+      QStringList lines;
+      platform::ReadLines(file, lines);
+      benchmark::DoNotOptimize(lines.data());
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * FileBytes());
+}
+BENCHMARK(BM_ReadSplit)->Unit(benchmark::kMillisecond);
 
 // (b) The full load: tournament file with its detail file, then the results file.
 void BM_FullLoad(benchmark::State &state) {
@@ -139,8 +227,100 @@ void BM_FullLoad(benchmark::State &state) {
 }
 BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond);
 
+template <typename F> double Milliseconds(F &&f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
-// (c) The certificate rows with their winners, built afresh from the loaded results.
+// (b)/(a): the load and its baselines timed in turn within every iteration; the fastest time of
+// each over the run, so that the machine's other work weighs alike on all of them.
+void BM_LoadRatios(benchmark::State &state) {
+  StartProgram();
+  const QStringList files = TournamentFiles();
+  double ours = 1e300, qt = 1e300, split = 1e300, load = 1e300;
+  for (auto _ : state) {
+    ours = std::min(ours, Milliseconds([&] {
+                      for (const QString &file : files)
+                        benchmark::DoNotOptimize(platform::DecodeCp932(ReadBytes(file)).data());
+                    }));
+    qt = std::min(qt, Milliseconds([&] {
+                    for (const QString &file : files) {
+                      QStringDecoder decoder("windows-31j");
+                      const QString text = decoder.decode(ReadBytes(file));
+                      benchmark::DoNotOptimize(text.data());
+                    }
+                  }));
+    split = std::min(split, Milliseconds([&] {
+                       for (const QString &file : files) {
+                         QStringList lines;
+                         platform::ReadLines(file, lines);
+                         benchmark::DoNotOptimize(lines.data());
+                       }
+                     }));
+    load = std::min(load, Milliseconds([&] {
+                      Load();
+                      benchmark::DoNotOptimize(Taikai.Shumoku.data());
+                    }));
+  }
+  state.counters["decode_ms"] = ours;
+  state.counters["decode_qt_ms"] = qt;
+  state.counters["split_ms"] = split;
+  state.counters["load_ms"] = load;
+  state.counters["load_per_decode"] = load / std::min(ours, qt);
+  state.counters["load_per_split"] = load / split;
+}
+BENCHMARK(BM_LoadRatios)->Unit(benchmark::kMillisecond);
+
+// (c) Start-up to the tournament chooser with kChooserTournaments tournaments in the data folder:
+// what the start-up reads (configuration, certificate definitions) and the chooser's list.
+void BM_StartToChooser(benchmark::State &state) {
+  size_t listed = 0;
+  for (auto _ : state) {
+    ResetAllModuleState();
+    BasePath = gSuite->base;
+    DefaultShoujou = QStringLiteral("ミオリ協");
+    InitLabelSheets();
+    ReadKankyouTeigi();
+    SaveConfigDefaults();
+    InitInsatsuSeigyo();
+    InitJuniName();
+    DataPath = gSuite->chooser;
+    const QList<TypTaikaiListLine> list = ReadTaikaiList(DataPath);
+    listed = size_t(list.size());
+    benchmark::DoNotOptimize(list.data());
+  }
+  state.counters["tournaments"] = double(listed);
+}
+BENCHMARK(BM_StartToChooser)->Unit(benchmark::kMillisecond);
+
+// For comparison: the chooser's list made from every whole file decoded and split into lines.
+void BM_ChooserWholeFiles(benchmark::State &state) {
+  for (auto _ : state) {
+    QStringList texts;
+    for (const QString &file : platform::ListFiles(gSuite->chooser, QStringLiteral("*.tai"))) {
+      QStringList lines;
+      platform::ReadLines(gSuite->chooser + file, lines);
+      QString name, date;
+      for (const QString &line : std::as_const(lines)) {
+        if (!name.isEmpty() && !date.isEmpty())
+          break;
+        if (line.startsWith(QStringLiteral("大会名=")))
+          name = line.mid(4);
+        else if (line.startsWith(QStringLiteral("開催日=")))
+          date = line.mid(4);
+      }
+      texts.append(date + QStringLiteral("  ") + name);
+    }
+    QCollator collator;
+    std::stable_sort(texts.begin(), texts.end(),
+                     [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    benchmark::DoNotOptimize(texts.data());
+  }
+}
+BENCHMARK(BM_ChooserWholeFiles)->Unit(benchmark::kMillisecond);
+
+// (d) The certificate rows with their winners, built afresh from the loaded results.
 void BM_MakeShoujouList(benchmark::State &state) {
   StartProgram();
   Load();
@@ -186,16 +366,23 @@ void SelectSheets() {
     }
 }
 
-// The loaded tournament, its rows and the sample's horizontal certificate, as the print command
-// finds them.
-void PrepareBatch() {
+// The two sample certificates: A4 upright with horizontal text, and A4 on its side with a
+// vertical ("@") face.
+enum Certificate { kHorizontal = 0, kVertical = 1 };
+const char *const kCertificateNames[] = {"横書賞状", "縦書賞状"};
+
+// The loaded tournament, its rows and the sample certificate, as the print command finds them.
+bool PrepareBatch(Certificate which) {
   StartProgram();
   Load();
   InitJuniName();
-  LoadShoujouCfg();
+  Taikai.Shoujou = QString::fromUtf8(kCertificateNames[which]);
+  if (!LoadShoujouCfg())
+    return false;
   MojiTemplateExpander = &ExpandMeishou;
   AllMembers = true;
   MakeShoujouList();
+  return true;
 }
 
 bool RunBatch(platform::PrintDevice &device) {
@@ -210,90 +397,249 @@ bool RunBatch(platform::PrintDevice &device) {
 
 QString PdfPath(const char *name) { return gSuite->dir.path() + u'/' + QString::fromLatin1(name); }
 
-// (d) The certificate batch printed to a PDF through the print library and device.
-void BM_PrintShoujouPdf(benchmark::State &state) {
-  PrepareBatch();
-  for (auto _ : state) {
-    platform::QtPrintDevice device(PdfPath("batch.pdf"));
-    if (!RunBatch(device)) {
-      state.SkipWithError(qPrintable(QStringLiteral("batch: ") + gLastMessage));
-      break;
-    }
-  }
-  state.counters["pages"] = kSheets;
-  state.counters["pdf_kB"] = double(QFileInfo(PdfPath("batch.pdf")).size()) / 1024.0;
-}
-BENCHMARK(BM_PrintShoujouPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 // What the batch drew, page by page, as the device received it.
-struct Page {
-  QList<platform::PrintCall> calls;
-};
 struct Recording {
-  QList<Page> pages;
+  QList<QList<platform::PrintCall>> pages;
   int orientation = platform::kPortrait;
+  int paper = platform::kPaperA4;
   float ppm = 0;
 };
-Recording gRecording;
+Recording gRecording[2];
 
-bool RecordBatch() {
-  PrepareBatch();
+bool RecordBatch(Certificate which) {
+  if (!PrepareBatch(which))
+    return false;
   platform::QtPrintDevice pdf(PdfPath("probe.pdf"));
   platform::RecordingPrintDevice rec(pdf.PixelsPerMM());
   if (!RunBatch(rec))
     return false;
-  gRecording.ppm = rec.PixelsPerMM();
-  gRecording.orientation = rec.Orientation();
-  gRecording.pages = QList<Page>(rec.pages());
+  Recording &r = gRecording[which];
+  r.ppm = rec.PixelsPerMM();
+  r.orientation = rec.Orientation();
+  r.paper = rec.PaperSize();
+  r.pages = QList<QList<platform::PrintCall>>(rec.pages());
   for (const platform::PrintCall &c : rec.calls)
-    if (c.page >= 1 && c.page <= gRecording.pages.size() &&
-        (c.op == QStringLiteral("TextOut") || c.op == QStringLiteral("Picture")))
-      gRecording.pages[c.page - 1].calls.append(c);
-  return gRecording.pages.size() == kSheets;
+    if (c.page >= 1 && c.page <= r.pages.size() &&
+        (c.op == QStringLiteral("TextOut") || c.op == QStringLiteral("Line") ||
+         c.op == QStringLiteral("Picture")))
+      r.pages[c.page - 1].append(c);
+  return r.pages.size() == kSheets;
 }
 
-// (e) The same pages drawn straight with QPainter on a QPdfWriter: the same texts at the same
-// places in the same fonts, and the same frame picture.
-void BM_DirectQPainterPdf(benchmark::State &state) {
-  for (auto _ : state) {
-    QPdfWriter writer(PdfPath("direct.pdf"));
-    writer.setResolution(qRound(gRecording.ppm * 25.4f));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageOrientation(gRecording.orientation == platform::kLandscape ? QPageLayout::Landscape
-                                                                              : QPageLayout::Portrait);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter(&writer);
-    QHash<QString, QImage> images;
-    const double k = gRecording.ppm;
+// A font as the device makes it, with what drawing with it needs, made once.
+struct DirectFont {
+  QFont font;
+  double em = 1;
+  double stretch = 1;
+  bool vertical = false;
+  double ascent = 0, height = 0;
+  std::shared_ptr<QFontMetricsF> metrics;
+  QRawFont raw;
+  QHash<quint32, quint32> forms;
+};
+
+bool IsSmallKana(char32_t c) {
+  static const QString small = QStringLiteral("ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ");
+  return c < 0x10000 && small.contains(QChar(char16_t(c)));
+}
+
+// The pages of a recording drawn straight with QPainter on a QPdfWriter: the same texts in the
+// same fonts at the same places, full-width characters of a vertical face turned about their cell
+// with the face's vertical forms, the same lines with the same pens and the same pictures, as the
+// device draws them; without the print library, and with each font, pen and picture made once.
+class DirectDrawing {
+public:
+  DirectDrawing(const Recording &r, const QString &file) : r_(r), writer_(file) {
+    writer_.setResolution(qRound(r.ppm * 25.4f));
+    writer_.setPageSize(QPageSize(r.paper == platform::kPaperA3   ? QPageSize::A3
+                                  : r.paper == platform::kPaperB4 ? QPageSize::JisB4
+                                                                  : QPageSize::A4));
+    writer_.setPageOrientation(r.orientation == platform::kLandscape ? QPageLayout::Landscape
+                                                                     : QPageLayout::Portrait);
+    writer_.setPageMargins(QMarginsF(0, 0, 0, 0));
+  }
+
+  void Draw() {
+    QPainter painter(&writer_);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p_ = &painter;
     bool first = true;
-    for (const Page &page : std::as_const(gRecording.pages)) {
+    for (const QList<platform::PrintCall> &page : r_.pages) {
       if (!first)
-        writer.newPage();
+        writer_.newPage();
       first = false;
-      for (const platform::PrintCall &c : page.calls) {
-        if (c.op == QStringLiteral("Picture")) {
-          auto it = images.find(c.text);
-          if (it == images.end())
-            it = images.insert(c.text, QImage(c.text));
-          painter.drawImage(QRectF(c.n[0] * k, c.n[1] * k, c.n[2] * k, c.n[3] * k), *it);
-        } else {
-          QFont font(platform::QtPrintDevice::MapFaceName(c.font.face));
-          const int em = std::max(1, std::abs(c.font.height));
-          font.setPixelSize(em);
-          font.setWeight(QFont::Weight(std::clamp(c.font.weight > 0 ? int(c.font.weight) : 400, 1, 1000)));
-          if (c.font.width > 0)
-            font.setStretch(std::clamp(qRound(200.0 * c.font.width / em), 1, 4000));
-          painter.setFont(font);
-          painter.drawText(QPointF(c.n[0], c.n[1] + painter.fontMetrics().ascent()), c.text);
-        }
+      for (const platform::PrintCall &c : page) {
+        if (c.op == QLatin1String("TextOut"))
+          Text(c);
+        else if (c.op == QLatin1String("Line"))
+          Line(c);
+        else
+          Picture(c);
       }
     }
     painter.end();
   }
-  state.counters["pages"] = double(gRecording.pages.size());
-  state.counters["pdf_kB"] = double(QFileInfo(PdfPath("direct.pdf")).size()) / 1024.0;
+
+private:
+  const DirectFont &Font(const platform::DeviceFont &f) {
+    if (current_ && f == currentKey_)
+      return *current_;
+    const QString key = f.face + u'|' + QString::number(f.height) + u'|' + QString::number(f.width) +
+                        u'|' + QString::number(f.weight);
+    auto it = fonts_.find(key);
+    if (it == fonts_.end()) {
+      DirectFont d;
+      d.vertical = f.face.startsWith(u'@');
+      d.font = QFont(platform::QtPrintDevice::MapFaceName(f.face));
+      d.em = std::max(1, f.height < 0 ? -f.height : f.height);
+      d.font.setPixelSize(int(d.em));
+      d.font.setWeight(QFont::Weight(std::clamp(f.weight > 0 ? int(f.weight) : 400, 1, 1000)));
+      d.font.setKerning(false);
+      d.font.setHintingPreference(QFont::PreferNoHinting);
+      d.stretch = f.width > 0 ? 2.0 * f.width / d.em : 1.0;
+      const QFontMetricsF fm(d.font, &writer_);
+      d.ascent = fm.ascent();
+      d.height = fm.ascent() + fm.descent();
+      d.metrics = std::make_shared<QFontMetricsF>(fm);
+      if (d.vertical) {
+        d.raw = QRawFont::fromFont(d.font);
+        d.forms = platform::QtPrintDevice::VerticalSubstitutions(d.raw);
+      }
+      it = fonts_.emplace(key, d).first;
+    }
+    p_->setFont(it->second.font);
+    currentKey_ = f;
+    current_ = &it->second;
+    return it->second;
+  }
+
+  void Pen(const platform::PrintCall &c) {
+    if (havePen_ && c.color == penColor_ && c.width == penWidth_)
+      return;
+    QPen pen(QColor(c.color & 0xFF, (c.color >> 8) & 0xFF, (c.color >> 16) & 0xFF));
+    pen.setWidth(std::max(1, int(c.width)));
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p_->setPen(pen);
+    havePen_ = true;
+    penColor_ = c.color;
+    penWidth_ = c.width;
+  }
+
+  void Text(const platform::PrintCall &c) {
+    Pen(c);
+    const DirectFont &f = Font(c.font);
+    const double x = c.n[0], y = c.n[1];
+    if (!f.vertical) {
+      p_->setTransform(QTransform(f.stretch, 0, 0, 1, x, y));
+      p_->drawText(QPointF(0, f.ascent), c.text);
+      p_->resetTransform();
+      return;
+    }
+    const QFontMetricsF &fm = *f.metrics;
+    double cx = x;
+    for (const char32_t ch : c.text.toUcs4()) {
+      const QString one = QString::fromUcs4(&ch, 1);
+      if (LenByte(one) == 2) {
+        // Turned a quarter counter-clockwise about the centre of its cell.
+        QTransform t;
+        t.translate(cx + f.em * f.stretch / 2, y + f.height / 2);
+        t.scale(f.stretch, 1.0);
+        t.rotate(-90);
+        p_->setTransform(t);
+        QPointF origin(-fm.horizontalAdvance(one) / 2, -f.height / 2 + f.ascent);
+        const QList<quint32> glyphs = f.raw.glyphIndexesForString(one);
+        if (glyphs.size() == 1 && f.forms.contains(glyphs[0])) {
+          QGlyphRun run;
+          run.setRawFont(f.raw);
+          run.setGlyphIndexes({f.forms.value(glyphs[0])});
+          run.setPositions({origin});
+          p_->drawGlyphRun(QPointF(0, 0), run);
+        } else {
+          if (ch == U'、' || ch == U'。' || IsSmallKana(ch)) {
+            const double shift = IsSmallKana(ch) ? 0.1 * f.em : 0.55 * f.em;
+            origin += QPointF(shift, -shift);
+          }
+          p_->drawText(origin, one);
+        }
+        cx += f.em * f.stretch;
+      } else {
+        p_->setTransform(QTransform(f.stretch, 0, 0, 1, cx, y));
+        p_->drawText(QPointF(0, f.ascent), one);
+        cx += fm.horizontalAdvance(one) * f.stretch;
+      }
+      p_->resetTransform();
+    }
+  }
+
+  void Line(const platform::PrintCall &c) {
+    Pen(c);
+    const double k = r_.ppm;
+    p_->drawLine(QPointF(c.n[0] * k, c.n[1] * k), QPointF(c.n[2] * k, c.n[3] * k));
+  }
+
+  void Picture(const platform::PrintCall &c) {
+    auto it = images_.find(c.text);
+    if (it == images_.end())
+      it = images_.insert(c.text, QImage(c.text));
+    const double k = r_.ppm;
+    p_->drawImage(QRectF(c.n[0] * k, c.n[1] * k, c.n[2] * k, c.n[3] * k), *it);
+  }
+
+  const Recording &r_;
+  QPdfWriter writer_;
+  QPainter *p_ = nullptr;
+  std::map<QString, DirectFont> fonts_; // a node map: the current font's address stays
+  const DirectFont *current_ = nullptr;
+  platform::DeviceFont currentKey_;
+  QHash<QString, QImage> images_;
+  bool havePen_ = false;
+  int32_t penColor_ = 0, penWidth_ = 0;
+};
+
+// (e)/(f) The certificate batch printed to a PDF through the print library and the device, and
+// the same pages drawn directly, in turn within every iteration; the fastest time of each.
+void BM_CertificateBatch(benchmark::State &state, Certificate which) {
+  // The pages are recorded here, not at the start, so that the other benchmarks run without them.
+  if (!RecordBatch(which)) {
+    gFailed = true;
+    state.SkipWithError(qPrintable(QStringLiteral("the batch did not print %1 sheets: ").arg(kSheets) +
+                                   gLastMessage));
+    return;
+  }
+  double batch = 1e300, direct = 1e300;
+  for (auto _ : state) {
+    bool printed = false;
+    const double b = Milliseconds([&] {
+      platform::QtPrintDevice device(PdfPath("batch.pdf"));
+      printed = RunBatch(device);
+    });
+    if (!printed) {
+      gFailed = true;
+      state.SkipWithError(qPrintable(QStringLiteral("batch: ") + gLastMessage));
+      break;
+    }
+    const double d = Milliseconds([&] {
+      DirectDrawing drawing(gRecording[which], PdfPath("direct.pdf"));
+      drawing.Draw();
+    });
+    batch = std::min(batch, b);
+    direct = std::min(direct, d);
+    state.SetIterationTime(b / 1000.0);
+  }
+  state.counters["pages"] = kSheets;
+  state.counters["batch_ms"] = batch;
+  state.counters["direct_ms"] = direct;
+  state.counters["batch_per_direct"] = batch / direct;
+  state.counters["batch_kB"] = double(QFileInfo(PdfPath("batch.pdf")).size()) / 1024.0;
+  state.counters["direct_kB"] = double(QFileInfo(PdfPath("direct.pdf")).size()) / 1024.0;
+  gRecording[which] = Recording{};
 }
-BENCHMARK(BM_DirectQPainterPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_CertificateBatch, horizontal, kHorizontal)
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_CertificateBatch, vertical, kVertical)
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace
 
@@ -312,6 +658,7 @@ int main(int argc, char **argv) {
   gSuite = &suite;
   suite.base = suite.dir.path() + u'/';
   suite.data = suite.base + QStringLiteral("data/");
+  suite.chooser = suite.base + QStringLiteral("chooser/");
   CopyTree(QStringLiteral(TOWAREKA_EXAMPLES "/suite"), suite.dir.path());
   QDir().mkpath(suite.data);
   suite.gen = WriteLargeTournament(suite.data);
@@ -320,9 +667,9 @@ int main(int argc, char **argv) {
                static_cast<long long>(FileBytes()));
   if (!CheckTournament())
     return 1;
-  if (!RecordBatch()) {
-    std::fprintf(stderr, "the certificate batch did not print %d sheets: %s\n", int(kSheets),
-                 qPrintable(gLastMessage));
+  if (!WriteChooserFolder()) {
+    std::fprintf(stderr, "the chooser's data folder of %d tournaments could not be written\n",
+                 int(kChooserTournaments));
     return 1;
   }
 
@@ -332,5 +679,5 @@ int main(int argc, char **argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   ResetAllModuleState();
-  return 0;
+  return gFailed ? 1 : 0;
 }

@@ -1,30 +1,48 @@
 #!/usr/bin/env bash
-# Builds the program and its benchmarks, runs every benchmark once over the large generated
-# tournament and prints the figures and the ratios full load / read-and-decode (b)/(a) and
-# batch to PDF / direct QPainter (d)/(e).
+# Builds the program and its benchmarks, runs every benchmark once and prints the figures with
+# their ratios: the full load of the large generated tournament against the bytes read and decoded
+# (the physical limit) and against the lines read and split; start-up to the tournament chooser
+# with a data folder of 100 tournaments; each sample certificate's batch of 500 sheets to PDF
+# against the same pages drawn directly. Arguments go to the benchmark program
+# (e.g. --benchmark_min_time=0.05 for a quick run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh build >/dev/null
+scripts/build.sh build -DTOWAREKA_BENCH=ON >/dev/null
 export QT_QPA_PLATFORM=offscreen
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 build/bench/towareka_bench --benchmark_out="$out" --benchmark_out_format=json "$@"
 echo
-# The JSON report: each run's name, then its real time in its own unit.
+# The JSON report: each run's name (without its suffixes), its real time in ms and its counters.
+# The ratios come from runs that time a figure and its baseline in turn and keep the fastest of
+# each, so that the machine's other work weighs alike on both.
 awk -F'"' '
   BEGIN { f["ns"] = 1e-6; f["us"] = 1e-3; f["ms"] = 1; f["s"] = 1000 }
-  $2 == "name" { name = $4; sub(/\/.*/, "", name) }
-  $2 == "real_time" { t = $3; gsub(/[:, ]/, "", t) }
-  $2 == "time_unit" { ms[name] = t * f[$4] }
+  $2 == "name" { name = $4; sub(/\/(iterations|min_time|manual_time).*/, "", name); next }
+  $2 == "real_time" { t = $3; gsub(/[:, ]/, "", t); next }
+  $2 == "time_unit" { ms[name] = t * f[$4]; next }
+  NF >= 3 && $3 ~ /^: *[-0-9.e+]+,?$/ { v = $3; gsub(/[:, ]/, "", v); c[name, $2] = v + 0 }
+  function goal(x, g) { return sprintf("%6.2f   (goal %s)", x, g) }
   END {
-    a = ms["BM_ReadDecode"]; b = ms["BM_FullLoad"]; c = ms["BM_MakeShoujouList"]
-    d = ms["BM_PrintShoujouPdf"]; e = ms["BM_DirectQPainterPdf"]
-    printf "(a) read and decode the files   %10.3f ms\n", a
-    printf "(b) full load                   %10.3f ms\n", b
-    printf "(c) certificate rows            %10.3f ms\n", c
-    printf "(d) 500 certificates to PDF     %10.3f ms\n", d
-    printf "(e) 500 pages direct QPainter   %10.3f ms\n", e
-    if (a > 0) printf "(b)/(a) = %.2f\n", b / a
-    if (e > 0) printf "(d)/(e) = %.2f\n", d / e
+    n = "BM_LoadRatios"
+    print "Full load of the large tournament (fastest of the run)"
+    printf "  (a1) bytes read and decoded, fastest decoder %9.3f ms  (ours %.3f, Qt windows-31j %.3f)\n",
+      (c[n, "decode_qt_ms"] < c[n, "decode_ms"] ? c[n, "decode_qt_ms"] : c[n, "decode_ms"]),
+      c[n, "decode_ms"], c[n, "decode_qt_ms"]
+    printf "  (a2) bytes read, decoded and split in lines  %9.3f ms\n", c[n, "split_ms"]
+    printf "  (b)  full load                               %9.3f ms\n", c[n, "load_ms"]
+    printf "  (b)/(a1)  %s\n", goal(c[n, "load_per_decode"], "<= 3")
+    printf "  (b)/(a2)  %6.2f\n", c[n, "load_per_split"]
+    print "Start-up to the chooser, 100 tournaments in the data folder (mean)"
+    printf "  (c)  configuration, definitions and list     %9.3f ms  (goal < 500 ms)\n", ms["BM_StartToChooser"]
+    printf "       the list from whole files, for comparison %7.3f ms\n", ms["BM_ChooserWholeFiles"]
+    print "Certificate batch of 500 sheets to PDF (fastest of the run)"
+    split("horizontal vertical", kinds, " ")
+    for (i = 1; i <= 2; i++) {
+      n = "BM_CertificateBatch/" kinds[i]
+      printf "  %-10s (e) batch %9.3f ms   (f) drawn directly %9.3f ms\n", kinds[i],
+        c[n, "batch_ms"], c[n, "direct_ms"]
+      printf "  (e)/(f) %-10s %s\n", kinds[i], goal(c[n, "batch_per_direct"], "<= 1.3")
+    }
   }' "$out"

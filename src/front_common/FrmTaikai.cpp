@@ -1,6 +1,7 @@
 #include "front_common/FrmTaikai.h"
 
 #include "tournament_data/Common.h"
+#include "tournament_data/TaikaiList.h"
 
 #include "front_common/FrmStyle.h"
 #include "platform/FileService.h"
@@ -12,7 +13,6 @@
 #include "shared/dModTournament.h"
 
 #include <QCloseEvent>
-#include <QCollator>
 #include <QFileSystemModel>
 #include <QTimer>
 #include <memory>
@@ -30,37 +30,6 @@ namespace {
 
 const QString Mincho = QStringLiteral("ＭＳ 明朝");
 const QString Gothic = QStringLiteral("ＭＳ ゴシック");
-
-struct ListLine {
-  QString text;
-  QString file;
-};
-
-// The list line of one tournament file: its date and name, or nothing when either is missing.
-bool ReadListLine(const QString &dir, const QString &file, ListLine &out) {
-  QStringList lines;
-  if (!platform::ReadLines(dir + file, lines))
-    return false;
-  const QString nameKey = QStringLiteral("大会名=");
-  const QString dateKey = QStringLiteral("開催日=");
-  QString name;
-  QString date;
-  for (const QString &line : lines) {
-    if (!name.isEmpty() && !date.isEmpty())
-      break;
-    if (line.size() < 4)
-      continue;
-    const QString key = line.left(4);
-    if (key == nameKey)
-      name = line.mid(4);
-    else if (key == dateKey)
-      date = line.mid(4);
-  }
-  if (name.isEmpty() || date.isEmpty())
-    return false;
-  out = {date + QStringLiteral("  ") + name, file};
-  return true;
-}
 
 } // namespace
 
@@ -195,20 +164,9 @@ void FrmTaikai::DirData_Change() {
 
 void FrmTaikai::ListTaikaiFiles() {
   LstTaikai->clear();
-  QList<ListLine> found;
-  for (const QString &file : platform::ListFiles(DataPath, QStringLiteral("*.tai"))) {
-    ListLine line;
-    if (ReadListLine(DataPath, file, line))
-      found.append(line);
-  }
-  QCollator collator;
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
-  std::stable_sort(found.begin(), found.end(), [&](const ListLine &a, const ListLine &b) {
-    return collator.compare(a.text, b.text) < 0;
-  });
-  for (auto it = found.crbegin(); it != found.crend(); ++it) {
-    auto *item = new QListWidgetItem(it->text, LstTaikai);
-    item->setData(Qt::UserRole, it->file);
+  for (const TypTaikaiListLine &line : ReadTaikaiList(DataPath)) {
+    auto *item = new QListWidgetItem(line.Text, LstTaikai);
+    item->setData(Qt::UserRole, line.File);
   }
   CmdReturn->setEnabled(!LstTaikai->selectedItems().isEmpty());
 }

@@ -88,26 +88,34 @@ QByteArray EncodeUnit(char16_t c) {
 
 namespace platform {
 
-QString DecodeCp932(const QByteArray &bytes) {
+QString DecodeCp932(QByteArrayView bytes) {
   const DecodeTables &t = Tables();
-  QString out;
-  out.reserve(bytes.size());
-  const int n = int(bytes.size());
-  for (int i = 0; i < n; ++i) {
-    const uint8_t b = uint8_t(bytes[i]);
+  // One pass over the bytes into a buffer of the largest size the text can take (one unit per
+  // byte); the text is cut to what it took at the end.
+  QString out(bytes.size(), Qt::Uninitialized);
+  char16_t *o = reinterpret_cast<char16_t *>(out.data());
+  char16_t *const first = o;
+  const auto *p = reinterpret_cast<const uint8_t *>(bytes.data());
+  const auto *const end = p + bytes.size();
+  while (p < end) {
+    const uint8_t b = *p;
     if (b < 0x80) {
-      out.append(QChar(char16_t(b)));
+      *o++ = char16_t(b);
+      ++p;
     } else if (IsLeadByte(b)) {
-      if (i + 1 < n && IsTrailByte(uint8_t(bytes[i + 1]))) {
-        out.append(QChar(t.pair[(b << 8) | uint8_t(bytes[i + 1])]));
-        ++i;
+      if (p + 1 < end && IsTrailByte(p[1])) {
+        *o++ = t.pair[(b << 8) | p[1]];
+        p += 2;
       } else {
-        out.append(QChar(kReplacement));
+        *o++ = kReplacement;
+        ++p;
       }
     } else {
-      out.append(QChar(t.single[b]));
+      *o++ = t.single[b];
+      ++p;
     }
   }
+  out.truncate(o - first);
   return out;
 }
 

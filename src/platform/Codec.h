@@ -1,13 +1,14 @@
 #pragma once
 // Text in the suite's files is code page 932 (Windows-31J). Everything inside is QString.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 
 namespace platform {
 
 // Bytes that do not decode become U+FFFD; a read never stops on them.
-QString DecodeCp932(const QByteArray &bytes);
+QString DecodeCp932(QByteArrayView bytes);
 
 // A character that code page 932 cannot hold is written as "?" (one byte).
 QByteArray EncodeCp932(const QString &text);

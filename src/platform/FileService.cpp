@@ -109,29 +109,42 @@ QStringList ListFiles(const QString &dir, const QString &pattern) {
   return names;
 }
 
-bool ReadLines(const QString &path, QStringList &lines) {
-  lines.clear();
+namespace {
+
+// The whole file decoded; false when it cannot be opened.
+bool ReadText(const QString &path, QString &text) {
   QFile f(ResolveCaseInsensitive(path));
   if (!f.open(QIODevice::ReadOnly))
     return false;
-  const QString text = DecodeCp932(f.readAll());
-  qsizetype start = 0;
-  const qsizetype n = text.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    if (text.at(i) == u'\n') {
-      qsizetype end = i;
-      if (end > start && text.at(end - 1) == u'\r')
-        --end;
-      lines.append(text.mid(start, end - start));
-      start = i + 1;
-    }
+  text = DecodeCp932(f.readAll());
+  return true;
+}
+
+// The line that starts at `at` (without its CR LF or LF); `at` moves to the next line.
+QStringView CutLine(QStringView text, qsizetype &at) {
+  const qsizetype start = at;
+  qsizetype end = text.indexOf(u'\n', start);
+  if (end < 0) {
+    at = end = text.size();
+  } else {
+    at = end + 1;
   }
-  if (start < n) {
-    QString last = text.mid(start);
-    if (last.endsWith(u'\r'))
-      last.chop(1);
-    lines.append(last);
-  }
+  if (end > start && text[end - 1] == u'\r')
+    --end;
+  return text.sliced(start, end - start);
+}
+
+} // namespace
+
+bool ReadLines(const QString &path, QStringList &lines) {
+  lines.clear();
+  QString text;
+  if (!ReadText(path, text))
+    return false;
+  const QStringView all(text);
+  qsizetype at = 0;
+  while (at < all.size())
+    lines.append(CutLine(all, at).toString());
   return true;
 }
 
@@ -145,8 +158,33 @@ bool WriteLines(const QString &path, const QStringList &lines) {
 }
 
 bool LineReader::open(const QString &path) {
+  lines_.clear();
+  fromList_ = false;
   pos_ = 0;
-  return ReadLines(path, lines_);
+  at_ = 0;
+  text_.clear();
+  return ReadText(path, text_);
+}
+
+bool LineReader::atEnd() const {
+  return fromList_ ? pos_ >= lines_.size() : at_ >= text_.size();
+}
+
+QStringView LineReader::nextView() {
+  if (atEnd())
+    return {};
+  ++pos_;
+  if (fromList_)
+    return lines_.at(pos_ - 1);
+  return CutLine(text_, at_);
+}
+
+QString LineReader::next() {
+  if (atEnd())
+    return QString();
+  if (fromList_)
+    return lines_.at(pos_++);
+  return nextView().toString();
 }
 
 } // namespace platform

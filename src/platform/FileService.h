@@ -37,19 +37,26 @@ bool ReadLines(const QString &path, QStringList &lines);
 // name in the same folder and renamed over the target, so a failed write leaves the old file.
 bool WriteLines(const QString &path, const QStringList &lines);
 
-// Sequential reading of a file's lines, as the readers consume them.
+// Sequential reading of a file's lines, as the readers consume them. The file is decoded whole
+// when it is opened; its lines are cut one at a time as they are asked for.
 class LineReader {
 public:
   LineReader() = default;
-  explicit LineReader(QStringList lines) : lines_(std::move(lines)) {}
+  explicit LineReader(QStringList lines) : lines_(std::move(lines)), fromList_(true) {}
   bool open(const QString &path);
-  bool atEnd() const { return pos_ >= lines_.size(); }
-  QString next() { return atEnd() ? QString() : lines_.at(pos_++); }
+  bool atEnd() const;
+  // The next line; a null string at the end.
+  QString next();
+  // The next line without a copy; it stays valid as long as the reader lives.
+  QStringView nextView();
   int lineNumber() const { return int(pos_); }
 
 private:
   QStringList lines_;
-  qsizetype pos_ = 0;
+  QString text_;       // the decoded file, when opened from a file
+  qsizetype at_ = 0;   // start of the next line in text_
+  qsizetype pos_ = 0;  // lines handed out
+  bool fromList_ = false;
 };
 
 } // namespace platform

@@ -425,14 +425,15 @@ void QtPrintDevice::DrawUpright(QPointF at, const QString &text) {
   painter_.restore();
 }
 
+QHash<quint32, quint32> QtPrintDevice::VerticalSubstitutions(const QRawFont &font) {
+  return font.isValid() ? ParseVerticalSubstitutions(font.fontTable("GSUB")) : QHash<quint32, quint32>{};
+}
+
 const QHash<quint32, quint32> &QtPrintDevice::VerticalForms() {
   const QString family = font_.family();
   auto it = vertCache_.find(family);
   if (it == vertCache_.end()) {
-    const QRawFont raw = QRawFont::fromFont(font_);
-    it = vertCache_.insert(family, raw.isValid()
-                                       ? ParseVerticalSubstitutions(raw.fontTable("GSUB"))
-                                       : QHash<quint32, quint32>{});
+    it = vertCache_.insert(family, VerticalSubstitutions(QRawFont::fromFont(font_)));
   }
   return *it;
 }

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QRawFont>
 #include <functional>
 #include <memory>
 
@@ -66,6 +67,10 @@ public:
 
   // The installed family that stands for a Windows face name ("@" and all).
   static QString MapFaceName(const QString &face);
+
+  // The glyph substitutions a face gives for vertical writing ('vert' and 'vrt2'): the glyph of
+  // a character to its vertical form.
+  static QHash<quint32, quint32> VerticalSubstitutions(const QRawFont &font);
 
 private:
   void ApplyPen();

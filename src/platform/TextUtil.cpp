@@ -2,8 +2,10 @@
 
 #include <QHash>
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -50,102 +52,197 @@ const KanaMaps &Maps() {
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x3000); }
 
+// The maps as flat tables, for the conversions that run over every name of a tournament:
+// U+3000..U+30FF to their half-width form (one or two units, 0 where none), and the half-width
+// kana U+FF61..U+FF9F to their full-width form, alone and with a following ﾞ or ﾟ.
+struct WidthTables {
+  char16_t narrow[0x100][2] = {};
+  char16_t wide[0x3F] = {};
+  char16_t voiced[0x3F][2] = {};
+};
+
+const WidthTables &Tables() {
+  static const WidthTables tables = [] {
+    const KanaMaps &m = Maps();
+    WidthTables t;
+    for (char16_t c = 0x3000; c <= 0x30FF; ++c) {
+      if (c == 0x3000) {
+        t.narrow[0][0] = u' ';
+      } else if (auto v = m.voicedToHalf.constFind(c); v != m.voicedToHalf.constEnd()) {
+        t.narrow[c - 0x3000][0] = v->first;
+        t.narrow[c - 0x3000][1] = v->second;
+      } else if (auto h = m.fullToHalf.constFind(c); h != m.fullToHalf.constEnd()) {
+        t.narrow[c - 0x3000][0] = *h;
+      }
+    }
+    for (auto it = m.halfToFull.constBegin(); it != m.halfToFull.constEnd(); ++it)
+      t.wide[it.key() - 0xFF61] = it.value();
+    for (auto it = m.halfToVoiced.constBegin(); it != m.halfToVoiced.constEnd(); ++it)
+      t.voiced[it.key().first - 0xFF61][it.key().second == kDakuten ? 0 : 1] = it.value();
+    return t;
+  }();
+  return tables;
+}
+
 } // namespace
 
 namespace platform {
 
-QString ToNarrow(const QString &text) {
-  const KanaMaps &m = Maps();
-  QString out;
-  out.reserve(text.size());
-  for (const QChar ch : text) {
-    const char16_t c = ch.unicode();
+// The conversions write straight into the buffer of `out`, grown once to the size they need.
+void AppendNarrow(QString &out, QStringView text) {
+  const WidthTables &t = Tables();
+  const char16_t *in = reinterpret_cast<const char16_t *>(text.data());
+  const qsizetype n = text.size();
+  qsizetype units = n; // a voiced kana becomes two units
+  for (qsizetype i = 0; i < n; ++i)
+    if (in[i] >= 0x3000 && in[i] <= 0x30FF && t.narrow[in[i] - 0x3000][1] != 0)
+      ++units;
+  const qsizetype old = out.size();
+  out.resize(old + units);
+  char16_t *o = reinterpret_cast<char16_t *>(out.data()) + old;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = in[i];
     if (c >= 0xFF01 && c <= 0xFF5E) {
-      out.append(QChar(char16_t(c - 0xFF01 + 0x21)));
-    } else if (c == 0x3000) {
-      out.append(u' ');
-    } else if (auto v = m.voicedToHalf.constFind(c); v != m.voicedToHalf.constEnd()) {
-      out.append(QChar(v->first));
-      out.append(QChar(v->second));
-    } else if (auto h = m.fullToHalf.constFind(c); h != m.fullToHalf.constEnd()) {
-      out.append(QChar(*h));
+      *o++ = char16_t(c - 0xFF01 + 0x21);
+    } else if (c >= 0x3000 && c <= 0x30FF && t.narrow[c - 0x3000][0] != 0) {
+      *o++ = t.narrow[c - 0x3000][0];
+      if (t.narrow[c - 0x3000][1] != 0)
+        *o++ = t.narrow[c - 0x3000][1];
     } else {
-      out.append(ch);
+      *o++ = c;
     }
   }
-  return out;
 }
 
-QString ToWide(const QString &text) {
-  const KanaMaps &m = Maps();
-  QString out;
-  out.reserve(text.size());
-  for (int i = 0; i < text.size(); ++i) {
-    const char16_t c = text.at(i).unicode();
+void AppendWide(QString &out, QStringView text) {
+  const WidthTables &t = Tables();
+  const char16_t *in = reinterpret_cast<const char16_t *>(text.data());
+  const qsizetype n = text.size();
+  const qsizetype old = out.size();
+  out.resize(old + n); // never longer than the text: a kana and its mark may become one unit
+  char16_t *const first = reinterpret_cast<char16_t *>(out.data()) + old;
+  char16_t *o = first;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = in[i];
     if (c >= 0x21 && c <= 0x7E) {
-      out.append(QChar(char16_t(c - 0x21 + 0xFF01)));
+      *o++ = char16_t(c - 0x21 + 0xFF01);
     } else if (c == u' ') {
-      out.append(QChar(0x3000));
-    } else if (auto h = m.halfToFull.constFind(c); h != m.halfToFull.constEnd()) {
-      if (i + 1 < text.size()) {
-        const char16_t next = text.at(i + 1).unicode();
-        auto v = m.halfToVoiced.constFind({c, next});
-        if (v != m.halfToVoiced.constEnd()) {
-          out.append(QChar(*v));
+      *o++ = 0x3000;
+    } else if (c >= 0xFF61 && c <= 0xFF9F && t.wide[c - 0xFF61] != 0) {
+      if (i + 1 < n) {
+        const char16_t next = in[i + 1];
+        const int mark = next == kDakuten ? 0 : next == kHandakuten ? 1 : -1;
+        if (mark >= 0 && t.voiced[c - 0xFF61][mark] != 0) {
+          *o++ = t.voiced[c - 0xFF61][mark];
           ++i;
           continue;
         }
       }
-      out.append(QChar(*h));
+      *o++ = t.wide[c - 0xFF61];
     } else {
-      out.append(QChar(c));
+      *o++ = c;
     }
   }
+  out.truncate(old + (o - first));
+}
+
+QString ToNarrow(QStringView text) {
+  QString out;
+  out.reserve(text.size());
+  AppendNarrow(out, text);
   return out;
 }
 
-namespace {
-// Half-width form of a numeric text, blanks trimmed; empty when it is not numeric.
-bool NormaliseNumber(const QString &text, QString &out) {
-  int b = 0, e = int(text.size());
+QString ToWide(QStringView text) {
+  QString out;
+  out.reserve(text.size());
+  AppendWide(out, text);
+  return out;
+}
+
+bool TryParseNumber(QStringView text, double &value) {
+  // The common case first: a whole number of half-width digits without blanks.
+  {
+    const qsizetype n = text.size();
+    const bool negative = n > 0 && text[0] == u'-';
+    qsizetype i = negative ? 1 : 0;
+    if (n > i && n - i <= 15) {
+      int64_t whole = 0;
+      for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+          break;
+        whole = whole * 10 + (c - u'0');
+      }
+      if (i == n) {
+        value = negative ? -double(whole) : double(whole);
+        return true;
+      }
+    }
+  }
+  qsizetype b = 0, e = text.size();
   while (b < e && IsBlank(text.at(b)))
     ++b;
   while (e > b && IsBlank(text.at(e - 1)))
     --e;
-  out.clear();
-  bool digit = false, point = false;
-  for (int i = b; i < e; ++i) {
+  if (b == e)
+    return false;
+  // The half-width form goes to a small buffer; long texts (rare) to the heap.
+  char local[64];
+  std::string heap;
+  char *buf = local;
+  if (e - b > qsizetype(sizeof local)) {
+    heap.resize(size_t(e - b));
+    buf = heap.data();
+  }
+  qsizetype n = 0;
+  bool mantissaDigit = false, point = false, exponent = false, exponentDigit = false;
+  for (qsizetype i = b; i < e; ++i) {
     char16_t c = text.at(i).unicode();
     if (c >= 0xFF01 && c <= 0xFF5E)
       c = char16_t(c - 0xFF01 + 0x21);
     if (c >= u'0' && c <= u'9') {
-      digit = true;
-    } else if (c == u'.') {
-      if (point)
-        return false;
+      (exponent ? exponentDigit : mantissaDigit) = true;
+    } else if (c == u'.' && !point && !exponent) {
       point = true;
-    } else if ((c == u'+' || c == u'-') && i == b) {
+    } else if ((c == u'e' || c == u'E') && mantissaDigit && !exponent) {
+      exponent = true;
+    } else if ((c == u'+' || c == u'-') &&
+               (i == b || (exponent && (buf[n - 1] == 'e' || buf[n - 1] == 'E')))) {
+      if (c == u'+' && i == b)
+        continue; // the parser takes no leading "+"
     } else {
       return false;
     }
-    out.append(QChar(c));
+    buf[n++] = char(c);
   }
-  return digit;
+  if (!mantissaDigit || (exponent && !exponentDigit))
+    return false;
+  // Whole numbers of up to 15 digits are exact in a Double: no general parse needed.
+  const bool negative = buf[0] == '-';
+  if (!point && !exponent && n - (negative ? 1 : 0) <= 15) {
+    int64_t whole = 0;
+    for (qsizetype i = negative ? 1 : 0; i < n; ++i)
+      whole = whole * 10 + (buf[i] - '0');
+    value = negative ? -double(whole) : double(whole);
+    return true;
+  }
+  double v = 0;
+  const auto [end, ec] = std::from_chars(buf, buf + n, v);
+  if (ec != std::errc() || end != buf + n)
+    return false;
+  value = v;
+  return true;
 }
-} // namespace
 
-bool IsNumeric(const QString &text) {
-  QString n;
-  return NormaliseNumber(text, n);
+bool IsNumeric(QStringView text) {
+  double v;
+  return TryParseNumber(text, v);
 }
 
-double ParseNumber(const QString &text, double fallback) {
-  QString n;
-  if (!NormaliseNumber(text, n))
-    return fallback;
-  bool ok = false;
-  const double v = n.toDouble(&ok);
-  return ok ? v : fallback;
+double ParseNumber(QStringView text, double fallback) {
+  double v;
+  return TryParseNumber(text, v) ? v : fallback;
 }
 
 double LeadingNumber(const QString &text) {
@@ -174,6 +271,9 @@ double RoundHalfEven(double v) {
 }
 
 int32_t RoundToLong(double v) {
+  // Most values read are whole numbers already.
+  if (v > -2147483648.0 && v < 2147483647.0 && double(int32_t(v)) == v)
+    return int32_t(v);
   const double r = RoundHalfEven(v);
   if (std::isnan(r))
     return 0;

@@ -1,24 +1,44 @@
 #pragma once
 // Width conversion, the numeric test and rounding shared by every reader and printer.
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
 namespace platform {
 
+// Index of the first c in s at or after `from`, -1 when none. Inline for the short fields the
+// readers cut, where a library call costs more than the search.
+inline qsizetype FindChar(QStringView s, char16_t c, qsizetype from = 0) {
+  const QChar *p = s.data();
+  for (qsizetype i = from; i < s.size(); ++i)
+    if (p[i].unicode() == c)
+      return i;
+  return -1;
+}
+
 // Full width to half width along the pairs of the Japanese code page: U+FF01–U+FF5E to
 // U+0021–U+007E, U+3000 to space, katakana to half-width katakana (ダ → ﾀﾞ).
-QString ToNarrow(const QString &text);
+QString ToNarrow(QStringView text);
 
 // The reverse: half width to full width; a half-width kana followed by ﾞ or ﾟ becomes one
 // voiced character where one exists (ﾀﾞ → ダ, ﾊﾟ → パ).
-QString ToWide(const QString &text);
+QString ToWide(QStringView text);
+
+// The same conversions appended to `out`, for texts built from several pieces (`text` must not
+// lie in `out`).
+void AppendNarrow(QString &out, QStringView text);
+void AppendWide(QString &out, QStringView text);
 
 // After trimming blanks: an optional sign, digits (half- or full-width), at most one
-// decimal point, and at least one digit.
-bool IsNumeric(const QString &text);
+// decimal point, at least one digit, and an optional exponent ("1e1" is 10); the value must lie
+// within the range of a Double.
+bool IsNumeric(QStringView text);
+
+// The numeric test and the parse in one: true and the value when the text passes IsNumeric.
+bool TryParseNumber(QStringView text, double &value);
 
 // The value of a text that passes IsNumeric; `fallback` otherwise.
-double ParseNumber(const QString &text, double fallback = 0.0);
+double ParseNumber(QStringView text, double fallback = 0.0);
 
 // The number a text begins with: blanks skipped, an optional sign, then digits and at most one
 // decimal point as far as they go ("3勝" gives 3, "12.5-" gives 12.5); 0 when it begins with none.

@@ -17,6 +17,13 @@ constexpr int32_t MaxDrawSize = 9998;
 // Levels of one first-round sub-bracket; 2^(p-1) slots.
 constexpr int32_t MaxShokaisenLevels = 14;
 
+// Slots of one event's first-round definition: far above any real draw, and a bound on what a
+// damaged line can make the reader build.
+constexpr int32_t MaxShokaisenSlots = 8192;
+
+// Slots of a sub-bracket of p levels; one of fewer than one level has none.
+int32_t SubBracketSlots(int32_t p) { return p < 1 ? 0 : 1 << (std::min(p, MaxShokaisenLevels) - 1); }
+
 bool IsPowerOfTwo(int32_t v) { return v > 0 && (v & (v - 1)) == 0; }
 
 // The standard order over m slots: seed s meets seed m + 1 - s in the first round.
@@ -95,35 +102,47 @@ void MakeSeedOrder(int32_t n) {
   SeedOrder = StandardOrder(m, &TournamentLevels);
 }
 
-void ReadShokaisen(const QString &value) {
+bool ReadShokaisen(const QString &value) {
   TypShumoku *ev = CurrentEvent();
   if (!ev)
-    return;
+    return true;
   const QStringList fields = value.split(u',');
   TypShokaisen def;
   def.BlockCount = std::clamp(ParseLng(fields.value(0), 0), 0, 1 << 12);
   def.Kind = QStringLiteral("初回戦");
   def.Levels.Count = def.BlockCount;
   def.Levels.Values = QList<int32_t>(def.BlockCount + 1, 0);
-  for (int32_t i = 1; i <= def.BlockCount; ++i)
+  int64_t total = 0;
+  for (int32_t i = 1; i <= def.BlockCount; ++i) {
     def.Levels.Values[i - 1] = ParseLng(fields.value(i), 0);
+    total += SubBracketSlots(def.Levels.Values[i - 1]);
+  }
+  if (total > MaxShokaisenSlots)
+    return false;
   ev->ShokaisenIndex = ShokaisenCount;
   Shokaisen.resize(std::max(ShokaisenCount, 0));
   Shokaisen.append(def);
   MakeShokaisenOrder(ShokaisenCount);
   ++ShokaisenCount;
+  return true;
 }
 
 void MakeShokaisenOrder(int32_t index) {
   if (index < 0 || index >= Shokaisen.size())
     return;
   TypShokaisen &def = Shokaisen[index];
-  // A sub-bracket of fewer than one level has no slots.
-  auto span = [](int32_t p) { return p < 1 ? 0 : 1 << (std::min(p, MaxShokaisenLevels) - 1); };
+  const auto span = SubBracketSlots;
   const int32_t n = std::min<int32_t>(def.Levels.Count, int32_t(def.Levels.Values.size()));
-  int32_t total = 0;
+  int64_t sum = 0;
   for (int32_t i = 0; i < n; ++i)
-    total += span(def.Levels.Values[i]);
+    sum += span(def.Levels.Values[i]);
+  // Beyond the bound the definition has no slots: it shapes no draw.
+  if (sum > MaxShokaisenSlots) {
+    def.SlotTotal = 0;
+    def.SlotOrder.clear();
+    return;
+  }
+  const int32_t total = int32_t(sum);
   def.SlotTotal = total;
   QList<int32_t> order = StandardOrder(total, nullptr);
   order.resize(total);
@@ -222,7 +241,7 @@ void SetupTournament(TypTournament &tour) {
   third.HyoujiIchi = float(d) + 0.5f;
   third.Taisen1 = -1;
   third.Taisen2 = -1;
-  third.ShiaiNo = QString::number(d);
+  third.ShiaiNo = NumberText(d);
 
   QList<int32_t> perLevel(tour.LevelCount + 2, 0);
   auto isMatch = [&](int32_t k) { return node[k].Taisen1 >= 0 && node[k].Taisen2 >= 0; };
@@ -239,7 +258,7 @@ void SetupTournament(TypTournament &tour) {
       number = std::max(remaining - 1, 0);
     }
     ++number;
-    node[k].ShiaiNo = QString::number(number);
+    node[k].ShiaiNo = NumberText(number);
     if (number < tour.MatchNode.size())
       tour.MatchNode[number] = k;
   }

@@ -12,8 +12,9 @@ int32_t CountTournamentNodes(int32_t n);
 // Seed order of the current event's draw of n: TournamentSlots, TournamentLevels, SeedOrder.
 void MakeSeedOrder(int32_t n);
 
-// Adds the first-round definition "n,p1,...,pn" for the current event.
-void ReadShokaisen(const QString &value);
+// Adds the first-round definition "n,p1,...,pn" for the current event. False, and nothing is
+// added, when its sub-brackets hold more slots than any draw could need (a damaged line).
+bool ReadShokaisen(const QString &value);
 
 // SlotTotal and SlotOrder of Shokaisen(index).
 void MakeShokaisenOrder(int32_t index);

@@ -31,12 +31,12 @@ UserErrorWindow SetUserErrorWindow(UserErrorWindow window) {
 
 QString ReadKaiTaikaiSection(platform::LineReader &in) {
   while (!in.atEnd()) {
-    const QString line = in.next();
+    const QStringView line = in.nextView();
     if (line.startsWith(u'【'))
-      return line;
+      return line.toString();
     const qsizetype eq = line.indexOf(u'=');
-    if (eq > 0 && line.left(eq) == QStringLiteral("会場"))
-      Taikai.Kaijou = TrimBlanks(line.mid(eq + 1));
+    if (eq > 0 && line.first(eq) == u"会場")
+      Taikai.Kaijou = TrimBlanks(line.sliced(eq + 1)).toString();
   }
   return QStringLiteral(".eof.");
 }

@@ -17,13 +17,13 @@ namespace {
 // Counts that a file gives for tables; beyond this a value can only be damage.
 constexpr int32_t MaxTableCount = 9999;
 
-int32_t FirstLong(const QString &value) {
+int32_t FirstLong(QStringView value) {
   int32_t n = 0;
   SplitToVarArray(value, {&n});
   return n;
 }
 
-int32_t TableCount(const QString &value) { return std::clamp(FirstLong(value), 0, MaxTableCount); }
+int32_t TableCount(QStringView value) { return std::clamp(FirstLong(value), 0, MaxTableCount); }
 
 // Team block `index` exists afterwards; new blocks have no ties.
 void EnsureTeamBlock(TypTeamShumoku &team, int32_t index, const QString &name) {
@@ -83,23 +83,24 @@ struct Reader {
     return KaiVersion.isEmpty() && e >= base ? e - base : e;
   }
 
-  void eventHeader(const QString &line);
-  QString keyLine(const QString &line);
-  void newBlock(const QString &value);
-  void matchCount(const QString &value);
-  void slotCount(const QString &value);
-  void participant(const QString &value);
-  void leagueMatch(const QString &value);
-  void finalistCount(const QString &value);
-  void finalist(const QString &value);
-  QString newBracket(const QString &value);
+  void eventHeader(QStringView line);
+  QString keyLine(QStringView line);
+  void newBlock(QStringView value);
+  void matchCount(QStringView value);
+  void slotCount(QStringView value);
+  void participant(QStringView value);
+  void leagueMatch(QStringView value);
+  void finalistCount(QStringView value);
+  void finalist(QStringView value);
+  QString newBracket(QStringView value);
 };
 
-void Reader::eventHeader(const QString &line) {
+void Reader::eventHeader(QStringView line) {
   const qsizetype comma = line.indexOf(u',');
-  const QString name =
-      comma >= 0 ? line.mid(1, std::max<qsizetype>(comma - 2, 0)) : line.mid(1, std::max<qsizetype>(line.size() - 2, 0));
-  const QString abbreviation = comma >= 0 ? TrimBlanks(line.mid(comma + 1)) : QString();
+  const QString name = (comma >= 0 ? line.mid(1, std::max<qsizetype>(comma - 2, 0))
+                                   : line.mid(1, std::max<qsizetype>(line.size() - 2, 0)))
+                           .toString();
+  const QString abbreviation = comma >= 0 ? TrimBlanks(line.mid(comma + 1)).toString() : QString();
   ev = -1;
   CurShumoku = -1;
   const int32_t n = std::min<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size()));
@@ -126,13 +127,13 @@ void Reader::eventHeader(const QString &line) {
   b = 0;
 }
 
-void Reader::newBlock(const QString &value) {
+void Reader::newBlock(QStringView value) {
   TypLeague &lg = event().YosenLeague;
   b = std::max<int32_t>(lg.BlockCount, 0);
   lg.Block.resize(b);
   TypLeagueBlock blk;
-  QString name = value;
-  if (value.endsWith(QStringLiteral(",Dummy"))) {
+  QString name = value.toString();
+  if (value.endsWith(u",Dummy")) {
     blk.Dummy = true;
     name.chop(6);
   }
@@ -144,7 +145,7 @@ void Reader::newBlock(const QString &value) {
     EnsureTeamBlock(TeamTaikai.Shumoku[team], b, name);
 }
 
-void Reader::matchCount(const QString &value) {
+void Reader::matchCount(QStringView value) {
   TypLeagueBlock *blk = block();
   if (!blk)
     return;
@@ -161,7 +162,7 @@ void Reader::matchCount(const QString &value) {
     GrowTeamTies(TeamTaikai.Shumoku[team], b, blk->ShiaiCount);
 }
 
-void Reader::slotCount(const QString &value) {
+void Reader::slotCount(QStringView value) {
   TypLeagueBlock *blk = block();
   if (!blk)
     return;
@@ -173,7 +174,7 @@ void Reader::slotCount(const QString &value) {
   s = 0;
 }
 
-void Reader::participant(const QString &value) {
+void Reader::participant(QStringView value) {
   int32_t e = 0, rank = 0;
   SplitToVarArray(value, {&e, &rank});
   TypLeagueBlock *blk = block();
@@ -193,17 +194,21 @@ void Reader::participant(const QString &value) {
   ++s;
 }
 
-void Reader::leagueMatch(const QString &value) {
+void Reader::leagueMatch(QStringView value) {
   TypLeagueBlock *blk = block();
   if (!blk || blk->Dummy || k >= blk->ShiaiCount || k >= blk->Shiai.size())
     return;
-  QString label, unused2, kekka, mark, label2, unused9, shousai, scores, shousai2;
+  QStringView label, label2;
+  QString kekka, shousai, shousai2;
+  QString *const unused = nullptr;
   int32_t n = 0, winner = 0, t1 = 0, t2 = 0;
-  SplitToVarArray(value, {&label, &n, &unused2, &kekka, &winner, &t1, &t2, &mark, &label2, &unused9,
-                          &shousai, &scores, &shousai2});
+  SplitToVarArray(value, {&label, &n, unused, &kekka, &winner, &t1, &t2, unused, &label2, unused,
+                          &shousai, unused, &shousai2});
   TypLeagueShiai &m = blk->Shiai[k];
-  m.Label = label2.isEmpty() ? label : label2;
-  m.ShiaiNo = QString::number(n);
+  // The label is mostly the match number itself: then both share one text.
+  m.ShiaiNo = NumberText(n);
+  const QStringView shown = label2.isEmpty() ? label : label2;
+  m.Label = shown == m.ShiaiNo ? m.ShiaiNo : shown.isNull() ? QString() : shown.toString();
   if (n > 0 && n <= blk->MatchShiai.size())
     blk->MatchShiai[n - 1] = k;
   m.Kekka = kekka;
@@ -215,7 +220,7 @@ void Reader::leagueMatch(const QString &value) {
   ++k;
 }
 
-void Reader::finalistCount(const QString &value) {
+void Reader::finalistCount(QStringView value) {
   TypShumoku &e = event();
   e.ShinshutsuCount = TableCount(value);
   if (e.ShinshutsuCount > 0) {
@@ -227,13 +232,14 @@ void Reader::finalistCount(const QString &value) {
   }
 }
 
-void Reader::finalist(const QString &value) {
+void Reader::finalist(QStringView value) {
   TypShumoku &e = event();
   if (e.ShinshutsuCount <= 0 || f >= e.ShinshutsuCount || f >= e.Shinshutsusha.size())
     return;
-  QString entryText, name, unused4;
+  QString entryText, name;
+  QString *const unused = nullptr;
   int32_t blockNo = 0, rank = 0, position = 0;
-  SplitToVarArray(value, {&blockNo, &rank, &entryText, &name, &unused4, &position});
+  SplitToVarArray(value, {&blockNo, &rank, &entryText, &name, unused, &position});
   TypKesshouShinshutsusha &p = e.Shinshutsusha[f];
   p.BlockNo = blockNo;
   p.Juni = rank;
@@ -249,14 +255,14 @@ void Reader::finalist(const QString &value) {
   ++f;
 }
 
-QString Reader::newBracket(const QString &value) {
+QString Reader::newBracket(QStringView value) {
   TypShumoku &e = event();
   leagueKind = QStringLiteral("トーナメント");
   const int32_t t = std::max<int32_t>(e.TournamentCount, 0);
   CurTournament = t;
   e.Tournament.resize(t);
   TypTournament tour;
-  tour.Name = value;
+  tour.Name = value.toString();
   tour.ShumokuIndex = ev;
   tour.TournamentNo = 0;
   tour.SankaSuu = e.ShinshutsuCount != 0 ? e.ShinshutsuCount : e.SankaSuu;
@@ -268,53 +274,53 @@ QString Reader::newBracket(const QString &value) {
     TypTeamShumoku &tm = TeamTaikai.Shumoku[team];
     const int32_t index = std::max<int32_t>(e.YosenLeague.BlockCount, 0) + t;
     if (index + 1 > tm.BlockCount)
-      EnsureTeamBlock(tm, index, value);
+      EnsureTeamBlock(tm, index, tour.Name);
   }
   return ReadTournamentBlock(in);
 }
 
 // Handles one key line; returns a line that is still to be processed ("" when none).
-QString Reader::keyLine(const QString &line) {
-  const qsizetype eq = line.indexOf(u'=');
-  const QString key = eq > 0 ? line.left(eq) : line;
-  const QString value = eq > 0 ? TrimBlanks(line.mid(eq + 1)) : line;
+QString Reader::keyLine(QStringView line) {
+  const qsizetype eq = platform::FindChar(line, u'=');
+  const QStringView key = eq > 0 ? line.first(eq) : line;
+  const QStringView value = eq > 0 ? TrimBlanks(line.sliced(eq + 1)) : line;
   if (ev < 0)
     return {}; // no event yet: the line has nothing to act on
   TypShumoku &e = event();
-  if (key == QStringLiteral("対戦方式")) {
-    e.TaisenHoushiki = value;
-  } else if (key == QStringLiteral("組合せ数")) {
+  if (key == QStringView(u"対戦方式")) {
+    e.TaisenHoushiki = value.toString();
+  } else if (key == QStringView(u"組合せ数")) {
     e.KumiawaseSuu = e.SankaSuu = ParseLng(value, e.SankashaCount);
-  } else if (key == QStringLiteral("予選リーグ")) {
+  } else if (key == QStringView(u"予選リーグ")) {
     leagueKind = QStringLiteral("予選リーグ");
     e.HasYosenLeague = 1;
-    e.YosenLeague.Name = value;
+    e.YosenLeague.Name = value.toString();
     e.YosenLeague.BlockCount = 0;
-  } else if (key == QStringLiteral("決勝リーグ")) {
+  } else if (key == QStringView(u"決勝リーグ")) {
     leagueKind = QStringLiteral("決勝リーグ");
     e.HasKesshouLeague = 1;
-  } else if (key == QStringLiteral("予選リーグ印刷配置頁")) {
+  } else if (key == QStringView(u"予選リーグ印刷配置頁")) {
     e.YosenLeaguePage = FirstLong(value);
-  } else if (key == QStringLiteral("ブロック")) {
+  } else if (key == QStringView(u"ブロック")) {
     newBlock(value);
-  } else if (key == QStringLiteral("ポイント数")) {
+  } else if (key == QStringView(u"ポイント数")) {
     if (TypLeagueBlock *blk = block())
       blk->PointSuu = FirstLong(value);
-  } else if (key == QStringLiteral("ラリーポイント")) {
+  } else if (key == QStringView(u"ラリーポイント")) {
     e.RallyPoint = true;
-  } else if (key == QStringLiteral("試合数")) {
+  } else if (key == QStringView(u"試合数")) {
     matchCount(value);
-  } else if (key == QStringLiteral("参加者数")) {
+  } else if (key == QStringView(u"参加者数")) {
     slotCount(value);
-  } else if (key == QStringLiteral("参加者")) {
+  } else if (key == QStringView(u"参加者")) {
     participant(value);
-  } else if (key == QStringLiteral("試合")) {
+  } else if (key == QStringView(u"試合")) {
     leagueMatch(value);
-  } else if (key == QStringLiteral("決勝進出者数")) {
+  } else if (key == QStringView(u"決勝進出者数")) {
     finalistCount(value);
-  } else if (key == QStringLiteral("決勝進出者")) {
+  } else if (key == QStringView(u"決勝進出者")) {
     finalist(value);
-  } else if (key == QStringLiteral("トーナメント")) {
+  } else if (key == QStringView(u"トーナメント")) {
     return newBracket(value);
   }
   return {};
@@ -338,20 +344,22 @@ bool IsEntryOf(int32_t shumoku, int32_t e) {
 
 QString ReadTaisenData(platform::LineReader &in) {
   Reader rd{in};
-  QString pending;
+  QString pending; // the line that ended a knock-out block, still to be handled
+  QString current;
   for (;;) {
-    QString line;
+    QStringView line;
     if (!pending.isNull()) {
-      line = pending;
+      current = std::move(pending);
       pending = QString();
+      line = current;
     } else {
       if (in.atEnd())
         break;
-      line = in.next();
+      line = in.nextView();
     }
     if (line.startsWith(u'【')) {
       SetKesshouShinshutsusha(-1, -1);
-      return line;
+      return line.toString();
     }
     if (line.startsWith(u'['))
       rd.eventHeader(line);

@@ -1,18 +1,20 @@
 #include "results/TournamentBlock.h"
 
+#include "platform/TextUtil.h"
 #include "platform/Ui.h"
 #include "results/Bracket.h"
 #include "results/TaisenData.h"
 #include "shared/dModTaikai.h"
+#include "tournament_data/Common.h"
 #include "tournament_data/ModTaikai.h"
 
 namespace {
 
 constexpr int32_t Nobody = 9999;
 
-bool EndsBlock(const QString &line) {
+bool EndsBlock(QStringView line) {
   return line.startsWith(u'(') || line.startsWith(u'[') || line.startsWith(u'【') ||
-         line.startsWith(QStringLiteral("トーナメント="));
+         line.startsWith(u"トーナメント=");
 }
 
 int32_t ShoushaAt(const TypTournament &t, int32_t k) {
@@ -51,10 +53,38 @@ void SkipMatch(const TypShumoku &ev, int32_t n) {
       ev.Name + QStringLiteral("　試合番号-") + QString::number(n), platform::MsgIcon::Exclamation);
 }
 
-void MatchResult(TypShumoku &ev, TypTournament &t, const QString &value) {
-  int32_t n = 0, w = 0;
-  QString kekka, mark, label, unused5, shousai, scores, shousai2;
-  SplitToVarArray(value, {&n, &kekka, &w, &mark, &label, &unused5, &shousai, &scores, &shousai2});
+// A winner who is neither of the match's players is left out: the result would credit someone
+// who did not play it.
+void SkipWinner(const TypShumoku &ev, int32_t n) {
+  platform::ShowMessage(
+      QStringLiteral("勝者がこの試合の対戦者のどちらでもありません、この試合を除外して処理します。"),
+      ev.Name + QStringLiteral("　試合番号-") + QString::number(n), platform::MsgIcon::Exclamation);
+}
+
+// Whether w can be the winner of node k: one of its two sides holds w, or a side whose player is
+// not decided yet could still bring w. The sides of node 0 hold the players themselves.
+bool StandsOnASide(const TypTournament &t, int32_t k, int32_t w) {
+  const TypTournamentShiai &node = t.Shiai[k];
+  bool undecided = false;
+  for (const int32_t side : {node.Taisen1, node.Taisen2}) {
+    if (k > 0 && side < 0)
+      continue; // no one comes from an empty side
+    const int32_t player = k > 0 ? ShoushaAt(t, side) : side;
+    if (player == w)
+      return true;
+    undecided = undecided || player < 0;
+  }
+  return undecided;
+}
+
+void MatchResult(TypShumoku &ev, TypTournament &t, QStringView value) {
+  int32_t n = 0;
+  QString kekka, shousai, shousai2;
+  QStringView winner, mark, label;
+  QString *const unused = nullptr;
+  SplitToVarArray(value, {&n, &kekka, &winner, &mark, &label, unused, &shousai, unused, &shousai2});
+  // A line without a winner holds no result yet.
+  int32_t w = TrimBlanks(winner).isEmpty() ? -1 : ParseLng(winner, 0);
   const int32_t shumoku = CurShumoku;
   // A match the bracket does not hold (also a bracket never built) is left out.
   if (n < 0 || n >= t.MatchNode.size()) {
@@ -75,7 +105,7 @@ void MatchResult(TypShumoku &ev, TypTournament &t, const QString &value) {
     } else {
       const int32_t side = w == -10 ? node.Taisen1 : node.Taisen2;
       if (side < 0) { // no one can come from that side
-        SkipMatch(ev, n);
+        SkipWinner(ev, n);
         return;
       }
       w = ShoushaAt(t, side);
@@ -84,18 +114,18 @@ void MatchResult(TypShumoku &ev, TypTournament &t, const QString &value) {
   const bool finalists = ev.ShinshutsuCount > 0;
   const int32_t participants = finalists ? std::min<int32_t>(ev.ShinshutsuCount, int32_t(ev.Shinshutsusha.size()))
                                          : std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size()));
-  if (w < -1 || (w >= participants && w != Nobody)) {
-    SkipMatch(ev, n);
+  if (w != -1 && w != Nobody && (w < 0 || w >= participants || !StandsOnASide(t, k, w))) {
+    SkipWinner(ev, n);
     return;
   }
 
-  node.ShiaiNo = QString::number(n);
+  node.ShiaiNo = NumberText(n);
   node.Kekka = kekka;
-  node.Label = label.isEmpty() ? QString::number(n) : label;
+  node.Label = label.isEmpty() || label == node.ShiaiNo ? node.ShiaiNo : label.toString();
   node.Shousai = shousai;
   node.Shousai2 = shousai2;
   node.Shousha = w;
-  node.Insatsuzumi = mark == QStringLiteral("済");
+  node.Insatsuzumi = mark == u"済";
 
   const int32_t level = node.HyoujiLevel;
   if (w >= 0 && (ev.HasYosenLeague == 0 || finalists)) {
@@ -135,10 +165,10 @@ void MatchResult(TypShumoku &ev, TypTournament &t, const QString &value) {
 
 QString ReadTournamentBlock(platform::LineReader &in) {
   while (!in.atEnd()) {
-    const QString line = in.next();
+    const QStringView line = in.nextView();
     if (EndsBlock(line))
-      return line;
-    const qsizetype eq = line.indexOf(u'=');
+      return line.toString();
+    const qsizetype eq = platform::FindChar(line, u'=');
     if (eq <= 0)
       continue;
     if (CurShumoku < 0 || CurShumoku >= Taikai.ShumokuCount || CurShumoku >= Taikai.Shumoku.size())
@@ -147,28 +177,32 @@ QString ReadTournamentBlock(platform::LineReader &in) {
     if (CurTournament < 0 || CurTournament >= ev.Tournament.size())
       continue;
     TypTournament &t = ev.Tournament[CurTournament];
-    const QString key = line.left(eq);
-    const QString value = TrimBlanks(line.mid(eq + 1));
-    if (key == QStringLiteral("初回戦")) {
-      ReadShokaisen(value);
-    } else if (key == QStringLiteral("組合せ数")) {
+    const QStringView key = line.first(eq);
+    const QStringView value = TrimBlanks(line.sliced(eq + 1));
+    if (key == u"対戦") {
+      MatchResult(ev, t, value);
+    } else if (key == u"初回戦") {
+      if (!ReadShokaisen(value.toString()))
+        platform::ShowMessage(
+            QStringLiteral("初回戦の枠の合計が8192を超えています、この初回戦を除外して処理します。"),
+            ev.Name + QStringLiteral("　初回戦"), platform::MsgIcon::Exclamation);
+    } else if (key == u"組合せ数") {
       t.SankaSuu = ParseLng(value, 0);
-    } else if (key == QStringLiteral("決定順位")) {
+    } else if (key == u"決定順位") {
       t.KetteiJuni = ParseLng(value, 1);
-    } else if (key == QStringLiteral("ポイント数")) {
+    } else if (key == u"ポイント数") {
       SetupTournament(t);
       t.PointSuu = ParseLng(value, 21);
       PlaceTournamentEntrants(t);
-    } else if (key == QStringLiteral("予選リーグ印刷配置頁")) {
+    } else if (key == u"予選リーグ印刷配置頁") {
       ev.YosenLeaguePage = ParseLng(value, 0);
-    } else if (key == QStringLiteral("決勝トーナメント印刷配置頁")) {
+    } else if (key == u"決勝トーナメント印刷配置頁") {
       ev.TournamentPage = ParseLng(value, 0);
-    } else if (key == QStringLiteral("上位トーナメント印刷")) {
-      const QStringList f = value.split(u',');
-      ev.JouiCount = ParseLng(f.value(0), 0);
-      ev.JouiPage = ParseLng(f.value(1), 0);
-    } else if (key == QStringLiteral("対戦")) {
-      MatchResult(ev, t, value);
+    } else if (key == u"上位トーナメント印刷") {
+      int32_t count = 0, page = 0;
+      SplitToVarArray(value, {&count, &page});
+      ev.JouiCount = count;
+      ev.JouiPage = page;
     }
   }
   return QStringLiteral(".eof.");

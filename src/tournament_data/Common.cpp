@@ -14,11 +14,40 @@ QString TrimBlanks(const QString &s) {
   return s.mid(b, e - b);
 }
 
+QStringView TrimBlanks(QStringView s) {
+  qsizetype b = 0, e = s.size();
+  while (b < e && s[b] == u' ')
+    ++b;
+  while (e > b && s[e - 1] == u' ')
+    --e;
+  return s.sliced(b, e - b);
+}
+
 QString TrimBlanksRight(const QString &s) {
   qsizetype e = s.size();
   while (e > 0 && s.at(e - 1) == u' ')
     --e;
   return s.left(e);
+}
+
+namespace {
+
+// Texts of 0 .. kSharedNumbers - 1, made on first use and never changed.
+constexpr int32_t kSharedNumbers = 2048;
+const QString *SharedNumbers() {
+  static const QString *texts = [] {
+    auto *t = new QString[kSharedNumbers];
+    for (int32_t i = 0; i < kSharedNumbers; ++i)
+      t[i] = QString::number(i);
+    return t;
+  }();
+  return texts;
+}
+
+} // namespace
+
+QString NumberText(int32_t n) {
+  return n >= 0 && n < kSharedNumbers ? SharedNumbers()[n] : QString::number(n);
 }
 
 namespace {

@@ -2,11 +2,16 @@
 // Small text and list routines shared by the readers, the writers and the printers.
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
 // Half-width blanks removed from both ends (full-width blanks stay).
 QString TrimBlanks(const QString &s);
+QStringView TrimBlanks(QStringView s);
 QString TrimBlanksRight(const QString &s);
+
+// n in decimal. The texts of small numbers (match numbers) are made once and shared.
+QString NumberText(int32_t n);
 
 // One value of a CSV line: a text, a flag or a number.
 class CsvValue {

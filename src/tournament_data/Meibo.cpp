@@ -7,12 +7,15 @@
 #include "tournament_data/Common.h"
 #include "tournament_data/ModTaikai.h"
 
+#include <QMultiHash>
 #include <QStringList>
 
 namespace {
 
 const QString kEof = QStringLiteral("eof");
 const QString kZenkakuBlank = QStringLiteral("　");
+const QString kOneComma = QStringLiteral(",");
+const QString kTwoCommas = QStringLiteral(",,");
 
 [[noreturn]] void StopWithMessage(const QString &text, const QString &title) {
   platform::ShowMessage(text, title, platform::MsgIcon::Exclamation, platform::MsgButtons::Ok);
@@ -27,40 +30,115 @@ void AddTeam(int32_t shumoku, const QString &name) {
   TypTeam team;
   team.Name = name;
   ts.Team.resize(ts.TeamCount);
-  ts.Team.append(team);
+  ts.Team.append(std::move(team));
   ++ts.TeamCount;
 }
 
-void AddEntry(int32_t shumoku, TypSankasha entry) {
+void AddEntry(int32_t shumoku, TypSankasha &&entry) {
   TypShumoku &e = Taikai.Shumoku[shumoku];
   entry.ShumokuName = e.Name;
   e.Sankasha.resize(e.SankashaCount);
-  e.Sankasha.append(entry);
+  e.Sankasha.append(std::move(entry));
   ++e.SankashaCount;
   ++e.SankaSuu;
 }
 
+// Parts of a by-club line; fields beyond the last one read are not cut.
+constexpr int kFields = 14;
+struct Parts {
+  QStringView part[kFields];
+  int count = 0; // parts the line has, counted up to kFields + 1
+};
+
+void SplitParts(QStringView line, Parts &out) {
+  out.count = 0;
+  qsizetype at = 0;
+  for (;;) {
+    const qsizetype comma = platform::FindChar(line, u',', at);
+    if (out.count < kFields)
+      out.part[out.count] = line.sliced(at, (comma < 0 ? line.size() : comma) - at);
+    ++out.count;
+    if (comma < 0 || out.count > kFields)
+      return;
+    at = comma + 1;
+  }
+}
+
 // Field of a by-club line: trimmed of half-width blanks, except a field that is exactly one blank.
-QString Field(const QStringList &parts, int i) {
-  if (i >= parts.size())
-    return QString();
-  const QString &p = parts.at(i);
-  if (p == QStringLiteral(" ") || p == kZenkakuBlank)
+QStringView Field(const Parts &parts, int i) {
+  if (i >= parts.count || i >= kFields)
+    return {};
+  const QStringView p = parts.part[i];
+  if (p == u" " || p == kZenkakuBlank)
     return p;
   return TrimBlanks(p);
 }
 
-// Moves the group of a club ("club[group]") into its group field.
-void MoveGroup(QString &club, QString &group) {
-  const qsizetype k = club.indexOf(u'[');
+// Moves the group of a club ("club[group]") into its group field; `store` keeps a group that
+// loses its "]".
+void MoveGroup(QStringView &club, QStringView &group, QString &store) {
+  const qsizetype k = platform::FindChar(club, u'[');
   if (k < 0)
     return;
-  group = club.mid(k + 1).remove(u']');
-  club = club.left(k);
+  group = club.sliced(k + 1);
+  if (platform::FindChar(group, u']') >= 0) {
+    store = group.toString().remove(u']');
+    group = store;
+  }
+  club = club.first(k);
 }
 
-void Widen(int32_t &maxLen, const QString &s) {
+void Widen(int32_t &maxLen, QStringView s) {
   maxLen = std::max<int32_t>(maxLen, int32_t(s.size()));
+}
+
+// a == b + c (+ d), without building the right side.
+bool EqualsJoined(QStringView a, std::initializer_list<QStringView> parts) {
+  qsizetype n = 0;
+  for (QStringView p : parts)
+    n += p.size();
+  if (n != a.size())
+    return false;
+  qsizetype at = 0;
+  for (QStringView p : parts) {
+    if (a.sliced(at, p.size()) != p)
+      return false;
+    at += p.size();
+  }
+  return true;
+}
+
+// The pieces joined into `out`, reusing its buffer.
+void JoinInto(QString &out, std::initializer_list<QStringView> pieces) {
+  out.resize(0);
+  for (QStringView p : pieces)
+    out += p;
+}
+
+// The pieces joined into one text; readings that are all empty share one constant text.
+QString JoinExtra(std::initializer_list<QStringView> pieces, const QString &allEmpty) {
+  qsizetype n = 0;
+  for (QStringView p : pieces)
+    n += p.size();
+  if (n == allEmpty.size())
+    return allEmpty;
+  QString out;
+  out.reserve(n);
+  for (QStringView p : pieces)
+    out += p;
+  return out;
+}
+
+enum class Kind { Single, Pair, Trio, Other };
+
+Kind KindOf(const QString &kind) {
+  if (kind == u"単")
+    return Kind::Single;
+  if (kind == u"複")
+    return Kind::Pair;
+  if (kind == u"３人")
+    return Kind::Trio;
+  return Kind::Other;
 }
 
 } // namespace
@@ -68,14 +146,14 @@ void Widen(int32_t &maxLen, const QString &s) {
 QString ReadShumokuBetsuMeibo(platform::LineReader &in) {
   int32_t e = 0;
   while (!in.atEnd()) {
-    const QString line = in.next();
+    const QStringView line = in.nextView();
     if (line.startsWith(u'【'))
-      return line;
+      return line.toString();
     // A stray end marker inside the list ends the reading as it does outside.
     if (line == kEof)
       return kEof;
     if (line.startsWith(u'[')) {
-      const QString name = line.size() >= 2 ? line.mid(1, line.size() - 2) : QString();
+      const QString name = line.size() >= 2 ? line.sliced(1, line.size() - 2).toString() : QString();
       e = FindShumokuIndex(name);
       if (e < 0)
         StopWithMessage(QStringLiteral("種目名が見つかりません"),
@@ -83,11 +161,12 @@ QString ReadShumokuBetsuMeibo(platform::LineReader &in) {
       continue;
     }
     const qsizetype comma = line.indexOf(u',');
-    QString rest = TrimBlanks(comma < 0 ? line : line.mid(comma + 1));
+    const QStringView trimmed = TrimBlanks(comma < 0 ? line : line.sliced(comma + 1));
     // An empty line, or one with nothing after its first field, holds no entry; neither does a
     // list whose tournament defines no event.
-    if (rest.isEmpty() || Taikai.ShumokuCount < 1)
+    if (trimmed.isEmpty() || Taikai.ShumokuCount < 1)
       continue;
+    QString rest = trimmed.toString();
     const qsizetype last = rest.lastIndexOf(u',');
     QString number;
     if (last >= 0)
@@ -101,7 +180,7 @@ QString ReadShumokuBetsuMeibo(platform::LineReader &in) {
     entry.Bangou = ParseLng(number, -1);
     entry.Index = 0;
     entry.ClubSeq = 0;
-    AddEntry(e, entry);
+    AddEntry(e, std::move(entry));
     if (Taikai.Shumoku.at(e).Kind == QStringLiteral("団体"))
       AddTeam(e, display);
   }
@@ -110,35 +189,62 @@ QString ReadShumokuBetsuMeibo(platform::LineReader &in) {
 
 QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
   count = 0;
-  QString club;                                  // club of the current organisation line
+  // Club of the current organisation line: the organisation's name in Dantai (which only grows
+  // while the list is read), the full-width blank for 共通, or clubStore.
+  QStringView club;
+  QString clubStore;
   QString prevAbb;
   int32_t e = 0;
-  QString kind;
+  Kind kind = Kind::Other;                       // of the event last looked up
+  bool team = false;
   QString prevClubKey = QStringLiteral("------");
   int32_t run = 0;
 
+  // Organisations already in the table by the hash of their names, to look each 団体= line up
+  // without copying it.
+  QMultiHash<size_t, int32_t> known;
+  for (int32_t i = 0; i < DantaiCount && i < Dantai.size(); ++i)
+    known.insert(qHash(QStringView(Dantai.at(i).Name)), i);
+  auto findDantai = [&](QStringView name) -> int32_t {
+    for (auto it = known.constFind(qHash(name)); it != known.constEnd() && it.key() == qHash(name); ++it)
+      if (*it < Dantai.size() && Dantai.at(*it).Name == name)
+        return *it;
+    return -1;
+  };
+
+  QString narrowLine;
+  Parts parts;
+  QStringView f[kFields]; // the fields of the line being read
+  QString groupStore[kFields];
   while (!in.atEnd()) {
-    QString line = in.next();
-    if (!ZenkakuNames)
-      line = platform::ToNarrow(line);
+    QStringView line = in.nextView();
+    if (!ZenkakuNames) {
+      narrowLine = platform::ToNarrow(line);
+      line = narrowLine;
+    }
     if (line.startsWith(u'【')) {
       count -= Taikai.ShumokuCount;
-      return line;
+      return line.toString();
     }
     if (line == kEof) {
       count -= Taikai.ShumokuCount;
       return kEof;
     }
-    if (line.startsWith(QStringLiteral("団体="))) {
-      const QString t = line.mid(3);
-      club = t == QStringLiteral("共通") ? kZenkakuBlank : t;
-      bool known = false;
-      for (int32_t i = 0; i < DantaiCount && i < Dantai.size(); ++i)
-        if (Dantai.at(i).Name == t)
-          known = true;
-      if (!known && DantaiCount < INT16_MAX) {
+    if (line.startsWith(u"団体=")) {
+      const QStringView t = line.sliced(3);
+      const int32_t i = findDantai(t);
+      if (t == u"共通") {
+        club = kZenkakuBlank;
+      } else if (i >= 0) {
+        club = Dantai.at(i).Name;
+      } else {
+        clubStore = t.toString();
+        club = clubStore;
+      }
+      if (i < 0 && DantaiCount < INT16_MAX) {
         Dantai.resize(DantaiCount);
-        Dantai.append(TypDantai{t, -1});
+        Dantai.append(TypDantai{t.toString(), -1});
+        known.insert(qHash(t), DantaiCount);
         ++DantaiCount;
       }
       continue;
@@ -146,10 +252,10 @@ QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
     if (TrimBlanks(line).isEmpty())
       continue;
 
-    const QStringList parts = line.split(u',');
-    const QString abb = TrimBlanks(parts.at(0));
+    SplitParts(line, parts);
+    const QStringView abb = TrimBlanks(parts.part[0]);
     if (abb != prevAbb) {
-      prevAbb = abb;
+      prevAbb = abb.toString();
       ++count;
       e = -1;
       for (int32_t i = 0; i < Taikai.ShumokuCount && i < Taikai.Shumoku.size(); ++i)
@@ -158,99 +264,123 @@ QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
           break;
         }
       if (e < 0)
-        StopWithMessage(QStringLiteral("種目略号が見つかりません ") + abb,
+        StopWithMessage(QStringLiteral("種目略号が見つかりません ") + abb.toString(),
                         QStringLiteral("申込団体別参加者名簿読み込みシステムエラー"));
-      kind = Taikai.Shumoku.at(e).Kind;
+      kind = KindOf(Taikai.Shumoku.at(e).Kind);
+      team = Taikai.Shumoku.at(e).Kind == u"団体";
     }
     // Lines without an abbreviation before the first one go to the first event, if there is one.
     if (Taikai.ShumokuCount < 1)
       continue;
     TypShumoku &ev = Taikai.Shumoku[e];
 
-    QString f[14];
-    for (int i = 0; i < 14; ++i)
+    for (int i = 0; i < kFields; ++i)
       f[i] = Field(parts, i);
     Widen(ev.MaxNameLen, f[1]);
 
-    QString clubKey;
+    bool sameClubs = false;
     QString extra;
     int n = 1;
-    if (kind == QStringLiteral("単")) {
+    switch (kind) {
+    case Kind::Single:
       if (f[2].isEmpty())
         f[2] = club;
-      MoveGroup(f[2], f[11]);
+      MoveGroup(f[2], f[11], groupStore[11]);
       Widen(ev.MaxClubLen, f[2]);
       Widen(ev.MaxGroupLen, f[11]);
-      clubKey = f[2];
-      extra = f[4];
+      sameClubs = f[2] == prevClubKey;
+      if (!sameClubs)
+        JoinInto(prevClubKey, {f[2]});
+      extra = f[4].toString();
       n = 2;
-    } else if (kind == QStringLiteral("複")) {
+      break;
+    case Kind::Pair:
       if (f[3].isEmpty())
         f[3] = club;
       if (TrimBlanks(f[4]).isEmpty())
         f[4] = f[3];
-      MoveGroup(f[3], f[11]);
-      MoveGroup(f[4], f[12]);
+      MoveGroup(f[3], f[11], groupStore[11]);
+      MoveGroup(f[4], f[12], groupStore[12]);
       Widen(ev.MaxGroupLen, f[11]);
       Widen(ev.MaxGroupLen, f[12]);
       Widen(ev.MaxNameLen, f[2]);
       Widen(ev.MaxClubLen, f[3]);
       Widen(ev.MaxClubLen, f[4]);
-      clubKey = f[3] + f[4];
-      extra = f[6] + u',' + f[7];
+      sameClubs = EqualsJoined(prevClubKey, {f[3], f[4]});
+      if (!sameClubs)
+        JoinInto(prevClubKey, {f[3], f[4]});
+      extra = JoinExtra({f[6], u",", f[7]}, kOneComma);
       n = 4;
-    } else if (kind == QStringLiteral("３人")) {
+      break;
+    case Kind::Trio:
       if (f[4].isEmpty())
         f[4] = club;
       if (TrimBlanks(f[5]).isEmpty())
         f[5] = f[4];
       if (TrimBlanks(f[6]).isEmpty())
         f[6] = f[5];
-      MoveGroup(f[4], f[11]);
-      MoveGroup(f[5], f[12]);
-      MoveGroup(f[6], f[13]);
+      MoveGroup(f[4], f[11], groupStore[11]);
+      MoveGroup(f[5], f[12], groupStore[12]);
+      MoveGroup(f[6], f[13], groupStore[13]);
       for (int i = 11; i <= 13; ++i)
         Widen(ev.MaxGroupLen, f[i]);
       Widen(ev.MaxNameLen, f[2]);
       Widen(ev.MaxNameLen, f[3]);
       for (int i = 4; i <= 6; ++i)
         Widen(ev.MaxClubLen, f[i]);
-      clubKey = f[4] + f[5] + f[6];
-      extra = f[8] + u',' + f[9] + u',' + f[10];
+      sameClubs = EqualsJoined(prevClubKey, {f[4], f[5], f[6]});
+      if (!sameClubs)
+        JoinInto(prevClubKey, {f[4], f[5], f[6]});
+      extra = JoinExtra({f[8], u",", f[9], u",", f[10]}, kTwoCommas);
       n = 6;
+      break;
+    case Kind::Other:
+      sameClubs = prevClubKey.isEmpty();
+      if (!sameClubs)
+        prevClubKey = QString();
+      break;
     }
+    run = sameClubs ? run + 1 : 1;
 
-    if (clubKey != prevClubKey) {
-      run = 1;
-      prevClubKey = clubKey;
-    } else {
-      ++run;
+    QString display;
+    display.reserve(line.size());
+    if (ZenkakuNames)
+      platform::AppendWide(display, f[1]);
+    else
+      display += f[1];
+    for (int i = 2; i <= n; ++i) {
+      display += u',';
+      if (ZenkakuNames)
+        platform::AppendWide(display, f[i]);
+      else
+        platform::AppendNarrow(display, f[i]);
     }
-
-    QString display = ZenkakuNames ? platform::ToWide(f[1]) : f[1];
-    for (int i = 2; i <= n; ++i)
-      display += u',' + (ZenkakuNames ? platform::ToWide(f[i]) : platform::ToNarrow(f[i]));
-    display.replace(kZenkakuBlank, QStringLiteral(" "));
-    if (display.startsWith(QStringLiteral("削除")))
+    display.replace(u'　', u' ');
+    if (display.startsWith(u"削除"))
       continue;
 
     TypSankasha entry;
-    entry.Hyouji = display;
-    entry.Extra = extra;
-    if (f[12] != f[13] && !f[13].isEmpty())
-      f[12] = f[12] + QStringLiteral("／") + f[13];
-    if (f[11] != f[12] && !f[12].isEmpty())
-      f[11] = f[11] + QStringLiteral("／") + f[12];
-    entry.Group = f[11];
+    entry.Hyouji = std::move(display);
+    entry.Extra = std::move(extra);
+    QString joined12, joined11;
+    if (f[12] != f[13] && !f[13].isEmpty()) {
+      JoinInto(joined12, {f[12], u"／", f[13]});
+      f[12] = joined12;
+    }
+    if (f[11] != f[12] && !f[12].isEmpty()) {
+      JoinInto(joined11, {f[11], u"／", f[12]});
+      f[11] = joined11;
+    }
+    entry.Group = f[11].toString();
     entry.Bangou = -1;
-    if (n + 1 < parts.size() && !TrimBlanks(parts.at(n + 1)).isEmpty())
-      entry.Bangou = ParseLng(parts.at(n + 1), -1);
+    if (n + 1 < parts.count && !TrimBlanks(parts.part[n + 1]).isEmpty())
+      entry.Bangou = ParseLng(parts.part[n + 1], -1);
     entry.Index = ev.SankashaCount;
     entry.ClubSeq = run;
-    AddEntry(e, entry);
+    AddEntry(e, std::move(entry));
     ++ev.KumiawaseSuu;
-    if (kind == QStringLiteral("団体"))
-      AddTeam(e, display);
+    if (team)
+      AddTeam(e, ev.Sankasha.last().Hyouji);
   }
   count -= Taikai.ShumokuCount;
   return kEof;

@@ -19,37 +19,48 @@ bool IsOption(const QString &s) {
   return false;
 }
 
-double ParseDbl(const QString &s, double defaultValue) {
+double ParseDbl(QStringView s, double defaultValue) {
   return platform::ParseNumber(s, defaultValue);
 }
 
-int32_t ParseLng(const QString &s, int32_t defaultValue) {
-  if (!platform::IsNumeric(s))
+int32_t ParseLng(QStringView s, int32_t defaultValue) {
+  double v;
+  if (!platform::TryParseNumber(s, v))
     return defaultValue;
-  return platform::RoundToLong(platform::ParseNumber(s));
+  return platform::RoundToLong(v);
 }
 
-void SplitToVarArray(const QString &text, std::initializer_list<VarSlot> dests) {
-  const QStringList fields = text.isEmpty() ? QStringList() : text.split(u',');
-  qsizetype i = 0;
+void SplitToVarArray(QStringView text, std::initializer_list<VarSlot> dests) {
+  // The fields are cut one by one as views of the text; only text destinations take a copy and
+  // only numeric destinations parse their field.
+  qsizetype at = 0;
+  bool more = !text.isEmpty();
   for (const VarSlot &target : dests) {
-    const QString f = i < fields.size() ? fields.at(i) : QString();
-    ++i;
-    const bool numeric = platform::IsNumeric(f);
-    const double v = numeric ? platform::ParseNumber(f) : 0.0;
+    QStringView f;
+    if (more) {
+      const qsizetype comma = platform::FindChar(text, u',', at);
+      f = text.sliced(at, (comma < 0 ? text.size() : comma) - at);
+      more = comma >= 0;
+      at = comma + 1;
+    }
     std::visit(
         [&](auto *dest) {
           using T = std::remove_pointer_t<decltype(dest)>;
           if (dest == nullptr)
             return;
-          if constexpr (std::is_same_v<T, QString>)
+          if constexpr (std::is_same_v<T, QString>) {
+            *dest = f.isNull() ? QString() : f.toString();
+          } else if constexpr (std::is_same_v<T, QStringView>) {
             *dest = f;
-          else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
-            *dest = T(v);
-          else if constexpr (std::is_same_v<T, int32_t>)
-            *dest = platform::RoundToLong(v);
-          else
-            *dest = platform::RoundToInteger(v);
+          } else {
+            const double v = platform::ParseNumber(f, 0.0);
+            if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
+              *dest = T(v);
+            else if constexpr (std::is_same_v<T, int32_t>)
+              *dest = platform::RoundToLong(v);
+            else
+              *dest = platform::RoundToInteger(v);
+          }
         },
         target);
   }

@@ -53,13 +53,13 @@ void SetHeaderStartValues() {
 }
 
 // "ブロック" and "予選": an empty value keeps the word, NULL/Null/なし remove it.
-void SetLabel(QString &target, const QString &value) {
+void SetLabel(QString &target, QStringView value) {
   if (value.isEmpty())
     return;
-  if (value == QStringLiteral("NULL") || value == QStringLiteral("Null") || value == QStringLiteral("なし"))
+  if (value == u"NULL" || value == u"Null" || value == u"なし")
     target.clear();
   else
-    target = value;
+    target = value.toString();
 }
 
 void AddOption(const QString &v) {
@@ -95,7 +95,7 @@ void AddOption(const QString &v) {
     ZenkakuNames = false;
 }
 
-void AddShumoku(const QString &value) {
+void AddShumoku(QStringView value) {
   const int32_t i = Taikai.ShumokuCount;
   Taikai.Shumoku.resize(i + 1);
   TypShumoku s;
@@ -132,39 +132,39 @@ void AddShumoku(const QString &value) {
   ++Taikai.ShumokuCount;
 }
 
-void HeaderKey(const QString &key, const QString &value) {
-  if (key == QStringLiteral("大会名")) {
-    Taikai.Name = value;
-  } else if (key == QStringLiteral("開催日")) {
-    Taikai.Kaisaibi = NormalizeKaisaibi(value);
-  } else if (key == QStringLiteral("協会名") || key == QStringLiteral("協会")) {
-    KyoukaiName = value;
-    SetVariable(QStringLiteral("協会名"), value);
-  } else if (key == QStringLiteral("会長")) {
-    KaichouName = value;
-    SetVariable(QStringLiteral("会長名"), value);
-  } else if (key == QStringLiteral("賞状")) {
-    Taikai.Shoujou = value;
-  } else if (key == QStringLiteral("参加資格")) {
-    Taikai.Shikaku = value;
-  } else if (key == QStringLiteral("リーグ戦順位判定方法")) {
-    LeagueJuniHantei = value;
-  } else if (key == QStringLiteral("ブロック")) {
+void HeaderKey(QStringView key, QStringView value) {
+  if (key == u"大会名") {
+    Taikai.Name = value.toString();
+  } else if (key == u"開催日") {
+    Taikai.Kaisaibi = NormalizeKaisaibi(value.toString());
+  } else if (key == u"協会名" || key == u"協会") {
+    KyoukaiName = value.toString();
+    SetVariable(QStringLiteral("協会名"), KyoukaiName);
+  } else if (key == u"会長") {
+    KaichouName = value.toString();
+    SetVariable(QStringLiteral("会長名"), KaichouName);
+  } else if (key == u"賞状") {
+    Taikai.Shoujou = value.toString();
+  } else if (key == u"参加資格") {
+    Taikai.Shikaku = value.toString();
+  } else if (key == u"リーグ戦順位判定方法") {
+    LeagueJuniHantei = value.toString();
+  } else if (key == u"ブロック") {
     SetLabel(BlockLabel, value);
-  } else if (key == QStringLiteral("予選")) {
+  } else if (key == u"予選") {
     SetLabel(YosenLabel, value);
-  } else if (key == QStringLiteral("日程")) {
-    NitteiFile = value;
-  } else if (key == QStringLiteral("団体結果検印")) {
+  } else if (key == u"日程") {
+    NitteiFile = value.toString();
+  } else if (key == u"団体結果検印") {
     TypTeamKenin &k = TeamKenin;
     SplitToVarArray(value, {&k.Value1, &k.Value2, &k.Value3, &k.Value4, &k.Value5, &k.Count,
                             &k.Label[0], &k.Label[1], &k.Label[2], &k.Label[3], &k.Flag});
-  } else if (key == QStringLiteral("OPTION")) {
-    AddOption(value);
-  } else if (key == QStringLiteral("種目")) {
+  } else if (key == u"OPTION") {
+    AddOption(value.toString());
+  } else if (key == u"種目") {
     AddShumoku(value);
   } else {
-    SetVariable(key, value);
+    SetVariable(key.toString(), value.toString());
   }
 }
 
@@ -188,12 +188,12 @@ void SaveConfigDefaults() {
 QString ReadTaikaiSection(platform::LineReader &in) {
   SetHeaderStartValues();
   while (!in.atEnd()) {
-    const QString line = in.next();
+    const QStringView line = in.nextView();
     if (line.startsWith(u'【'))
-      return line;
+      return line.toString();
     const qsizetype eq = line.indexOf(u'=');
     if (eq >= 1)
-      HeaderKey(line.left(eq), TrimBlanks(line.mid(eq + 1)));
+      HeaderKey(line.first(eq), TrimBlanks(line.sliced(eq + 1)));
   }
   LeagueMeisaiMode = IsOption(QStringLiteral("リーグ戦明細")) ? 1 : 0;
   return kEof;

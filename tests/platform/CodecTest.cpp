@@ -76,6 +76,69 @@ TEST(FileService, ReadsCrLfAndLfLinesAndWritesCrLf) {
   EXPECT_FALSE(platform::ReadLines(dir.filePath("missing.txt"), lines));
 }
 
+// The reader cuts its lines as they are asked for; they must be the lines ReadLines gives.
+TEST(FileService, LineReaderCutsTheSameLinesAsReadLines) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("l.txt");
+  const struct {
+    QByteArray bytes;
+    QStringList lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\r", {"a"}},                 // a last CR without LF ends the line too
+      {"\n", {""}},
+      {"\r\n\r\n", {"", ""}},
+      {"a\rb\n\nc", {"a\rb", "", "c"}}, // a CR inside a line stays
+      {Bytes({0x82, 0xA0, '\n', 0x81, '\n', 0x83}), {"あ", "\uFFFD", "\uFFFD"}},
+  };
+  for (const auto &c : cases) {
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(c.bytes);
+    }
+    QStringList lines;
+    ASSERT_TRUE(platform::ReadLines(path, lines));
+    EXPECT_EQ(lines, c.lines) << c.bytes.toStdString();
+
+    platform::LineReader views, copies;
+    ASSERT_TRUE(views.open(path));
+    ASSERT_TRUE(copies.open(path));
+    for (int i = 0; i < c.lines.size(); ++i) {
+      ASSERT_FALSE(views.atEnd());
+      EXPECT_EQ(views.nextView(), c.lines[i]);
+      EXPECT_EQ(views.lineNumber(), i + 1);
+      const QString line = copies.next();
+      EXPECT_EQ(line, c.lines[i]);
+      EXPECT_FALSE(line.isNull());
+    }
+    EXPECT_TRUE(views.atEnd());
+    EXPECT_TRUE(copies.next().isNull());
+  }
+  platform::LineReader given(QStringList{"x", ""});
+  EXPECT_EQ(given.nextView(), u"x");
+  EXPECT_EQ(given.next(), QString(""));
+  EXPECT_TRUE(given.atEnd());
+  EXPECT_FALSE(platform::LineReader().open(dir.filePath("missing.txt")));
+}
+
+// Decoding a text in one pass gives what decoding it piece by piece gives (a line end is never
+// part of a two-byte character).
+TEST(Codec, WholeTextDecodesAsItsPieces) {
+  QByteArray all;
+  QString expected;
+  for (int lead = 0x80; lead <= 0xFF; ++lead)
+    for (int trail : {0x3F, 0x40, 0x7F, 0x80, 0x9F, 0xFC, 0xFD}) {
+      all += Bytes({lead, trail, '\n'});
+      expected += DecodeCp932(Bytes({lead, trail})) + u'\n';
+    }
+  EXPECT_EQ(DecodeCp932(all), expected);
+  EXPECT_EQ(DecodeCp932(QByteArray()), QString());
+}
+
 TEST(FileService, FindsNamesInAnotherLetterCaseAndListsSorted) {
   QTemporaryDir dir;
   for (const char *n : {"b.TAI", "A.tai", "c.kai", "Sub/x.TXT"}) {

@@ -35,6 +35,32 @@ TEST(Numbers, NumericTestAndParsing) {
   EXPECT_EQ(ParseNumber(QStringLiteral("x"), 7), 7);
 }
 
+// The numeric test and the parse agree: what the test accepts parses, what it refuses does not.
+TEST(Numbers, ExponentIsPartOfTheNumericTest) {
+  struct Case {
+    const char16_t *text;
+    bool numeric;
+    double value;
+  } cases[] = {
+      {u"1e1", true, 10},      {u" 2.5E-1 ", true, 0.25}, {u"-1e+2", true, -100},
+      {u"１ｅ２", true, 100},    {u"1.e3", true, 1000},     {u".5e1", true, 5},
+      {u"+3E0", true, 3},      {u"1e", false, 0},         {u"e1", false, 0},
+      {u"1e+", false, 0},      {u".e1", false, 0},        {u"1e1.5", false, 0},
+      {u"1ee1", false, 0},     {u"1e1e1", false, 0},      {u"1e 1", false, 0},
+      {u"1e400", false, 0},    {u"1e-400", false, 0},     {u"0x10", false, 0},
+  };
+  for (const Case &c : cases) {
+    const QString t = QString::fromUtf16(c.text);
+    double v = -99;
+    EXPECT_EQ(IsNumeric(t), c.numeric) << t.toStdString();
+    EXPECT_EQ(TryParseNumber(t, v), c.numeric) << t.toStdString();
+    EXPECT_DOUBLE_EQ(ParseNumber(t, -99), c.numeric ? c.value : -99) << t.toStdString();
+  }
+  // Long texts are read whole, not cut at a buffer's length.
+  EXPECT_DOUBLE_EQ(ParseNumber(QString(80, u'0') + QStringLiteral("12.5")), 12.5);
+  EXPECT_FALSE(IsNumeric(QString(80, u'0') + QStringLiteral("1x")));
+}
+
 TEST(Numbers, RoundHalfToEven) {
   const double in[] = {0.5, 1.5, 2.5, -1.5, -0.5, 2.4, 2.6};
   const double out[] = {0, 2, 2, -2, -0.0, 2, 3};

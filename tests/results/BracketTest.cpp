@@ -291,8 +291,11 @@ TEST_F(BracketTest, MessagesThatDoNotStopTheLoad) {
   ASSERT_EQ(seams.messages.size(), 5);
   const QStringList titles = {"男子シングルス　試合番号-1", "男子シングルス　試合番号-5",
                               "男子シングルス　試合番号--1", "男子シングルス　試合番号-2"};
+  // The winner 17 is no player of match 2: its message says so rather than blaming the number.
+  const QString notAPlayer = QStringLiteral(
+      "勝者がこの試合の対戦者のどちらでもありません、この試合を除外して処理します。");
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(seams.messages[i].text, skip);
+    EXPECT_EQ(seams.messages[i].text, i < 3 ? skip : notAPlayer);
     EXPECT_EQ(seams.messages[i].title, titles[i]);
     EXPECT_EQ(seams.messages[i].icon, platform::MsgIcon::Exclamation);
   }
@@ -312,6 +315,102 @@ TEST_F(BracketTest, MessagesThatDoNotStopTheLoad) {
   EXPECT_EQ(e.Sankasha[0].TournamentLevel, 1);
   EXPECT_EQ(e.Sankasha[1].TournamentLevel, -1);
   EXPECT_EQ(e.Sankasha[3].TournamentLevel, 3);
+}
+
+// A line without a winner holds no result; a winner who is neither player of the match is left
+// out with a message that says so.
+TEST_F(BracketTest, WinnerMissingOrNotAPlayerOfTheMatch) {
+  const int ev = AddEvent("男子シングルス", "MS", Entries(4));
+  for (int j = 0; j < 4; ++j)
+    Taikai.Shumoku[ev].Sankasha[j].Bangou = j;
+  // Lines without a winner leave their matches undecided and credit no one.
+  KaiFolder folder;
+  folder.write({"Ver=2", "【対戦データ】", "[男子シングルス],MS", "トーナメント=本戦", "組合せ数=4",
+                "ポイント数=21", "対戦=1", "対戦=2,21-3:21-4,", ".eof."});
+  {
+    TestSeams seams;
+    ReadKaiFile();
+    EXPECT_TRUE(seams.messages.isEmpty());
+  }
+  const TypTournament &u = Taikai.Shumoku[ev].Tournament[0];
+  EXPECT_EQ(u.Shiai[2].Shousha, -1);
+  EXPECT_EQ(u.Shiai[3].Shousha, -1);
+  EXPECT_EQ(u.Shiai[3].Kekka, QStringLiteral("21-3:21-4"));
+  EXPECT_EQ(Taikai.Shumoku[ev].Sankasha[0].TournamentLevel, 0);
+  EXPECT_EQ(Taikai.Shumoku[ev].Sankasha[2].TournamentLevel, 0);
+
+  folder.write({
+      "Ver=2",
+      "【対戦データ】",
+      "[男子シングルス],MS",
+      "トーナメント=本戦",
+      "組合せ数=4",
+      "ポイント数=21",
+      "対戦=1",            // no winner field: entry 0 did not win
+      "対戦=2,21-3:21-4, ", // a blank winner
+      "対戦=1,,0",
+      "対戦=2,,0",         // entry 0 played match 1, not match 2
+      "対戦=2,,3",
+      "対戦=3,,2",         // the final is between entries 0 and 3
+      "対戦=4,,0",         // the third-place match is between entries 1 and 2
+      "対戦=4,,2",
+      ".eof.",
+  });
+  TestSeams seams;
+  ReadKaiFile();
+  const QString notAPlayer = QStringLiteral(
+      "勝者がこの試合の対戦者のどちらでもありません、この試合を除外して処理します。");
+  ASSERT_EQ(seams.messages.size(), 3);
+  const QStringList titles = {"男子シングルス　試合番号-2", "男子シングルス　試合番号-3",
+                              "男子シングルス　試合番号-4"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(seams.messages[i].text, notAPlayer);
+    EXPECT_EQ(seams.messages[i].title, titles[i]);
+    EXPECT_EQ(seams.messages[i].icon, platform::MsgIcon::Exclamation);
+  }
+  const TypShumoku &e = Taikai.Shumoku[ev];
+  const TypTournament &t = e.Tournament[0];
+  EXPECT_EQ(t.Shiai[2].Shousha, 0);
+  EXPECT_EQ(t.Shiai[3].Shousha, 3);
+  EXPECT_EQ(t.Shiai[1].Shousha, -1);
+  EXPECT_EQ(t.Shiai[0].Shousha, 2);
+  EXPECT_EQ(e.Sankasha[0].TournamentLevel, 1);
+  EXPECT_EQ(e.Sankasha[3].TournamentLevel, 1);
+  EXPECT_EQ(e.Sankasha[1].TournamentLevel, -3); // lost the third-place match
+}
+
+// A damaged first-round line cannot make the reader build a draw beyond any real one.
+TEST_F(BracketTest, FirstRoundDefinitionBeyondTheBoundIsLeftOut) {
+  const int ev = AddEvent("男子シングルス", "MS", Entries(4));
+  for (int j = 0; j < 4; ++j)
+    Taikai.Shumoku[ev].Sankasha[j].Bangou = j;
+  CurShumoku = ev;
+  EXPECT_TRUE(ReadShokaisen("1,14"));
+  EXPECT_EQ(Shokaisen[0].SlotTotal, 8192);
+  EXPECT_FALSE(ReadShokaisen("2,14,1"));
+  EXPECT_EQ(ShokaisenCount, 1);
+  EXPECT_EQ(Taikai.Shumoku[ev].ShokaisenIndex, 0);
+
+  QString huge = QStringLiteral("初回戦=4096");
+  for (int i = 0; i < 4096; ++i)
+    huge += QStringLiteral(",14");
+  KaiFolder folder;
+  folder.write({"Ver=2", "【対戦データ】", "[男子シングルス],MS", "トーナメント=本戦", "組合せ数=4", huge,
+                "ポイント数=21", "対戦=1,,1", ".eof."});
+  ShokaisenCount = 0;
+  Shokaisen.clear();
+  Taikai.Shumoku[ev].ShokaisenIndex = -1;
+  TestSeams seams;
+  ReadKaiFile();
+  ASSERT_EQ(seams.messages.size(), 1);
+  EXPECT_EQ(seams.messages[0].text,
+            QStringLiteral("初回戦の枠の合計が8192を超えています、この初回戦を除外して処理します。"));
+  EXPECT_EQ(seams.messages[0].title, QStringLiteral("男子シングルス　初回戦"));
+  EXPECT_EQ(seams.messages[0].icon, platform::MsgIcon::Exclamation);
+  EXPECT_EQ(ShokaisenCount, 0);
+  const TypTournament &t = Taikai.Shumoku[ev].Tournament[0];
+  EXPECT_EQ(t.SlotCount, 4); // the standard draw
+  EXPECT_EQ(t.Shiai[2].Shousha, 1);
 }
 
 TEST_F(BracketTest, FinalistBracketMarksTheEntriesBehindTheFinalists) {

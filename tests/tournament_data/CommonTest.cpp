@@ -93,3 +93,14 @@ TEST(Common, CheckFormUnloadRefusesOnlyTheUsersClose) {
 }
 
 } // namespace
+
+TEST(Common, NumberTextWritesDecimalAndSharesSmallNumbers) {
+  const struct {
+    int32_t n;
+    const char *text;
+  } cases[] = {{0, "0"}, {7, "7"}, {2047, "2047"}, {2048, "2048"}, {-12, "-12"},
+               {INT32_MAX, "2147483647"}, {INT32_MIN, "-2147483648"}};
+  for (const auto &c : cases)
+    EXPECT_EQ(NumberText(c.n), QLatin1StringView(c.text)) << c.n;
+  EXPECT_EQ(NumberText(15).constData(), NumberText(15).constData());
+}

@@ -34,6 +34,20 @@ TEST(ModTaikai, NumbersFromText) {
   EXPECT_DOUBLE_EQ(ParseDbl(" 2.25 ", 0), 2.25);
 }
 
+TEST(ModTaikai, NumbersWithAnExponent) {
+  EXPECT_DOUBLE_EQ(ParseDbl("1e1", 0), 10);
+  EXPECT_EQ(ParseLng("2.5e0", 9), 2);
+  EXPECT_EQ(ParseLng("1e", 9), 9);
+  EXPECT_EQ(ParseLng("1e999", 9), 9); // beyond a Double: not a number
+  int32_t n = 7;
+  float f = 7;
+  QString t;
+  SplitToVarArray("1E2,2.5e-1,1e1", {&n, &f, &t});
+  EXPECT_EQ(n, 100);
+  EXPECT_FLOAT_EQ(f, 0.25f);
+  EXPECT_EQ(t, QStringLiteral("1e1"));
+}
+
 TEST(ModTaikai, SplitToVarArrayFillsEachKindOfField) {
   float s[5] = {9, 9, 9, 9, 9};
   SplitToVarArray("70,30", {&s[0], &s[1], &s[2], &s[3], &s[4]});
