@@ -13,4 +13,5 @@ void ResetAllModuleState()
     dModMeibo::reset();
     dModTeamBox::reset();
     dModLayout::reset();
+    dModPrintControl::reset();
 }
