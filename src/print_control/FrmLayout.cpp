@@ -321,7 +321,7 @@ void FrmLayout::FitPageToPaper() {
     width = height / q;
     left = PicBoxLeft + (bw - width) / 2;
   }
-  auto px = [](float twips) { return int(std::nearbyint(twips / platform::TwipsPerPixel)); };
+  auto px = [](float twips) { return platform::TwipsToPixels(int(std::nearbyint(twips))); };
   PicPage->setGeometry(px(left), px(top), std::max(1, px(width)), std::max(1, px(height)));
   PicPage->SetScale(paperW, paperH);
   ShowPageLabel();
