@@ -12,5 +12,6 @@ void ResetAllModuleState()
     dModKumiawase::reset();
     dModMeibo::reset();
     dModTeamBox::reset();
+    dModLayout::reset();
     dModPrintControl::reset();
 }

@@ -3,6 +3,7 @@
 // The hooks the program installed stay (each group's Hooks).
 #include "shared/dModInsatsu.h"
 #include "shared/dModKumiawase.h"
+#include "shared/dModLayout.h"
 #include "shared/dModLeague.h"
 #include "shared/dModMeibo.h"
 #include "shared/dModPrint.h"
