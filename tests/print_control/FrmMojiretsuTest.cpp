@@ -107,7 +107,7 @@ TEST_F(PageTexts, HeightSetsWidthAndPitchAndBadNumbersAreRefused) {
     const char *shown;
   } cases[] = {{f.TxtLeft[2], "12.5"}, {f.TxtTop[2], "-3"}, {f.TxtSize[2], "5"}, {f.TxtKaishi, "1"}};
   for (const Case &c : cases) {
-    for (const QString &bad : {QStringLiteral("abc"), QString(), QStringLiteral("1e3"),
+    for (const QString &bad : {QStringLiteral("abc"), QString(), QStringLiteral("1.2.3"),
                                QStringLiteral("9").repeated(50)}) {
       Type(c.box, bad);
       EXPECT_EQ(c.box->text(), QString::fromLatin1(c.shown)) << c.box->objectName().toStdString();
