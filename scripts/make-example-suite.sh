@@ -4,7 +4,9 @@
 #     under examples/suite in code page 932 with CR LF line ends;
 #   - the two border images of the certificate definitions are drawn (枠縦.png portrait,
 #     枠横.png landscape);
-#   - ミセトラ.exe is a stand-in: the certificate program only checks that it exists.
+#   - ミセトラ.exe is a stand-in: both programs only check that it exists;
+#   - the nine spreadsheet templates *原紙.xls are stand-ins too: the print-control program only
+#     checks that they exist.
 # Run from anywhere: scripts/make-example-suite.sh
 set -eu
 
@@ -21,6 +23,12 @@ done
 
 printf 'Stand-in for the suite main program; the certificate program only checks that it exists.\r\n' \
   > "$dst/ミセトラ.exe"
+
+for name in 大会結果報告原紙 大会結果入賞原紙 大会結果Best8原紙 参加者名簿原紙 自動配置原紙08 \
+            自動配置原紙16 自動配置原紙32 対戦結果明細原紙 対戦表原紙; do
+  printf 'Stand-in for a spreadsheet template of the suite; the print-control program only checks that it exists.\r\n' \
+    > "$dst/$name.xls"
+done
 
 python3 - "$dst" <<'PY'
 # A plain decorative frame: a double rule with a dotted band between, and a diamond in every

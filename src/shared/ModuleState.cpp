@@ -12,4 +12,5 @@ void ResetAllModuleState()
     dModKumiawase::reset();
     dModMeibo::reset();
     dModTeamBox::reset();
+    dModPrintControl::reset();
 }

@@ -6,6 +6,7 @@
 #include "shared/dModLeague.h"
 #include "shared/dModMeibo.h"
 #include "shared/dModPrint.h"
+#include "shared/dModPrintControl.h"
 #include "shared/dModShoujou.h"
 #include "shared/dModTaikai.h"
 #include "shared/dModTeam.h"
