@@ -12,5 +12,7 @@ void ResetAllModuleState()
     dModKumiawase::reset();
     dModMeibo::reset();
     dModTeamBox::reset();
+    dModTeamMeisaiLayout::reset();
+    dModHtml::reset();
     dModPrintControl::reset();
 }
