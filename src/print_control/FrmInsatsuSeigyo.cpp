@@ -102,7 +102,7 @@ FrmInsatsuSeigyo::FrmInsatsuSeigyo(QWidget *parent) : QWidget(parent) {
 
   auto *heading = new QLabel(QStringLiteral("組み合わせ・結果印刷処理"), this);
   heading->setObjectName(QStringLiteral("Label1_0"));
-  Place(heading, 420, 390, 4755, 465);
+  Place(heading, 420, 390, 4755, 420);
   Label1 << heading;
 
   LblDate = new QLabel(this);
@@ -112,12 +112,12 @@ FrmInsatsuSeigyo::FrmInsatsuSeigyo(QWidget *parent) : QWidget(parent) {
   const QFont tileFont = MakeFont(Mincho, 9.75, false);
   const QFont pageFont = MakeFont(Mincho, 14.25, true);
   const int rowTop[] = {1560, 3630, 5700};
-  const int labelTop[] = {1230, 3300, 5400};
   for (int k = 0; k < TileCount; ++k) {
     auto *label = new QLabel(this);
     label->setObjectName(QStringLiteral("LblPage_%1").arg(k));
     label->setFont(pageFont);
-    Place(label, k < 3 ? 570 : 3870, labelTop[k % 3], 2955, 330);
+    // Each label stands right above its tile.
+    Place(label, k < 3 ? 570 : 3870, rowTop[k % 3] - 330, 2955, 330);
     LblPage << label;
 
     auto *tile = new QPlainTextEdit(this);
@@ -127,7 +127,6 @@ FrmInsatsuSeigyo::FrmInsatsuSeigyo(QWidget *parent) : QWidget(parent) {
     tile->setTextInteractionFlags(Qt::NoTextInteraction);
     tile->setFocusPolicy(Qt::NoFocus);
     tile->setContextMenuPolicy(Qt::NoContextMenu);
-    tile->setLineWrapMode(QPlainTextEdit::NoWrap);
     tile->viewport()->installEventFilter(this);
     Place(tile, k < 3 ? 570 : 3840, rowTop[k % 3], 2985, 1545);
     TxtPage << tile;
@@ -222,18 +221,18 @@ FrmInsatsuSeigyo::FrmInsatsuSeigyo(QWidget *parent) : QWidget(parent) {
 
   ChkMEntry = new QCheckBox(QStringLiteral("多種目参加者色表示"), this);
   ChkMEntry->setObjectName(QStringLiteral("ChkMEntry"));
-  Place(ChkMEntry, 7110, 6960, 2745, 465);
+  Place(ChkMEntry, 7110, 6960, 2745, 330);
   ChkKNKNJ = new QCheckBox(QStringLiteral("カナ漢字"), this);
   ChkKNKNJ->setObjectName(QStringLiteral("ChkKNKNJ"));
-  Place(ChkKNKNJ, 9870, 6630, 1425, 405);
+  Place(ChkKNKNJ, 9870, 6630, 1395, 330);
   ChkBilingal = new QCheckBox(QStringLiteral("二国語"), this);
   ChkBilingal->setObjectName(QStringLiteral("ChkBilingal"));
-  Place(ChkBilingal, 9870, 6990, 1425, 405);
+  Place(ChkBilingal, 9870, 6960, 1395, 330);
   ChkBilingal->hide();
 
   Frame2 = new QGroupBox(this);
   Frame2->setObjectName(QStringLiteral("Frame2"));
-  Place(Frame2, 8460, 7320, 2625, 615);
+  Place(Frame2, 8460, 7335, 2625, 615);
   auto *fonts = new QHBoxLayout(Frame2);
   fonts->setContentsMargins(platform::TwipsToPixels(120), 0, 0, 0);
   const QStringList fontNames{QStringLiteral("明朝"), QStringLiteral("ゴシック")};
@@ -276,28 +275,24 @@ FrmInsatsuSeigyo::FrmInsatsuSeigyo(QWidget *parent) : QWidget(parent) {
 FrmInsatsuSeigyo::~FrmInsatsuSeigyo() = default;
 
 // The frames grow downwards until their controls fit below their titles in the installed fonts;
-// the controls below a frame move down as much, so that nothing reaches into another.
+// what stands below a frame moves down as much, so that nothing reaches into another.
 void FrmInsatsuSeigyo::FitFrames() {
   auto grow = [](QGroupBox *frame) {
-    const int need = std::max(frame->height(), frame->minimumSizeHint().height());
-    const int shift = need - frame->height();
-    frame->resize(frame->width(), need);
-    return shift;
+    frame->resize(frame->width(),
+                  std::max(frame->height(), frame->minimumSizeHint().height()));
   };
-  const int shift3 = grow(Frame3);
-  Frame1->move(Frame1->x(), Frame1->y() + shift3);
+  grow(Frame3);
+  Frame1->move(Frame1->x(), std::max(Frame1->y(), Frame3->geometry().bottom() + 2));
   grow(Frame1);
-  // The boxes below トーナメント番号表示 and the font frame keep clear of it and of each other.
+  // The column of switches right of 多種目参加者色表示 and the font frame below them.
   const int belowFrame1 = Frame1->geometry().bottom() + 2;
-  if (ChkKNKNJ->y() < belowFrame1)
-    ChkKNKNJ->move(ChkKNKNJ->x(), belowFrame1);
-  if (ChkMEntry->y() < belowFrame1)
-    ChkMEntry->move(ChkMEntry->x(), belowFrame1);
-  ChkBilingal->move(ChkBilingal->x(), ChkKNKNJ->geometry().bottom() + 1);
-  const int fontTop = std::max(Frame2->y(), ChkBilingal->geometry().bottom() + 2);
-  const int fontHeight = std::max(Frame2->height(), Frame2->minimumSizeHint().height());
-  Frame2->setGeometry(Frame2->x(), std::min(fontTop, height() - fontHeight - 1), Frame2->width(),
-                      fontHeight);
+  ChkKNKNJ->move(ChkKNKNJ->x(), std::max(ChkKNKNJ->y(), belowFrame1));
+  ChkMEntry->move(ChkMEntry->x(), std::max(ChkMEntry->y(), belowFrame1));
+  ChkBilingal->move(ChkBilingal->x(),
+                    std::max(ChkBilingal->y(), ChkKNKNJ->geometry().bottom() + 1));
+  grow(Frame2);
+  Frame2->move(Frame2->x(), std::max({Frame2->y(), ChkBilingal->geometry().bottom() + 2,
+                                      ChkMEntry->geometry().bottom() + 2}));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,161 @@
+// The print-control window on a copy of the sample program folder, printing to PDF files through
+// the print dialog as the operator answers it, read back with poppler's tools; and the window as
+// the installed fonts draw it. The PDFs stay in the build folder for a look:
+// print-control-auto.pdf and print-control-layout.pdf.
+#include "PrintControlFixture.h"
+
+#include "front_common/ProgramHooks.h"
+#include "platform/QtPrintDevice.h"
+#include "print_library/PrintLib.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace print_control_test;
+
+namespace {
+
+QString PdfText(const QString &pdf, int page) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page),
+                                        QStringLiteral("-l"), QString::number(page), pdf,
+                                        QStringLiteral("-")});
+  if (!p.waitForFinished(30000))
+    return {};
+  return QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression("\\s"));
+}
+
+int PdfPages(const QString &pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdfinfo"), {pdf});
+  if (!p.waitForFinished(30000))
+    return -1;
+  const QRegularExpressionMatch m =
+      QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(p.readAllStandardOutput()));
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString BuildFile(const char *name) {
+  return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromUtf8(name));
+}
+
+TEST_F(PrintControl, AutomaticAndLayoutPrintsToPdf) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
+      QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+    GTEST_SKIP() << "poppler's tools are not installed";
+  const QString autoPdf = BuildFile("print-control-auto.pdf");
+  const QString layoutPdf = BuildFile("print-control-layout.pdf");
+  QFile::remove(autoPdf);
+  QFile::remove(layoutPdf);
+  platform::QtPrintDevice autoDevice(autoPdf);
+  platform::QtPrintDevice layoutDevice(layoutPdf);
+  InstallProgramHooks(&autoDevice);
+  FrmInsatsuSeigyo w;
+  Start(w);
+
+  // 自動印刷: every league block and bracket, stacked down A4 pages, no page texts.
+  QTest::mouseClick(w.CmdAuto, Qt::LeftButton);
+  EXPECT_EQ(dialog.presetOrientation, 1);
+  const int autoPages = PdfPages(autoPdf);
+  ASSERT_GE(autoPages, 1);
+  ASSERT_EQ(seams.messages.size(), 1);
+  EXPECT_EQ(seams.messages[0].text, QStringLiteral("　") + QString(QChar(u'０' + autoPages)) +
+                                        QStringLiteral("頁印刷しました"));
+  QString all;
+  for (int p = 1; p <= autoPages; ++p)
+    all += PdfText(autoPdf, p);
+  for (const char *s : {"一般男子団体", "東高校", "西高校", "南クラブ", "北クラブ",
+                        "一般男子シングルス", "山田太郎", "小林悠真", "一般女子ダブルス",
+                        "佐藤花子", "高橋美咲"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(s))) << s;
+
+  // 印刷実行: the pages chosen on the tiles, with their page texts and numbers. Page 2 is left
+  // out by a click on its tile.
+  SetPrintDevice(&layoutDevice);
+  QTest::mouseClick(w.TxtPage[1]->viewport(), Qt::LeftButton);
+  QTest::mouseClick(w.CmdInsatsu, Qt::LeftButton);
+  ASSERT_EQ(PdfPages(layoutPdf), 2);
+  ASSERT_EQ(seams.messages.size(), 2);
+  EXPECT_EQ(seams.messages[1].text, QStringLiteral("　２頁印刷しました"));
+  const QString first = PdfText(layoutPdf, 1);
+  const QString second = PdfText(layoutPdf, 2);
+  for (const QString &page : {first, second})
+    EXPECT_TRUE(page.contains(QStringLiteral("第５３回ミオリ市民バドミントン大会")));
+  EXPECT_TRUE(first.contains(QStringLiteral("-1-")));
+  EXPECT_TRUE(second.contains(QStringLiteral("-2-")));
+  for (const char *s : {"組み合わせ表", "一般男子団体", "一般男子シングルス", "伊藤大輔"})
+    EXPECT_TRUE(first.contains(QString::fromUtf8(s))) << s;
+  for (const char *s : {"大会参加者名簿", "佐藤花子", "山田太郎"})
+    EXPECT_TRUE(second.contains(QString::fromUtf8(s))) << s;
+  EXPECT_FALSE((first + second).contains(QStringLiteral("一般女子ダブルス")));
+  SetPrintDevice(nullptr);
+}
+
+// The window as the installed fonts draw it: no two controls overlap, every control inside a
+// frame stands inside its border and below its title, and every caption fits its control.
+TEST_F(PrintControl, NothingOverlapsAndEveryCaptionFits) {
+  FrmInsatsuSeigyo w;
+  Start(w);
+  w.ChkBilingal->show(); // as with OPTION YOJ
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  const QImage grab = w.grab().toImage();
+  ASSERT_FALSE(grab.isNull());
+  if (const QString keep = qEnvironmentVariable("TOWAREKA_KEEP_PNG"); !keep.isEmpty())
+    grab.save(keep);
+
+  const auto name = [](const QWidget *c) {
+    return c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className())
+                                     : c->objectName();
+  };
+  const QRect window = w.rect();
+  for (QWidget *c : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    if (!c->isHidden() && !c->isWindow())
+      EXPECT_TRUE(window.contains(c->geometry())) << name(c).toStdString();
+  }
+  for (QGroupBox *frame : w.findChildren<QGroupBox *>()) {
+    SCOPED_TRACE(frame->objectName().toStdString());
+    const QRect inside = frame->contentsRect();
+    for (QWidget *c : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+      if (c->isHidden())
+        continue;
+      EXPECT_TRUE(inside.contains(c->geometry())) << name(c).toStdString();
+    }
+  }
+  for (QWidget *parent : QList<QWidget *>{&w, w.Frame1, w.Frame2, w.Frame3}) {
+    const QList<QWidget *> kids = parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < kids.size(); ++i) {
+      QWidget *a = kids[i];
+      if (a->isHidden() || a->isWindow())
+        continue;
+      if (auto *b = qobject_cast<QAbstractButton *>(a))
+        EXPECT_GE(a->width(), a->sizeHint().width()) << name(a).toStdString();
+      if (auto *l = qobject_cast<QLabel *>(a); l && !l->text().isEmpty())
+        EXPECT_GE(a->height(), l->fontMetrics().height()) << name(a).toStdString();
+      for (qsizetype j = i + 1; j < kids.size(); ++j) {
+        QWidget *b = kids[j];
+        if (b->isHidden() || b->isWindow())
+          continue;
+        EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+            << name(a).toStdString() << " / " << name(b).toStdString();
+      }
+    }
+  }
+  // Page labels of the tiles shown hold their text whole.
+  for (QLabel *label : w.LblPage)
+    if (!label->isHidden())
+      EXPECT_GE(label->width(), label->sizeHint().width()) << name(label).toStdString();
+}
+
+} // namespace
