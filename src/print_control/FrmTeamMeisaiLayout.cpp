@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 
 using namespace frm_style;
 
@@ -225,7 +226,9 @@ void FrmTeamMeisaiLayout::CmdQuit_Click() {
                {TxtR, QStringLiteral("右位置mm")}, {TxtB, QStringLiteral("下位置mm")},
                {TxtH, QStringLiteral("横分割数")}, {TxtV, QStringLiteral("縦分割数")}};
   for (const auto &b : boxes) {
-    if (!platform::IsNumeric(b.box->text())) {
+    // A number too large for millimetres on paper is no number either.
+    if (!platform::IsNumeric(b.box->text()) ||
+        !std::isfinite(float(platform::ParseNumber(b.box->text(), HUGE_VAL)))) {
       platform::ShowMessage(b.name + QStringLiteral("に数値を入力して下さい"), kCaption,
                             platform::MsgIcon::Exclamation);
       b.box->setFocus();

@@ -102,6 +102,7 @@ TEST_F(LayoutDialog, BadLayoutBoxesAreRefusedWithAMessageAndNothingStored) {
   } cases[] = {
       {&FrmTeamMeisaiLayout::TxtL, "abc", "左位置mmに数値を入力して下さい"},
       {&FrmTeamMeisaiLayout::TxtB, "", "下位置mmに数値を入力して下さい"},
+      {&FrmTeamMeisaiLayout::TxtR, "1000000000000000000000000000000000000000", "右位置mmに数値を入力して下さい"},
       {&FrmTeamMeisaiLayout::TxtH, "0", "横分割数と縦分割数は1以上にして下さい"},
       {&FrmTeamMeisaiLayout::TxtV, "0.4", "横分割数と縦分割数は1以上にして下さい"},
       {&FrmTeamMeisaiLayout::TxtR, "15", "右位置は左位置より、下位置は上位置より大きくして下さい"},
