@@ -24,6 +24,15 @@ bool WriteBytes(const QString &path, const QByteArray &data) {
   return out.commit();
 }
 
+QByteArray EncodeLines(const QStringList &lines) {
+  QByteArray data;
+  for (const QString &l : lines) {
+    data.append(EncodeCp932(l));
+    data.append("\r\n");
+  }
+  return data;
+}
+
 } // namespace
 
 QString FromWindowsName(const QString &name) {
@@ -149,12 +158,15 @@ bool ReadLines(const QString &path, QStringList &lines) {
 }
 
 bool WriteLines(const QString &path, const QStringList &lines) {
-  QByteArray data;
-  for (const QString &l : lines) {
-    data.append(EncodeCp932(l));
-    data.append("\r\n");
-  }
-  return WriteBytes(path, data);
+  return WriteBytes(path, EncodeLines(lines));
+}
+
+bool AppendLines(const QString &path, const QStringList &lines) {
+  const QByteArray data = EncodeLines(lines);
+  QFile out(ResolveCaseInsensitive(path));
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Append))
+    return false;
+  return out.write(data) == data.size() && out.flush();
 }
 
 bool LineReader::open(const QString &path) {

@@ -37,6 +37,9 @@ bool ReadLines(const QString &path, QStringList &lines);
 // name in the same folder and renamed over the target, so a failed write leaves the old file.
 bool WriteLines(const QString &path, const QStringList &lines);
 
+// Lines encoded as WriteLines does, added at the end of the file (created when missing).
+bool AppendLines(const QString &path, const QStringList &lines);
+
 // Sequential reading of a file's lines, as the readers consume them. The file is decoded whole
 // when it is opened; its lines are cut one at a time as they are asked for.
 class LineReader {

@@ -13,5 +13,7 @@ void ResetAllModuleState()
     dModMeibo::reset();
     dModTeamBox::reset();
     dModLayout::reset();
+    dModTeamMeisaiLayout::reset();
+    dModHtml::reset();
     dModPrintControl::reset();
 }

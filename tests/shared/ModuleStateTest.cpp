@@ -156,10 +156,20 @@ TEST(ModuleState, TeamSheetStateBackToProgramStart)
     TeamBoxCount = 7;
     TeamRowY = 12;
     TeamBoxMetrics.ScoreY[4] = 2.4f;
+    TeamMeisaiLayout = {QStringLiteral("ブロック"), 20, 20, 180, 270, 2, 5};
+    HtmlLink.On = true;
+    HtmlLink.IndexFile = QStringLiteral("x.htm");
+    HtmListStyle = true;
 
     ResetAllModuleState();
 
     EXPECT_EQ(TeamBoxCount, 0);
     EXPECT_EQ(TeamRowY, 0.0f);
     EXPECT_EQ(TeamBoxMetrics.ScoreY[4], 0.0f);
+    // The layout dialog finds no columns and sets its defaults again.
+    EXPECT_EQ(TeamMeisaiLayout.Cols, 0);
+    EXPECT_TRUE(TeamMeisaiLayout.Order.isEmpty());
+    EXPECT_FALSE(HtmlLink.On);
+    EXPECT_TRUE(HtmlLink.IndexFile.isEmpty());
+    EXPECT_FALSE(HtmListStyle);
 }

@@ -1,0 +1,127 @@
+// The team-result CSV files byte for byte, and the start of the sibling program.
+#include "TeamFixture.h"
+#include "common/TestSeams.h"
+#include "platform/Codec.h"
+#include "platform/Process.h"
+#include "print_control/TeamResultCsv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ReadAll(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The file holds exactly these lines, in code page 932, each ended by CR LF.
+void ExpectFile(const QString &path, const QStringList &want) {
+  const QByteArray bytes = ReadAll(path);
+  const QStringList got = platform::DecodeCp932(bytes).split(QStringLiteral("\r\n"));
+  for (qsizetype i = 0; i < std::max(got.size() - 1, want.size()); ++i)
+    EXPECT_EQ(got.value(i).toStdString(), want.value(i).toStdString()) << "line " << i + 1;
+  EXPECT_EQ(bytes,
+            platform::EncodeCp932(want.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+}
+
+const QString kTitleLine = "市民大会　　令和元年５月１日　　市民体育館";
+
+const QStringList kSummary = {
+    kTitleLine,
+    "種目,試合番号,チーム１,勝敗,チーム２",
+    // League ties by the label of the league match of the same number; the winner first.
+    "男子団体,Ａ－１０２,南町ＢＣ,2-1,北町クラブ",
+    "男子団体,Ａ－１０３,南町ＢＣ,2-1,東中学校",
+    // Knock-out ties by the first bracket's labels; a default loss and a tie not played.
+    "男子団体,ＳＦ１,西ＪＲＣ,-X,北町クラブ",
+    "男子団体,Ｆ,南町ＢＣ,-,北町クラブ",
+    "女子団体,１,乙,3-1,甲",
+    "女子団体,２,甲,3-1,乙",
+};
+
+const QStringList kDetail = {
+    kTitleLine,
+    "種目,試合番号,チーム１,勝敗,チーム２,構成種目,選手１,ゲーム,ポイント,選手２",
+    "男子団体,Ａ－１０２,南町ＢＣ,2-1,北町クラブ,第１単,Ｂ１,2-0,21-15:21-18,Ａ１",
+    ",,,,,第１複,Ｂ２:Ｂ３,1-2,15-21:21-18:19-21,Ａ２:Ａ３",
+    ",,,,,３人,Ｂ４,0-2,8-21,Ａ４",
+    "男子団体,Ａ－１０３,南町ＢＣ,2-1,東中学校,第１単,Ｂ１,2-0,21-10:21-12,Ｃ１",
+    ",,,,,第１複,Ｂ２:Ｂ３,0-2,10-21:12-21,Ｃ２:Ｃ３",
+    ",,,,,３人,Ｂ４,2-1,21-19:19-21:21-17,Ｃ４",
+    "男子団体,ＳＦ１,西ＪＲＣ,-X,北町クラブ,第１単,Ｄ１,-,,Ａ１",
+    ",,,,,第１複,Ｄ２:Ｄ３,-,,Ａ２:Ａ３",
+    ",,,,,３人,Ｄ４,-,,Ａ４",
+    "男子団体,Ｆ,南町ＢＣ,-,北町クラブ,第１単,Ｂ１,-,,Ａ１",
+    ",,,,,第１複,Ｂ２:Ｂ３,-,,Ａ２:Ａ３",
+    ",,,,,３人,Ｂ４,-,,Ａ４",
+    // 女子団体 has no individual matches: no detail rows.
+};
+
+class TeamResultCsvTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    team_fixture::TwoTeamEvents();
+    DataPath = data.path() + "/";
+    BasePath = base.path() + "/";
+    TaikaiFile = "2019市民.tai";
+    platform::SetProgramStarter([this](const QString &program, const QStringList &args) {
+      started.append(program);
+      started.append(args);
+      return starts;
+    });
+  }
+  void TearDown() override { platform::SetProgramStarter({}); }
+
+  QTemporaryDir data, base;
+  TestSeams seams;
+  QStringList started;
+  bool starts = true;
+};
+
+TEST_F(TeamResultCsvTest, BothFilesByteForByteThenTheSiblingWithTheDetailPath) {
+  EXPECT_TRUE(ExportTeamResults());
+  const QString detail = DataPath + "2019市民ケリサト結果.csv";
+  ExpectFile(DataPath + "2019市民団体戦結果.csv", kSummary);
+  ExpectFile(detail, kDetail);
+  EXPECT_EQ(QDir(data.path()).entryList(QDir::Files).size(), 2);
+  EXPECT_EQ(started, QStringList({BasePath + "ケリサト.exe", detail}));
+  EXPECT_TRUE(seams.messages.isEmpty());
+
+  // A second run replaces both files.
+  TeamTaikai.Shumoku[1].Block[0].Taisen.removeLast();
+  TeamTaikai.Shumoku[1].Block[0].TaisenCount = 1;
+  EXPECT_TRUE(ExportTeamResults());
+  ExpectFile(DataPath + "2019市民団体戦結果.csv", kSummary.mid(0, kSummary.size() - 1));
+}
+
+TEST_F(TeamResultCsvTest, FilesThatCannotBeWrittenAreNamedAndTheSiblingStaysUnstarted) {
+  DataPath = data.path() + "/missing/";
+  EXPECT_FALSE(ExportTeamResults());
+  ASSERT_EQ(seams.messages.size(), 2);
+  EXPECT_TRUE(seams.messages[0].text.contains(DataPath + "2019市民ケリサト結果.csv"));
+  EXPECT_TRUE(seams.messages[1].text.contains(DataPath + "2019市民団体戦結果.csv"));
+  EXPECT_TRUE(started.isEmpty());
+}
+
+TEST_F(TeamResultCsvTest, AMissingSiblingProgramIsNamed) {
+  platform::SetProgramStarter({});  // the real start: there is no ケリサト.exe in the folder
+  EXPECT_FALSE(ExportTeamResults());
+  ASSERT_EQ(seams.messages.size(), 1);
+  EXPECT_TRUE(seams.messages[0].text.contains(BasePath + "ケリサト.exe"));
+  // The files are written all the same.
+  ExpectFile(DataPath + "2019市民団体戦結果.csv", kSummary);
+}
+
+TEST_F(TeamResultCsvTest, NamesTakeTheTournamentFileLessItsLastFourCharacters) {
+  for (const auto &[file, stem] : {std::pair<QString, QString>{"大会.tai", "大会"},
+                                   {"大会.text", "大会."},
+                                   {"abc", ""}}) {
+    TaikaiFile = file;
+    EXPECT_EQ(TeamResultCsvPath("団体戦結果.csv"), DataPath + stem + "団体戦結果.csv");
+  }
+}
+
+} // namespace
