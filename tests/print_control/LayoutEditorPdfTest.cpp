@@ -1,38 +1,31 @@
-// A page of the sample suite's booklet laid out with the mouse in the editor opened from the
-// print-control window's レイアウト button, then printed to PDF by the layout print and read back
-// with poppler's tools. The PDF stays in the build folder for a look: layout-editor-sample.pdf.
-#include "common/TestSeams.h"
-#include "league_bracket_printing/Kumiawase.h"
+// The sample suite's booklet rearranged with the mouse in the editor opened from the
+// print-control window's レイアウト button, then printed by 印刷実行 to a PDF read back with
+// poppler's tools. The PDF stays in the build folder for a look: layout-editor-sample.pdf.
+#include "PrintControlFixture.h"
+
 #include "platform/QtPrintDevice.h"
 #include "print_control/EditBox.h"
-#include "print_control/FrmInsatsuSeigyo.h"
 #include "print_control/FrmLayout.h"
 #include "print_control/LayoutPicture.h"
 #include "print_library/PrintLib.h"
-#include "print_library/Variables.h"
-#include "results/InsatsuSeigyoData.h"
-#include "results/KaiFile.h"
-#include "results/SankashaRef.h"
-#include "shared/ModuleState.h"
-#include "tournament_data/Kankyou.h"
-#include "tournament_data/Meishou.h"
-#include "tournament_data/TaikaiFile.h"
+#include "shared/dModTaikai.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
+
+using namespace print_control_test;
 
 namespace {
 
@@ -44,11 +37,35 @@ QString PdfText(const QString &pdf) {
   return QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression("\\s"));
 }
 
-// The operator's part in the editor: a region dragged out, the women's doubles bracket marked
-// and placed, and 戻　る.
-void LayOutOnePage(FrmLayout &f) {
+int PdfPages(const QString &pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdfinfo"), {pdf});
+  if (!p.waitForFinished(30000))
+    return -1;
+  const QRegularExpressionMatch m =
+      QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(p.readAllStandardOutput()));
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The operator's part in the editor: the women's doubles bracket taken off page 2, a region
+// dragged out on the empty page at the end, the bracket marked and placed there, and 戻　る.
+void MoveTheDoublesToANewPage(FrmLayout &f) {
   LayoutPicture *pic = f.PicPage;
   auto at = [pic](float x, float y) { return pic->ToPixel(x, y); };
+  ASSERT_EQ(f.LblPage->text(), QStringLiteral("1/3頁"));
+
+  // Page 2: a click into the bracket's region selects it; ← 取 消 empties it.
+  f.HScPage->setValue(1);
+  ASSERT_EQ(f.LblPage->text(), QStringLiteral("2/3頁"));
+  QTest::mouseMove(pic, at(100, 80));
+  QTest::mouseClick(pic, Qt::LeftButton, {}, at(100, 80));
+  ASSERT_EQ(CurRyoiki, 0);
+  QTest::mouseClick(f.CmdTorikeshi, Qt::LeftButton);
+  ASSERT_EQ(Taikai.Shumoku[2].TournamentPage, 0);
+
+  // The empty page 4: a region over the whole text area, the bracket placed into it.
+  f.HScPage->setValue(3);
+  ASSERT_EQ(f.LblPage->text(), QStringLiteral("4/3頁"));
   f.OptTournament[0]->setChecked(true);
   QTest::mouseMove(pic, at(20, 30));
   QTest::mousePress(pic, Qt::LeftButton, {}, at(20, 30));
@@ -58,82 +75,71 @@ void LayOutOnePage(FrmLayout &f) {
   ASSERT_EQ(f.TxtShumoku[2]->text(), QStringLiteral("一般女子ダブルス"));
   QTest::mouseClick(f.TxtTournament[2], Qt::LeftButton);
   QTest::mouseClick(f.CmdHaichi, Qt::LeftButton);
+  EXPECT_EQ(f.LblPage->text(), QStringLiteral("4/4頁"));
   QTest::mouseClick(f.CmdReturn, Qt::LeftButton);
 }
 
-TEST(LayoutEditorPdf, APageLaidOutWithTheMousePrintsItsBracket) {
-  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+TEST_F(PrintControl, APageLaidOutWithTheMousePrintsByInsatsuJikkou) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
+      QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
     GTEST_SKIP() << "poppler's tools are not installed";
-  ResetAllModuleState();
-  TestSeams seams;
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString suite = QStringLiteral(TOWAREKA_EXAMPLES "/suite");
-  QDirIterator it(suite, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString rel = QDir(suite).relativeFilePath(it.next());
-    QDir(dir.path()).mkpath(QFileInfo(rel).path());
-    ASSERT_TRUE(QFile::copy(suite + u'/' + rel, dir.filePath(rel)));
-  }
-  BasePath = dir.path() + u'/';
-  SankashaRefResolver = &ResolveSankashaRef;
-  MojiTemplateExpander = &ExpandMeishou;
-  ReadKankyouTeigi();
-  DataPath = BasePath + QStringLiteral("data/");
-  ReadTaikaiFile(QStringLiteral("2024市民大会.tai"));
-  ReadKaiFile();
-  SetVariable(QStringLiteral("大会名"), Taikai.Name);
-  ASSERT_TRUE(seams.messages.isEmpty());
+  const QString pdf = QDir(QCoreApplication::applicationDirPath())
+                          .filePath(QStringLiteral("layout-editor-sample.pdf"));
+  QFile::remove(pdf);
+  platform::QtPrintDevice device(pdf);
+  SetPrintDevice(&device);
+  FrmInsatsuSeigyo w;
+  Start(w);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_EQ(InsatsuSeigyo.PageCount, 3);
 
-  // A fresh layout: no pages, nothing placed.
-  InitInsatsuSeigyo();
-  for (TypShumoku &e : Taikai.Shumoku)
-    e.YosenLeaguePage = e.TournamentPage = e.JouiPage = 0;
+  bool laidOut = false;
+  QTimer::singleShot(0, [&laidOut] {
+    auto *f = qobject_cast<FrmLayout *>(QApplication::activeModalWidget());
+    ASSERT_NE(f, nullptr);
+    MoveTheDoublesToANewPage(*f);
+    laidOut = true;
+  });
+  QTest::mouseClick(w.CmdLayout, Qt::LeftButton);
+  ASSERT_TRUE(laidOut);
+  ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
 
-  {
-    FrmInsatsuSeigyo window;
-    window.ShowPageList();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    bool laidOut = false;
-    QTimer::singleShot(0, [&laidOut] {
-      auto *f = qobject_cast<FrmLayout *>(QApplication::activeModalWidget());
-      ASSERT_NE(f, nullptr);
-      EXPECT_EQ(f->LblPage->text(), QStringLiteral("1/0頁"));
-      LayOutOnePage(*f);
-      laidOut = true;
-    });
-    QTest::mouseClick(window.CmdLayout, Qt::LeftButton);
-    ASSERT_TRUE(laidOut);
-    // Back in the window: the tile of the new page names the placement.
-    EXPECT_EQ(window.TxtPage[0]->toPlainText(), QStringLiteral("一般女子ダブルス(トーナメント)"));
-  }
-  ASSERT_EQ(InsatsuSeigyo.PageCount, 1);
-  ASSERT_EQ(InsatsuSeigyo.Pages[0].RyoikiCount, 1);
-  const TypRyoiki &r = InsatsuSeigyo.Pages[0].Ryoiki[0];
+  // Back in the window: a fourth tile names the placement, and page 2 no longer holds it.
+  ASSERT_EQ(InsatsuSeigyo.PageCount, 4);
+  EXPECT_EQ(w.LblPage[6]->text(), QStringLiteral("全４頁"));
+  ASSERT_TRUE(w.TxtPage[3]->isVisible());
+  EXPECT_EQ(w.TxtPage[3]->toPlainText(), QStringLiteral("一般女子ダブルス(トーナメント)"));
+  EXPECT_FALSE(w.TxtPage[1]->toPlainText().contains(QStringLiteral("一般女子ダブルス(トーナメント)")));
+  const TypRyoiki &r = InsatsuSeigyo.Pages[3].Ryoiki[0];
   EXPECT_EQ(r.X1, 20);
   EXPECT_EQ(r.Y2, 270);
-  EXPECT_EQ(Taikai.Shumoku[2].TournamentPage, 1);
+  EXPECT_EQ(Taikai.Shumoku[2].TournamentPage, 4);
 
-  const QString pdf = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("layout-editor-sample.pdf"));
-  {
-    platform::QtPrintDevice device(pdf);
-    device.SetPaperSize(platform::kPaperA4);
-    SetPrintDevice(&device);
-    PrintKumiawase();
-    SetPrintDevice(nullptr);
-  }
-  SankashaRefResolver = nullptr;
-  MojiTemplateExpander = nullptr;
-  ASSERT_FALSE(seams.messages.isEmpty());
-  EXPECT_EQ(seams.messages.last().text, QStringLiteral("　１頁印刷しました"));
+  // Only the new page: 範囲指定 from 4 to 4, then 印刷実行.
+  w.TxtPS->setText(QStringLiteral("4"));
+  w.TxtPE->setText(QStringLiteral("4"));
+  QTest::mouseClick(w.OptPage[1], Qt::LeftButton);
+  for (int32_t p = 0; p < 4; ++p)
+    EXPECT_EQ(InsatsuSeigyo.Pages[p].InsatsuOn, p == 3) << p;
+  seams.messages.clear();
+  QTest::mouseClick(w.CmdInsatsu, Qt::LeftButton);
+  SetPrintDevice(nullptr);
+  EXPECT_EQ(dialog.shown, 1);
+  EXPECT_TRUE(w.CmdInsatsu->isEnabled());
+  ASSERT_EQ(seams.messages.size(), 1);
+  EXPECT_EQ(seams.messages[0].text, QStringLiteral("　１頁印刷しました"));
+
+  ASSERT_EQ(PdfPages(pdf), 1);
   const QString text = PdfText(pdf);
-  for (const char *s : {"第５３回ミオリ市民バドミントン大会", "一般女子ダブルス", "佐藤花子", "高橋美咲",
-                        "伊藤由美", "山本愛"})
+  // The page texts of the sample: the tournament's name and the page number, which counts the
+  // pages of the print run, not the layout's.
+  for (const char *s : {"第５３回ミオリ市民バドミントン大会", "-1-", "一般女子ダブルス", "佐藤花子",
+                        "高橋美咲", "伊藤由美", "山本愛"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
-  // Only what was placed: no other event's bracket.
-  EXPECT_FALSE(text.contains(QStringLiteral("一般男子シングルス")));
-  ResetAllModuleState();
+  // Only the chosen page: nothing of pages 1 to 3.
+  for (const char *s : {"組み合わせ表", "一般男子シングルス", "山田太郎", "大会参加者名簿"})
+    EXPECT_FALSE(text.contains(QString::fromUtf8(s))) << s;
 }
 
 } // namespace
