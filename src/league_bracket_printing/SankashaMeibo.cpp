@@ -98,6 +98,14 @@ void PrintMeiboPage(float x1, float y1, float x2, float y2, int32_t groupNo, flo
   const float offset = (h - u) / 2;
 
   float top = 0;
+  // A fresh page (or region) below the one filled: the column heads again at its top.
+  const auto continueOnNewPage = [&] {
+    ContinueLayoutPage();
+    y = y1;
+    top = y1;
+    PrintMeiboHeader(x1, right, y, offset, u, file);
+    y += h;
+  };
   if (groupNo == 0) {
     SetLineWidth(0.15f);
     PrintMoji(x1 + 20, y1, 1.5f * u, 1.5f * u, 1.5f * u, 0, QStringLiteral("大会参加者名簿"));
@@ -110,22 +118,14 @@ void PrintMeiboPage(float x1, float y1, float x2, float y2, int32_t groupNo, flo
     y += 0.5f * h;
     top = y;
   } else {
-    ContinueLayoutPage();
-    y = y1;
-    top = y1;
-    PrintMeiboHeader(x1, right, y, offset, u, file);
-    y += h;
+    continueOnNewPage();
   }
   PrintLine(x1, y, right, y);
 
   for (int32_t r = 0; r < rows; ++r) {
     if (y > y2 - u - h) {
       VerticalRules(top, y);
-      ContinueLayoutPage();
-      y = y1;
-      top = y1;
-      PrintMeiboHeader(x1, right, y, offset, u, file);
-      y += h;
+      continueOnNewPage();
       PrintLine(x1, y, right, y);
     }
     TypMeiboRow cells = MeiboFuku.at(r);

@@ -188,27 +188,19 @@ void FrmLayout::SetReshapeCursor(int32_t x, int32_t y) {
   } else {
     Handle = QStringLiteral("移動");
     shape = Qt::SizeAllCursor;
-    if (dL < kZone) {
-      Handle = QStringLiteral("左");
+    if (dL < kZone || dR < kZone) {
+      // A side edge, or a corner at either end of it; the left edge wins when both are near.
+      const bool left = dL < kZone;
+      const QString side = left ? QStringLiteral("左") : QStringLiteral("右");
+      Handle = side;
       shape = Qt::SizeHorCursor;
       if (dT < kZone) {
-        Handle = QStringLiteral("左上");
-        shape = Qt::SizeFDiagCursor;
+        Handle = side + QStringLiteral("上");
+        shape = left ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
       }
       if (dB < kZone) {
-        Handle = QStringLiteral("左下");
-        shape = Qt::SizeBDiagCursor;
-      }
-    } else if (dR < kZone) {
-      Handle = QStringLiteral("右");
-      shape = Qt::SizeHorCursor;
-      if (dT < kZone) {
-        Handle = QStringLiteral("右上");
-        shape = Qt::SizeBDiagCursor;
-      }
-      if (dB < kZone) {
-        Handle = QStringLiteral("右下");
-        shape = Qt::SizeFDiagCursor;
+        Handle = side + QStringLiteral("下");
+        shape = left ? Qt::SizeBDiagCursor : Qt::SizeFDiagCursor;
       }
     } else if (dT < kZone) {
       Handle = QStringLiteral("上");

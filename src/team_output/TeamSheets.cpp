@@ -79,6 +79,21 @@ int32_t HeldBlocks(const TypTeamShumoku &tev) {
   return std::clamp<int32_t>(tev.BlockCount, 0, int32_t(tev.Block.size()));
 }
 
+// Calls box(t, tie) for every tie of a block that gets a box: one between two teams whose first
+// players are filled in. TeamShiaiNo holds the number of every tie between two teams.
+template <typename Box>
+void ForEachDrawnTie(const TypTeamShumoku &tev, const TypTeamBlock &blk, Box box) {
+  const int32_t ties = HeldTies(blk);
+  for (int32_t t = 0; t < ties; ++t) {
+    const TypTeamTaisen &tie = blk.Taisen.at(t);
+    if (tie.TeamNo[0] == tie.TeamNo[1])
+      continue;
+    TeamShiaiNo = QString::number(t + 1);
+    if (LineUpsFilled(tev, tie))
+      box(t, tie);
+  }
+}
+
 // Label of a tie on the running-order sheet: without a preliminary league the event's
 // abbreviation, numbered when the event has three teams or more.
 QString RenkiLabel(const TypShumoku *ev, const TypTeamShumoku &tev, int32_t b, int32_t t) {
@@ -158,15 +173,7 @@ void PrintTeamMeisaiBlock(int32_t &pages, float left, float top, float right, fl
     }
     int32_t c = 0;
     bool tableDrawn = false;
-    const TypTeamBlock &blk = tev->Block.at(g);
-    const int32_t ties = HeldTies(blk);
-    for (int32_t t = 0; t < ties; ++t) {
-      const TypTeamTaisen &tie = blk.Taisen.at(t);
-      if (tie.TeamNo[0] == tie.TeamNo[1])
-        continue;
-      TeamShiaiNo = QString::number(t + 1);
-      if (!LineUpsFilled(*tev, tie))
-        continue;
+    ForEachDrawnTie(*tev, tev->Block.at(g), [&](int32_t t, const TypTeamTaisen &tie) {
       if (u + k > cols) {
         BeginNumberedPage(pages, left, top, right, heading);
         u = 0;
@@ -186,7 +193,7 @@ void PrintTeamMeisaiBlock(int32_t &pages, float left, float top, float right, fl
       ++c;
       if (!league && c % A == 0)
         u = 999;
-    }
+    });
     u += k;
     x0 += league ? W * float(k) : W;
     lastCount = c;
@@ -222,14 +229,7 @@ void PrintTeamMeisaiRenki(int32_t &pages, float left, float top, float right, fl
         k = 0;
     }
     const TypTeamBlock &blk = tev->Block.at(b);
-    const int32_t ties = HeldTies(blk);
-    for (int32_t t = 0; t < ties; ++t) {
-      const TypTeamTaisen &tie = blk.Taisen.at(t);
-      if (tie.TeamNo[0] == tie.TeamNo[1])
-        continue;
-      TeamShiaiNo = QString::number(t + 1);
-      if (!LineUpsFilled(*tev, tie))
-        continue;
+    ForEachDrawnTie(*tev, blk, [&](int32_t t, const TypTeamTaisen &tie) {
       if (blk.Name == kKesshou && t == 0)
         k = 0;
       // The job's first box begins its first page, wherever an earlier job stopped.
@@ -243,7 +243,7 @@ void PrintTeamMeisaiRenki(int32_t &pages, float left, float top, float right, fl
       PrintTeamBox(x0, y0, W, H, place, b, t, leftSide,
                    MakeTeamBoxHeading(*tev, tie, leftSide, RenkiLabel(ev, *tev, b, t), !DelBla));
       ++k;
-    }
+    });
   }
   TeamBoxCount = k;
 }

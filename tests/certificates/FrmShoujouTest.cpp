@@ -4,7 +4,8 @@
 #include "certificates/FrmShoujou.h"
 #include "certificates/Nyushou.h"
 #include "certificates/PrintShoujou.h"
-#include "common/TestSeams.h"
+#include "common/PdfText.h"
+#include "common/SuiteProgram.h"
 #include "front_common/FrmPrinter.h"
 #include "front_common/FrmTaikai.h"
 #include "front_common/FrmWait.h"
@@ -29,7 +30,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
 #include <QFontDatabase>
@@ -37,10 +37,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLockFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -50,87 +48,24 @@
 
 namespace {
 
-const QString kSuite = QStringLiteral(TOWAREKA_EXAMPLES "/suite");
-const QString kTaikai = QStringLiteral("2024市民大会.tai");
+using sample_suite::AnswerDialog;
+using sample_suite::CopyTree;
+using sample_suite::kSuite;
+using sample_suite::kTaikai;
+
 const QString kPink = QColor(255, 192, 255).name();
 const QString kGrey = QColor(224, 224, 224).name();
 const QString kGreen = QColor(0, 192, 0).name();
 
-void CopyTree(const QString &from, const QString &to) {
-  QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString rel = QDir(from).relativeFilePath(it.next());
-    QDir(to).mkpath(QFileInfo(rel).path());
-    QFile::copy(from + u'/' + rel, to + rel);
-  }
-}
-
 QString CellColour(const QLineEdit *cell) { return cell->palette().color(QPalette::Base).name(); }
 
-class AnswerDialog : public PrintSetupDialog {
-public:
-  bool accept = true;
-  int shown = 0;
-  bool Run(int32_t &orientation, int32_t &copies) override {
-    ++shown;
-    presetOrientation = orientation;
-    if (whileOpen)
-      whileOpen();
-    copies = 1;
-    return accept;
-  }
-  int32_t presetOrientation = 0;
-  std::function<void()> whileOpen;
-};
-
 // The sample program folder in a temporary place, started as the program starts it.
-class SuiteProgram : public ::testing::Test {
+class SuiteProgram : public sample_suite::SuiteProgramTest {
 protected:
-  void SetUp() override {
-    ResetAllModuleState();
-    ASSERT_TRUE(tmp.isValid());
-    base = tmp.path() + QStringLiteral("/bin/");
-    CopyTree(kSuite, base);
-    data = base + QStringLiteral("data/");
-    InstanceLockFolder = tmp.path();
-    SetNow(QDateTime(QDate(2024, 6, 9), QTime(9, 0)));
-    InstallProgramHooks(&recorder);
-    // The chooser as the operator answers it: the first line, then 決　定.
-    ShowTaikaiChooser = [this] {
-      FrmTaikai chooser;
-      ++choosers;
-      for (int i = 0; i < chooser.LstTaikai->count(); ++i)
-        chooserLines << chooser.LstTaikai->item(i)->text();
-      if (chooserLines.isEmpty()) {
-        QTest::mouseClick(chooser.CmdCancel, Qt::LeftButton);
-        return;
-      }
-      chooser.LstTaikai->setCurrentRow(0);
-      QTest::mouseClick(chooser.CmdReturn, Qt::LeftButton);
-    };
-  }
-  void TearDown() override {
-    ShowTaikaiChooser = nullptr;
-    ReleaseSingleInstance();
-    PrinterDialog = nullptr;
-    SetPrintDevice(nullptr);
-    SetUserErrorWindow(nullptr);
-    SetNow(QDateTime());
-    ResetAllModuleState();
-  }
-
   // Starts with the sample tournament on the command line.
   void Start(FrmShoujou &w) { w.Form_Load(base, data + kTaikai); }
 
   QString Var(const QString &name) { return GetVariable(name); }
-
-  QTemporaryDir tmp;
-  QString base;
-  QString data;
-  platform::RecordingPrintDevice recorder;
-  int choosers = 0;
-  QStringList chooserLines;
-  TestSeams seams;
 };
 
 TEST_F(SuiteProgram, StartsOnTheSampleTournamentAndShowsItsWinners) {
@@ -452,11 +387,7 @@ TEST_F(SuiteProgram, PrintWritesEveryWinnerToPdfAndMarksThePlacesIssued) {
     EXPECT_TRUE(b->isEnabled());
   EXPECT_EQ(device.PaperSize(), platform::kPaperA4);
 
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-  ASSERT_TRUE(p.waitForFinished(30000));
-  const QString text =
-      QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
+  const QString text = pdf_text::PdfText(pdf, pdf_text::Layout::Reading);
   EXPECT_EQ(text.count(QStringLiteral("賞状")), 16);
   for (const char *name : {"西高校", "小林悠真", "山田太郎", "田中翔", "伊藤大輔", "佐藤花子",
                            "高橋美咲", "小林結衣", "加藤真由", "伊藤由美", "渡辺彩", "山本愛",

@@ -3,6 +3,7 @@
 #include "certificates/Nyushou.h"
 #include "certificates/PrintShoujou.h"
 #include "certificates/ShoujouCfg.h"
+#include "common/PdfText.h"
 #include "common/TestSeams.h"
 #include "front_common/FrmPrinter.h"
 #include "platform/QtPrintDevice.h"
@@ -13,7 +14,6 @@
 #include "tournament_data/TaikaiFile.h"
 
 #include <QCheckBox>
-#include <QProcess>
 #include <QTest>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -57,14 +57,6 @@ void WriteFixture(const QString &dir) {
                 "予選リーグ=予選", "ブロック=A", "参加者数=2", "参加者=0,1", "参加者=1,2",
                 "[男子団体],MT", "対戦方式=リーグ戦", "組合せ数=2", "予選リーグ=予選",
                 "ブロック=A", "参加者数=2", "参加者=0,2", "参加者=1,1", ".eof."});
-}
-
-QString PdfText(const QString &pdf) {
-    QProcess p;
-    p.start("pdftotext", {pdf, "-"});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression("\\s"));
 }
 
 // The fixture tournament loaded from its files with its rows built, and a PDF printer.
@@ -111,7 +103,7 @@ protected:
             PrinterDialog = nullptr;
             SetPrintDevice(nullptr);
         }
-        return PdfText(pdf);
+        return pdf_text::PdfText(pdf, pdf_text::Layout::Reading);
     }
 
     QTemporaryDir dir;

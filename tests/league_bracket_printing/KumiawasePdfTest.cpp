@@ -1,5 +1,7 @@
 // The sample program folder's booklet printed to PDF by the layout print and read back page by
 // page with poppler's tools. The PDF stays in the build folder for a look: booklet-sample.pdf.
+#include "common/PdfText.h"
+#include "common/SampleSuite.h"
 #include "common/TestSeams.h"
 #include "league_bracket_printing/Kumiawase.h"
 #include "platform/QtPrintDevice.h"
@@ -12,11 +14,6 @@
 #include "tournament_data/Meishou.h"
 #include "tournament_data/TaikaiFile.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QDirIterator>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -24,22 +21,7 @@
 namespace {
 
 QString PageText(const QString &pdf, int page) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
-                                        QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(30000))
-    return {};
-  return QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression("\\s"));
-}
-
-int PageCount(const QString &pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdfinfo"), {pdf});
-  if (!p.waitForFinished(30000))
-    return -1;
-  const QRegularExpressionMatch m =
-      QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(p.readAllStandardOutput()));
-  return m.hasMatch() ? m.captured(1).toInt() : -1;
+  return pdf_text::PdfText(pdf, pdf_text::Layout::Physical, page);
 }
 
 } // namespace
@@ -52,13 +34,7 @@ TEST(KumiawasePdf, SampleSuiteBooklet) {
   TestSeams seams;
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString suite = QStringLiteral(TOWAREKA_EXAMPLES "/suite");
-  QDirIterator it(suite, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString rel = QDir(suite).relativeFilePath(it.next());
-    QDir(dir.path()).mkpath(QFileInfo(rel).path());
-    ASSERT_TRUE(QFile::copy(suite + u'/' + rel, dir.filePath(rel)));
-  }
+  ASSERT_TRUE(sample_suite::CopyTree(sample_suite::kSuite, dir.path()));
   BasePath = dir.path() + u'/';
   SankashaRefResolver = &ResolveSankashaRef;
   MojiTemplateExpander = &ExpandMeishou;
@@ -66,13 +42,13 @@ TEST(KumiawasePdf, SampleSuiteBooklet) {
   LeagueJuniHantei = QStringLiteral("多勝少敗");
   ReadKankyouTeigi();
   DataPath = BasePath + QStringLiteral("data/");
-  ReadTaikaiFile(QStringLiteral("2024市民大会.tai"));
+  ReadTaikaiFile(sample_suite::kTaikai);
   ReadKaiFile();
   SetVariable(QStringLiteral("大会名"), Taikai.Name);
   ASSERT_TRUE(seams.messages.isEmpty());
   ASSERT_EQ(InsatsuSeigyo.PageCount, 3);
 
-  const QString pdf = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("booklet-sample.pdf"));
+  const QString pdf = pdf_text::BuildFile(QStringLiteral("booklet-sample.pdf"));
   {
     platform::QtPrintDevice device(pdf);
     device.SetPaperSize(platform::kPaperA4);
@@ -84,7 +60,7 @@ TEST(KumiawasePdf, SampleSuiteBooklet) {
   SankashaRefResolver = nullptr;
   MojiTemplateExpander = nullptr;
 
-  const int pages = PageCount(pdf);
+  const int pages = pdf_text::PdfPages(pdf);
   ASSERT_GE(pages, 3);
   ASSERT_EQ(seams.messages.size(), 1);
   EXPECT_EQ(seams.messages[0].text,

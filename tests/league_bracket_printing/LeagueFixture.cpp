@@ -1,5 +1,10 @@
 #include "league_bracket_printing/LeagueFixture.h"
 
+#include "league_bracket_printing/PrintLeague.h"
+#include "print_library/PrintLib.h"
+#include "results/SankashaRef.h"
+#include "shared/ModuleState.h"
+
 #include <cmath>
 
 namespace league_fixture {
@@ -122,6 +127,32 @@ QStringList TextsIn(const platform::RecordingPrintDevice &dev, double x1, double
       out.append(c.text);
   }
   return out;
+}
+
+void LeagueTableTest::SetUp() {
+  ResetAllModuleState();
+  InsatsuFont = QStringLiteral("ＭＳ 明朝");
+  SetPrintDevice(&dev);
+  SankashaRefResolver = &ResolveSankashaRef;
+  BlockLabel = QStringLiteral("ブロック");
+  LeagueNameColumn = QStringLiteral("姓");
+  LeagueLeftColumn = QStringLiteral("所属");
+  LeagueMeisaiMode = 1;
+  ShozokuHyouji = true;
+  SelectList = QStringLiteral("-----");
+  DrawArea = TypDrawArea{float(kX1), float(kX2), float(kY1), float(kY2)};
+}
+
+void LeagueTableTest::TearDown() {
+  SetPrintDevice(nullptr);
+  SankashaRefResolver = nullptr;
+  ResetAllModuleState();
+}
+
+void LeagueTableTest::Print(int e, int b) {
+  InsatsuStart();
+  PrintLeague(e, Block(e, b), b);
+  InsatsuEnd();
 }
 
 } // namespace league_fixture

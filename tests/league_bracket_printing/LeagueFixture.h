@@ -1,5 +1,6 @@
 #pragma once
 // Events with league blocks built in memory, and a look-up of texts drawn on a recorder.
+#include "common/TestSeams.h"
 #include "platform/RecordingPrintDevice.h"
 #include "shared/dModTaikai.h"
 
@@ -49,5 +50,20 @@ QList<Drawn> Find(const platform::RecordingPrintDevice &dev, const QString &text
 // The texts whose first character stands inside the box.
 QStringList TextsIn(const platform::RecordingPrintDevice &dev, double x1, double y1, double x2,
                     double y2);
+
+// A league table drawn in the box kX1-kX2 x kY1-kY2 (mm) on a recorder at 10 dots a millimetre,
+// in Mincho with clubs beside, league detail on and the select list blank.
+constexpr double kX1 = 20, kX2 = 185, kY1 = 15, kY2 = 75;
+
+class LeagueTableTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Prints block b of event e as one job.
+  void Print(int e, int b = 0);
+
+  platform::RecordingPrintDevice dev{10.0f};
+  testing_seams::TestSeams seams;
+};
 
 } // namespace league_fixture

@@ -1,6 +1,8 @@
 // League tables printed to PDF through the Qt print device and read back with poppler's tools.
 // The PDFs stay in the build folder for a look: league-tables-fixture.pdf and
 // league-tables-sample.pdf (the sample program folder's league).
+#include "common/PdfText.h"
+#include "common/SampleSuite.h"
 #include "common/TestSeams.h"
 #include "league_bracket_printing/LeagueFixture.h"
 #include "league_bracket_printing/PrintLeague.h"
@@ -13,11 +15,6 @@
 #include "tournament_data/Kankyou.h"
 #include "tournament_data/TaikaiFile.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QDirIterator>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -25,18 +22,6 @@
 using namespace league_fixture;
 
 namespace {
-
-QString PdfText(const QString &pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(30000))
-    return {};
-  return QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression("\\s"));
-}
-
-QString KeptPdf(const QString &name) {
-  return QDir(QCoreApplication::applicationDirPath()).filePath(name);
-}
 
 // Every block of every league of the tournament, four to an A4 page, one under the other.
 void PrintAllLeagues(platform::QtPrintDevice &device) {
@@ -117,13 +102,13 @@ TEST_F(LeaguePdf, TablesOfEveryKindOfEvent) {
   const int mt = AddEvent("一般男子団体", "MT", "団体", {"東高校", "西高校", "南クラブ"});
   AddBlock(mt, "A", {0, 1, 2}, {0, 0, 0}, {{"2:1:"}, {""}, {""}});
 
-  const QString pdf = KeptPdf(QStringLiteral("league-tables-fixture.pdf"));
+  const QString pdf = pdf_text::BuildFile(QStringLiteral("league-tables-fixture.pdf"));
   {
     platform::QtPrintDevice device(pdf);
     PrintAllLeagues(device);
   }
   EXPECT_TRUE(seams.messages.isEmpty());
-  const QString text = PdfText(pdf);
+  const QString text = pdf_text::PdfText(pdf, pdf_text::Layout::Physical);
   for (const char *s : {"一般男子シングルス", "Ａブロック", "Ｂブロック", "山田太郎（東高校）",
                         "川上一郎", "21-15", "15-21", "18-21", "21-19", "○", "×", "△", "勝敗",
                         "M2-1", "佐藤花子", "高橋美咲", "（南高校）", "甲野", "己野", "東高校",
@@ -132,13 +117,7 @@ TEST_F(LeaguePdf, TablesOfEveryKindOfEvent) {
 }
 
 TEST_F(LeaguePdf, SampleSuiteLeague) {
-  const QString suite = QStringLiteral(TOWAREKA_EXAMPLES "/suite");
-  QDirIterator it(suite, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString rel = QDir(suite).relativeFilePath(it.next());
-    QDir(dir.path()).mkpath(QFileInfo(rel).path());
-    ASSERT_TRUE(QFile::copy(suite + u'/' + rel, dir.filePath(rel)));
-  }
+  ASSERT_TRUE(sample_suite::CopyTree(sample_suite::kSuite, dir.path()));
   DefaultShoujou = QStringLiteral("横書賞状");
   LeagueJuniHantei = QStringLiteral("多勝少敗");
   ReadKankyouTeigi();
@@ -147,13 +126,13 @@ TEST_F(LeaguePdf, SampleSuiteLeague) {
   ReadKaiFile();
   ASSERT_TRUE(seams.messages.isEmpty());
 
-  const QString pdf = KeptPdf(QStringLiteral("league-tables-sample.pdf"));
+  const QString pdf = pdf_text::BuildFile(QStringLiteral("league-tables-sample.pdf"));
   {
     platform::QtPrintDevice device(pdf);
     PrintAllLeagues(device);
   }
   EXPECT_TRUE(seams.messages.isEmpty());
-  const QString text = PdfText(pdf);
+  const QString text = pdf_text::PdfText(pdf, pdf_text::Layout::Physical);
   for (const char *s : {"一般男子団体", "東高校", "西高校", "南クラブ", "北クラブ", "勝敗", "順"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
 }

@@ -18,39 +18,13 @@ using platform::RecordingPrintDevice;
 
 namespace {
 
-constexpr double kX1 = 20, kX2 = 185, kY1 = 15, kY2 = 75;
 const QString kMincho = QStringLiteral("ＭＳ 明朝");
 const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 
-class LeagueEntries : public ::testing::Test {
+class LeagueEntries : public LeagueTableTest {
 protected:
-  void SetUp() override {
-    ResetAllModuleState();
-    InsatsuFont = kMincho;
-    SetPrintDevice(&dev);
-    SankashaRefResolver = &ResolveSankashaRef;
-    BlockLabel = QStringLiteral("ブロック");
-    LeagueNameColumn = QStringLiteral("姓");
-    LeagueLeftColumn = QStringLiteral("所属");
-    LeagueMeisaiMode = 1;
-    ShozokuHyouji = true;
-    SelectList = QStringLiteral("-----");
-    DrawArea = TypDrawArea{float(kX1), float(kX2), float(kY1), float(kY2)};
-  }
-  void TearDown() override {
-    SetPrintDevice(nullptr);
-    SankashaRefResolver = nullptr;
-    ResetAllModuleState();
-  }
-  void Print(int e, int b = 0) {
-    InsatsuStart();
-    PrintLeague(e, Block(e, b), b);
-    InsatsuEnd();
-  }
   static Drawn One(const QList<Drawn> &found) { return found.isEmpty() ? Drawn{} : found[0]; }
 
-  RecordingPrintDevice dev{10.0f};
-  TestSeams seams;
 };
 
 } // namespace

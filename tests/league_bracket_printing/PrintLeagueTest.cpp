@@ -16,7 +16,6 @@ using platform::RecordingPrintDevice;
 namespace {
 
 // The table of four singles in 165 x 60 mm with clubs beside and league detail on.
-constexpr double kX1 = 20, kX2 = 185, kY1 = 15, kY2 = 75;
 constexpr double kU = 165.0 / 29.6; // 5.574
 constexpr double kC = 3.4 * kU;     // 18.95
 constexpr double kR = 12;
@@ -29,26 +28,8 @@ constexpr double kA = kR / 2 - kT / 2; // first label line of a one-line member
 double CellX(int col) { return kXName + col * kC; }
 double RowY(int row) { return kY1 + (row + 1) * kR; }
 
-class PrintLeagueTest : public ::testing::Test {
+class PrintLeagueTest : public LeagueTableTest {
 protected:
-  void SetUp() override {
-    ResetAllModuleState();
-    InsatsuFont = QStringLiteral("ＭＳ 明朝");
-    SetPrintDevice(&dev);
-    SankashaRefResolver = &ResolveSankashaRef;
-    BlockLabel = QStringLiteral("ブロック");
-    LeagueNameColumn = QStringLiteral("姓");
-    LeagueLeftColumn = QStringLiteral("所属");
-    LeagueMeisaiMode = 1;
-    ShozokuHyouji = true;
-    SelectList = QStringLiteral("-----");
-    DrawArea = TypDrawArea{float(kX1), float(kX2), float(kY1), float(kY2)};
-  }
-  void TearDown() override {
-    SetPrintDevice(nullptr);
-    SankashaRefResolver = nullptr;
-    ResetAllModuleState();
-  }
 
   // Four singles: 0 beats 1 in two games and 2 in three; 3 wins against 0 by walkover;
   // 1 and 2 share the games; 1 - 3 is to come as match 5; 2 - 3 has no number.
@@ -61,17 +42,10 @@ protected:
               {""}, {"", "0"}});
     return e;
   }
-  void Print(int e, int b = 0) {
-    InsatsuStart();
-    PrintLeague(e, Block(e, b), b);
-    InsatsuEnd();
-  }
   QString Cell(int row, int col) const {
     return TextsIn(dev, CellX(col), RowY(row), CellX(col + 1), RowY(row + 1)).join("");
   }
 
-  RecordingPrintDevice dev{10.0f};
-  TestSeams seams;
 };
 
 } // namespace

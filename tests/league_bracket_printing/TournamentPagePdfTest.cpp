@@ -1,6 +1,7 @@
 // Bracket pages through the Qt print device into a PDF, read back with poppler's tools.
 #include "BracketPageFixture.h"
 
+#include "common/PdfText.h"
 #include "common/TestSeams.h"
 #include "league_bracket_printing/TournamentColumns.h"
 #include "league_bracket_printing/TournamentPage.h"
@@ -11,22 +12,14 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace bracket_page;
+using pdf_text::RunTool;
 
 namespace {
-
-QString RunTool(const QString &program, const QStringList &args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(60000))
-    return {};
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 void Page(TypTournament &t, float top1, float bottom1, float top2, float bottom2,
           const QString &caption = QString()) {

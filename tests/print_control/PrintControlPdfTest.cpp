@@ -4,6 +4,7 @@
 // print-control-auto.pdf and print-control-layout.pdf.
 #include "PrintControlFixture.h"
 
+#include "common/PdfText.h"
 #include "front_common/ProgramHooks.h"
 #include "platform/QtPrintDevice.h"
 #include "print_library/PrintLib.h"
@@ -16,38 +17,19 @@
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
 using namespace print_control_test;
+using pdf_text::BuildFile;
+using pdf_text::PdfPages;
 
 namespace {
 
 QString PdfText(const QString &pdf, int page) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page),
-                                        QStringLiteral("-l"), QString::number(page), pdf,
-                                        QStringLiteral("-")});
-  if (!p.waitForFinished(30000))
-    return {};
-  return QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression("\\s"));
-}
-
-int PdfPages(const QString &pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdfinfo"), {pdf});
-  if (!p.waitForFinished(30000))
-    return -1;
-  const QRegularExpressionMatch m =
-      QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(p.readAllStandardOutput()));
-  return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-QString BuildFile(const char *name) {
-  return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromUtf8(name));
+  return pdf_text::PdfText(pdf, pdf_text::Layout::Reading, page);
 }
 
 TEST_F(PrintControl, AutomaticAndLayoutPrintsToPdf) {

@@ -2,6 +2,7 @@
 // The PDF and the picture of its first page stay in the build folder for a look:
 // print-control-team.pdf and print-control-team-1.png.
 #include "TeamFixture.h"
+#include "common/PdfText.h"
 #include "common/TestSeams.h"
 #include "front_common/FrmPrinter.h"
 #include "platform/QtPrintDevice.h"
@@ -17,12 +18,13 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+using pdf_text::RunTool;
 
 namespace {
 
@@ -33,14 +35,6 @@ public:
     return true;
   }
 };
-
-QString RunTool(const QString &program, const QStringList &args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(30000))
-    return {};
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 TEST(TeamPrintPdf, KerisatoPrintReadBackAndRendered) {
   for (const char *tool : {"pdftotext", "pdfinfo", "pdftoppm"})

@@ -1,4 +1,5 @@
 // One job through the Qt print device into a PDF, read back with poppler's tools.
+#include "common/PdfText.h"
 #include "common/TestSeams.h"
 #include "platform/QtPrintDevice.h"
 #include "platform/RecordingPrintDevice.h"
@@ -10,29 +11,14 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
-
-QString RunTool(const QString &program, const QStringList &args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(30000))
-    return {};
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString Squeezed(QString s) {
-  s.remove(QRegularExpression(QStringLiteral("\\s")));
-  return s;
-}
-
-} // namespace
+using pdf_text::RunTool;
+using pdf_text::Squeezed;
 
 TEST(PdfOutput, TextVerticalTextCompositeLineAndPicture) {
   if (QStandardPaths::findExecutable("pdftotext").isEmpty())

@@ -1,5 +1,6 @@
 // A tournament's team sheets through the Qt print device into a PDF, read back with pdftotext.
 #include "SheetFixture.h"
+#include "common/PdfText.h"
 #include "common/TestSeams.h"
 #include "platform/QtPrintDevice.h"
 #include "print_library/PageText.h"
@@ -7,23 +8,15 @@
 #include "team_output/TeamSheets.h"
 #include "tournament_data/Meishou.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace sheet_fixture;
+using pdf_text::RunTool;
 
 namespace {
-
-QString RunTool(const QString &program, const QStringList &args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(30000))
-    return {};
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Four junior-high schools in one league block, then a final between two of them: a singles,
 // a doubles and a singles per tie.
