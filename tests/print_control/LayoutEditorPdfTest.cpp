@@ -2,6 +2,7 @@
 // print-control window's レイアウト button, then printed by 印刷実行 to a PDF read back with
 // poppler's tools. The PDF stays in the build folder for a look: layout-editor-sample.pdf.
 #include "PrintControlFixture.h"
+#include "common/PdfText.h"
 
 #include "platform/QtPrintDevice.h"
 #include "print_control/EditBox.h"
@@ -16,10 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
@@ -28,24 +27,6 @@
 using namespace print_control_test;
 
 namespace {
-
-QString PdfText(const QString &pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(30000))
-    return {};
-  return QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression("\\s"));
-}
-
-int PdfPages(const QString &pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdfinfo"), {pdf});
-  if (!p.waitForFinished(30000))
-    return -1;
-  const QRegularExpressionMatch m =
-      QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(p.readAllStandardOutput()));
-  return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
 
 // The operator's part in the editor: the women's doubles bracket taken off page 2, a region
 // dragged out on the empty page at the end, the bracket marked and placed there, and 戻　る.
@@ -130,8 +111,8 @@ TEST_F(PrintControl, APageLaidOutWithTheMousePrintsByInsatsuJikkou) {
   ASSERT_EQ(seams.messages.size(), 1);
   EXPECT_EQ(seams.messages[0].text, QStringLiteral("　１頁印刷しました"));
 
-  ASSERT_EQ(PdfPages(pdf), 1);
-  const QString text = PdfText(pdf);
+  ASSERT_EQ(pdf_text::PdfPages(pdf), 1);
+  const QString text = pdf_text::PdfText(pdf, pdf_text::Layout::Physical);
   // The page texts of the sample: the tournament's name and the page number, which counts the
   // pages of the print run, not the layout's.
   for (const char *s : {"第５３回ミオリ市民バドミントン大会", "-1-", "一般女子ダブルス", "佐藤花子",
