@@ -11,7 +11,10 @@ scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$jobs")
 
 scripts/build.sh build-asan -DTOWAREKA_SANITIZE=ON
+# The leak checker does not walk thread-local storage: the print service's library leaves a stale
+# dynamic TLS block behind that crashes its tracer. Memory held only there is then reported, so the
+# system libraries' per-thread caches are in the suppressions.
 (cd build-asan &&
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  LSAN_OPTIONS=suppressions="$PWD/../scripts/lsan.supp" \
+  LSAN_OPTIONS=suppressions="$PWD/../scripts/lsan.supp":use_tls=0 \
   ctest --output-on-failure -j "$jobs")
