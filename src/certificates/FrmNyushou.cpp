@@ -19,7 +19,6 @@ using namespace frm_style;
 
 namespace {
 
-const QString Mincho = QStringLiteral("ＭＳ 明朝");
 const QColor LightCyan{192, 255, 255};
 const QColor Pink{255, 192, 255};
 

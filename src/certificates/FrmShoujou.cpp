@@ -33,15 +33,11 @@ using namespace frm_style;
 
 namespace {
 
-const QString Mincho = QStringLiteral("ＭＳ 明朝");
 const QString kMitei = QStringLiteral("未定");
 const QString kMihakkou = QStringLiteral("未発行");
 const QString kHakkouzumi = QStringLiteral("発行済");
 
 const QColor LightCyan{192, 255, 255};
-const QColor Blue{0, 0, 255};
-const QColor Green{0, 128, 0};
-const QColor Magenta{255, 0, 255};
 // Design colours of the first three place cells; the states take theirs from them.
 const QColor DesignGrey{224, 224, 224};
 const QColor DesignPink{255, 192, 255};

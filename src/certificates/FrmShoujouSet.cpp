@@ -13,10 +13,6 @@
 
 using namespace frm_style;
 
-namespace {
-const QString Mincho = QStringLiteral("ＭＳ 明朝");
-}
-
 FrmShoujouSet::FrmShoujouSet(QWidget *owner) : QDialog(owner) {
   setObjectName(QStringLiteral("FrmShoujouSet"));
   setWindowTitle(QStringLiteral("トワレカ項目設定"));

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <QString>
 #include <QWidget>
 
 namespace frm_style {
@@ -39,6 +40,15 @@ inline void Place(QWidget *w, int left, int top, int width, int height) {
   w->setGeometry(platform::TwipsRect(left, top, width, height));
 }
 
+// The face names and colours the windows are designed in.
+inline const QString Mincho = QStringLiteral("ＭＳ 明朝");
+inline const QString Gothic = QStringLiteral("ＭＳ ゴシック");
 inline const QColor LightYellow{255, 255, 192};
+inline const QColor White{255, 255, 255};
+inline const QColor Cyan{0, 255, 255};
+inline const QColor Blue{0, 0, 255};
+inline const QColor Red{255, 0, 0};
+inline const QColor Green{0, 128, 0};
+inline const QColor Magenta{255, 0, 255};
 
 } // namespace frm_style

@@ -26,13 +26,6 @@
 
 using namespace frm_style;
 
-namespace {
-
-const QString Mincho = QStringLiteral("ＭＳ 明朝");
-const QString Gothic = QStringLiteral("ＭＳ ゴシック");
-
-} // namespace
-
 FrmTaikai::FrmTaikai(QWidget *owner) : QDialog(owner) {
   setObjectName(QStringLiteral("FrmTaikai"));
   setWindowTitle(QStringLiteral("大会データの選択"));

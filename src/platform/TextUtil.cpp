@@ -295,4 +295,10 @@ int16_t RoundToInteger(double v) {
   return int16_t(r);
 }
 
+QString FloatText(float v) {
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return QString::fromLatin1(buf, res.ptr - buf);
+}
+
 } // namespace platform

@@ -44,6 +44,9 @@ double ParseNumber(QStringView text, double fallback = 0.0);
 // decimal point as far as they go ("3勝" gives 3, "12.5-" gives 12.5); 0 when it begins with none.
 double LeadingNumber(const QString &text);
 
+// The shortest decimal text that reads back as v: 30, 12.5.
+QString FloatText(float v);
+
 // Whole number nearest to v, halves to the even neighbour (0.5 → 0, 1.5 → 2, −1.5 → −2).
 double RoundHalfEven(double v);
 

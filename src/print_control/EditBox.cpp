@@ -1,7 +1,10 @@
 #include "print_control/EditBox.h"
 
+#include "platform/TextUtil.h"
+
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <cmath>
 
 // A context menu opening over a box does not leave it.
 void EditBox::focusInEvent(QFocusEvent *e) {
@@ -57,4 +60,12 @@ void SetBoxColor(QLineEdit *box, const QColor &color) {
   QPalette p = box->palette();
   p.setColor(QPalette::Base, color);
   box->setPalette(p);
+}
+
+bool ReadLength(const QString &text, float &out) {
+  double v = 0;
+  if (!platform::TryParseNumber(text, v) || !std::isfinite(float(v)))
+    return false;
+  out = float(v);
+  return true;
 }

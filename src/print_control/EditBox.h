@@ -51,3 +51,7 @@ void DisconnectChildren(QObject *window);
 
 // Sets the base colour of a text box (the background behind its text).
 void SetBoxColor(QLineEdit *box, const QColor &color);
+
+// The value of a box holding a length in mm; false, and `out` untouched, when the text is no
+// number or one too large for a length on paper.
+bool ReadLength(const QString &text, float &out);

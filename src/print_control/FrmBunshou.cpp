@@ -17,9 +17,6 @@ using namespace frm_style;
 
 namespace {
 
-const QString Mincho = QStringLiteral("ＭＳ 明朝");
-const QString Gothic = QStringLiteral("ＭＳ ゴシック");
-
 bool IsStored(int32_t i) {
   return i >= 0 && i < Bunshou.Name.size() && i < Bunshou.Text.size() && i < Bunshou.NextIndex.size();
 }

@@ -58,8 +58,6 @@ const QStringList kTemplates = {
     QStringLiteral("自動配置原紙32.xls"),    QStringLiteral("対戦結果明細原紙.xls"),
     QStringLiteral("対戦表原紙.xls")};
 
-const QString Mincho = QStringLiteral("ＭＳ 明朝");
-const QString Gothic = QStringLiteral("ＭＳ ゴシック");
 const QString kMEntry = QStringLiteral("多種目参加者");
 
 const QColor LightGreen{192, 255, 192}; // the window

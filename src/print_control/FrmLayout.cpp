@@ -18,20 +18,12 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 using namespace frm_style;
 
 namespace {
 
-const QString Mincho = QStringLiteral("ＭＳ 明朝");
-const QString Gothic = QStringLiteral("ＭＳ ゴシック");
-
-const QColor White{255, 255, 255};
-const QColor Cyan{0, 255, 255};
-const QColor Blue{0, 0, 255};
-const QColor Red{255, 0, 0};
 
 // The design height of a placement label, in twips.
 constexpr float kLabelHeightTwips = 225;
@@ -54,13 +46,6 @@ QLabel *MakeLabel(QWidget *parent, const QString &caption, int left, int top, in
   l->setAlignment(align);
   Place(l, left, top, width, height);
   return l;
-}
-
-// The shortest decimal text of a value in mm: 30, 12.5.
-QString MMText(float v) {
-  char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return QString::fromLatin1(buf, res.ptr - buf);
 }
 
 bool IsEvent(int32_t e) {
@@ -461,7 +446,9 @@ void FrmLayout::ShowRyoikiSettei(int32_t index) {
 
 void FrmLayout::CheckGridBox(EditBox *box) {
   const QString text = box->text();
-  const double v = platform::IsNumeric(text) ? platform::RoundHalfEven(platform::ParseNumber(text)) : -1;
+  double v = -1;
+  if (platform::TryParseNumber(text, v))
+    v = platform::RoundHalfEven(v);
   // A grid of a hundred or more cells a side is no layout anyone draws.
   if (v < 0 || v > 99)
     box->setText(box->Tag);
@@ -499,8 +486,8 @@ void FrmLayout::ShowPoint(int32_t x, int32_t y) {
 }
 
 void FrmLayout::ShowDragRect() {
-  LblRyouiki->setText(u'(' + MMText(DragRect.X1) + u',' + MMText(DragRect.Y1) + QStringLiteral(")-(") +
-                      MMText(DragRect.X2) + u',' + MMText(DragRect.Y2) + u')');
+  LblRyouiki->setText(u'(' + platform::FloatText(DragRect.X1) + u',' + platform::FloatText(DragRect.Y1) + QStringLiteral(")-(") +
+                      platform::FloatText(DragRect.X2) + u',' + platform::FloatText(DragRect.Y2) + u')');
 }
 
 void ShowLayoutEditorWindow(QWidget *owner) {

@@ -105,7 +105,8 @@ void FrmLayout::TxtTop_LostFocus(int index) {
   int32_t &n = Taikai.Shumoku[e].JouiCount;
   const QString text = TxtTop[index]->text();
   // A count that is no whole number of places is refused; the box shows the stored count again.
-  if (!platform::IsNumeric(text) || platform::ParseNumber(text) < 0) {
+  double v = 0;
+  if (!platform::TryParseNumber(text, v) || v < 0) {
     TxtTop[index]->setText(QString::number(n));
     return;
   }

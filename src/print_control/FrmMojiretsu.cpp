@@ -12,7 +12,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -20,29 +19,9 @@ using namespace frm_style;
 
 namespace {
 
-const QString Mincho = QStringLiteral("ＭＳ 明朝");
-const QString Gothic = QStringLiteral("ＭＳ ゴシック");
-
 constexpr int kRows = 14;
 constexpr int kRowTop = 1770;  // twips
 constexpr int kRowPitch = 420; // twips
-
-QString NumberText(float v) {
-  char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return QString::fromLatin1(buf, res.ptr - buf);
-}
-
-// The value of a box holding a length in mm; false when the text is no such number.
-bool ReadLength(const QString &text, float &out) {
-  if (!platform::IsNumeric(text))
-    return false;
-  const double v = platform::ParseNumber(text);
-  if (!std::isfinite(float(v)))
-    return false;
-  out = float(v);
-  return true;
-}
 
 // The page-text switches of the page shown in the layout editor.
 TypInsatsuPage *EditorPage() {
@@ -178,9 +157,9 @@ void FrmMojiretsu::ShowPageMoji() {
     const TypMojiItem &m = PageMoji[i];
     ChkZenPage[i]->setChecked(PageMojiAllPages[i]);
     ChkPage[i]->setChecked(page != nullptr && page->PageMojiOn[i]);
-    TxtLeft[i]->setText(NumberText(m.X));
-    TxtTop[i]->setText(NumberText(m.Y));
-    TxtSize[i]->setText(NumberText(m.Height));
+    TxtLeft[i]->setText(platform::FloatText(m.X));
+    TxtTop[i]->setText(platform::FloatText(m.Y));
+    TxtSize[i]->setText(platform::FloatText(m.Height));
     // A reference shows what it stands for now; the reference itself stays stored.
     TxtPage[i]->setText(m.Text.startsWith(u'&') ? GetVariable(m.Text.mid(1)) : m.Text);
   }
@@ -211,14 +190,14 @@ void FrmMojiretsu::TxtLeft_LostFocus(int i) {
   if (!ListReady || TxtLeft[i]->text() == TxtLeft[i]->Tag)
     return;
   if (!ReadLength(TxtLeft[i]->text(), PageMoji[i].X))
-    TxtLeft[i]->setText(NumberText(PageMoji[i].X));
+    TxtLeft[i]->setText(platform::FloatText(PageMoji[i].X));
 }
 
 void FrmMojiretsu::TxtTop_LostFocus(int i) {
   if (!ListReady || TxtTop[i]->text() == TxtTop[i]->Tag)
     return;
   if (!ReadLength(TxtTop[i]->text(), PageMoji[i].Y))
-    TxtTop[i]->setText(NumberText(PageMoji[i].Y));
+    TxtTop[i]->setText(platform::FloatText(PageMoji[i].Y));
 }
 
 void FrmMojiretsu::TxtSize_LostFocus(int i) {
@@ -226,7 +205,7 @@ void FrmMojiretsu::TxtSize_LostFocus(int i) {
     return;
   TypMojiItem &m = PageMoji[i];
   if (!ReadLength(TxtSize[i]->text(), m.Height)) {
-    TxtSize[i]->setText(NumberText(m.Height));
+    TxtSize[i]->setText(platform::FloatText(m.Height));
     return;
   }
   // Characters are set square and solid.
@@ -244,8 +223,10 @@ void FrmMojiretsu::TxtKaishi_LostFocus() {
   if (!ListReady || TxtKaishi->text() == TxtKaishi->Tag)
     return;
   const QString text = TxtKaishi->text();
-  const double v = platform::IsNumeric(text) ? platform::RoundHalfEven(platform::ParseNumber(text)) : 0;
-  if (!platform::IsNumeric(text) || v < std::numeric_limits<int32_t>::min() ||
+  double v = 0;
+  const bool number = platform::TryParseNumber(text, v);
+  v = platform::RoundHalfEven(v);
+  if (!number || v < std::numeric_limits<int32_t>::min() ||
       v > std::numeric_limits<int32_t>::max()) {
     TxtKaishi->setText(QString::number(FirstPageNo));
     return;

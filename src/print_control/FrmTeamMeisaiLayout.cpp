@@ -3,6 +3,7 @@
 #include "front_common/FrmStyle.h"
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
+#include "print_control/EditBox.h"
 #include "shared/dModPrint.h"
 #include "shared/dModTeam.h"
 #include "shared/dModTeamMeisaiLayout.h"
@@ -20,11 +21,8 @@ using namespace frm_style;
 namespace {
 
 const QString kCaption = QStringLiteral("団体戦対戦結果詳細印刷レイアウト");
-const QString Mincho = QStringLiteral("ＭＳ 明朝");
 const QString kRenki = QStringLiteral("種目連記");
 const QString kBlock = QStringLiteral("ブロック");
-const QColor Blue{0, 0, 255};
-const QColor Green{0, 128, 0};
 
 QLabel *MakeLabel(QWidget *parent, const QString &text, int left, int top) {
   auto *l = new QLabel(text, parent);
@@ -227,8 +225,8 @@ void FrmTeamMeisaiLayout::CmdQuit_Click() {
                {TxtH, QStringLiteral("横分割数")}, {TxtV, QStringLiteral("縦分割数")}};
   for (const auto &b : boxes) {
     // A number too large for millimetres on paper is no number either.
-    if (!platform::IsNumeric(b.box->text()) ||
-        !std::isfinite(float(platform::ParseNumber(b.box->text(), HUGE_VAL)))) {
+    float length = 0;
+    if (!ReadLength(b.box->text(), length)) {
       platform::ShowMessage(b.name + QStringLiteral("に数値を入力して下さい"), kCaption,
                             platform::MsgIcon::Exclamation);
       b.box->setFocus();
