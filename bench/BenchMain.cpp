@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
+#include <QSet>
 #include <QImage>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -37,6 +38,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <vector>
 #include <cstdio>
 
 namespace {
@@ -233,12 +235,66 @@ template <typename F> double Milliseconds(F &&f) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// What the loaded records hold of their own: the length of every distinct text (texts the
+// loader shares, such as an event's name in its entries, count once) and the byte size of every
+// table of the event, block and bracket records.
+struct OwnedData {
+  std::vector<qsizetype> texts, tables;
+  QSet<const void *> seen;
+
+  template <typename... S> void text(const S &...s) { (oneText(s), ...); }
+  template <typename... L> void table(const L &...l) { (oneTable(l), ...); }
+  template <typename Match> void matches(const QList<Match> &list) {
+    table(list);
+    for (const Match &m : list)
+      text(m.ShiaiNo, m.Label, m.Kekka, m.Shousai, m.Shousai2);
+  }
+
+private:
+  void oneText(const QString &s) {
+    if (!s.isEmpty() && !seen.contains(s.constData())) {
+      seen.insert(s.constData());
+      texts.push_back(s.size());
+    }
+  }
+  template <typename T> void oneTable(const QList<T> &l) {
+    if (l.capacity() > 0)
+      tables.push_back(l.size() * qsizetype(sizeof(T)));
+  }
+};
+
+OwnedData LoadedRecords() {
+  OwnedData o;
+  for (const TypShumoku &e : std::as_const(Taikai.Shumoku)) {
+    o.table(e.Sankasha, e.YosenLeague.Block, e.Tournament, e.Shinshutsusha);
+    for (const TypSankasha &s : e.Sankasha)
+      o.text(s.Hyouji, s.Group, s.Extra);
+    for (const TypLeagueBlock &b : e.YosenLeague.Block) {
+      o.text(b.Name);
+      o.table(b.MatchShiai, b.SankashaNo, b.Juni, b.PlayedCount, b.Seiseki);
+      o.matches(b.Shiai);
+    }
+    for (const TypTournament &t : e.Tournament) {
+      o.text(t.Name);
+      o.table(t.SerialSlot, t.SeedSlot, t.MatchNode, t.MatchCourt);
+      o.matches(t.Shiai);
+    }
+    for (const TypKesshouShinshutsusha &f : e.Shinshutsusha)
+      o.text(f.Hyouji, f.Group);
+  }
+  return o;
+}
+
 // (b)/(a): the load and its baselines timed in turn within every iteration; the fastest time of
 // each over the run, so that the machine's other work weighs alike on all of them.
 void BM_LoadRatios(benchmark::State &state) {
   StartProgram();
   const QStringList files = TournamentFiles();
-  double ours = 1e300, qt = 1e300, split = 1e300, load = 1e300;
+  Load();
+  const OwnedData owned = LoadedRecords();
+  std::vector<QString> texts;
+  std::vector<QByteArray> tables;
+  double ours = 1e300, qt = 1e300, split = 1e300, load = 1e300, floor = 1e300;
   for (auto _ : state) {
     ours = std::min(ours, Milliseconds([&] {
                       for (const QString &file : files)
@@ -262,6 +318,20 @@ void BM_LoadRatios(benchmark::State &state) {
                       Load();
                       benchmark::DoNotOptimize(Taikai.Shumoku.data());
                     }));
+    // (a3) The bytes decoded, then the records' own texts and tables built in place of the
+    // previous ones, with nothing parsed: what any load that keeps them must do at least.
+    floor = std::min(floor, Milliseconds([&] {
+                       for (const QString &file : files)
+                         benchmark::DoNotOptimize(platform::DecodeCp932(ReadBytes(file)).data());
+                       texts.clear();
+                       tables.clear();
+                       for (const qsizetype n : owned.texts)
+                         texts.emplace_back(n, u'x');
+                       for (const qsizetype n : owned.tables)
+                         tables.emplace_back(n, '\0');
+                       benchmark::DoNotOptimize(texts.data());
+                       benchmark::DoNotOptimize(tables.data());
+                     }));
   }
   state.counters["decode_ms"] = ours;
   state.counters["decode_qt_ms"] = qt;
@@ -269,6 +339,11 @@ void BM_LoadRatios(benchmark::State &state) {
   state.counters["load_ms"] = load;
   state.counters["load_per_decode"] = load / std::min(ours, qt);
   state.counters["load_per_split"] = load / split;
+  state.counters["split_per_decode"] = split / std::min(ours, qt);
+  state.counters["floor_ms"] = floor;
+  state.counters["floor_per_decode"] = floor / std::min(ours, qt);
+  state.counters["owned_texts"] = double(owned.texts.size());
+  state.counters["owned_tables"] = double(owned.tables.size());
 }
 BENCHMARK(BM_LoadRatios)->Unit(benchmark::kMillisecond);
 

@@ -31,9 +31,13 @@ awk -F'"' '
       (c[n, "decode_qt_ms"] < c[n, "decode_ms"] ? c[n, "decode_qt_ms"] : c[n, "decode_ms"]),
       c[n, "decode_ms"], c[n, "decode_qt_ms"]
     printf "  (a2) bytes read, decoded and split in lines  %9.3f ms\n", c[n, "split_ms"]
+    printf "  (a3) bytes decoded, the loaded records%s own texts and tables built, nothing parsed\n", "\047"
+    printf "       (%d texts, %d tables)                  %9.3f ms\n", c[n, "owned_texts"], c[n, "owned_tables"], c[n, "floor_ms"]
     printf "  (b)  full load                               %9.3f ms\n", c[n, "load_ms"]
     printf "  (b)/(a1)  %s\n", goal(c[n, "load_per_decode"], "<= 3")
     printf "  (b)/(a2)  %6.2f\n", c[n, "load_per_split"]
+    printf "  (a2)/(a1) %6.2f   (one owned text per line, nothing parsed)\n", c[n, "split_per_decode"]
+    printf "  (a3)/(a1) %6.2f   (the records%s own texts and tables, nothing parsed)\n", c[n, "floor_per_decode"], "\047"
     print "Start-up to the chooser, 100 tournaments in the data folder (mean)"
     printf "  (c)  configuration, definitions and list     %9.3f ms  (goal < 500 ms)\n", ms["BM_StartToChooser"]
     printf "       the list from whole files, for comparison %7.3f ms\n", ms["BM_ChooserWholeFiles"]

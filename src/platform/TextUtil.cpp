@@ -160,25 +160,42 @@ QString ToWide(QStringView text) {
   return out;
 }
 
+namespace {
+
+// A whole number of at most `maxDigits` half-width digits after an optional "-", without
+// blanks: the form nearly every numeric field has.
+bool PlainWhole(QStringView text, qsizetype maxDigits, int64_t &value) {
+  const qsizetype n = text.size();
+  const bool negative = n > 0 && text[0] == u'-';
+  qsizetype i = negative ? 1 : 0;
+  if (n <= i || n - i > maxDigits)
+    return false;
+  int64_t whole = 0;
+  for (; i < n; ++i) {
+    const char16_t c = text[i].unicode();
+    if (c < u'0' || c > u'9')
+      return false;
+    whole = whole * 10 + (c - u'0');
+  }
+  value = negative ? -whole : whole;
+  return true;
+}
+
+} // namespace
+
+bool TryParseWhole(QStringView text, int32_t &value) {
+  int64_t whole;
+  if (!PlainWhole(text, 9, whole))
+    return false;
+  value = int32_t(whole);
+  return true;
+}
+
 bool TryParseNumber(QStringView text, double &value) {
-  // The common case first: a whole number of half-width digits without blanks.
-  {
-    const qsizetype n = text.size();
-    const bool negative = n > 0 && text[0] == u'-';
-    qsizetype i = negative ? 1 : 0;
-    if (n > i && n - i <= 15) {
-      int64_t whole = 0;
-      for (; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-          break;
-        whole = whole * 10 + (c - u'0');
-      }
-      if (i == n) {
-        value = negative ? -double(whole) : double(whole);
-        return true;
-      }
-    }
+  // The common case first; 15 digits still convert exactly.
+  if (int64_t whole; PlainWhole(text, 15, whole)) {
+    value = whole == 0 && text[0] == u'-' ? -0.0 : double(whole); // "-0" keeps its sign
+    return true;
   }
   qsizetype b = 0, e = text.size();
   while (b < e && IsBlank(text.at(b)))

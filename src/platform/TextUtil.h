@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -14,6 +15,16 @@ inline qsizetype FindChar(QStringView s, char16_t c, qsizetype from = 0) {
     if (p[i].unicode() == c)
       return i;
   return -1;
+}
+
+// Whether s is the literal `text`, or begins with it. The literal's length is known when
+// compiled: converting a literal to a view would measure it on every call, which the readers
+// do once per line and key.
+template <qsizetype N> bool Is(QStringView s, const char16_t (&text)[N]) {
+  return s.size() == N - 1 && std::char_traits<char16_t>::compare(reinterpret_cast<const char16_t *>(s.data()), text, N - 1) == 0;
+}
+template <qsizetype N> bool BeginsWith(QStringView s, const char16_t (&text)[N]) {
+  return s.size() >= N - 1 && std::char_traits<char16_t>::compare(reinterpret_cast<const char16_t *>(s.data()), text, N - 1) == 0;
 }
 
 // Full width to half width along the pairs of the Japanese code page: U+FF01–U+FF5E to
@@ -36,6 +47,10 @@ bool IsNumeric(QStringView text);
 
 // The numeric test and the parse in one: true and the value when the text passes IsNumeric.
 bool TryParseNumber(QStringView text, double &value);
+
+// Only a whole number of at most 9 half-width digits after an optional "-", without blanks; the
+// readers try it before the full parse, which gives the same value for such a text.
+bool TryParseWhole(QStringView text, int32_t &value);
 
 // The value of a text that passes IsNumeric; `fallback` otherwise.
 double ParseNumber(QStringView text, double fallback = 0.0);

@@ -287,40 +287,40 @@ QString Reader::keyLine(QStringView line) {
   if (ev < 0)
     return {}; // no event yet: the line has nothing to act on
   TypShumoku &e = event();
-  if (key == QStringView(u"対戦方式")) {
+  if (platform::Is(key, u"対戦方式")) {
     e.TaisenHoushiki = value.toString();
-  } else if (key == QStringView(u"組合せ数")) {
+  } else if (platform::Is(key, u"組合せ数")) {
     e.KumiawaseSuu = e.SankaSuu = ParseLng(value, e.SankashaCount);
-  } else if (key == QStringView(u"予選リーグ")) {
+  } else if (platform::Is(key, u"予選リーグ")) {
     leagueKind = QStringLiteral("予選リーグ");
     e.HasYosenLeague = 1;
     e.YosenLeague.Name = value.toString();
     e.YosenLeague.BlockCount = 0;
-  } else if (key == QStringView(u"決勝リーグ")) {
+  } else if (platform::Is(key, u"決勝リーグ")) {
     leagueKind = QStringLiteral("決勝リーグ");
     e.HasKesshouLeague = 1;
-  } else if (key == QStringView(u"予選リーグ印刷配置頁")) {
+  } else if (platform::Is(key, u"予選リーグ印刷配置頁")) {
     e.YosenLeaguePage = FirstLong(value);
-  } else if (key == QStringView(u"ブロック")) {
+  } else if (platform::Is(key, u"ブロック")) {
     newBlock(value);
-  } else if (key == QStringView(u"ポイント数")) {
+  } else if (platform::Is(key, u"ポイント数")) {
     if (TypLeagueBlock *blk = block())
       blk->PointSuu = FirstLong(value);
-  } else if (key == QStringView(u"ラリーポイント")) {
+  } else if (platform::Is(key, u"ラリーポイント")) {
     e.RallyPoint = true;
-  } else if (key == QStringView(u"試合数")) {
+  } else if (platform::Is(key, u"試合数")) {
     matchCount(value);
-  } else if (key == QStringView(u"参加者数")) {
+  } else if (platform::Is(key, u"参加者数")) {
     slotCount(value);
-  } else if (key == QStringView(u"参加者")) {
+  } else if (platform::Is(key, u"参加者")) {
     participant(value);
-  } else if (key == QStringView(u"試合")) {
+  } else if (platform::Is(key, u"試合")) {
     leagueMatch(value);
-  } else if (key == QStringView(u"決勝進出者数")) {
+  } else if (platform::Is(key, u"決勝進出者数")) {
     finalistCount(value);
-  } else if (key == QStringView(u"決勝進出者")) {
+  } else if (platform::Is(key, u"決勝進出者")) {
     finalist(value);
-  } else if (key == QStringView(u"トーナメント")) {
+  } else if (platform::Is(key, u"トーナメント")) {
     return newBracket(value);
   }
   return {};

@@ -14,7 +14,7 @@ constexpr int32_t Nobody = 9999;
 
 bool EndsBlock(QStringView line) {
   return line.startsWith(u'(') || line.startsWith(u'[') || line.startsWith(u'【') ||
-         line.startsWith(u"トーナメント=");
+         platform::BeginsWith(line, u"トーナメント=");
 }
 
 int32_t ShoushaAt(const TypTournament &t, int32_t k) {
@@ -179,26 +179,26 @@ QString ReadTournamentBlock(platform::LineReader &in) {
     TypTournament &t = ev.Tournament[CurTournament];
     const QStringView key = line.first(eq);
     const QStringView value = TrimBlanks(line.sliced(eq + 1));
-    if (key == u"対戦") {
+    if (platform::Is(key, u"対戦")) {
       MatchResult(ev, t, value);
-    } else if (key == u"初回戦") {
+    } else if (platform::Is(key, u"初回戦")) {
       if (!ReadShokaisen(value.toString()))
         platform::ShowMessage(
             QStringLiteral("初回戦の枠の合計が8192を超えています、この初回戦を除外して処理します。"),
             ev.Name + QStringLiteral("　初回戦"), platform::MsgIcon::Exclamation);
-    } else if (key == u"組合せ数") {
+    } else if (platform::Is(key, u"組合せ数")) {
       t.SankaSuu = ParseLng(value, 0);
-    } else if (key == u"決定順位") {
+    } else if (platform::Is(key, u"決定順位")) {
       t.KetteiJuni = ParseLng(value, 1);
-    } else if (key == u"ポイント数") {
+    } else if (platform::Is(key, u"ポイント数")) {
       SetupTournament(t);
       t.PointSuu = ParseLng(value, 21);
       PlaceTournamentEntrants(t);
-    } else if (key == u"予選リーグ印刷配置頁") {
+    } else if (platform::Is(key, u"予選リーグ印刷配置頁")) {
       ev.YosenLeaguePage = ParseLng(value, 0);
-    } else if (key == u"決勝トーナメント印刷配置頁") {
+    } else if (platform::Is(key, u"決勝トーナメント印刷配置頁")) {
       ev.TournamentPage = ParseLng(value, 0);
-    } else if (key == u"上位トーナメント印刷") {
+    } else if (platform::Is(key, u"上位トーナメント印刷")) {
       int32_t count = 0, page = 0;
       SplitToVarArray(value, {&count, &page});
       ev.JouiCount = count;

@@ -230,7 +230,7 @@ QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
       count -= Taikai.ShumokuCount;
       return kEof;
     }
-    if (line.startsWith(u"団体=")) {
+    if (platform::BeginsWith(line, u"団体=")) {
       const QStringView t = line.sliced(3);
       const int32_t i = findDantai(t);
       if (t == u"共通") {
@@ -356,7 +356,7 @@ QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
         platform::AppendNarrow(display, f[i]);
     }
     display.replace(u'　', u' ');
-    if (display.startsWith(u"削除"))
+    if (platform::BeginsWith(display, u"削除"))
       continue;
 
     TypSankasha entry;

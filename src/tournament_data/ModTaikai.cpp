@@ -24,6 +24,9 @@ double ParseDbl(QStringView s, double defaultValue) {
 }
 
 int32_t ParseLng(QStringView s, int32_t defaultValue) {
+  int32_t whole;
+  if (platform::TryParseWhole(s, whole))
+    return whole;
   double v;
   if (!platform::TryParseNumber(s, v))
     return defaultValue;
@@ -53,6 +56,10 @@ void SplitToVarArray(QStringView text, std::initializer_list<VarSlot> dests) {
           } else if constexpr (std::is_same_v<T, QStringView>) {
             *dest = f;
           } else {
+            if constexpr (std::is_same_v<T, int32_t>) {
+              if (platform::TryParseWhole(f, *dest))
+                return;
+            }
             const double v = platform::ParseNumber(f, 0.0);
             if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
               *dest = T(v);

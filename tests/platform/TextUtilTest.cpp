@@ -3,6 +3,7 @@
 #include "common/TestSeams.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 
 using namespace platform;
 
@@ -59,6 +60,28 @@ TEST(Numbers, ExponentIsPartOfTheNumericTest) {
   // Long texts are read whole, not cut at a buffer's length.
   EXPECT_DOUBLE_EQ(ParseNumber(QString(80, u'0') + QStringLiteral("12.5")), 12.5);
   EXPECT_FALSE(IsNumeric(QString(80, u'0') + QStringLiteral("1x")));
+}
+
+// The whole-number shortcut takes only what the full parse reads to the same whole value, and
+// leaves every other form to it.
+TEST(Numbers, WholeShortcutAgreesWithTheFullParse) {
+  const char16_t *taken[] = {u"0", u"7", u"-12", u"123456789", u"-999999999", u"007"};
+  for (const char16_t *text : taken) {
+    const QString t = QString::fromUtf16(text);
+    int32_t whole = -1;
+    double full = 0;
+    ASSERT_TRUE(TryParseWhole(t, whole)) << t.toStdString();
+    ASSERT_TRUE(TryParseNumber(t, full)) << t.toStdString();
+    EXPECT_EQ(whole, RoundToLong(full)) << t.toStdString();
+  }
+  const char16_t *left[] = {u"", u"-", u"1234567890", u" 1", u"1 ", u"+1", u"１", u"1.0", u"1e2", u"--1", u"12a"};
+  for (const char16_t *text : left) {
+    int32_t whole = -1;
+    EXPECT_FALSE(TryParseWhole(QString::fromUtf16(text), whole)) << QString::fromUtf16(text).toStdString();
+    EXPECT_EQ(whole, -1);
+  }
+  // "-0" keeps its sign through the full parse's shortcut.
+  EXPECT_TRUE(std::signbit(ParseNumber(QStringLiteral("-0"), 1)));
 }
 
 TEST(Numbers, RoundHalfToEven) {
