@@ -61,6 +61,10 @@ TEST_F(PrintControl, AutomaticAndLayoutPrintsToPdf) {
                         "一般男子シングルス", "山田太郎", "小林悠真", "一般女子ダブルス",
                         "佐藤花子", "高橋美咲"})
     EXPECT_TRUE(all.contains(QString::fromUtf8(s))) << s;
+  // The team league of the sample carries its ties: marks with matches won, the games and
+  // points of each tie and the totals (the text is read without blanks).
+  for (const char *s : {"×1-2", "○3-0", "P146-159", "M7-2", "G15-6", "P431-381"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(s))) << s;
 
   // 印刷実行: the pages chosen on the tiles, with their page texts and numbers. Page 2 is left
   // out by a click on its tile.
