@@ -9,7 +9,10 @@
 #include "platform/QtPrintDevice.h"
 #include "print_library/PrintLib.h"
 
+#include "print_control/FrmTeamMeisaiLayout.h"
+
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -21,6 +24,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 using namespace print_control_test;
 using pdf_text::BuildFile;
@@ -85,6 +89,33 @@ TEST_F(PrintControl, AutomaticAndLayoutPrintsToPdf) {
   for (const char *s : {"大会参加者名簿", "佐藤花子", "山田太郎"})
     EXPECT_TRUE(second.contains(QString::fromUtf8(s))) << s;
   EXPECT_FALSE((first + second).contains(QStringLiteral("一般女子ダブルス")));
+  SetPrintDevice(nullptr);
+}
+
+// The team sheets of the sample: one box per tie of the league, with the line-ups' players and
+// the game scores of the detail file, the winner of the tie on the left (tie 2's 18-21 21-23
+// reads 21-18 23-21). The PDF stays in the build folder: print-control-ties.pdf.
+TEST_F(PrintControl, SampleTiesPrintAsTeamSheets) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    GTEST_SKIP() << "poppler's tools are not installed";
+  const QString pdf = BuildFile("print-control-ties.pdf");
+  QFile::remove(pdf);
+  platform::QtPrintDevice device(pdf);
+  InstallProgramHooks(&device);
+  FrmInsatsuSeigyo w;
+  Start(w);
+  ASSERT_TRUE(w.CmdTeam->isEnabled());
+  QTimer::singleShot(0, [] {
+    if (auto *d = qobject_cast<FrmTeamMeisaiLayout *>(QApplication::activeModalWidget()))
+      d->CmdQuit->click();
+  });
+  QTest::mouseClick(w.CmdTeam, Qt::LeftButton);
+  ASSERT_GE(PdfPages(pdf), 1);
+  QString all;
+  for (int p = 1; p <= PdfPages(pdf); ++p)
+    all += PdfText(pdf, p);
+  for (const char *s : {"西高校2－1東高校", "東高校3－0北クラブ", "山田太郎", "鈴木一郎", "19-21", "23-21"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(s))) << s;
   SetPrintDevice(nullptr);
 }
 
