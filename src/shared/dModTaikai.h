@@ -28,6 +28,14 @@ struct TypSankasha {
     int32_t TournamentLevel = 0; // knock-out progress: +L won at level L, -L lost there
 };
 
+// A line of the by-club list marked 削除: not loaded, but kept for the rewrite of the file in
+// its place among its event's entries.
+struct TypSakujoSankasha {
+    int32_t Shumoku = 0;        // event index
+    int32_t Position = 0;       // entries of the event loaded before it
+    TypSankasha Sankasha;
+};
+
 // One applying organisation of the by-club list.
 struct TypDantai {
     QString Name;
@@ -145,6 +153,7 @@ struct State {
     QString DataPath;             // data folder, ends in "/"
     QString TaikaiFile;           // relative to DataPath
     bool TaikaiDirty = false;     // data differ from the file
+    QList<TypSakujoSankasha> SakujoSankasha; // deleted by-club lines of the last pass
     QString KyoukaiName;          // association name
     QString KaichouName;          // association president
     QString DefaultShoujou;       // certificate definition when the file names none
@@ -246,6 +255,7 @@ inline auto &BasePath = dModTaikai::state.BasePath;
 inline auto &DataPath = dModTaikai::state.DataPath;
 inline auto &TaikaiFile = dModTaikai::state.TaikaiFile;
 inline auto &TaikaiDirty = dModTaikai::state.TaikaiDirty;
+inline auto &SakujoSankasha = dModTaikai::state.SakujoSankasha;
 inline auto &KyoukaiName = dModTaikai::state.KyoukaiName;
 inline auto &KaichouName = dModTaikai::state.KaichouName;
 inline auto &DefaultShoujou = dModTaikai::state.DefaultShoujou;

@@ -356,8 +356,7 @@ QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
         platform::AppendNarrow(display, f[i]);
     }
     display.replace(u'　', u' ');
-    if (platform::BeginsWith(display, u"削除"))
-      continue;
+    const bool deleted = platform::BeginsWith(display, u"削除");
 
     TypSankasha entry;
     entry.Hyouji = std::move(display);
@@ -375,6 +374,12 @@ QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
     entry.Bangou = -1;
     if (n + 1 < parts.count && !TrimBlanks(parts.part[n + 1]).isEmpty())
       entry.Bangou = ParseLng(parts.part[n + 1], -1);
+    if (deleted) {
+      // Not loaded; the rewrite of the file keeps the line where it stood.
+      entry.ShumokuName = ev.Name;
+      SakujoSankasha.append(TypSakujoSankasha{e, ev.SankashaCount, std::move(entry)});
+      continue;
+    }
     entry.Index = ev.SankashaCount;
     entry.ClubSeq = run;
     AddEntry(e, std::move(entry));

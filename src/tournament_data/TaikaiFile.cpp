@@ -305,6 +305,7 @@ void ReadTaikaiFile(const QString &file) {
     TaikaiFile = file;
     DantaiCount = 0;
     Dantai = {TypDantai{}};
+    SakujoSankasha.clear();
     Taikai.ShumokuCount = 0;
     Taikai.Shumoku = {TypShumoku{}};
 

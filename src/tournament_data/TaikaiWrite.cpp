@@ -147,10 +147,21 @@ QStringList NewLines(const CarriedLines &c) {
   for (int32_t i = 0; i < events; ++i) {
     const TypShumoku &ev = Taikai.Shumoku.at(i);
     const int32_t n = std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size()));
+    auto line = [&ev](const TypSankasha &s) {
+      return ev.Ryakugou + u',' + EntryText(ev, s) + u',' + QString::number(s.Bangou) + u',' + s.Extra;
+    };
+    // Deleted lines stay before the entry that followed them, so that the entries keep their
+    // places for the suite's programs that count them.
+    auto deletedBefore = [&](int32_t j, bool rest) {
+      for (const TypSakujoSankasha &d : SakujoSankasha)
+        if (d.Shumoku == i && (d.Position == j || (rest && d.Position > j)))
+          out << line(d.Sankasha);
+    };
     for (int32_t j = 0; j < n; ++j) {
-      const TypSankasha &s = ev.Sankasha.at(j);
-      out << ev.Ryakugou + u',' + EntryText(ev, s) + u',' + QString::number(s.Bangou) + u',' + s.Extra;
+      deletedBefore(j, false);
+      out << line(ev.Sankasha.at(j));
     }
+    deletedBefore(n, true);
   }
   // The organisations come after the entries, whose clubs are all written out, so that they
   // fill the organisation table without giving an empty club a club.

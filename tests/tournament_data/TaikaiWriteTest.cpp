@@ -254,3 +254,37 @@ TEST_F(TaikaiWriteTest, EmptyLabelsAndAnUnknownSectionAtTheEndReadBack) {
 }
 
 } // namespace
+
+namespace {
+
+// Deleted entries are not loaded, but the suite keeps their lines: the rewrite keeps each one
+// among its event's entries, before the entry that followed it.
+TEST_F(TaikaiWriteTest, DeletedEntriesKeepTheirPlaces) {
+  testing_seams::WriteCp932(dir.path(), "冬.tai",
+                            {"【大会データ】", "種目=A,男子,単,MS", "種目=B,女子,複,WD",
+                             "【申込団体別参加者名簿】", "団体=東高", "MS,削除選手Ａ,,1", "MS,選手Ｂ,,2",
+                             "WD,甲,乙,東高[A],,3", "MS,選手Ｃ,,4", "MS,削除選手Ｄ,西高[二年],5,よみ",
+                             "WD,削除丙,丁,,,6,e1,e2"});
+  TestSeams seams;
+  ReadTaikaiFile("冬.tai");
+  EXPECT_TRUE(seams.messages.isEmpty());
+  QStringList lines;
+  ASSERT_TRUE(platform::ReadLines(dir.filePath("冬.tai"), lines));
+  const qsizetype at = lines.indexOf("【申込団体別参加者名簿】");
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(lines.mid(at + 1, 6), (QStringList{
+                                      "MS,削除選手Ａ,東高,1,",
+                                      "MS,選手Ｂ,東高,2,",
+                                      "MS,選手Ｃ,東高,4,",
+                                      "MS,削除選手Ｄ,西高[二年],5,よみ",
+                                      "WD,甲,乙,東高[A],東高[A],3,,",
+                                      "WD,削除丙,丁,東高,東高,6,e1,e2",
+                                  }));
+  // Read back, they are still not loaded.
+  ASSERT_EQ(Taikai.Shumoku[0].SankashaCount, 2);
+  EXPECT_EQ(En(0, 0).Hyouji, "選手Ｂ,東高");
+  EXPECT_EQ(En(0, 1).Hyouji, "選手Ｃ,東高");
+  EXPECT_EQ(Taikai.Shumoku[1].SankashaCount, 1);
+}
+
+} // namespace
