@@ -232,6 +232,9 @@ void PrintKumiawase() {
     }
   }
 
+  // A dump that did not reach the disk whole is one of the files not written.
+  if (DumpFile && !(DumpFile->flush() && DumpFile->error() == QFileDevice::NoError))
+    KumiawaseNotes.append(QStringLiteral("Dump.csv"));
   EndRun();
   DumpFile.reset();
 }

@@ -359,6 +359,19 @@ TEST_F(Kumiawase, FilesThatCannotBeWrittenAreReportedOnceAfterThePrint) {
   EXPECT_EQ(dev.documentsSent, 1);
 }
 
+TEST_F(Kumiawase, ADumpThatDoesNotReachTheDiskIsReported) {
+  Options = {QStringLiteral("Dumpトーナメント")};
+  OptionCount = 1;
+  // Every write to this file fails for want of space.
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), dir.filePath(QStringLiteral("Dump.csv"))));
+  const int e = BracketEvent("男子シングルス", 8);
+  AddPage({Region(20, 190, 25, 275, 1, 1, {Place("トーナメント", e)})});
+  PrintKumiawase();
+  ASSERT_EQ(seams.messages.size(), 2);
+  EXPECT_EQ(seams.messages[1].text, QStringLiteral("次のファイルに書き込めませんでした\nDump.csv"));
+  EXPECT_EQ(seams.messages[1].icon, platform::MsgIcon::Exclamation);
+}
+
 TEST_F(Kumiawase, AutomaticLayoutStacksBlocksAndBrackets) {
   LeagueEvent("男子リーグ", {"Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ", "Ｆ*", "Ｇ"});
   const int a = BracketEvent("男子シングルス", 16, 0); // 9 rows: 117 mm
