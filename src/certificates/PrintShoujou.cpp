@@ -191,15 +191,13 @@ void PrintShoujouAll() {
         platform::ShowMessage(QStringLiteral("印刷できるものがありませんでした"), kTitle);
         return;
     }
+    InsatsuEnd();
     if (DocFailed) {
-        // The printer could not take the job (already reported): nothing was issued.
+        // The printer could not take the job, or its end (already reported): nothing was issued.
         for (qsizetype r = 0; r < before.size() && r < Nyushou.size(); ++r)
             Nyushou[r].Status = before.at(r);
         return;
     }
-    if (OutputDevice)
-        OutputDevice->EndDocument();
-    DocStarted = false;
     platform::ShowMessage(QStringLiteral(" %1枚印刷しました").arg(count), kTitle);
 }
 

@@ -47,8 +47,9 @@ public:
   virtual bool BeginDocument() = 0;
   virtual bool DocumentOpen() const = 0;
   virtual void NewPage() = 0;
-  // Ends and sends the open document; nothing when none is open.
-  virtual void EndDocument() = 0;
+  // Ends and sends the open document; nothing when none is open. False when the document did
+  // not get where it was going (the printer refused its end, a PDF file could not be kept).
+  virtual bool EndDocument() = 0;
   // Ends the open document without sending it where the device can (a PDF file is not written,
   // a printer job is cancelled); nothing when none is open. The end of the program does this.
   virtual void AbandonDocument() = 0;

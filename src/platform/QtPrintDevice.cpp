@@ -295,10 +295,11 @@ void QtPrintDevice::NewPage() {
     paged->newPage();
 }
 
-// The PDF written under its temporary name takes the target's name, or goes.
-void QtPrintDevice::FinishFile(bool keep) {
+// The PDF written under its temporary name takes the target's name, or goes; false when it
+// was to be kept and could not take the name.
+bool QtPrintDevice::FinishFile(bool keep) {
   if (pdfTemp_.isEmpty())
-    return;
+    return true;
   const QString temp = std::exchange(pdfTemp_, QString());
   const QString target = std::exchange(pdfTarget_, QString());
   printer_->setOutputFileName(target);
@@ -312,21 +313,21 @@ void QtPrintDevice::FinishFile(bool keep) {
     // rename() replaces the target in one step where the system can.
     if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) ==
         0)
-      return;
-    QFile::remove(target);
-    if (QFile::rename(temp, target))
-      return;
+      return true;
   }
+  // An earlier file of the target's name stays as it was.
   QFile::remove(temp);
+  return false;
 }
 
-void QtPrintDevice::EndDocument() {
+bool QtPrintDevice::EndDocument() {
   if (!painter_.isActive())
-    return;
+    return true;
   const bool written = painter_.end();
-  FinishFile(written);
+  const bool kept = FinishFile(written);
   if (image_ && pageHandler_)
     pageHandler_(*image_);
+  return written && kept;
 }
 
 void QtPrintDevice::AbandonDocument() {

@@ -51,7 +51,7 @@ public:
   bool BeginDocument() override;
   bool DocumentOpen() const override { return painter_.isActive(); }
   void NewPage() override;
-  void EndDocument() override;
+  bool EndDocument() override;
   void AbandonDocument() override;
 
   float PixelsPerMM() const override;
@@ -81,7 +81,7 @@ private:
   const QImage &Picture(const QString &file);
   QPagedPaintDevice *Paged() const;
   bool PrinterToFile() const;
-  void FinishFile(bool keep);
+  bool FinishFile(bool keep);
   void StartPageOnImage();
 
   std::unique_ptr<QPrinter> ownPrinter_;

@@ -67,12 +67,17 @@ void RecordingPrintDevice::NewPage() {
   Record("NewPage");
 }
 
-void RecordingPrintDevice::EndDocument() {
+bool RecordingPrintDevice::EndDocument() {
   if (!open_)
-    return;
-  Record("End");
+    return true;
   open_ = false;
+  if (endFails) {
+    ++documentsAbandoned;
+    return false;
+  }
+  Record("End");
   ++documentsSent;
+  return true;
 }
 
 void RecordingPrintDevice::AbandonDocument() {

@@ -30,7 +30,7 @@ public:
   bool BeginDocument() override;
   bool DocumentOpen() const override { return open_; }
   void NewPage() override;
-  void EndDocument() override;
+  bool EndDocument() override;
   void AbandonDocument() override;
 
   float PixelsPerMM() const override { return ppm_; }
@@ -46,6 +46,7 @@ public:
   // What the test sets up.
   QStringList fontNames;
   bool available = true;      // false: BeginDocument fails as with no printer
+  bool endFails = false;      // true: EndDocument fails as with a file that cannot be kept
 
   // What was done.
   QList<PrintCall> calls;

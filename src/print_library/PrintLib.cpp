@@ -60,6 +60,18 @@ void InsatsuStart() {
   GdiFontSelected = false;
 }
 
+namespace {
+
+// Nothing of this job reaches any device; the caller's run goes on without output or stops
+// short of reporting pages printed.
+void JobFailed() {
+  DocFailed = true;
+  platform::ShowMessage(QStringLiteral("プリンタが使用できないため、印刷できません。"),
+                        QStringLiteral("印刷"), platform::MsgIcon::Exclamation);
+}
+
+} // namespace
+
 void InsatsuOpen() {
   if (DocStarted)
     return;
@@ -69,10 +81,7 @@ void InsatsuOpen() {
     return;
   platform::PrintDevice *dev = OutputDevice;
   if (!dev || !dev->BeginDocument()) {
-    // Nothing of this job reaches any device; the caller's run goes on without output.
-    DocFailed = true;
-    platform::ShowMessage(QStringLiteral("プリンタが使用できないため、印刷できません。"),
-                          QStringLiteral("印刷"), platform::MsgIcon::Exclamation);
+    JobFailed();
     return;
   }
   dev->SetForeColor(CurColor);
@@ -97,8 +106,8 @@ void InsatsuEnd() {
   if (!DocStarted)
     return;
   DocStarted = false;
-  if (platform::PrintDevice *dev = Dev())
-    dev->EndDocument();
+  if (platform::PrintDevice *dev = Dev(); dev && !dev->EndDocument())
+    JobFailed();
 }
 
 void PrintBlank(const QString &s) {

@@ -183,7 +183,7 @@ struct State {
     bool InsatsuActive = false;   // a job has been begun in this run; device calls only then
     bool DocStarted = false;      // the current job's document is open
     bool BlankPending = false;    // the opening still owes its blank print
-    bool DocFailed = false;       // the device could not open this job's document
+    bool DocFailed = false;       // the device could not open or send this job's document
     QString OutputDeviceName;     // "Printer"
     float PixelPerMM = 0;         // device pixels per mm, measured when the document opens
     QString CurFontName;          // face of the next text

@@ -357,15 +357,27 @@ TEST_F(PrintShoujouTest, ACancelledDialogPrintsNothingAndChangesNoState) {
     EXPECT_EQ(Nyushou[0].Status, (std::array<QString, 4>{"発行済", "発行済", "未定", "未定"}));
 }
 
+// Neither a printer that refuses the job nor one whose document cannot be sent at its end (a PDF
+// that cannot be kept) issues anything.
 TEST_F(PrintShoujouTest, APrinterThatCannotPrintIssuesNothing) {
-    StandardEvents();
-    AddRow(0, {0, 1, -1, -1});
-    AddText("&選手名単");
-    device.available = false;
-    PrintShoujouAll();
-    ASSERT_EQ(seams.messages.size(), 1); // the print library's own report, no success message
-    EXPECT_EQ(seams.messages[0].text, "プリンタが使用できないため、印刷できません。");
-    EXPECT_EQ(Nyushou[0].Status, (std::array<QString, 4>{"未発行", "未発行", "未定", "未定"}));
+    for (const bool atEnd : {false, true}) {
+        SCOPED_TRACE(atEnd ? "end" : "begin");
+        seams.messages.clear();
+        Nyushou.clear();
+        NyushouCount = 0;
+        if (!atEnd) {
+            StandardEvents();
+            AddText("&選手名単");
+        }
+        AddRow(0, {0, 1, -1, -1});
+        device.available = atEnd;
+        device.endFails = atEnd;
+        PrintShoujouAll();
+        ASSERT_EQ(seams.messages.size(), 1); // the print library's own report, no success message
+        EXPECT_EQ(seams.messages[0].text, "プリンタが使用できないため、印刷できません。");
+        EXPECT_EQ(Nyushou[0].Status, (std::array<QString, 4>{"未発行", "未発行", "未定", "未定"}));
+        EXPECT_EQ(device.documentsSent, 0);
+    }
 }
 
 } // namespace

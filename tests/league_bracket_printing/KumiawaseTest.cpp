@@ -337,12 +337,19 @@ TEST_F(Kumiawase, NoClubsWhenTheFirstOrganisationIsNone) {
   EXPECT_EQ(Messages(), QStringList{QStringLiteral("　１頁印刷しました")});
 }
 
+// A printer that refuses the job, or whose document cannot be sent at its end, is no success.
 TEST_F(Kumiawase, APrinterThatCannotTakeTheJobIsNoSuccess) {
-  dev.available = false;
   AddPage({Region(20, 190, 25, 275, 1, 1, {Text({"注意事項"})})});
-  PrintKumiawase();
-  ASSERT_EQ(seams.messages.size(), 1);
-  EXPECT_EQ(seams.messages[0].text, QStringLiteral("プリンタが使用できないため、印刷できません。"));
+  for (const bool atEnd : {false, true}) {
+    SCOPED_TRACE(atEnd ? "end" : "begin");
+    seams.messages.clear();
+    dev.available = atEnd;
+    dev.endFails = atEnd;
+    PrintKumiawase();
+    ASSERT_EQ(seams.messages.size(), 1);
+    EXPECT_EQ(seams.messages[0].text, QStringLiteral("プリンタが使用できないため、印刷できません。"));
+    EXPECT_EQ(dev.documentsSent, 0);
+  }
 }
 
 TEST_F(Kumiawase, FilesThatCannotBeWrittenAreReportedOnceAfterThePrint) {

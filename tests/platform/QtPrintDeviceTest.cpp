@@ -55,6 +55,25 @@ TEST(QtPrintDevice, ThePrintDialogCanSendTheJobToAFile) {
   EXPECT_TRUE(QFileInfo(dir.filePath("out.pdf")).size() > 0);
 }
 
+// A PDF that cannot take its name is no document sent: its end says so, what stood under the
+// name stays, and no part-written file is left beside it.
+TEST(QtPrintDevice, APdfThatCannotBeKeptEndsInFailure) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath("out.pdf");
+  ASSERT_TRUE(QDir().mkdir(target)); // a folder of the PDF's name
+  platform::QtPrintDevice device(target);
+  ASSERT_TRUE(device.BeginDocument());
+  device.Line(0, 0, 10, 10);
+  EXPECT_FALSE(device.EndDocument());
+  EXPECT_TRUE(QFileInfo(target).isDir());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+  platform::QtPrintDevice good(dir.filePath("good.pdf"));
+  ASSERT_TRUE(good.BeginDocument());
+  EXPECT_TRUE(good.EndDocument());
+  EXPECT_TRUE(good.EndDocument()); // nothing open: nothing to fail
+}
+
 TEST(QtPrintDevice, PaperOrientationAndCopies) {
   platform::QtPrintDevice device(QString{});
   device.SetPaperSize(platform::kPaperB4);
