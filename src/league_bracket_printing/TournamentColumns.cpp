@@ -2,6 +2,7 @@
 
 #include "shared/dModInsatsu.h"
 #include "shared/dModTaikai.h"
+#include "tournament_data/ModTaikai.h"
 
 #include <algorithm>
 
@@ -32,6 +33,11 @@ void SetTournamentColumns(int32_t sankaSuu, int32_t levelCount, int32_t ketteiJu
   // The pages that carry the caption of the final or of the third-place match.
   if ((K == 0 && P == 1) || (!KesshouLabel.isEmpty() && K < 2 && P == 2))
     R += 2;
+  // With OPTION 二位決定戦 an empty second-place bracket stands under the third-place match and
+  // reaches 4.5 rows below the last line; without rows of its own it would run off the page.
+  const bool thirdPlacePage = K == 0 && (P == 1 || (P == 2 && !KesshouLabel.isEmpty()));
+  if (thirdPlacePage && IsOption(QStringLiteral("二位決定戦")))
+    R += 3;
   // A bracket without entrants and without caption rows still gets one row, not a zero divide.
   R = std::max<int32_t>(R, 1);
 

@@ -254,7 +254,12 @@ void PrintMoji(float x, float y, float height, float width, float pitch, float r
     PrintString(at, y, height, width, width, text);
     return;
   }
-  float fill = 2 * (right - left - width) / (n - 2);
+  // Spread so that the last character ends at the right edge, whether it is full-width or
+  // half-width; sized for a full-width one, a half-width last character would run past the box.
+  const QList<uint> codes = text.toUcs4();
+  const char32_t last = codes.isEmpty() ? U' ' : char32_t(codes.last());
+  const float lastBytes = LenByte(QString::fromUcs4(&last, 1)) == 2 ? 2.0f : 1.0f;
+  float fill = 2 * (right - left - width * lastBytes / 2) / (n - lastBytes);
   if (fill < width) {
     fill = 2 * (right - left) / n;
     w = fill;

@@ -190,6 +190,42 @@ TEST_F(PlayOff, SecondPlaceCopy) {
   }
 }
 
+// The second-place copy gets rows of its own: on a one-page and on a two-page bracket it stays
+// inside the bracket's rectangle (20 to 280 mm down) instead of running off the page.
+TEST_F(PlayOff, SecondPlaceCopyStaysInsideTheRectangle) {
+  Options = QStringList{"二位決定戦"};
+  OptionCount = 1;
+  KesshouLabel = QStringLiteral("決勝戦");
+  struct Case {
+    const char *name;
+    int entrants, pages;
+    const char *mode;
+    float top1, bottom1, top2, bottom2;
+  };
+  const Case cases[] = {
+      {"eight on one side", 8, 1, "左", 0, 7, 9999, 9999},
+      {"sixteen, two sides, one page", 16, 1, "左右", 0, 7, 8, 15},
+      {"sixteen, second of two pages", 16, 2, "左右", 8, 11, 12, 15},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    dev.Clear();
+    Taikai = TypTaikai{};
+    const int e = AddEvent(QStringLiteral("男子シングルス"), QStringLiteral("MS"), Singles(c.entrants));
+    TypTournament &t = BuildBracket(e, c.entrants, 0);
+    Plan(t, QString::fromUtf8(c.mode), c.pages);
+    Page(t, c.top1, c.bottom1, c.top2, c.bottom2, Third);
+    ASSERT_EQ(Find("二位決定戦").size(), 1);
+    float lowest = 0;
+    for (const Line &l : Lines())
+      lowest = std::max({lowest, l.y1, l.y2});
+    for (const Printed &p : Runs())
+      lowest = std::max(lowest, p.y + p.height);
+    EXPECT_LE(lowest, 280.01f);
+    EXPECT_GT(lowest, 250.0f); // the copy is drawn, near the bottom
+  }
+}
+
 TEST_F(PlayOff, FinalOfATwoPageBracket) {
   KesshouLabel = QStringLiteral("決勝戦");
   const int e = AddEvent(QStringLiteral("男子シングルス"), QStringLiteral("MS"), Singles(16));

@@ -322,7 +322,10 @@ TEST_F(PrintLib, PrintMojiPlacesTexts) {
   const QList<Placement> cases = {
       {"spread", 10, 5, 0, 50, "あいうえ", {10, 10 + third, 10 + 2 * third, 45}, 25},
       {"pitch that fits", 10, 5, 8, 50, "あいうえ", {10, 18, 26, 34}, 25},
-      {"spread half-width", 10, 5, 0, 50, "ABCD", {10, 27.5, 45, 62.5}, 25},
+      // Whatever the width of the last character, it ends at the right edge.
+      {"spread half-width", 10, 5, 0, 50, "ABCD", {10, 22.5, 35, 47.5}, 25},
+      {"spread, half-width last", 15, 4, 0, 35, "甲0", {15, 33}, 20},
+      {"spread, full-width last", 15, 4, 0, 35, "0甲", {15, 31}, 20},
       {"narrowed", 0, 5, 0, 20, "あいうえおか", {0, 10. / 3, 20. / 3, 10, 40. / 3, 50. / 3}, 17},
       {"narrowed at pitch", 0, 5, 5, 20, "あいうえおか", {0, 10. / 3, 20. / 3, 10, 40. / 3, 50. / 3}, 17},
       {"one character centred", 10, 6, 0, 30, "あ", {17}, 30},
