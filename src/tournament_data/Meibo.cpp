@@ -196,7 +196,10 @@ QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
   QString prevAbb;
   int32_t e = 0;
   Kind kind = Kind::Other;                       // of the event last looked up
-  bool team = false;
+  // Whether event e takes a team for each entry. Lines before the first abbreviation go to the
+  // first event; when that is a team event, its teams must stay one per entry.
+  bool team = Taikai.ShumokuCount >= 1 && !Taikai.Shumoku.isEmpty() &&
+              Taikai.Shumoku.at(0).Kind == u"団体";
   QString prevClubKey = QStringLiteral("------");
   int32_t run = 0;
 

@@ -269,6 +269,20 @@ TEST_F(TaikaiFileTest, ByClubListEntriesClubsGroupsReadingsAndNumbers) {
   EXPECT_EQ(Taikai.Shumoku[3].BangouBase, 7);
 }
 
+// Lines before the first abbreviation go to the first event; a team event keeps one team per
+// entry then too, so that the teams after them stay with their own entries.
+TEST_F(TaikaiFileTest, ByClubLinesWithoutAbbreviationJoinTheFirstEventWithTheirTeams) {
+  Load({"【大会データ】", "種目=男子団体,男子,団体,TM", "種目=男子シングルス,男子,単,MS",
+        "【申込団体別参加者名簿】", "団体=東高", ",東高Ａ,1", "TM,西高,2", "MS,選手Ａ,東高,3"});
+  ASSERT_EQ(Ev(0).SankashaCount, 2);
+  EXPECT_EQ(En(0, 0).Hyouji, "東高Ａ");
+  EXPECT_EQ(En(0, 1).Hyouji, "西高");
+  ASSERT_EQ(TeamTaikai.Shumoku[0].TeamCount, 2);
+  EXPECT_EQ(TeamTaikai.Shumoku[0].Team[0].Name, "東高Ａ");
+  EXPECT_EQ(TeamTaikai.Shumoku[0].Team[1].Name, "西高");
+  EXPECT_EQ(Ev(1).SankashaCount, 1);
+}
+
 TEST_F(TaikaiFileTest, ByClubListInNarrowFormWithYoj) {
   Load({"【大会データ】", "OPTION=YOJ", "種目=男子シングルス,男子,単,MS", "種目=団体,男子,団体,TM",
         "【申込団体別参加者名簿】", "団体=共通", "ＭＳ,選手Ａ,,5", "MS,選手B,東高,6", "TM,東高A,3"});
