@@ -257,6 +257,8 @@ FrmInsatsuSeigyo::FrmInsatsuSeigyo(QWidget *parent) : QWidget(parent) {
     connect(OptNumber[i], &QRadioButton::clicked, this, [this, i] { OptNumber_Click(i); });
   for (int i = 0; i < OptFont.size(); ++i)
     connect(OptFont[i], &QRadioButton::clicked, this, [this, i] { OptFont_Click(i); });
+  for (QLineEdit *box : {TxtPS, TxtPE})
+    connect(box, &QLineEdit::editingFinished, this, [this] { TxtRange_LostFocus(); });
   connect(ChkNumber, &QCheckBox::toggled, this, [this] { ChkNumber_Click(); });
   connect(ChkMark, &QCheckBox::toggled, this, [this] { ChkMark_Click(); });
   connect(ChkKNKNJ, &QCheckBox::toggled, this, [this] { ChkKNKNJ_Click(); });
@@ -489,6 +491,20 @@ void FrmInsatsuSeigyo::OptPage_Click(int index) {
       is.Pages[i].InsatsuOn = is.PageFrom <= i + 1 && i + 1 <= is.PageTo;
   }
   ShowPageList();
+}
+
+// A range typed into its boxes is kept, so that no redraw puts the old one back; while
+// 範囲指定 is chosen it selects its pages at once, as printing follows the tiles.
+void FrmInsatsuSeigyo::TxtRange_LostFocus() {
+  if (!ListReady)
+    return;
+  if (OptPage[1]->isChecked()) {
+    OptPage_Click(1);
+    return;
+  }
+  TypInsatsuSeigyo &is = InsatsuSeigyo;
+  is.PageFrom = ReadPageBox(TxtPS, is.PageFrom);
+  is.PageTo = ReadPageBox(TxtPE, is.PageTo);
 }
 
 void FrmInsatsuSeigyo::TxtPage_Click(int index) {
