@@ -9,6 +9,7 @@
 #include "platform/PrintDevice.h"
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
+#include "print_control/EditBox.h"
 #include "print_control/LayoutEditor.h"
 #include "print_control/TeamCommands.h"
 #include "print_library/Trace.h"
@@ -274,7 +275,10 @@ FrmInsatsuSeigyo::FrmInsatsuSeigyo(QWidget *parent) : QWidget(parent) {
   connect(CmdTeamX, &QPushButton::clicked, this, [this] { CmdTeamX_Click(); });
 }
 
-FrmInsatsuSeigyo::~FrmInsatsuSeigyo() = default;
+// A box that loses the focus while the window goes reaches no handler of a window half gone.
+FrmInsatsuSeigyo::~FrmInsatsuSeigyo() {
+  DisconnectChildren(this);
+}
 
 // The frames grow downwards until their controls fit below their titles in the installed fonts;
 // what stands below a frame moves down as much, so that nothing reaches into another.
@@ -458,7 +462,12 @@ void FrmInsatsuSeigyo::ShowPageList() {
   ListReady = true;
 }
 
-void FrmInsatsuSeigyo::HScPage_Change() { ShowPageList(); }
+void FrmInsatsuSeigyo::HScPage_Change() {
+  // The scroll bar takes no focus: a range still being typed is kept before the redraw.
+  if (focusWidget() == TxtPS || focusWidget() == TxtPE)
+    TxtRange_LostFocus();
+  ShowPageList();
+}
 
 namespace {
 

@@ -226,6 +226,16 @@ TEST_F(PrintControl, ATypedRangeIsKeptAndAppliedWhileRangeIsChosen) {
   EXPECT_EQ(w.TxtPE->text(), QStringLiteral("5"));
   w.OptPage[1]->click();
   EXPECT_EQ(Flags(), (QList<bool>{false, false, false, false, true}));
+
+  // Scrolling the tiles (the scroll bar takes no focus) keeps a range still being typed.
+  MakePages(8);
+  w.ShowPageList();
+  type(w.TxtPS, QStringLiteral("7"));
+  type(w.TxtPE, QStringLiteral("8"));
+  w.HScPage->setValue(1);
+  EXPECT_EQ(w.TxtPS->text(), QStringLiteral("7"));
+  EXPECT_EQ(w.TxtPE->text(), QStringLiteral("8"));
+  EXPECT_EQ(Flags(), (QList<bool>{false, false, false, false, false, false, true, true}));
   EXPECT_TRUE(seams.messages.isEmpty());
 }
 
