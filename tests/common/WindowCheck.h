@@ -32,13 +32,14 @@ inline QList<QWidget *> Controls(const QWidget *parent) {
   return out;
 }
 
-inline bool IsContainer(const QWidget *w) {
-  return w->isWindow() || qobject_cast<const QGroupBox *>(w) != nullptr;
+// A label showing one line of text.
+inline const QLabel *TextLabel(const QWidget *w) {
+  auto *l = qobject_cast<const QLabel *>(w);
+  return l && !l->text().isEmpty() && l->pixmap().isNull() && !l->wordWrap() ? l : nullptr;
 }
 
-// The faults of `window` and of the frames inside it. `allowOverlap` names pairs of controls
-// ("A/B") that stand on one another by design, such as a label over the box it titles.
-inline QStringList Problems(const QWidget *window, const QStringList &allowOverlap = {}) {
+// The faults of `window` and of the frames inside it.
+inline QStringList Problems(const QWidget *window) {
   QStringList out;
   QList<const QWidget *> parents{window};
   for (const QGroupBox *g : window->findChildren<QGroupBox *>())
@@ -51,8 +52,8 @@ inline QStringList Problems(const QWidget *window, const QStringList &allowOverl
       QWidget *a = kids[i];
       // A label may reach past the edge as long as its text stands inside.
       QRect drawn = a->geometry();
-      auto *label = qobject_cast<QLabel *>(a);
-      if (label && !label->text().isEmpty() && label->pixmap().isNull() && !label->wordWrap())
+      const QLabel *label = TextLabel(a);
+      if (label)
         drawn = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
                                     label->fontMetrics().size(0, label->text()),
                                     a->geometry())
@@ -66,8 +67,7 @@ inline QStringList Problems(const QWidget *window, const QStringList &allowOverl
                    .arg(Name(a), b->text())
                    .arg(a->width())
                    .arg(a->sizeHint().width());
-      if (auto *l = qobject_cast<QLabel *>(a);
-          l && !l->text().isEmpty() && !l->wordWrap() && l->pixmap().isNull()) {
+      if (const QLabel *l = label) {
         const QSize need = l->sizeHint();
         // The height holds the ink of the characters (anti-aliased edges aside), if not the
         // whole line's leading.
@@ -82,13 +82,8 @@ inline QStringList Problems(const QWidget *window, const QStringList &allowOverl
       }
       for (qsizetype j = i + 1; j < kids.size(); ++j) {
         QWidget *b = kids[j];
-        if (!a->geometry().intersects(b->geometry()))
-          continue;
-        const QString pair = Name(a) + u'/' + Name(b);
-        const QString back = Name(b) + u'/' + Name(a);
-        if (allowOverlap.contains(pair) || allowOverlap.contains(back))
-          continue;
-        out << QStringLiteral("%1 %2 overlaps %3 %4")
+        if (a->geometry().intersects(b->geometry()))
+          out << QStringLiteral("%1 %2 overlaps %3 %4")
                    .arg(Name(a), Rect(a->geometry()), Name(b), Rect(b->geometry()));
       }
     }
