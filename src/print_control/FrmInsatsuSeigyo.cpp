@@ -9,6 +9,7 @@
 #include "platform/PrintDevice.h"
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
+#include "print_control/EditBox.h"
 #include "print_control/LayoutEditor.h"
 #include "print_control/TeamCommands.h"
 #include "print_library/Trace.h"
@@ -257,6 +258,8 @@ FrmInsatsuSeigyo::FrmInsatsuSeigyo(QWidget *parent) : QWidget(parent) {
     connect(OptNumber[i], &QRadioButton::clicked, this, [this, i] { OptNumber_Click(i); });
   for (int i = 0; i < OptFont.size(); ++i)
     connect(OptFont[i], &QRadioButton::clicked, this, [this, i] { OptFont_Click(i); });
+  for (QLineEdit *box : {TxtPS, TxtPE})
+    connect(box, &QLineEdit::editingFinished, this, [this] { TxtRange_LostFocus(); });
   connect(ChkNumber, &QCheckBox::toggled, this, [this] { ChkNumber_Click(); });
   connect(ChkMark, &QCheckBox::toggled, this, [this] { ChkMark_Click(); });
   connect(ChkKNKNJ, &QCheckBox::toggled, this, [this] { ChkKNKNJ_Click(); });
@@ -272,7 +275,10 @@ FrmInsatsuSeigyo::FrmInsatsuSeigyo(QWidget *parent) : QWidget(parent) {
   connect(CmdTeamX, &QPushButton::clicked, this, [this] { CmdTeamX_Click(); });
 }
 
-FrmInsatsuSeigyo::~FrmInsatsuSeigyo() = default;
+// A box that loses the focus while the window goes reaches no handler of a window half gone.
+FrmInsatsuSeigyo::~FrmInsatsuSeigyo() {
+  DisconnectChildren(this);
+}
 
 // The frames grow downwards until their controls fit below their titles in the installed fonts;
 // what stands below a frame moves down as much, so that nothing reaches into another.
@@ -456,7 +462,12 @@ void FrmInsatsuSeigyo::ShowPageList() {
   ListReady = true;
 }
 
-void FrmInsatsuSeigyo::HScPage_Change() { ShowPageList(); }
+void FrmInsatsuSeigyo::HScPage_Change() {
+  // The scroll bar takes no focus: a range still being typed is kept before the redraw.
+  if (focusWidget() == TxtPS || focusWidget() == TxtPE)
+    TxtRange_LostFocus();
+  ShowPageList();
+}
 
 namespace {
 
@@ -489,6 +500,20 @@ void FrmInsatsuSeigyo::OptPage_Click(int index) {
       is.Pages[i].InsatsuOn = is.PageFrom <= i + 1 && i + 1 <= is.PageTo;
   }
   ShowPageList();
+}
+
+// A range typed into its boxes is kept, so that no redraw puts the old one back; while
+// 範囲指定 is chosen it selects its pages at once, as printing follows the tiles.
+void FrmInsatsuSeigyo::TxtRange_LostFocus() {
+  if (!ListReady)
+    return;
+  if (OptPage[1]->isChecked()) {
+    OptPage_Click(1);
+    return;
+  }
+  TypInsatsuSeigyo &is = InsatsuSeigyo;
+  is.PageFrom = ReadPageBox(TxtPS, is.PageFrom);
+  is.PageTo = ReadPageBox(TxtPE, is.PageTo);
 }
 
 void FrmInsatsuSeigyo::TxtPage_Click(int index) {

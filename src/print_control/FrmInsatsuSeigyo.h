@@ -57,6 +57,7 @@ public:
   void HScPage_Change();
   void OptPage_Click(int index);
   void TxtPage_Click(int index);
+  void TxtRange_LostFocus();
   void CmdDelete_Click();
   void OptFont_Click(int index);
   void OptNumber_Click(int index);

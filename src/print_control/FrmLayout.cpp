@@ -12,7 +12,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -162,15 +162,16 @@ void FrmLayout::BuildControls() {
   auto *group = new QButtonGroup(this);
   const QStringList forms = {QStringLiteral("左"),   QStringLiteral("左右"), QStringLiteral("２頁"),
                              QStringLiteral("４頁"), QStringLiteral("８頁"), QStringLiteral("16頁")};
-  // Six buttons across the frame: each as wide as its caption needs.
-  auto *row = new QHBoxLayout(frame);
-  row->setContentsMargins(6, 0, 6, 0);
-  row->setSpacing(2);
+  // Six buttons in two rows of three: in one row the installed fonts would cut their captions.
+  auto *grid = new QGridLayout(frame);
+  grid->setContentsMargins(6, 0, 6, 0);
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(0);
   for (int i = 0; i < forms.size(); ++i) {
     auto *o = new QRadioButton(forms[i], frame);
     o->setObjectName(QStringLiteral("OptTournament_%1").arg(i));
     o->setFont(MakeFont(Mincho, 9.75, false));
-    row->addWidget(o);
+    grid->addWidget(o, i / 3, i % 3);
     group->addButton(o, i);
     OptTournament.append(o);
   }

@@ -142,6 +142,7 @@ private:
 
   bool loaded_ = false;
   bool closingFromCode_ = false;
+  int32_t listTop_ = 0; // the event in the list's first row when the list was last drawn
 };
 
 // Opens the layout editor modally over owner (the print-control window); returns when 戻　る

@@ -26,6 +26,15 @@ bool IsEvent(int32_t e) {
 } // namespace
 
 void FrmLayout::ShowShumokuList() {
+  // A count still being typed belongs to the event its row showed: keep it and leave the box
+  // before the rows are filled again (a scroll bar takes no focus, so the box is not left first,
+  // and a box hidden while it has the focus would hand its old text to another event).
+  for (int i = 0; i < TxtTop.size(); ++i)
+    if (focusWidget() == TxtTop[i]) {
+      TxtTop_LostFocus(i);
+      TxtTop[i]->clearFocus();
+    }
+  listTop_ = VScShumoku->value();
   LblTop->hide();
   for (int i = 0; i < 12; ++i) {
     const int32_t e = VScShumoku->value() + i;
@@ -99,7 +108,7 @@ void FrmLayout::TxtShumoku_Click(int index) {
 }
 
 void FrmLayout::TxtTop_LostFocus(int index) {
-  const int32_t e = VScShumoku->value() + index;
+  const int32_t e = listTop_ + index;
   if (!IsEvent(e))
     return;
   int32_t &n = Taikai.Shumoku[e].JouiCount;

@@ -74,6 +74,8 @@ FrmTeamMeisaiLayout::FrmTeamMeisaiLayout(QWidget *owner) : QDialog(owner) {
   for (int k = 0; k < RowCount; ++k) {
     auto *name = new QLineEdit(this);
     name->setObjectName(QStringLiteral("TxtShumoku%1").arg(k));
+    // The event's name is only shown: nothing here would keep an edit of it.
+    name->setReadOnly(true);
     Place(name, 570, 1650 + 420 * k, 4125, 420);
     TxtShumoku << name;
     ChkPrint << MakeRowBox(this, QStringLiteral("ChkPrint%1").arg(k), 4980, k);

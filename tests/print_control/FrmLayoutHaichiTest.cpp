@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -329,6 +330,41 @@ TEST_F(Placements, ClosingTheTemplateDialogWithItsCloseBoxPlacesNothing) {
   f.CmdMojiretsu->click();
   EXPECT_EQ(Page(0).Ryoiki[0].HaichiCount, 0);
   EXPECT_EQ(InsatsuSeigyo.PageCount, 0);
+}
+
+// A scroll bar takes no focus: a count typed into a top-places box and followed by a page or
+// list scroll belongs to the event the row showed while it was typed, and no other event's.
+TEST_F(Placements, ATopCountTypedBeforeAScrollIsKeptForItsOwnEvent) {
+  QList<TypShumoku> events;
+  for (int i = 0; i < 14; ++i)
+    events << Event(QStringLiteral("種目%1").arg(i), 0, i == 13 ? 0 : 1, 16);
+  SetEvents(events);
+  SetPages(1);
+  struct Case {
+    const char *what;
+    std::function<void(FrmLayout &)> scroll;
+  };
+  const QList<Case> cases = {
+      {"page", [](FrmLayout &f) { f.HScPage->setValue(1); }},
+      {"list", [](FrmLayout &f) { f.VScShumoku->setValue(2); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    for (TypShumoku &e : Taikai.Shumoku)
+      e.JouiCount = 8;
+    FrmLayout &f = Open();
+    f.TxtTop[11]->setFocus();
+    QApplication::processEvents();
+    f.TxtTop[11]->selectAll();
+    QTest::keyClicks(f.TxtTop[11], QStringLiteral("2"));
+    c.scroll(f);
+    QApplication::processEvents();
+    f.CmdReturn->setFocus();
+    QApplication::processEvents();
+    for (int e = 0; e < 14; ++e)
+      EXPECT_EQ(Taikai.Shumoku[e].JouiCount, e == 11 ? 2 : 8) << e;
+    w.reset();
+  }
 }
 
 TEST_F(Placements, BadNumbersInTheGridAndTopBoxesAreRefused) {

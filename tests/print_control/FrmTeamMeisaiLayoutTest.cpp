@@ -173,6 +173,11 @@ TEST_F(LayoutDialog, RowsFollowTheScrollBar) {
       EXPECT_EQ(w.ChkCR[k]->isHidden(), k >= 3) << k;
     }
     EXPECT_EQ(w.TxtShumoku[2]->text(), "団体2");
+    // The names are only shown: typing into one changes nothing that could be lost.
+    w.TxtShumoku[2]->setFocus();
+    QTest::keyClicks(w.TxtShumoku[2], QStringLiteral("x"));
+    QTest::keyClick(w.TxtShumoku[2], Qt::Key_Backspace);
+    EXPECT_EQ(w.TxtShumoku[2]->text(), "団体2");
   }
 
   TeamEvents(20);

@@ -5,6 +5,8 @@
 #include "shared/dModPrint.h"
 #include "shared/dModTaikai.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -175,6 +177,66 @@ TEST_F(PrintControl, PageSelectionOptionsAndTileClicks) {
   QTest::mouseClick(w.TxtPage[4]->viewport(), Qt::LeftButton);
   EXPECT_FALSE(InsatsuSeigyo.Pages[7].InsatsuOn);
   EXPECT_TRUE(InsatsuSeigyo.Pages[4].InsatsuOn);
+}
+
+// A range typed into the boxes and left is not lost: with 範囲指定 chosen it selects its pages at
+// once (印刷実行 prints what the tiles show), otherwise it waits for 範囲指定; a redraw keeps it.
+TEST_F(PrintControl, ATypedRangeIsKeptAndAppliedWhileRangeIsChosen) {
+  FrmInsatsuSeigyo w;
+  Start(w);
+  MakePages(5);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QApplication::setActiveWindow(&w);
+  const auto type = [&](QLineEdit *box, const QString &text) {
+    box->setFocus();
+    QApplication::processEvents();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+  };
+  const auto leave = [&] {
+    w.ChkMEntry->setFocus(); // the focus goes elsewhere, as a click on another control takes it
+    QApplication::processEvents();
+  };
+
+  w.OptPage[1]->click(); // 0～0: nothing
+  EXPECT_EQ(Flags(), QList<bool>(5, false));
+  type(w.TxtPS, QStringLiteral("2"));
+  type(w.TxtPE, QStringLiteral("3"));
+  leave();
+  EXPECT_EQ(InsatsuSeigyo.PageFrom, 2);
+  EXPECT_EQ(InsatsuSeigyo.PageTo, 3);
+  EXPECT_EQ(Flags(), (QList<bool>{false, true, true, false, false}));
+  EXPECT_EQ(TileColour(w.TxtPage[1]), w.ColorSelected);
+  EXPECT_EQ(TileColour(w.TxtPage[3]), w.ColorUnselected);
+  // Enter in a box does the same.
+  type(w.TxtPE, QStringLiteral("4"));
+  QTest::keyClick(w.TxtPE, Qt::Key_Return);
+  EXPECT_EQ(Flags(), (QList<bool>{false, true, true, true, false}));
+
+  // With 全頁 chosen the typed range only waits: the pages stay chosen and a redraw keeps it.
+  w.OptPage[0]->click();
+  type(w.TxtPS, QStringLiteral("5"));
+  type(w.TxtPE, QStringLiteral("5"));
+  leave();
+  EXPECT_EQ(Flags(), QList<bool>(5, true));
+  EXPECT_TRUE(w.OptPage[0]->isChecked());
+  w.ShowPageList();
+  EXPECT_EQ(w.TxtPS->text(), QStringLiteral("5"));
+  EXPECT_EQ(w.TxtPE->text(), QStringLiteral("5"));
+  w.OptPage[1]->click();
+  EXPECT_EQ(Flags(), (QList<bool>{false, false, false, false, true}));
+
+  // Scrolling the tiles (the scroll bar takes no focus) keeps a range still being typed.
+  MakePages(8);
+  w.ShowPageList();
+  type(w.TxtPS, QStringLiteral("7"));
+  type(w.TxtPE, QStringLiteral("8"));
+  w.HScPage->setValue(1);
+  EXPECT_EQ(w.TxtPS->text(), QStringLiteral("7"));
+  EXPECT_EQ(w.TxtPE->text(), QStringLiteral("8"));
+  EXPECT_EQ(Flags(), (QList<bool>{false, false, false, false, false, false, true, true}));
+  EXPECT_TRUE(seams.messages.isEmpty());
 }
 
 // A number no page count reaches is refused: the range keeps its ends and the box shows them.
