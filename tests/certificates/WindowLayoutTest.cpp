@@ -11,9 +11,6 @@
 #include "front_common/FrmWait.h"
 
 #include <QApplication>
-#include <QTest>
-#include <functional>
-#include <memory>
 
 namespace {
 
@@ -34,15 +31,7 @@ TEST_F(Windows, DialogsShowEveryControlWhole) {
       {"FrmUserError", [&] { return new FrmUserError(&w); }},
       {"FrmWait", [&] { return new FrmWait; }},
   };
-  for (const auto &[name, open] : windows) {
-    SCOPED_TRACE(name);
-    std::unique_ptr<QWidget> d(open());
-    d->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
-    window_check::Keep(d.get(), QString::fromLatin1(name));
-    EXPECT_EQ(window_check::Problems(d.get()), QStringList());
-    d->hide();
-  }
+  window_check::ExpectWhole(windows);
 }
 
 } // namespace

@@ -10,7 +10,12 @@
 #include <QStyle>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <utility>
 
 namespace window_check {
 
@@ -96,6 +101,20 @@ inline void Keep(QWidget *window, const QString &file) {
   const QString folder = qEnvironmentVariable("TOWAREKA_KEEP_WINDOWS");
   if (!folder.isEmpty())
     window->grab().toImage().save(folder + u'/' + file + QStringLiteral(".png"));
+}
+
+// Opens each named window in turn, shows it and expects no fault in it.
+inline void ExpectWhole(
+    const QList<std::pair<const char *, std::function<QWidget *()>>> &windows) {
+  for (const auto &[name, open] : windows) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<QWidget> d(open());
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    Keep(d.get(), QString::fromLatin1(name));
+    EXPECT_EQ(Problems(d.get()), QStringList());
+    d->hide();
+  }
 }
 
 } // namespace window_check

@@ -10,9 +10,6 @@
 #include "print_control/FrmTeamMeisaiLayout.h"
 
 #include <QApplication>
-#include <QTest>
-#include <functional>
-#include <memory>
 
 using namespace print_control_test;
 
@@ -21,21 +18,13 @@ namespace {
 TEST_F(PrintControl, EditorAndDialogsShowEveryControlWhole) {
   FrmInsatsuSeigyo w;
   Start(w);
-  const QList<std::pair<const char *, std::function<QDialog *()>>> windows = {
+  const QList<std::pair<const char *, std::function<QWidget *()>>> windows = {
       {"FrmLayout", [&] { return new FrmLayout(&w); }},
       {"FrmMojiretsu", [&] { return new FrmMojiretsu(&w); }},
       {"FrmBunshou", [&] { return new FrmBunshou(&w); }},
       {"FrmTeamMeisaiLayout", [&] { return new FrmTeamMeisaiLayout(&w); }},
   };
-  for (const auto &[name, open] : windows) {
-    SCOPED_TRACE(name);
-    std::unique_ptr<QDialog> d(open());
-    d->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
-    window_check::Keep(d.get(), QString::fromLatin1(name));
-    EXPECT_EQ(window_check::Problems(d.get()), QStringList());
-    d->hide();
-  }
+  window_check::ExpectWhole(windows);
 }
 
 } // namespace
