@@ -171,9 +171,9 @@ TEST_F(ExampleSuite, ConfigurationReadsWithoutMessage) {
   EXPECT_EQ(DataPath, BasePath);
 
   EXPECT_EQ(BunshouFile, QStringLiteral("文章.txt"));
-  ASSERT_EQ(Bunshou.Count, 3);
-  EXPECT_EQ(Bunshou.Name.mid(0, 3),
-            (QStringList{"表彰のことば", "表彰式のご案内", "閉会のことば"}));
+  ASSERT_EQ(Bunshou.Count, 4);
+  EXPECT_EQ(Bunshou.Name.mid(0, 4),
+            (QStringList{"表彰のことば", "表彰式のご案内", "閉会のことば", "表題"}));
   EXPECT_EQ(Bunshou.Text[0], QStringLiteral("あなたは頭書の大会において\r\n"
                                             "優秀な成績を収められました\r\n"
                                             "よってここにこれを賞します"));

@@ -77,7 +77,7 @@ TEST_F(PrintControl, StartsOnTheSampleTournamentAndShowsItsLayout) {
   EXPECT_EQ(w.LblPage[6]->text(), QStringLiteral("全３頁"));
   EXPECT_TRUE(w.HScPage->isHidden());
   const QStringList labels{"１頁", "２頁", "３頁"};
-  const QStringList tiles{"\n一般男子団体(リーグ)\n一般男子シングルス(トーナメント)",
+  const QStringList tiles{"表題\n一般男子団体(リーグ)\n一般男子シングルス(トーナメント)",
                           "一般女子ダブルス(トーナメント)\n一般男子シングルス(上位)", "参加者名簿"};
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
