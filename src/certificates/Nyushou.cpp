@@ -27,6 +27,21 @@ QString ReplaceFirst(const QString &name, const QString &word, const QString &by
     return TrimBlanks(name.left(k)) + by + TrimBlanks(name.mid(k + word.size()));
 }
 
+// Places that the results name only as candidates: while the final of the event's bracket is
+// open, first and second place are its finalists (or the players still in), and the lower
+// places are the semi-final losers only once both semi-finals are played.
+std::array<bool, 4> ProvisionalPlaces(const TypShumoku &ev) {
+    if (ev.TournamentCount != 1 || ev.Tournament.isEmpty())
+        return {};
+    const TypTournament &t = ev.Tournament.at(0);
+    const int32_t last = qMin<int32_t>(t.NodeCount, int32_t(t.Shiai.size()) - 1);
+    auto winner = [&](int32_t k) { return k <= last ? t.Shiai.at(k).Shousha : -1; };
+    if (winner(1) >= 0)
+        return {};
+    const bool semisPlayed = winner(2) >= 0 && winner(3) >= 0;
+    return {true, true, !semisPlayed, !semisPlayed};
+}
+
 } // namespace
 
 void InitJuniName() {
@@ -65,10 +80,15 @@ void MakeShoujouList() {
     for (TypNyushou &row : Nyushou) {
         QList<int32_t> places;
         GetNyushouJuni(row.ShumokuIndex, row.BlockIndex, places);
+        std::array<bool, 4> provisional{};
+        if (row.ShumokuIndex >= 0 && row.ShumokuIndex < Taikai.Shumoku.size())
+            provisional = ProvisionalPlaces(Taikai.Shumoku.at(row.ShumokuIndex));
         for (int k = 0; k < 4 && k < places.size(); ++k) {
             if (places.at(k) >= 0) {
                 row.Winner[k] = places.at(k);
-                row.Status[k] = kMihakkou;
+                // A candidate is shown but not issued until the result decides the place.
+                if (!provisional[k])
+                    row.Status[k] = kMihakkou;
             }
         }
     }

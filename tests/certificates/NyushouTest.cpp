@@ -59,6 +59,34 @@ TEST_F(NyushouTest, RowsPerEventAndPerLeagueBlock) {
     EXPECT_EQ(Nyushou[2].Status[1], "未定");
 }
 
+// While the final is open the results name only candidates: they are shown but not issued; the
+// semi-final losers are due once both semi-finals are played.
+TEST_F(NyushouTest, CandidatesOfAnOpenFinalAreNotDue) {
+    struct Case {
+        const char *what;
+        int32_t semi1, semi2, final;
+        std::array<int32_t, 4> winners;
+        std::array<const char *, 4> states;
+    };
+    const Case cases[] = {
+        {"both semi-finals played", 0, 3, -1, {0, 3, 1, 2}, {"未定", "未定", "未発行", "未発行"}},
+        {"one semi-final played", 0, -1, -1, {0, 2, 1, 3}, {"未定", "未定", "未定", "未定"}},
+        {"no semi-final played", -1, -1, -1, {0, 2, 1, 3}, {"未定", "未定", "未定", "未定"}},
+        {"final played", 0, 3, 3, {3, 0, 2, 1}, {"未発行", "未発行", "未発行", "未発行"}},
+    };
+    for (const Case &c : cases) {
+        ResetAllModuleState();
+        InitJuniName();
+        TypShumoku &ev = AddEvent("男子シングルス", "単", {"a,x", "b,y", "c,z", "d,w"});
+        SetBracket4(ev, c.semi1, c.semi2, c.final, -1, 1);
+        MakeShoujouList();
+        ASSERT_EQ(NyushouCount, 1) << c.what;
+        EXPECT_EQ(Nyushou[0].Winner, c.winners) << c.what;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(Nyushou[0].Status[k], QString::fromUtf8(c.states[k])) << c.what << " " << k;
+    }
+}
+
 TEST_F(NyushouTest, NoBlockOptionKeepsTheBareEventName) {
     TypShumoku &league = AddEvent("女子リーグ", "単", {"p,x"});
     SetLeague(league, {{"A", {1}}, {"B", {1}}});
