@@ -27,19 +27,20 @@ QString ReplaceFirst(const QString &name, const QString &word, const QString &by
     return TrimBlanks(name.left(k)) + by + TrimBlanks(name.mid(k + word.size()));
 }
 
-// Places that the results name only as candidates: while the final of the event's bracket is
-// open, first and second place are its finalists (or the players still in), and the lower
-// places are the semi-final losers only once both semi-finals are played.
+// Places that the results name only as candidates. While the final of the event's bracket is
+// open, first and second place are its finalists (or the players still in). Third and fourth
+// place are the semi-final losers once both semi-finals are played, but where a third-place
+// match ranks them they wait for it and for the final.
 std::array<bool, 4> ProvisionalPlaces(const TypShumoku &ev) {
     if (ev.TournamentCount != 1 || ev.Tournament.isEmpty())
         return {};
     const TypTournament &t = ev.Tournament.at(0);
     const int32_t last = qMin<int32_t>(t.NodeCount, int32_t(t.Shiai.size()) - 1);
     auto winner = [&](int32_t k) { return k <= last ? t.Shiai.at(k).Shousha : -1; };
-    if (winner(1) >= 0)
-        return {};
-    const bool semisPlayed = winner(2) >= 0 && winner(3) >= 0;
-    return {true, true, !semisPlayed, !semisPlayed};
+    const bool finalPlayed = winner(1) >= 0;
+    const bool lowerDecided = t.KetteiJuni != 0 ? winner(2) >= 0 && winner(3) >= 0
+                                                : finalPlayed && winner(0) >= 0;
+    return {!finalPlayed, !finalPlayed, !lowerDecided, !lowerDecided};
 }
 
 } // namespace

@@ -59,26 +59,36 @@ TEST_F(NyushouTest, RowsPerEventAndPerLeagueBlock) {
     EXPECT_EQ(Nyushou[2].Status[1], "未定");
 }
 
-// While the final is open the results name only candidates: they are shown but not issued; the
-// semi-final losers are due once both semi-finals are played.
-TEST_F(NyushouTest, CandidatesOfAnOpenFinalAreNotDue) {
+// While the final is open the results name only candidates, and a third-place match still to be
+// played leaves third and fourth place open: such places are shown but not issued.
+TEST_F(NyushouTest, CandidatesOfUndecidedPlacesAreNotDue) {
     struct Case {
         const char *what;
-        int32_t semi1, semi2, final;
+        int32_t semi1, semi2, final, third, ketteiJuni;
         std::array<int32_t, 4> winners;
         std::array<const char *, 4> states;
     };
     const Case cases[] = {
-        {"both semi-finals played", 0, 3, -1, {0, 3, 1, 2}, {"未定", "未定", "未発行", "未発行"}},
-        {"one semi-final played", 0, -1, -1, {0, 2, 1, 3}, {"未定", "未定", "未定", "未定"}},
-        {"no semi-final played", -1, -1, -1, {0, 2, 1, 3}, {"未定", "未定", "未定", "未定"}},
-        {"final played", 0, 3, 3, {3, 0, 2, 1}, {"未発行", "未発行", "未発行", "未発行"}},
+        {"two thirds, semi-finals played", 0, 3, -1, -1, 1, {0, 3, 1, 2},
+         {"未定", "未定", "未発行", "未発行"}},
+        {"two thirds, one semi-final played", 0, -1, -1, -1, 1, {0, 2, 1, 3},
+         {"未定", "未定", "未定", "未定"}},
+        {"two thirds, no semi-final played", -1, -1, -1, -1, 1, {0, 2, 1, 3},
+         {"未定", "未定", "未定", "未定"}},
+        {"two thirds, final played", 0, 3, 3, -1, 1, {3, 0, 2, 1},
+         {"未発行", "未発行", "未発行", "未発行"}},
+        {"play-off played, final open", 0, 3, -1, 2, 0, {0, 3, 1, 2},
+         {"未定", "未定", "未定", "未定"}},
+        {"final played, play-off open", 0, 3, 3, -1, 0, {3, 0, 2, 1},
+         {"未発行", "未発行", "未定", "未定"}},
+        {"final and play-off played", 0, 3, 3, 1, 0, {3, 0, 1, 2},
+         {"未発行", "未発行", "未発行", "未発行"}},
     };
     for (const Case &c : cases) {
         ResetAllModuleState();
         InitJuniName();
         TypShumoku &ev = AddEvent("男子シングルス", "単", {"a,x", "b,y", "c,z", "d,w"});
-        SetBracket4(ev, c.semi1, c.semi2, c.final, -1, 1);
+        SetBracket4(ev, c.semi1, c.semi2, c.final, c.third, c.ketteiJuni);
         MakeShoujouList();
         ASSERT_EQ(NyushouCount, 1) << c.what;
         EXPECT_EQ(Nyushou[0].Winner, c.winners) << c.what;
