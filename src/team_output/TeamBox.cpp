@@ -6,6 +6,7 @@
 #include "shared/dModTaikai.h"
 #include "team_results/TeamMeisai.h"
 #include "team_results/TeamName.h"
+#include "tournament_data/Common.h"
 
 #include <algorithm>
 
@@ -42,9 +43,16 @@ QString LeagueLabel(const TypShumoku &ev, int32_t g, int32_t no) {
 
 void SetTeamMeisaiSize(float p) {
   const TypTeamShumoku *ev = CurrentTeamEvent();
-  const bool five = ev != nullptr && ev->KouseiCount > 0 && !ev->Kousei.isEmpty() &&
-                    platform::IsNumeric(ev->Kousei.first().GameCode) &&
-                    platform::ParseNumber(ev->Kousei.first().GameCode) == 75;
+  bool five = false;
+  if (ev != nullptr && ev->KouseiCount > 0 && !ev->Kousei.isEmpty() &&
+      platform::IsNumeric(ev->Kousei.first().GameCode)) {
+    const double code = platform::ParseNumber(ev->Kousei.first().GameCode);
+    // 75 asks for the five score lines; a format of more than three games needs them, or its
+    // later games would not be printed.
+    int32_t points = 0, games = 0;
+    DecodePointCode(platform::RoundToLong(code), points, games);
+    five = code == 75 || games > 3;
+  }
   TypTeamBoxMetrics &m = TeamBoxMetrics;
   m.NameLeftX = 0;
   m.NameRightX = 11 * p;

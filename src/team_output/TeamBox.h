@@ -10,8 +10,8 @@
 #include <cstdint>
 
 // TeamBoxMetrics for the unit p (mm), in the five-game layout when the first individual match of
-// team event CurTeamShumoku has the game code 75, else in the three-game layout; TeamRowX and
-// TeamRowY become 0.
+// team event CurTeamShumoku has the game code 75 or a code of more than three games, else in the
+// three-game layout; TeamRowX and TeamRowY become 0.
 void SetTeamMeisaiSize(float p);
 
 // Draws the individual match in TeamShiaiMeisai as the row at (TeamRowX, TeamRowY): names, games

@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString kX = QStringLiteral("Ｘ");
-
 // What both page styles show of a tie: its sides as the tie box orders them.
 struct TiePage {
   const TypTeamShumoku *ev = nullptr;
@@ -132,7 +130,7 @@ bool WriteTeamTaisenHtml(int32_t block, int32_t taisen, const QString &noText, c
   QString leftCell = pink, rightCell = grey;
   if (page.result[0].isEmpty() && page.result[1].isEmpty())
     leftCell = rightCell = plain;
-  else if (page.result[0] == kX && page.result[1] == kX)
+  else if (IsDefaultLoss(page.result[0]) && IsDefaultLoss(page.result[1]))
     leftCell = rightCell = grey;
   lines << QStringLiteral("<TR><TH>　</TH>") + leftCell + page.name[0] + QStringLiteral("</TH><TH>") +
                TrimBlanks(page.result[0]) + QStringLiteral("</TH><TH>－</TH><TH>") +

@@ -106,17 +106,12 @@ QString RenkiLabel(const TypShumoku *ev, const TypTeamShumoku &tev, int32_t b, i
   return platform::ToWide(label);
 }
 
-// Label of a tie on the per-team sheet: a league tie by the league match stored at the tie's own
-// position; any other tie, or one the league block does not match, by its number.
+// Label of a tie on the per-team sheet: a league tie by its own league match, as on the other
+// sheets (the league lists its matches by pairing, not by number); any other tie by its number.
 QString ByTeamLabel(const TypShumoku *ev, int32_t b, int32_t t) {
-  QString label = QString::number(t + 1);
-  if (ev != nullptr && ev->HasYosenLeague > 0 && b < ev->YosenLeague.BlockCount &&
-      b < ev->YosenLeague.Block.size()) {
-    const TypLeagueBlock &blk = ev->YosenLeague.Block.at(b);
-    if (t < std::min<int32_t>(blk.ShiaiCount, int32_t(blk.Shiai.size())))
-      label = blk.Name + u'-' + blk.Shiai.at(t).ShiaiNo;
-  }
-  return platform::ToWide(label);
+  if (ev != nullptr && ev->HasYosenLeague > 0 && b < ev->YosenLeague.BlockCount)
+    return TeamTieLabel(ShumokuOfTeamEvent(CurTeamShumoku), b, t);
+  return platform::ToWide(QString::number(t + 1));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/TextUtil.h"
 #include "shared/dModTaikai.h"
 #include "shared/dModTeam.h"
+#include "tournament_data/Common.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,15 +29,21 @@ int32_t ShumokuOfTeamEvent(int32_t team) {
   return -1;
 }
 
+bool IsDefaultLoss(const QString &kekka) {
+  return TrimBlanks(platform::ToNarrow(kekka)) == QStringLiteral("X");
+}
+
 int32_t TeamLeftSide(const QString &kekka0, const QString &kekka1) {
-  const QString x = QStringLiteral("Ｘ");
   if (kekka0.isEmpty() && kekka1.isEmpty())
     return 0;
-  if (kekka0 == x && kekka1 == x)
+  // A default loss written in either width must not put the team that did not play in the
+  // winner's place; the league standings read both forms the same way.
+  const bool x0 = IsDefaultLoss(kekka0), x1 = IsDefaultLoss(kekka1);
+  if (x0 && x1)
     return 0;
-  if (kekka0 == x)
+  if (x0)
     return 1;
-  if (kekka1 == x)
+  if (x1)
     return 0;
   double n0 = 0, n1 = 0;
   if (WholeNumber(kekka0, n0) && WholeNumber(kekka1, n1))

@@ -8,6 +8,9 @@
 // no event has it.
 int32_t ShumokuOfTeamEvent(int32_t team);
 
+// A tie result that says the side lost by default: "Ｘ" or "X", blanks around it allowed.
+bool IsDefaultLoss(const QString &kekka);
+
 // The side of a tie (0 or 1) printed on the left, from the two result texts (individual matches
 // won, "Ｘ" for a tie lost by default): the winner, side 1 when the results are equal, side 0
 // when neither has a result or both lost by default. Two results that both read as whole

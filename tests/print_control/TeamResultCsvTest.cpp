@@ -1,9 +1,13 @@
 // The team-result CSV files byte for byte, and the start of the sibling program.
 #include "TeamFixture.h"
+#include "common/SampleSuite.h"
 #include "common/TestSeams.h"
 #include "platform/Codec.h"
 #include "platform/Process.h"
 #include "print_control/TeamResultCsv.h"
+#include "results/KaiFile.h"
+#include "tournament_data/Kankyou.h"
+#include "tournament_data/TaikaiFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,6 +126,42 @@ TEST_F(TeamResultCsvTest, NamesTakeTheTournamentFileLessItsLastFourCharacters) {
     TaikaiFile = file;
     EXPECT_EQ(TeamResultCsvPath("団体戦結果.csv"), DataPath + stem + "団体戦結果.csv");
   }
+}
+
+// The sample tournament as read from its files: every tie of its league, the winner first with its
+// own players and its scores read from its side.
+TEST_F(TeamResultCsvTest, SampleTournamentFromItsFiles) {
+  ResetAllModuleState();
+  QTemporaryDir suite;
+  ASSERT_TRUE(sample_suite::CopyTree(sample_suite::kSuite, suite.path()));
+  BasePath = suite.path() + "/";
+  DefaultShoujou = "横書賞状";
+  LeagueJuniHantei = "多勝少敗";
+  ReadKankyouTeigi();
+  DataPath = BasePath + "data/";
+  ReadTaikaiFile(sample_suite::kTaikai);
+  ReadKaiFile();
+  ASSERT_TRUE(seams.messages.isEmpty());
+
+  const TeamResultCsv csv = MakeTeamResultCsv();
+  EXPECT_EQ(csv.summary.mid(2), QStringList({
+                                    "一般男子団体,Ａ－１,西高校,2-1,東高校",
+                                    "一般男子団体,Ａ－２,北クラブ,2-1,南クラブ",
+                                    "一般男子団体,Ａ－３,東高校,2-1,南クラブ",
+                                    "一般男子団体,Ａ－４,西高校,2-1,北クラブ",
+                                    "一般男子団体,Ａ－５,東高校,3-0,北クラブ",
+                                    "一般男子団体,Ａ－６,西高校,3-0,南クラブ",
+                                }));
+  ASSERT_EQ(csv.detail.size(), 2 + 6 * 3);
+  // Tie 1 was won by side 1: its players, games and scores come first.
+  EXPECT_EQ(csv.detail.mid(2, 3),
+            QStringList({
+                "一般男子団体,Ａ－１,西高校,2-1,東高校,第１複,鈴木一郎:渡辺拓海,1-2,18-21:21-19:17-21,山田太郎:伊藤大輔",
+                ",,,,,第１単,松本大和,2-0,21-15:21-18,青木勇気",
+                ",,,,,第２単,井上陸,2-1,19-21:21-17:21-14,石井航",
+            }));
+  EXPECT_EQ(csv.detail.at(8),
+            "一般男子団体,Ａ－３,東高校,2-1,南クラブ,第１複,青木勇気:石井航,2-0,21-14:21-16,林聡:清水誠");
 }
 
 } // namespace

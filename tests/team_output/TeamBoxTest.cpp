@@ -37,8 +37,10 @@ TEST(TeamBoxMetrics, ThreeAndFiveGameLayoutsForSeveralUnits) {
     QString firstCode;  // game code of the first individual match; "none": no matches at all
     bool five;
   };
-  const Case cases[] = {{"21", false}, {"75", true}, {"1075", false}, {"abc", false},
-                        {"none", false}};
+  // Besides the code 75, any code of more than three games takes the five score lines it needs.
+  const Case cases[] = {{"21", false},  {"75", true},    {"1075", false}, {"abc", false},
+                        {"none", false}, {"153", false},  {"115", true},   {"114", true},
+                        {"21530", true}};
   for (const Case &c : cases) {
     for (const float p : {1.0f, 40.0f / 23, 2.5f}) {
       Fresh();
@@ -164,6 +166,14 @@ TEST_F(TeamBoxDraw, ScoresOfTwoThreeAndFiveGames) {
   EXPECT_TRUE(DrawnAt(dev, "7-11", 24.4, 21.2, 1.2));
   EXPECT_TRUE(DrawnAt(dev, "11-9", 24.4, 22.4, 1.2));
   EXPECT_TRUE(Find(dev, "11-3").isEmpty());
+
+  // Five games of 11 points: every game is printed.
+  dev.calls.clear();
+  Fresh();
+  m.Score = {"11-5", "7-11", "11-9", "9-11", "12-10"};
+  Row(m, "115");
+  EXPECT_TRUE(DrawnAt(dev, "9-11", 24.4, 23.6, 1.2));
+  EXPECT_TRUE(DrawnAt(dev, "12-10", 24.4, 24.8, 1.2));
 }
 
 TEST_F(TeamBoxDraw, GamesWonRetirementMarkAndBrackets) {

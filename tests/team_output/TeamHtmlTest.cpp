@@ -60,7 +60,8 @@ protected:
                   {Result("0", "2", {"15-21", "", "19-21"}),
                    Result("２", "1", {"21-18", "18-21", "21-17"}), Result("", "")},
                   "1", "2"),
-              Tie(0, 2, {}, "", ""), Tie(0, 2, {}, "Ｘ", ""), Tie(0, 2, {}, "Ｘ", "Ｘ")});
+              Tie(0, 2, {}, "", ""), Tie(0, 2, {}, "Ｘ", ""), Tie(0, 2, {}, "Ｘ", "Ｘ"),
+              Tie(0, 2, {}, "X", ""), Tie(0, 2, {}, "X", "X")});
     HtmlSuffix.clear();
   }
   QString Page(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
@@ -94,6 +95,9 @@ TEST_F(TeamHtml, TeamCellsByResult) {
       {1, R"x(<TR><TH>　</TH><TH>北町クラブ</TH><TH></TH><TH>－</TH><TH></TH><TH>竹</TH></TR>)x"},
       {2, R"x(<TR><TH>　</TH><TH BGCOLOR="#ffc0cb">竹</TH><TH></TH><TH>－</TH><TH>Ｘ</TH><TH BGCOLOR="#a9a9a9">北町クラブ</TH></TR>)x"},
       {3, R"x(<TR><TH>　</TH><TH BGCOLOR="#a9a9a9">北町クラブ</TH><TH>Ｘ</TH><TH>－</TH><TH>Ｘ</TH><TH BGCOLOR="#a9a9a9">竹</TH></TR>)x"},
+      // default losses written in half width
+      {4, R"x(<TR><TH>　</TH><TH BGCOLOR="#ffc0cb">竹</TH><TH></TH><TH>－</TH><TH>X</TH><TH BGCOLOR="#a9a9a9">北町クラブ</TH></TR>)x"},
+      {5, R"x(<TR><TH>　</TH><TH BGCOLOR="#a9a9a9">北町クラブ</TH><TH>X</TH><TH>－</TH><TH>X</TH><TH BGCOLOR="#a9a9a9">竹</TH></TR>)x"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.taisen);

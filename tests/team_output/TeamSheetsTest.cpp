@@ -390,7 +390,7 @@ TEST_F(TeamSheets, PerTeamEveryEventWithItsOwnCompositionAndLeagueLabels) {
   CurTeamShumoku = 0;
   PrintTeamMeisaiByTeam(pages, kLeft, kTop, kRight, kBottom, 1, 4, "甲");
   EXPECT_EQ(CurTeamShumoku, 1);
-  // League ties by the league match at their own position, the rest by number.
+  // League ties by their league match, the rest by number.
   EXPECT_EQ(Labels(), QStringList({"Ａ－１", "Ａ－９", "１", "１"}));
 
   // The mixed event's box: two rows, doubles names on two lines, five-game scores.
@@ -408,6 +408,26 @@ TEST_F(TeamSheets, PerTeamEveryEventWithItsOwnCompositionAndLeagueLabels) {
   EXPECT_TRUE(DrawnAt(dev, "11-9", X + 7.2 * p, r0 + 0.6 * p, 0.6 * p));
   EXPECT_TRUE(DrawnAt(dev, "11-8", X + 7.2 * p, r0 + 1.8 * p, 0.6 * p));
   EXPECT_TRUE(DrawnAt(dev, "3", X + 5.5 * p, r0 + p));
+}
+
+// A league whose matches are not stored in the order of their numbers (as a round robin lists
+// them by pairing): a tie keeps the number of its own league match on every sheet.
+TEST_F(TeamSheets, PerTeamLabelsLeagueTiesByTheirOwnMatch) {
+  AddTeamEvent("団体戦", "DT", {{"単"}}, {"甲", "乙", "丙"});
+  AddLeagueBlock(0, "A", {0, 1, 2});
+  TypLeagueBlock &lb = Taikai.Shumoku[0].YosenLeague.Block[0];
+  lb.Shiai[1].ShiaiNo = "3";  // 甲-丙, played third
+  lb.Shiai[2].ShiaiNo = "2";  // 乙-丙, played second
+  lb.MatchShiai = {0, 2, 1};
+  AddBlock(0, "A", {Played(0, 1, 1, 1), Played(1, 2, 1, 1), Played(0, 2, 1, 1)});
+  CurTeamShumoku = 0;
+  PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 2, 4, 0);
+  EXPECT_EQ(Labels(), QStringList({"Ａ－１", "Ａ－２", "Ａ－３"}));
+
+  dev.Clear();
+  pages = 0;
+  PrintTeamMeisaiByTeam(pages, kLeft, kTop, kRight, kBottom, 1, 4, "丙");
+  EXPECT_EQ(Labels(), QStringList({"Ａ－２", "Ａ－３"}));
 }
 
 } // namespace

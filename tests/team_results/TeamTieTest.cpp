@@ -31,8 +31,13 @@ TEST(TeamLeftSide, WinnerStandsOnTheLeft) {
       {"１０", "９", 0},
       {"10", "９", 0},
       {" 3", "12", 1},
+      // a default loss in half width, or with blanks around it, is a default loss all the same
+      {"X", "9", 1},
+      {"X", "", 1},
+      {"", "X", 0},
+      {"3", " Ｘ ", 0},
+      {"X", "Ｘ", 0},
       // not both whole numbers: text order
-      {"X", "9", 0},   // half-width X is no default loss and sorts after the digits
       {"2.5", "10", 0}, // "2.5" sorts after "10"
   };
   for (const SideCase &c : cases) {
