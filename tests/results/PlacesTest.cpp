@@ -318,3 +318,31 @@ TEST_F(PlacesTest, ReferenceCyclesEnd) {
   // Broken out of the cycle, the second place still resolves.
   EXPECT_EQ(ResolveSankashaRef("WS:2", extra), QStringLiteral("w1"));
 }
+
+// Stages of one event lead into each other: each later league block is filled from the one
+// before, so a chain runs longer than the tournament has events.
+TEST_F(PlacesTest, ChainThroughTheStagesOfOneEvent) {
+  const int ms = AddEvent("男子シングルス", "MS", {"s0|東", "s1", "MS:A-1", "MS:B-1", "MS:C-1"});
+  TypShumoku &e = Taikai.Shumoku[ms];
+  e.HasYosenLeague = 1;
+  const char *blocks[] = {"A", "B", "C", "D"};
+  for (int b = 0; b < 4; ++b) {
+    TypLeagueBlock blk;
+    blk.Name = blocks[b];
+    blk.SankashaSuu = 1;
+    blk.SankashaNo = {b == 0 ? 0 : b + 1};
+    blk.Juni = {1};
+    e.YosenLeague.Block.append(blk);
+  }
+  e.YosenLeague.BlockCount = 4;
+  CurShumoku = ms;
+  CurSankasha = 1;
+  for (const char *ref : {"MS:B-1", "MS:C-1", "MS:D-1"}) {
+    SCOPED_TRACE(ref);
+    QString extra = "in";
+    CurGroup.clear();
+    EXPECT_EQ(ResolveSankashaRef(ref, extra), QStringLiteral("s0"));
+    EXPECT_EQ(extra, QStringLiteral("よみ:s0"));
+    EXPECT_EQ(CurGroup, QStringLiteral("東"));
+  }
+}
