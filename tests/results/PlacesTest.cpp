@@ -346,3 +346,29 @@ TEST_F(PlacesTest, ChainThroughTheStagesOfOneEvent) {
     EXPECT_EQ(CurGroup, QStringLiteral("東"));
   }
 }
+
+// A place whose entry still names an undecided place shows that text with its own group, not
+// the group of the place listed before it.
+TEST_F(PlacesTest, UnresolvedPlaceNameCarriesNoOtherGroup) {
+  const int ms = AddEvent("男子シングルス", "MS", {"s0", "WS:A-1", "s2|東", "s3"});
+  AddEvent("女子シングルス", "WS", {"w0"});
+  TypTournament &t = BuildBracket(ms, 4);
+  SetWinner(t, 1, 1); // the entry standing for WS:A-1 beats entry 0
+  SetWinner(t, 2, 2);
+  SetWinner(t, 3, 2); // entry 2 of 東 wins the final
+  QList<int32_t> p(32, -1);
+  QStringList n(32);
+  GetTournamentJuni(ms, 2, p, n);
+  EXPECT_EQ(p.mid(0, 2), (QList<int32_t>{2, 1}));
+  EXPECT_EQ(n.mid(0, 2), (QStringList{"s2[東]", "WS:A-1"}));
+  Taikai.Shumoku[ms].Sankasha[1].Group = "西";
+  GetTournamentJuni(ms, 2, p, n);
+  EXPECT_EQ(n[1], QStringLiteral("WS:A-1[西]"));
+  EXPECT_EQ(CurGroup, QStringLiteral("西"));
+  // Through a reference to the runner-up the same holds.
+  Taikai.Shumoku[ms].Sankasha[1].Group.clear();
+  CurShumoku = ms;
+  CurSankasha = 0;
+  QString extra;
+  EXPECT_EQ(ResolveSankashaRef("MS:2", extra), QStringLiteral("WS:A-1"));
+}
