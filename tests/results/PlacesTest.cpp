@@ -372,3 +372,18 @@ TEST_F(PlacesTest, UnresolvedPlaceNameCarriesNoOtherGroup) {
   QString extra;
   EXPECT_EQ(ResolveSankashaRef("MS:2", extra), QStringLiteral("WS:A-1"));
 }
+
+// Every match of a draw of sixteen won by its upper side: each loser of the quarter-finals and
+// of the first round stands behind the player who beat them.
+TEST_F(PlacesTest, TournamentPlacesOfADrawOfSixteen) {
+  const int ev = AddEvent("男子シングルス", "MS", QStringList(16, "x"));
+  TypTournament &t = BuildBracket(ev, 16);
+  for (int k = 15; k >= 1; --k)
+    t.Shiai[k].Shousha = t.Shiai[2 * k].Shousha;
+  QList<int32_t> p(32, 77);
+  QStringList n(32);
+  GetTournamentJuni(ev, 16, p, n);
+  EXPECT_EQ(p.mid(0, 17), (QList<int32_t>{0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15, 77}));
+  GetTournamentJuni(ev, 20, p, n);
+  EXPECT_EQ(p.mid(16, 4), (QList<int32_t>{-1, -1, -1, -1})); // no first round of 32
+}
