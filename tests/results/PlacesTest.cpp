@@ -345,6 +345,23 @@ TEST_F(PlacesTest, ChainThroughTheStagesOfOneEvent) {
     EXPECT_EQ(extra, QStringLiteral("よみ:s0"));
     EXPECT_EQ(CurGroup, QStringLiteral("東"));
   }
+
+  // A damaged file chaining hundreds of blocks ends without exhausting the stack.
+  for (int b = 4; b < 400; ++b) {
+    TypLeagueBlock blk;
+    blk.Name = QString::number(b);
+    blk.SankashaSuu = 1;
+    blk.SankashaNo = {int32_t(e.Sankasha.size())};
+    blk.Juni = {1};
+    e.YosenLeague.Block.append(blk);
+    TypSankasha entry;
+    entry.Hyouji = b == 4 ? QStringLiteral("MS:D-1") : QStringLiteral("MS:%1-1").arg(b - 1);
+    e.Sankasha.append(entry);
+  }
+  e.YosenLeague.BlockCount = int32_t(e.YosenLeague.Block.size());
+  e.SankashaCount = int32_t(e.Sankasha.size());
+  QString extra;
+  EXPECT_EQ(ResolveSankashaRef("MS:399-1", extra), QStringLiteral("MS:399-1"));
 }
 
 // A place whose entry still names an undecided place shows that text with its own group, not
