@@ -250,12 +250,16 @@ void GetTournamentJuni(int32_t shumoku, int32_t n, QList<int32_t> &places, QStri
       const TypSankasha &e = ev.Sankasha[p[i]];
       QString extra = e.Extra;
       places[i] = p[i];
+      // A text that stays unresolved keeps the group of its own entry, not the previous place's.
+      const QString groupBefore = CurGroup;
+      CurGroup = e.Group;
       const int32_t cuts = chain.cuts;
       names[i] = Resolve(e.Hyouji, extra, shumoku, p[i], chain);
       if (chain.cuts != cuts) {
         // The name leads back to a reference still being resolved: it names nobody yet.
         chain.cuts = cuts;
         names[i].clear();
+        CurGroup = groupBefore;
       } else if (!CurGroup.isEmpty()) {
         names[i] += u'[' + CurGroup + u']';
       }

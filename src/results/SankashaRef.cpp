@@ -13,6 +13,9 @@ namespace {
 
 constexpr int32_t Nobody = 9999;
 constexpr int32_t MaxSteps = 10000;
+// Stages may lead into each other within one event, so a chain is not bounded by the events;
+// this only keeps a damaged file's chain from exhausting the stack.
+constexpr int32_t MaxDepth = 100;
 
 int32_t EventCount() {
   return std::min<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size()));
@@ -63,7 +66,7 @@ QString Resolve(const QString &text, QString &extra, int32_t shumoku, int32_t ow
     SetGroupOf(shumoku, owner);
     return text;
   }
-  if (chain.open.contains(field) || chain.open.size() > EventCount() || ++chain.steps > MaxSteps) {
+  if (chain.open.contains(field) || chain.open.size() >= MaxDepth || ++chain.steps > MaxSteps) {
     ++chain.cuts;
     return text;
   }

@@ -18,7 +18,8 @@ QString ResolveShiaiRef(const QString &text, int32_t shumoku, int32_t n, const Q
 namespace results_detail {
 
 // The state of one resolution. A reference met again inside its own resolution, a chain deeper
-// than there are events, or a resolution that has taken too many steps stays unresolved there.
+// than any tournament builds, or a resolution that has taken too many steps stays unresolved
+// there.
 struct RefChain {
   QStringList open;     // references being resolved, outermost first
   int32_t steps = 0;

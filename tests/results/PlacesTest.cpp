@@ -318,3 +318,89 @@ TEST_F(PlacesTest, ReferenceCyclesEnd) {
   // Broken out of the cycle, the second place still resolves.
   EXPECT_EQ(ResolveSankashaRef("WS:2", extra), QStringLiteral("w1"));
 }
+
+// Stages of one event lead into each other: each later league block is filled from the one
+// before, so a chain runs longer than the tournament has events.
+TEST_F(PlacesTest, ChainThroughTheStagesOfOneEvent) {
+  const int ms = AddEvent("男子シングルス", "MS", {"s0|東", "s1", "MS:A-1", "MS:B-1", "MS:C-1"});
+  TypShumoku &e = Taikai.Shumoku[ms];
+  e.HasYosenLeague = 1;
+  const char *blocks[] = {"A", "B", "C", "D"};
+  for (int b = 0; b < 4; ++b) {
+    TypLeagueBlock blk;
+    blk.Name = blocks[b];
+    blk.SankashaSuu = 1;
+    blk.SankashaNo = {b == 0 ? 0 : b + 1};
+    blk.Juni = {1};
+    e.YosenLeague.Block.append(blk);
+  }
+  e.YosenLeague.BlockCount = 4;
+  CurShumoku = ms;
+  CurSankasha = 1;
+  for (const char *ref : {"MS:B-1", "MS:C-1", "MS:D-1"}) {
+    SCOPED_TRACE(ref);
+    QString extra = "in";
+    CurGroup.clear();
+    EXPECT_EQ(ResolveSankashaRef(ref, extra), QStringLiteral("s0"));
+    EXPECT_EQ(extra, QStringLiteral("よみ:s0"));
+    EXPECT_EQ(CurGroup, QStringLiteral("東"));
+  }
+
+  // A damaged file chaining hundreds of blocks ends without exhausting the stack.
+  for (int b = 4; b < 400; ++b) {
+    TypLeagueBlock blk;
+    blk.Name = QString::number(b);
+    blk.SankashaSuu = 1;
+    blk.SankashaNo = {int32_t(e.Sankasha.size())};
+    blk.Juni = {1};
+    e.YosenLeague.Block.append(blk);
+    TypSankasha entry;
+    entry.Hyouji = b == 4 ? QStringLiteral("MS:D-1") : QStringLiteral("MS:%1-1").arg(b - 1);
+    e.Sankasha.append(entry);
+  }
+  e.YosenLeague.BlockCount = int32_t(e.YosenLeague.Block.size());
+  e.SankashaCount = int32_t(e.Sankasha.size());
+  QString extra;
+  EXPECT_EQ(ResolveSankashaRef("MS:399-1", extra), QStringLiteral("MS:399-1"));
+}
+
+// A place whose entry still names an undecided place shows that text with its own group, not
+// the group of the place listed before it.
+TEST_F(PlacesTest, UnresolvedPlaceNameCarriesNoOtherGroup) {
+  const int ms = AddEvent("男子シングルス", "MS", {"s0", "WS:A-1", "s2|東", "s3"});
+  AddEvent("女子シングルス", "WS", {"w0"});
+  TypTournament &t = BuildBracket(ms, 4);
+  SetWinner(t, 1, 1); // the entry standing for WS:A-1 beats entry 0
+  SetWinner(t, 2, 2);
+  SetWinner(t, 3, 2); // entry 2 of 東 wins the final
+  QList<int32_t> p(32, -1);
+  QStringList n(32);
+  GetTournamentJuni(ms, 2, p, n);
+  EXPECT_EQ(p.mid(0, 2), (QList<int32_t>{2, 1}));
+  EXPECT_EQ(n.mid(0, 2), (QStringList{"s2[東]", "WS:A-1"}));
+  Taikai.Shumoku[ms].Sankasha[1].Group = "西";
+  GetTournamentJuni(ms, 2, p, n);
+  EXPECT_EQ(n[1], QStringLiteral("WS:A-1[西]"));
+  EXPECT_EQ(CurGroup, QStringLiteral("西"));
+  // Through a reference to the runner-up the same holds.
+  Taikai.Shumoku[ms].Sankasha[1].Group.clear();
+  CurShumoku = ms;
+  CurSankasha = 0;
+  QString extra;
+  EXPECT_EQ(ResolveSankashaRef("MS:2", extra), QStringLiteral("WS:A-1"));
+}
+
+// Every match of a draw of sixteen won by its upper side: each loser of the quarter-finals and
+// of the first round stands behind the player who beat them.
+TEST_F(PlacesTest, TournamentPlacesOfADrawOfSixteen) {
+  const int ev = AddEvent("男子シングルス", "MS", QStringList(16, "x"));
+  TypTournament &t = BuildBracket(ev, 16);
+  for (int k = 15; k >= 1; --k)
+    t.Shiai[k].Shousha = t.Shiai[2 * k].Shousha;
+  QList<int32_t> p(32, 77);
+  QStringList n(32);
+  GetTournamentJuni(ev, 16, p, n);
+  EXPECT_EQ(p.mid(0, 17), (QList<int32_t>{0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15, 77}));
+  GetTournamentJuni(ev, 20, p, n);
+  EXPECT_EQ(p.mid(16, 4), (QList<int32_t>{-1, -1, -1, -1})); // no first round of 32
+}
