@@ -337,7 +337,8 @@ void PrintMojiBlock(const TypMojiBlock &block) {
 // --- pictures, lines, rectangles ---
 
 void PrintImage(float x, float y, float w, float h, const QString &file, int16_t) {
-  const QString path = platform::ResolveCaseInsensitive(file);
+  // Names come from files written on Windows: a folder may be separated by "\".
+  const QString path = platform::ResolveCaseInsensitive(platform::FromWindowsName(file));
   if (file.isEmpty() || !platform::FileExists(path))
     return;
   InsatsuOpen();

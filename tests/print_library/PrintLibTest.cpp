@@ -378,6 +378,14 @@ TEST_F(PrintLib, TextItems) {
   ASSERT_EQ(pics.size(), 1);
   EXPECT_EQ(pics[0].n, (QList<double>{12, 30, 10, 20}));
 
+  // A name written with Windows separators and another letter case finds its picture.
+  QDir(dir.path()).mkdir("Pics");
+  QImage(20, 10, QImage::Format_RGB32).save(dir.filePath("Pics/wide.png"));
+  item.Text = "IMG:" + dir.path() + "\\pics\\WIDE.png";
+  PrintMojiItem(item);
+  ASSERT_EQ(dev.Of("Picture").size(), 2);
+  EXPECT_EQ(dev.Of("Picture")[1].n, (QList<double>{12, 30, 40, 20}));
+
   item.Height = 5;
   item.Text = "img:x"; // lower case is text
   item.Font = "ＭＳ ゴシック";
