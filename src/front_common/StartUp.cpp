@@ -5,6 +5,7 @@
 #include "platform/Ui.h"
 #include "print_library/Trace.h"
 #include "print_library/Variables.h"
+#include "results/InsatsuSeigyoData.h"
 #include "results/KaiFile.h"
 #include "shared/dModShoujou.h"
 #include "shared/dModTaikai.h"
@@ -164,7 +165,11 @@ void SelectTaikai() {
   }
   if (TaikaiCancel)
     platform::EndProgram(0);
-  if (Taikai.ShumokuCount == 0)
+  if (Taikai.ShumokuCount == 0) {
+    // No results are read for it, so the layout of a tournament loaded before (from the
+    // command line) must not stay to be shown and printed as this one's.
+    InitInsatsuSeigyo();
     return;
+  }
   LoadTaikaiResults();
 }

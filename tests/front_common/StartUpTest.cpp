@@ -94,6 +94,16 @@ TEST_F(RunningCopy, AnotherProgramDoesNotBlockTheSameProgramDoes) {
   EXPECT_TRUE(ClaimSingleInstance("towareka")); // free again once the other copy ends
 }
 
+// A copy that died without ending (a crash, a power cut) leaves its lock behind; the next start
+// must not take it for a running copy.
+TEST_F(RunningCopy, ALockLeftByACopyThatDiedIsTakenOver) {
+  QFile left(InstanceLockFile("towareka"));
+  ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+  left.write("2147480000\ntowareka\n\n");
+  left.close();
+  EXPECT_TRUE(ClaimSingleInstance("towareka"));
+}
+
 // The first steps with a program folder that holds the suite's main program: a second copy of
 // the same program is refused under that program's title, a copy of the other program is not.
 TEST_F(RunningCopy, BeginStartUpRefusesOnlyASecondCopyOfTheSameProgram) {

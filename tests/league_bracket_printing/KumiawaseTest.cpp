@@ -269,6 +269,31 @@ TEST_F(Kumiawase, ATwoPageBracketThenALeagueInOneCell) {
   EXPECT_EQ(Messages(), QStringList{QStringLiteral("　３頁印刷しました")});
 }
 
+TEST_F(Kumiawase, PagesSwitchedOffAreSkippedAndPageTextsFollowTheirLayoutPage) {
+  PageMoji[2] = TypMojiItem{20, 285, 4, 4, 4, 0, QStringLiteral("三枚目だけの注記")};
+  FirstPageNo = 5;
+  const int league = LeagueEvent("男子リーグ", {"Ａ"});
+  const int bracket = BracketEvent("男子シングルス", 16, 0);
+  AddPage({Region(20, 190, 25, 275, 1, 1, {Place("リーグ", league)})});
+  AddPage({Region(20, 190, 25, 275, 1, 1, {Text({"印刷しない頁"})})}, false);
+  AddPage({Region(20, 190, 25, 140, 1, 1, {Text({"上の文字"})}),
+           Region(20, 190, 150, 275, 1, 1, {Place("トーナメント", bracket)}, 2)});
+  InsatsuSeigyo.Pages[2].PageMojiOn[2] = true;
+  PrintKumiawase();
+  EXPECT_TRUE(Where("印刷しない頁").isEmpty());
+  EXPECT_EQ(dev.pages(), 3);
+  EXPECT_EQ(One("上の文字").page, 2);
+  EXPECT_EQ(One("男子シングルス－１").page, 2);
+  EXPECT_EQ(One("男子シングルス－２").page, 3);
+  for (int p = 1; p <= 3; ++p)
+    EXPECT_EQ(One(QStringLiteral("-%1-").arg(p + 4)).page, p);
+  const QList<At> notes = Where("三枚目だけの注記");
+  ASSERT_EQ(notes.size(), 2);
+  EXPECT_EQ(notes[0].page, 2);
+  EXPECT_EQ(notes[1].page, 3);
+  EXPECT_EQ(Messages(), QStringList{QStringLiteral("　３頁印刷しました")});
+}
+
 TEST_F(Kumiawase, ATextAfterAFullGridBeginsItsOwnPage) {
   const int league = LeagueEvent("男子リーグ", {"Ａ", "Ｂ"});
   AddPage({Region(20, 190, 25, 275, 1, 1,

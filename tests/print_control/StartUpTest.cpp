@@ -256,4 +256,22 @@ TEST_F(PrintControl, CloseBoxIsRefusedAndReturnEndsTheProgram) {
   EXPECT_EQ(seams.messages.size(), 1);
 }
 
+// A tournament chosen after the command line's keeps nothing of the first one's layout or
+// header texts, even when it has no events yet.
+TEST_F(PrintControl, AChosenTournamentWithoutEventsKeepsNoLayoutOfTheFirst) {
+  testing_seams::WriteCp932(data, "新しい大会.tai",
+                            {"【大会データ】", "大会名=準備中の大会", "開催日=2099.01.01"});
+  FrmInsatsuSeigyo w;
+  Start(w);
+  EXPECT_EQ(TaikaiFile, QStringLiteral("新しい大会.tai"));
+  EXPECT_EQ(Taikai.ShumokuCount, 0);
+  EXPECT_EQ(InsatsuSeigyo.PageCount, 0);
+  EXPECT_EQ(w.LblPage[6]->text(), QStringLiteral("全０頁"));
+  EXPECT_NE(GetVariable("大会名"), QStringLiteral("第５３回ミオリ市民バドミントン大会"));
+  // Nothing of the first tournament's layout is left to print.
+  dialog.accept = true;
+  w.CmdInsatsu_Click();
+  EXPECT_EQ(recorder.documentsSent, 0);
+}
+
 } // namespace
