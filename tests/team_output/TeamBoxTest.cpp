@@ -5,6 +5,7 @@
 #include "team_output/TeamBox.h"
 #include "team_results/TeamMeisai.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace sheet_fixture;
@@ -157,23 +158,28 @@ TEST_F(TeamBoxDraw, ScoresOfTwoThreeAndFiveGames) {
   EXPECT_TRUE(DrawnAt(dev, "18-21", 24, 22.2));
   EXPECT_TRUE(DrawnAt(dev, "21-19", 24, 24.2));
 
-  // Five-game layout: from x + 7.2p every 0.6p in characters of 0.6p, up to the first empty game.
-  dev.calls.clear();
-  Fresh();
-  m.Score = {"11-5", "7-11", "11-9", "", "11-3"};
-  Row(m, "75");
-  EXPECT_TRUE(DrawnAt(dev, "11-5", 24.4, 20, 1.2));
-  EXPECT_TRUE(DrawnAt(dev, "7-11", 24.4, 21.2, 1.2));
-  EXPECT_TRUE(DrawnAt(dev, "11-9", 24.4, 22.4, 1.2));
-  EXPECT_TRUE(Find(dev, "11-3").isEmpty());
-
-  // Five games of 11 points: every game is printed.
-  dev.calls.clear();
-  Fresh();
-  m.Score = {"11-5", "7-11", "11-9", "9-11", "12-10"};
-  Row(m, "115");
-  EXPECT_TRUE(DrawnAt(dev, "9-11", 24.4, 23.6, 1.2));
-  EXPECT_TRUE(DrawnAt(dev, "12-10", 24.4, 24.8, 1.2));
+  // Five-game layout (code 75, or any format of more than three games): from x + 7.2p every
+  // 0.6p in characters of 0.6p, up to the first empty game.
+  const struct {
+    const char *code;
+    std::array<QString, 5> scores;
+  } fiveGames[] = {{"75", {"11-5", "7-11", "11-9", "", "11-3"}},
+                   {"115", {"11-5", "7-11", "11-9", "9-11", "12-10"}}};
+  for (const auto &c : fiveGames) {
+    SCOPED_TRACE(c.code);
+    dev.calls.clear();
+    Fresh();
+    m.Score = c.scores;
+    Row(m, c.code);
+    bool ended = false;
+    for (int g = 0; g < 5; ++g) {
+      ended = ended || c.scores[g].isEmpty();
+      if (ended)
+        EXPECT_TRUE(c.scores[g].isEmpty() || Find(dev, c.scores[g]).isEmpty()) << g;
+      else
+        EXPECT_TRUE(DrawnAt(dev, c.scores[g], 24.4, 20 + 1.2 * g, 1.2)) << g;
+    }
+  }
 }
 
 TEST_F(TeamBoxDraw, GamesWonRetirementMarkAndBrackets) {
