@@ -4,6 +4,7 @@
 #include "certificates/FrmShoujou.h"
 #include "certificates/Nyushou.h"
 #include "certificates/PrintShoujou.h"
+#include "common/WindowCheck.h"
 #include "common/PdfText.h"
 #include "common/SuiteProgram.h"
 #include "front_common/FrmPrinter.h"
@@ -471,48 +472,13 @@ TEST_F(SuiteProgram, NothingOverlapsAndEveryTextCanBeReadWhole) {
   Start(w);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  const QImage grab = w.grab().toImage();
-  ASSERT_FALSE(grab.isNull());
-  if (const QString keep = qEnvironmentVariable("TOWAREKA_KEEP_PNG"); !keep.isEmpty())
-    grab.save(keep);
-
-  const auto name = [](const QWidget *c) {
-    return c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className())
-                                     : c->objectName();
-  };
-  for (QGroupBox *frame : w.findChildren<QGroupBox *>()) {
-    SCOPED_TRACE(frame->objectName().toStdString());
-    // The frame's contents rectangle lies inside its border and below its title.
-    const QRect inside = frame->contentsRect();
-    for (QWidget *c : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-      if (c->isHidden())
-        continue;
-      EXPECT_TRUE(inside.contains(c->geometry()))
-          << name(c).toStdString() << " " << c->geometry().x() << "," << c->geometry().y() << " "
-          << c->geometry().width() << "x" << c->geometry().height() << " in " << inside.x() << ","
-          << inside.y() << " " << inside.width() << "x" << inside.height();
-      // A radio button's text fits beside its circle.
-      if (auto *b = qobject_cast<QAbstractButton *>(c))
-        EXPECT_GE(c->width(), c->sizeHint().width()) << name(c).toStdString();
-    }
-  }
-  // No two visible controls of one parent overlap.
-  for (QWidget *parent : QList<QWidget *>{&w, w.Frame1, w.Frame2}) {
-    const QList<QWidget *> kids = parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    for (qsizetype i = 0; i < kids.size(); ++i)
-      for (qsizetype j = i + 1; j < kids.size(); ++j) {
-        if (kids[i]->isHidden() || kids[j]->isHidden() || !kids[i]->isWidgetType() ||
-            kids[i]->isWindow() || kids[j]->isWindow())
-          continue;
-        EXPECT_FALSE(kids[i]->geometry().intersects(kids[j]->geometry()))
-            << name(kids[i]).toStdString() << " / " << name(kids[j]).toStdString();
-      }
-  }
+  window_check::Keep(&w, QStringLiteral("FrmShoujou"));
+  EXPECT_EQ(window_check::Problems(&w), QStringList());
   // A name too long for its cell is still there whole, and its tooltip shows all of it.
   for (QLineEdit *cell : w.TxtBest4) {
     if (cell->isHidden() || cell->text().isEmpty())
       continue;
-    EXPECT_EQ(cell->toolTip(), cell->text()) << name(cell).toStdString();
+    EXPECT_EQ(cell->toolTip(), cell->text()) << window_check::Name(cell).toStdString();
   }
 }
 

@@ -5,6 +5,7 @@
 #include "PrintControlFixture.h"
 
 #include "common/PdfText.h"
+#include "common/WindowCheck.h"
 #include "front_common/ProgramHooks.h"
 #include "platform/QtPrintDevice.h"
 #include "print_library/PrintLib.h"
@@ -127,52 +128,13 @@ TEST_F(PrintControl, NothingOverlapsAndEveryCaptionFits) {
   w.ChkBilingal->show(); // as with OPTION YOJ
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  const QImage grab = w.grab().toImage();
-  ASSERT_FALSE(grab.isNull());
-  if (const QString keep = qEnvironmentVariable("TOWAREKA_KEEP_PNG"); !keep.isEmpty())
-    grab.save(keep);
-
-  const auto name = [](const QWidget *c) {
-    return c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className())
-                                     : c->objectName();
-  };
-  const QRect window = w.rect();
-  for (QWidget *c : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-    if (!c->isHidden() && !c->isWindow())
-      EXPECT_TRUE(window.contains(c->geometry())) << name(c).toStdString();
-  }
-  for (QGroupBox *frame : w.findChildren<QGroupBox *>()) {
-    SCOPED_TRACE(frame->objectName().toStdString());
-    const QRect inside = frame->contentsRect();
-    for (QWidget *c : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-      if (c->isHidden())
-        continue;
-      EXPECT_TRUE(inside.contains(c->geometry())) << name(c).toStdString();
-    }
-  }
-  for (QWidget *parent : QList<QWidget *>{&w, w.Frame1, w.Frame2, w.Frame3}) {
-    const QList<QWidget *> kids = parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    for (qsizetype i = 0; i < kids.size(); ++i) {
-      QWidget *a = kids[i];
-      if (a->isHidden() || a->isWindow())
-        continue;
-      if (auto *b = qobject_cast<QAbstractButton *>(a))
-        EXPECT_GE(a->width(), a->sizeHint().width()) << name(a).toStdString();
-      if (auto *l = qobject_cast<QLabel *>(a); l && !l->text().isEmpty())
-        EXPECT_GE(a->height(), l->fontMetrics().height()) << name(a).toStdString();
-      for (qsizetype j = i + 1; j < kids.size(); ++j) {
-        QWidget *b = kids[j];
-        if (b->isHidden() || b->isWindow())
-          continue;
-        EXPECT_FALSE(a->geometry().intersects(b->geometry()))
-            << name(a).toStdString() << " / " << name(b).toStdString();
-      }
-    }
-  }
+  window_check::Keep(&w, QStringLiteral("FrmInsatsuSeigyo"));
+  EXPECT_EQ(window_check::Problems(&w), QStringList());
   // Page labels of the tiles shown hold their text whole.
   for (QLabel *label : w.LblPage)
     if (!label->isHidden())
-      EXPECT_GE(label->width(), label->sizeHint().width()) << name(label).toStdString();
+      EXPECT_GE(label->width(), label->sizeHint().width())
+          << window_check::Name(label).toStdString();
 }
 
 } // namespace
