@@ -36,6 +36,7 @@ public:
   void FitPageToPaper();
   void DrawLayoutPage();
   void DrawRubberBand(const TypLayoutRect &r);
+  void MoveDragCorner(int32_t x, int32_t y);
   void DrawRyoikiSelected(const TypLayoutRect &r, int32_t h, int32_t v);
   void DrawRyoiki(const TypLayoutRect &r, int32_t h, int32_t v);
   void EraseRyoikiFrame(const TypLayoutRect &r);

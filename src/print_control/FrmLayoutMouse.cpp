@@ -69,9 +69,7 @@ void FrmLayout::PicPage_MouseMove(float fx, float fy) {
   const int32_t x = WholeMM(fx);
   const int32_t y = WholeMM(fy);
   if (Mode == kCreating) {
-    DrawRubberBand(DragRect);
-    DragRect.X2 = float(x);
-    DragRect.Y2 = float(y);
+    MoveDragCorner(x, y);
     DrawRubberBand(DragRect);
     ShowDragRect();
   } else if (Mode == kChoose) {
@@ -91,9 +89,7 @@ void FrmLayout::PicPage_MouseUp(float fx, float fy) {
   const int32_t x = WholeMM(fx);
   const int32_t y = WholeMM(fy);
   if (Mode == kCreating) {
-    DrawRubberBand(DragRect);
-    DragRect.X2 = float(x);
-    DragRect.Y2 = float(y);
+    MoveDragCorner(x, y);
     AddRyoiki();
     DrawRyoikiSelected(DragRect, 0, 0);
     Mode = kEdit;
@@ -105,6 +101,13 @@ void FrmLayout::PicPage_MouseUp(float fx, float fy) {
     DrawRyoikiSelected(DragRect, 1, 1);
     DrawLayoutPage();
   }
+}
+
+// The rubber band of a region being drawn comes off, and its far corner goes to (x, y).
+void FrmLayout::MoveDragCorner(int32_t x, int32_t y) {
+  DrawRubberBand(DragRect);
+  DragRect.X2 = float(x);
+  DragRect.Y2 = float(y);
 }
 
 void FrmLayout::CmdRyouiki_Click() {
