@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the certificate program on the sample tournament
-# (the executable runs from build/suite-bin, a copy of examples/suite).
+# Installs what is missing, builds the certificate program alone (no tests) and starts it on the
+# sample tournament (the executable runs from build/suite-bin, a copy of examples/suite).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh build
+TARGETS=towareka scripts/build.sh build
 bin="$PWD/build/suite-bin"
 exec "$bin/towareka" "$bin/data/2024市民大会.tai"

@@ -284,6 +284,7 @@ void FrmShoujou::Form_Load(const QString &programFolder, const QString &commandL
 
   MakeShoujouList();
   ShowShoujouList();
+  frm_style::CentreOnScreen(this);
 }
 
 void FrmShoujou::ShowShoujouList() {

@@ -4,6 +4,8 @@
 #include "platform/Twips.h"
 
 #include <QColor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFont>
 #include <QPalette>
 #include <QString>
@@ -38,6 +40,12 @@ inline void SetForeground(QWidget *w, const QColor &c) {
 
 inline void Place(QWidget *w, int left, int top, int width, int height) {
   w->setGeometry(platform::TwipsRect(left, top, width, height));
+}
+
+// Without a window manager a new window would open at the screen's corner.
+inline void CentreOnScreen(QWidget *w) {
+  if (const QScreen *screen = QGuiApplication::primaryScreen())
+    w->move(screen->availableGeometry().center() - w->rect().center());
 }
 
 // The face names and colours the windows are designed in.

@@ -2,9 +2,7 @@
 
 #include "front_common/FrmStyle.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 
 using namespace frm_style;
 
@@ -41,10 +39,5 @@ FrmWait::FrmWait(QWidget *parent) : QWidget(parent, Qt::Window) {
   empty->setObjectName(QStringLiteral("Label4"));
   Place(empty, 300, 3600, 7125, 600);
 
-  // Centred on the screen.
-  if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-    QRect r = geometry();
-    r.moveCenter(screen->availableGeometry().center());
-    move(r.topLeft());
-  }
+  frm_style::CentreOnScreen(this);
 }

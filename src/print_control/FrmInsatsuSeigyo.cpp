@@ -27,7 +27,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,7 +35,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -325,8 +323,7 @@ void FrmInsatsuSeigyo::Form_Load(const QString &programFolder, const QString &co
   loaded_ = true;
   ShowPageList();
 
-  if (const QScreen *screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  frm_style::CentreOnScreen(this);
 }
 
 void FrmInsatsuSeigyo::StartSystem(const QString &programFolder, const QString &commandLine) {

@@ -26,6 +26,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCheckBox>
 #include <QTimer>
 #include <QCloseEvent>
@@ -77,6 +79,9 @@ TEST_F(SuiteProgram, StartsOnTheSampleTournamentAndShowsItsWinners) {
   EXPECT_EQ(DataPath, data);
   EXPECT_EQ(OutputDeviceName, QStringLiteral("Printer"));
   EXPECT_TRUE(w.Wait->isHidden());
+  // Centred on the screen, even where no window manager places it.
+  EXPECT_EQ(w.pos() + w.rect().center(),
+            QGuiApplication::primaryScreen()->availableGeometry().center());
 
   // The chooser still shows after the command-line load, on that file's folder.
   EXPECT_EQ(choosers, 1);
