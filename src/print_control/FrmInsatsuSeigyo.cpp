@@ -10,8 +10,7 @@
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
 #include "print_control/EditBox.h"
-#include "print_control/LayoutEditor.h"
-#include "print_control/TeamCommands.h"
+#include "print_control/FrmLayout.h"
 #include "print_library/Trace.h"
 #include "results/InsatsuSeigyoData.h"
 #include "shared/dModInsatsu.h"
@@ -656,7 +655,7 @@ void FrmInsatsuSeigyo::CmdInsatsu_Click() {
 }
 
 void FrmInsatsuSeigyo::CmdLayout_Click() {
-  ShowLayoutEditor(*this);
+  ShowLayoutEditorWindow(this);
   ShowPageList();
 }
 
@@ -667,8 +666,12 @@ void FrmInsatsuSeigyo::CmdReturn_Click() {
   platform::EndProgram(0);
 }
 
-void FrmInsatsuSeigyo::CmdTeam_Click() { CmdTeam_Run(*this); }
+void FrmInsatsuSeigyo::CmdTeam_Click() { CmdTeam_Run(TeamHost()); }
 
-void FrmInsatsuSeigyo::CmdTeamE_Click() { CmdTeamE_Run(*this); }
+void FrmInsatsuSeigyo::CmdTeamE_Click() { CmdTeamE_Run(TeamHost()); }
 
-void FrmInsatsuSeigyo::CmdTeamX_Click() { CmdTeamX_Run(*this); }
+void FrmInsatsuSeigyo::CmdTeamX_Click() { CmdTeamX_Run(TeamHost()); }
+
+TeamCommandWindow FrmInsatsuSeigyo::TeamHost() {
+  return {this, [this](bool on) { SetCommandButtons(on); }};
+}

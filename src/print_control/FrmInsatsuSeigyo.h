@@ -3,6 +3,8 @@
 // then shows the pages of the booklet layout as tiles, lets the operator choose the pages to
 // print and the print options, and runs the print commands (automatic layout, layout print,
 // layout editor, team sheets and the team-result export).
+#include "print_control/TeamCommands.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -116,6 +118,8 @@ protected:
 
 private:
   void FitFrames();
+  // The window as the team commands see it.
+  TeamCommandWindow TeamHost();
   void PaintTile(int k, bool selected);
 
   bool loaded_ = false;           // Form_Load has set the window up

@@ -3,7 +3,6 @@
 #include "front_common/PrinterForm.h"
 #include "platform/PrintDevice.h"
 #include "platform/Ui.h"
-#include "print_control/FrmInsatsuSeigyo.h"
 #include "print_control/FrmTeamMeisaiLayout.h"
 #include "print_control/TeamResultCsv.h"
 #include "print_library/PrintLib.h"
@@ -36,19 +35,19 @@ int32_t TeamEventCount() {
 // The layout dialog (whichever button closed it), the buttons off, the print dialog preset to
 // the shape of the sheet area, A4 paper. False when the print dialog was cancelled: nothing is
 // printed and the buttons are on again.
-bool BeginTeamPrint(FrmInsatsuSeigyo &window, SheetArea &a) {
+bool BeginTeamPrint(const TeamCommandWindow &window, SheetArea &a) {
   {
-    FrmTeamMeisaiLayout dialog(&window);
+    FrmTeamMeisaiLayout dialog(window.owner);
     dialog.exec();
   }
   const TypTeamMeisaiLayout &lay = TeamMeisaiLayout;
   a = {lay.Left, lay.Top, lay.Right, lay.Bottom, lay.Cols, lay.Rows};
-  window.SetCommandButtons(false);
+  window.setButtons(false);
   PrinterOrientation =
       a.right - a.left >= a.bottom - a.top ? platform::kLandscape : platform::kPortrait;
   ShowPrinterForm();
   if (PrinterCancel) {
-    window.SetCommandButtons(true);
+    window.setButtons(true);
     return false;
   }
   if (OutputDevice)
@@ -57,19 +56,19 @@ bool BeginTeamPrint(FrmInsatsuSeigyo &window, SheetArea &a) {
 }
 
 // The end of the job and the page count; a printer that could not take the job has said so.
-void EndTeamPrint(FrmInsatsuSeigyo &window, int32_t pages, const QString &tail) {
+void EndTeamPrint(const TeamCommandWindow &window, int32_t pages, const QString &tail) {
   if (pages > 0) {
     InsatsuEnd();
     if (!DocFailed)
       platform::ShowMessage(QStringLiteral("団体戦の対戦結果を ") + QString::number(pages) + tail,
                             kTitle);
   }
-  window.SetCommandButtons(true);
+  window.setButtons(true);
 }
 
 } // namespace
 
-void CmdTeam_Run(FrmInsatsuSeigyo &window) {
+void CmdTeam_Run(const TeamCommandWindow &window) {
   SheetArea a;
   if (!BeginTeamPrint(window, a))
     return;
@@ -94,7 +93,7 @@ void CmdTeam_Run(FrmInsatsuSeigyo &window) {
   EndTeamPrint(window, pages, QStringLiteral(" 頁印刷しました。"));
 }
 
-void CmdTeamE_Run(FrmInsatsuSeigyo &window) {
+void CmdTeamE_Run(const TeamCommandWindow &window) {
   SheetArea a;
   if (!BeginTeamPrint(window, a))
     return;
@@ -117,8 +116,8 @@ void CmdTeamE_Run(FrmInsatsuSeigyo &window) {
   EndTeamPrint(window, pages, QStringLiteral(" 頁印刷しました"));
 }
 
-void CmdTeamX_Run(FrmInsatsuSeigyo &window) {
-  window.SetCommandButtons(false);
+void CmdTeamX_Run(const TeamCommandWindow &window) {
+  window.setButtons(false);
   ExportTeamResults();
-  window.SetCommandButtons(true);
+  window.setButtons(true);
 }
