@@ -166,13 +166,6 @@ TeamBoxPlacement PlaceTeamBox(float W, float H, int32_t n, bool fitHeight) {
   return pl;
 }
 
-const TypTeamShumoku *CurrentTeamEvent() {
-  const int32_t n = std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size()));
-  if (CurTeamShumoku < 0 || CurTeamShumoku >= n)
-    return nullptr;
-  return &TeamTaikai.Shumoku.at(CurTeamShumoku);
-}
-
 int32_t TeamBoxMatchCount(const TypTeamShumoku &ev) {
   return std::clamp<int32_t>(ev.KouseiCount, 0,
                              std::min<int32_t>(int32_t(ev.Kousei.size()), TeamShiaiOffsetMax));

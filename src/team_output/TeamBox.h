@@ -31,9 +31,6 @@ struct TeamBoxPlacement {
 // the box (16p x (3p + 3.6p n)) fits the cell's height; the box is centred in its cell.
 TeamBoxPlacement PlaceTeamBox(float W, float H, int32_t n, bool fitHeight);
 
-// The team event CurTeamShumoku, null when the team data do not hold it.
-const TypTeamShumoku *CurrentTeamEvent();
-
 // Rows of a box of the event: its individual-match definitions as far as the data hold them.
 int32_t TeamBoxMatchCount(const TypTeamShumoku &ev);
 

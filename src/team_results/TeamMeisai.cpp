@@ -7,14 +7,14 @@
 
 #include <algorithm>
 
-namespace {
-
 const TypTeamShumoku *CurrentTeamEvent() {
   const int32_t n = std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size()));
   if (CurTeamShumoku < 0 || CurTeamShumoku >= n)
     return nullptr;
   return &TeamTaikai.Shumoku.at(CurTeamShumoku);
 }
+
+namespace {
 
 int32_t KouseiHeld(const TypTeamShumoku &ev) {
   return std::clamp<int32_t>(ev.KouseiCount, 0, int32_t(ev.Kousei.size()));

@@ -4,6 +4,11 @@
 #include <QString>
 #include <cstdint>
 
+struct TypTeamShumoku;
+
+// The team event CurTeamShumoku, null when the team data do not hold it.
+const TypTeamShumoku *CurrentTeamEvent();
+
 // Line-up position of the first player of each individual match of team event CurTeamShumoku:
 // "単" takes one position, "３" three, any other kind two.
 void SetTeamShiaiIndex();
