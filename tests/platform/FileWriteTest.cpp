@@ -93,7 +93,7 @@ TEST(FileWrite, AWriteStoppedPartWayLeavesTheOldFile) {
           return w.write(path, lines) ? QStringLiteral("written") : QStringLiteral("failed");
         });
         ASSERT_TRUE(answer.has_value());
-        EXPECT_EQ(*answer, room ? "written" : "failed");
+        EXPECT_EQ(answer->toStdString(), room ? "written" : "failed");
         EXPECT_EQ(Bytes(dir.filePath("old.txt")), room ? w.expected(lines) : kOld);
         EXPECT_EQ(UnexpectedEntries(dir.path(), {"old.txt", "src.txt"}), QStringList());
       }
