@@ -89,6 +89,9 @@ void FrmLayout::BuildControls() {
   model->setAttribute(Qt::WA_TransparentForMouseEvents);
   model->resize(model->width(), platform::TwipsToPixels(int(kLabelHeightTwips)));
   LblHaichi.append(model);
+  // The copies take their font and colour from the picture rather than each holding its own.
+  PicPage->setFont(model->font());
+  PicPage->setPalette(model->palette());
 
   CmdReturn = MakeButton(this, "CmdReturn", QStringLiteral("戻　る"), 4110, 30, 1365, 465);
   LblPage = MakeLabel(this, QStringLiteral("99/99 頁"), 4110, 540, 1365, 300, Qt::AlignCenter);
@@ -348,7 +351,7 @@ void FrmLayout::DrawLayoutPage() {
     else
       DrawRyoiki(rect, r.BunkatsuH, r.BunkatsuV);
     const int32_t placements = std::min<int32_t>(r.HaichiCount, int32_t(r.Haichi.size()));
-    for (int32_t k = 0; k < placements; ++k) {
+    for (int32_t k = 0; k < placements && LabelsUsed < MaxHaichiLabels(); ++k) {
       // The labels of a long list run on below the picture: the caption of one that cannot be
       // seen is not even made.
       if (!HaichiLabelRect(r, k).isEmpty())
@@ -427,11 +430,18 @@ QRect FrmLayout::HaichiLabelRect(const TypRyoiki &region, int32_t k) const {
   return r.intersects(PicPage->rect()) ? r : QRect();
 }
 
+int32_t FrmLayout::MaxHaichiLabels() const {
+  const int labelPx = platform::TwipsToPixels(int(kLabelHeightTwips));
+  return std::max(1, PicPage->width()) * (std::max(1, PicPage->height()) / labelPx + 2);
+}
+
 void FrmLayout::ShowHaichiLabel(const TypRyoiki &region, int32_t k, const QString &caption) {
   // Only labels that can be seen take a widget: a page of many thousand placements would
-  // otherwise hold a widget for each, and almost all of them lie below the picture.
+  // otherwise hold a widget for each, and almost all of them lie below the picture. Past one
+  // label for every pixel column and label row of the picture the labels can only pile up
+  // on one another in an unreadable block of text: those are left out.
   const QRect r = HaichiLabelRect(region, k);
-  if (r.isEmpty())
+  if (r.isEmpty() || LabelsUsed >= MaxHaichiLabels())
     return;
   if (LabelsUsed >= LblHaichi.size()) {
     QLabel *model = LblHaichi[0];
@@ -439,8 +449,6 @@ void FrmLayout::ShowHaichiLabel(const TypRyoiki &region, int32_t k, const QStrin
     // drawing must: labels are never restacked, so creation order is stacking order.
     auto *l = new QLabel(PicPage);
     l->setObjectName(model->objectName());
-    l->setFont(model->font());
-    l->setPalette(model->palette());
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->resize(model->size());
     LblHaichi.append(l);

@@ -45,6 +45,9 @@ public:
   // Where label k of a region stands on the picture, in pixels; empty when none of it can be
   // seen there.
   QRect HaichiLabelRect(const TypRyoiki &region, int32_t k) const;
+  // The most placement labels a drawing shows: one for every pixel column and label row of the
+  // picture.
+  int32_t MaxHaichiLabels() const;
   void ShowRyoikiSettei(int32_t index);
   void HScPage_Change();
 
