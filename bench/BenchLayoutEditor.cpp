@@ -1,6 +1,7 @@
 // The layout editor's redraw of a page crowded with placements: 10,000 and 100,000 placements
-// on one page, each redraw timed with the paint that follows it. Run through scripts/bench.sh,
-// which prints the figures and their ratio.
+// on one page, each redraw timed with the paint that follows it, in two shapes: shared by a
+// hundred regions (most labels below the picture) and each in a region of its own (every label
+// in view). Run through scripts/bench.sh, which prints the figures and their ratios.
 #include "print_control/FrmLayout.h"
 #include "results/InsatsuSeigyoData.h"
 #include "shared/ModuleState.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -37,13 +39,19 @@ long PeakRssKb() {
 }
 
 bool ResetPeakRss() {
+  // Memory freed by earlier work goes back to the system first, or it would hide new growth.
+  malloc_trim(0);
   QFile f(QStringLiteral("/proc/self/clear_refs"));
   return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
-// Twenty events, and on each of pages 0 and 1 a grid of ten by ten regions sharing the
-// placements of the page between them: leagues, brackets and top places of the events in turn.
-void MakeLayout(const int32_t counts[2]) {
+// How the placements of a page lie: shared by a grid of ten by ten regions, so that most
+// labels run on below the picture, or each in a small region of its own, all in view.
+enum class Shape { Stacked, Spread };
+
+// Twenty events, and on each of pages 0 and 1 the given number of placements: leagues,
+// brackets and top places of the events in turn.
+void MakeLayout(const int32_t counts[2], Shape shape) {
   ResetAllModuleState();
   InitInsatsuSeigyo();
   Taikai.ShumokuCount = 20;
@@ -57,19 +65,29 @@ void MakeLayout(const int32_t counts[2]) {
   for (int page = 0; page < 2; ++page) {
     TypInsatsuPage &p = InsatsuSeigyo.Pages[page];
     p.InsatsuOn = true;
-    p.RyoikiCount = 100;
-    p.Ryoiki = QList<TypRyoiki>(100);
-    for (int32_t i = 0; i < 100; ++i) {
+    const int32_t regions = shape == Shape::Stacked ? 100 : counts[page];
+    p.RyoikiCount = regions;
+    p.Ryoiki = QList<TypRyoiki>(regions);
+    for (int32_t i = 0; i < regions; ++i) {
       TypRyoiki &r = p.Ryoiki[i];
-      r.X1 = 20 + float(i % 10) * 17;
-      r.X2 = r.X1 + 16;
-      r.Y1 = 15 + float(i / 10) * 26;
-      r.Y2 = r.Y1 + 25;
+      if (shape == Shape::Stacked) {
+        r.X1 = 20 + float(i % 10) * 17;
+        r.Y1 = 15 + float(i / 10) * 26;
+        r.X2 = r.X1 + 16;
+        r.Y2 = r.Y1 + 25;
+      } else {
+        // Rows of 400 small regions down the printable area.
+        const int32_t rows = (regions + 399) / 400;
+        r.X1 = 20 + float(i % 400) * 0.4f;
+        r.Y1 = 15 + float(i / 400) * 260 / float(rows);
+        r.X2 = r.X1 + 10;
+        r.Y2 = r.Y1 + 5;
+      }
       r.BunkatsuH = 1;
       r.BunkatsuV = 2;
     }
     for (int32_t k = 0; k < counts[page]; ++k) {
-      TypRyoiki &r = p.Ryoiki[k % 100];
+      TypRyoiki &r = p.Ryoiki[k % regions];
       TypHaichi h;
       h.Kind = kinds[k % 3];
       h.ShumokuIndex = (k / 3) % 20;
@@ -83,9 +101,9 @@ void MakeLayout(const int32_t counts[2]) {
 // One editor per page size, both open; every iteration redraws the small page and the large
 // one in turn (the drawing and the paint it asks for) and the fastest of each is kept, so that
 // the machine's other work weighs alike on both.
-void BM_LayoutEditorRedraw(benchmark::State &state) {
+void BM_LayoutEditorRedraw(benchmark::State &state, Shape shape) {
   const int32_t counts[2] = {kSmall, kLarge};
-  MakeLayout(counts);
+  MakeLayout(counts, shape);
   double open[2] = {0, 0};
   long peakKb[2] = {-1, -1};
   std::unique_ptr<FrmLayout> editors[2];
@@ -128,7 +146,10 @@ void BM_LayoutEditorRedraw(benchmark::State &state) {
   editors[1].reset();
   ResetAllModuleState();
 }
-BENCHMARK(BM_LayoutEditorRedraw)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_LayoutEditorRedraw, stacked, Shape::Stacked)
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_LayoutEditorRedraw, spread, Shape::Spread)
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
