@@ -90,6 +90,13 @@ TEST_F(ManyPlacements, LabelsBelowThePictureAreNotShown) {
     EXPECT_EQ(f.LblHaichi[k]->y(), top + k * labelPx);
   }
   EXPECT_GE(f.LblHaichi[rows - 1]->y() + labelPx, height);
+  // Each label in the font and colour of the first, and in front of every label before it.
+  const QObjectList stack = f.PicPage->children();
+  for (int k = 1; k < rows; ++k) {
+    EXPECT_EQ(f.LblHaichi[k]->font(), f.LblHaichi[0]->font());
+    EXPECT_EQ(f.LblHaichi[k]->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_GT(stack.indexOf(f.LblHaichi[k]), stack.indexOf(f.LblHaichi[k - 1]));
+  }
 
   // Fewer labels at the next drawing: the ones left over are hidden, none is made anew.
   Page(0).Ryoiki[0].HaichiCount = 2;
