@@ -1,5 +1,5 @@
 // The layout editor on pages crowded with placements: which labels it shows, and that a page of
-// 100,000 placements opens and redraws in bounded time and memory.
+// 100,000 placements opens and redraws within bounded memory.
 #include "LayoutFixture.h"
 
 #include <QFile>
