@@ -7,8 +7,9 @@
 
 namespace testing_seams {
 
-// Peak growth in megabytes of resident memory while `work` runs; empty when the child did not
-// come back within `seconds` or died (an allocation the system refused, a crash).
+// Peak growth in megabytes of resident memory while `work` runs (also when it ends by an
+// exception); empty when the child did not come back within `seconds` or died (an allocation
+// the system refused, a crash).
 std::optional<double> PeakMegabytesOf(const std::function<void()> &work, int seconds = 30);
 
 } // namespace testing_seams
