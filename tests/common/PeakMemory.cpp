@@ -60,4 +60,18 @@ std::optional<double> PeakMegabytesOf(const std::function<void()> &work, int sec
   return double(grown) / 1024.0;
 }
 
+double PeakBoundMB(double megabytes) {
+#if defined(__SANITIZE_ADDRESS__)
+  return 2 * megabytes + 256;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return 2 * megabytes + 256;
+#else
+  return megabytes;
+#endif
+#else
+  return megabytes;
+#endif
+}
+
 } // namespace testing_seams

@@ -322,7 +322,7 @@ TEST(DanFile, TablesBeyondAnyTournamentAreReported) {
       ReadDanFile();
     });
     ASSERT_TRUE(peak.has_value()) << "the load did not finish";
-    EXPECT_LT(*peak, 100.0);
+    EXPECT_LT(*peak, testing_seams::PeakBoundMB(100));
     TestSeams seams;
     if (c.reported) {
       EXPECT_THROW(ReadDanFile(), platform::ProgramEnded);
