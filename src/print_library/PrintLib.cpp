@@ -165,7 +165,8 @@ void SelectMojiFont() {
   if (!dev)
     return;
   InitLogFont(LogFont);
-  LogFont.Height = -platform::RoundToLong(MojiHeightPx);
+  // Negated wide: a height from a file may be the lowest a field holds.
+  LogFont.Height = platform::ClampToLong(-int64_t(platform::RoundToLong(MojiHeightPx)));
   LogFont.Width = platform::RoundToLong(MojiWidthPx / 2);
   if (BoldStyle > 1)
     LogFont.Weight = 700;

@@ -498,3 +498,55 @@ TEST_F(Kumiawase, AutomaticLayoutWithNothingToPrint) {
   EXPECT_EQ(Messages(), QStringList{QStringLiteral("印刷する頁がありませんでした")});
   EXPECT_EQ(dev.documentsSent, 0);
 }
+
+// A top-N count at the ends of its range names no top-N size: the whole bracket is printed, as
+// for a plain bracket placement.
+TEST_F(Kumiawase, TopNCountAtTheEndsOfItsRangePrintsTheWholeBracket) {
+  const int e = BracketEvent("男子シングルス", 8);
+  auto printed = [&](const TypHaichi &h) {
+    InsatsuSeigyo.Pages = {TypInsatsuPage{}};
+    InsatsuSeigyo.PageCount = 0;
+    AddPage({Region(20, 190, 25, 275, 1, 1, {h})});
+    dev.calls.clear();
+    PrintKumiawase();
+    QStringList out;
+    for (const PrintCall &c : dev.calls)
+      if (c.op == QStringLiteral("TextOut") || c.op == QStringLiteral("Line"))
+        out << c.op + c.text + QString::number(c.n.value(0)) + u',' + QString::number(c.n.value(1));
+    return out;
+  };
+  const QStringList whole = printed(Place("トーナメント", e));
+  ASSERT_FALSE(whole.isEmpty());
+  for (const int32_t minus1 : {-2147483647 - 1, 2147483647}) {
+    TypHaichi h = Place("上位", e);
+    h.TopNMinus1 = minus1;
+    EXPECT_EQ(printed(h), whole) << minus1;
+  }
+}
+
+// Each placement prints its event whole: a thousand placements of an event of a thousand blocks
+// ask for a million tables. The run stops taking leagues and brackets far beyond any booklet;
+// what it printed is counted as ever.
+TEST_F(Kumiawase, PlacementsAskingForMillionsOfTablesStopFarBeyondAnyBooklet) {
+  QStringList blocks;
+  for (int b = 0; b < 1000; ++b)
+    blocks << QStringLiteral("B%1").arg(b);
+  const int e = LeagueEvent("男子シングルス", blocks);
+  QList<TypHaichi> placements;
+  for (int i = 0; i < 1000; ++i)
+    placements << Place("リーグ", e);
+  placements << Text({"最後の注意"});
+  AddPage({Region(20, 190, 25, 275, 4, 8, placements)});
+  PrintKumiawase();
+  // 32 blocks a page.
+  int pages = 0;
+  for (const PrintCall &c : dev.calls)
+    pages = std::max(pages, c.page);
+  RecordProperty("pages_printed", pages);
+  EXPECT_GT(pages, 1000 / 32);
+  EXPECT_LT(pages, 1000 * 1000 / 32);
+  // The text after them is still printed, on the page after the last table.
+  EXPECT_EQ(Where("最後の注意").size(), 1);
+  ASSERT_EQ(seams.messages.size(), 1);
+  EXPECT_TRUE(seams.messages[0].text.endsWith(QStringLiteral("頁印刷しました")));
+}

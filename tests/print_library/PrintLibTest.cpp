@@ -504,3 +504,17 @@ TEST_F(PrintLib, PrinterFontsListsJapaneseNamesOnly) {
   ListPrinterFonts();
   EXPECT_EQ(PrinterFontCount, 0);
 }
+
+// Sizes and positions come from files: at the ends of the range the device numbers stop at the
+// edge of their field.
+TEST_F(PrintLib, HugeSizesAndPositionsStopAtTheEdgeOfTheField) {
+  InsatsuStart();
+  PrintString(-1e30f, 1e30f, -1e30f, 1e30f, 0, "あ");
+  const auto out = dev.Of("TextOut");
+  ASSERT_EQ(out.size(), 1);
+  EXPECT_EQ(out[0].n, (QList<double>{-2147483648.0, 2147483647.0}));
+  const auto fonts = dev.Of("Font");
+  ASSERT_EQ(fonts.size(), 1);
+  EXPECT_EQ(fonts[0].font.height, 2147483647);
+  EXPECT_EQ(fonts[0].font.width, 2147483647);
+}
