@@ -159,7 +159,11 @@ namespace {
 
 // The whole file decoded; false when it cannot be opened.
 bool ReadText(const QString &path, QString &text) {
-  QFile f(ResolveCaseInsensitive(path));
+  const QString file = ResolveCaseInsensitive(path);
+  // Only a file: a pipe would wait for a writer, a device might never end.
+  if (!QFileInfo(file).isFile())
+    return false;
+  QFile f(file);
   if (!f.open(QIODevice::ReadOnly))
     return false;
   text = DecodeCp932(f.readAll());

@@ -136,3 +136,26 @@ TEST(BoundedRead, PicturesOnlyFromRegularFilesAndOfABoundedSize) {
   EXPECT_TRUE(platform::ReadPicture(big).isNull());
   EXPECT_FALSE(platform::ReadPictureSize(big).isValid());
 }
+
+// The data files themselves (tournament, results, configuration) are read whole, but only when
+// they are files: a name that leads to a pipe or a device reads as a missing file.
+TEST(BoundedRead, DataFilesOnlyFromRegularFiles) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString small = Write(dir, "a.tai", "abc\r\nde\n");
+  ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.tai")));
+  ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe.tai")).constData(), 0600), 0);
+  QDir(dir.path()).mkdir("folder.tai");
+  for (const QString name : {"zero.tai", "pipe.tai", "folder.tai", "none.tai"}) {
+    SCOPED_TRACE(name.toStdString());
+    QStringList lines{"old"};
+    EXPECT_FALSE(platform::ReadLines(dir.filePath(name), lines));
+    EXPECT_TRUE(lines.isEmpty());
+    platform::LineReader in;
+    EXPECT_FALSE(in.open(dir.filePath(name)));
+    EXPECT_TRUE(in.atEnd());
+  }
+  QStringList lines;
+  EXPECT_TRUE(platform::ReadLines(small, lines));
+  EXPECT_EQ(lines, (QStringList{"abc", "de"}));
+}
