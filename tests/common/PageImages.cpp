@@ -51,6 +51,8 @@ void ExpectSamePages(const QString &pdf, const QString &name, int first, int las
     const int page = file.mid(2, file.size() - 6).toInt();
     const QString ref = ReferencePath(QStringLiteral("%1-%2.png").arg(name).arg(page));
     SCOPED_TRACE(ref.toStdString());
+    if (const QString keep = qEnvironmentVariable("TOWAREKA_KEEP_PAGE_IMAGES"); !keep.isEmpty())
+      platform::CopyFile(dir.filePath(file), QDir(keep).filePath(QFileInfo(ref).fileName()));
     if (update) {
       ASSERT_TRUE(platform::CopyFile(dir.filePath(file), ref));
       continue;

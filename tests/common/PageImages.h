@@ -1,7 +1,8 @@
 #pragma once
 // Printed PDF pages compared, as poppler renders them, with reference images kept in
 // tests/fixtures/page_images. Set TOWAREKA_UPDATE_PAGE_IMAGES to write the references afresh
-// from what the code prints now.
+// from what the code prints now; set TOWAREKA_KEEP_PAGE_IMAGES to a folder to keep the pages
+// rendered for a look.
 #include <QString>
 
 namespace page_images {
