@@ -42,6 +42,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 #include <cstdio>
 
@@ -519,6 +520,13 @@ struct DirectFont {
   std::shared_ptr<QFontMetricsF> metrics;
   QRawFont raw;
   QHash<quint32, quint32> forms;
+  // Per character: its glyph (0 when the face lacks it), full width or not, its own advance.
+  struct Char {
+    quint32 glyph = 0;
+    bool wide = false;
+    double advance = 0;
+  };
+  QHash<char32_t, Char> chars;
 };
 
 bool IsSmallKana(char32_t c) {
@@ -590,8 +598,7 @@ private:
   const DirectFont &Font(const platform::DeviceFont &f) {
     if (current_ && f == currentKey_)
       return *current_;
-    const QString key = f.face + u'|' + QString::number(f.height) + u'|' + QString::number(f.width) +
-                        u'|' + QString::number(f.weight);
+    const auto key = std::make_tuple(f.height, f.width, f.weight, f.face);
     auto it = fonts_.find(key);
     if (it == fonts_.end()) {
       DirectFont d;
@@ -630,12 +637,21 @@ private:
     penWidth_ = width;
   }
 
-  quint32 Glyph(const DirectFont &f, const QString &one) {
-    quint32 glyphs[2] = {0, 0};
-    int count = 2;
-    if (!f.raw.glyphIndexesForChars(one.constData(), int(one.size()), glyphs, &count) || count != 1)
-      return 0;
-    return glyphs[0];
+  const DirectFont::Char &CharOf(const DirectFont &f, char32_t ch) {
+    auto &chars = const_cast<DirectFont &>(f).chars;
+    auto it = chars.find(ch);
+    if (it == chars.end()) {
+      DirectFont::Char info;
+      const QString one = QString::fromUcs4(&ch, 1);
+      quint32 glyphs[2] = {0, 0};
+      int count = 2;
+      if (f.raw.glyphIndexesForChars(one.constData(), int(one.size()), glyphs, &count) && count == 1)
+        info.glyph = glyphs[0];
+      info.wide = LenByte(one) == 2;
+      info.advance = f.metrics->horizontalAdvance(one);
+      it = chars.insert(ch, info);
+    }
+    return *it;
   }
 
   void Flush() {
@@ -678,33 +694,34 @@ private:
     p_->resetTransform();
   }
 
-  void Upright(const DirectFont &f, const platform::PrintCall &c, double x, double y, const QString &one) {
-    const quint32 g = Glyph(f, one);
-    const QTransform frame(f.stretch, 0, 0, 1, 0, 0);
+  void Upright(const DirectFont &f, const platform::PrintCall &c, double x, double y, char32_t ch) {
+    const quint32 g = CharOf(f, ch).glyph;
     if (g == 0)
-      Fallback(f, c, QTransform(f.stretch, 0, 0, 1, x, y), QPointF(0, f.ascent), one);
+      Fallback(f, c, QTransform(f.stretch, 0, 0, 1, x, y), QPointF(0, f.ascent),
+               QString::fromUcs4(&ch, 1));
     else
-      Add(f, c, y, frame, QPointF(x / f.stretch, y + f.ascent), g);
+      Add(f, c, y, QTransform(f.stretch, 0, 0, 1, 0, 0), QPointF(x / f.stretch, y + f.ascent), g);
   }
 
   void Text(const platform::PrintCall &c) {
     const DirectFont &f = Font(c.font);
     const double x = c.n[0], y = c.n[1];
-    const QList<uint> chars = c.text.toUcs4();
     if (!f.vertical) {
-      if (chars.size() == 1)
-        Upright(f, c, x, y, c.text);
-      else
-        Fallback(f, c, QTransform(f.stretch, 0, 0, 1, x, y), QPointF(0, f.ascent), c.text);
+      const QString &t = c.text;
+      if (t.size() == 1)
+        Upright(f, c, x, y, t[0].unicode());
+      else if (t.size() == 2 && t[0].isHighSurrogate() && t[1].isLowSurrogate())
+        Upright(f, c, x, y, QChar::surrogateToUcs4(t[0], t[1]));
+      else if (!t.isEmpty())
+        Fallback(f, c, QTransform(f.stretch, 0, 0, 1, x, y), QPointF(0, f.ascent), t);
       return;
     }
-    const QFontMetricsF &fm = *f.metrics;
     double cx = x;
-    for (const char32_t ch : chars) {
-      const QString one = QString::fromUcs4(&ch, 1);
-      if (LenByte(one) != 2) {
-        Upright(f, c, cx, y, one);
-        cx += fm.horizontalAdvance(one) * f.stretch;
+    for (const char32_t ch : c.text.toUcs4()) {
+      const DirectFont::Char &info = CharOf(f, ch);
+      if (!info.wide) {
+        Upright(f, c, cx, y, ch);
+        cx += info.advance * f.stretch;
         continue;
       }
       // Turned a quarter counter-clockwise about the centre of its cell.
@@ -712,8 +729,8 @@ private:
                                    .translate(cx + f.em * f.stretch / 2, y + f.em / 2)
                                    .scale(f.stretch, 1.0)
                                    .rotate(-90);
-      QPointF origin(-fm.horizontalAdvance(one) / 2, f.emTop * f.em - f.em / 2);
-      const quint32 g = Glyph(f, one);
+      QPointF origin(-info.advance / 2, f.emTop * f.em - f.em / 2);
+      const quint32 g = info.glyph;
       if (g != 0 && f.forms.contains(g)) {
         Add(f, c, y, frame, origin, f.forms.value(g));
       } else {
@@ -724,7 +741,7 @@ private:
         if (g != 0)
           Add(f, c, y, frame, origin, g);
         else
-          Fallback(f, c, frame, origin, one);
+          Fallback(f, c, frame, origin, QString::fromUcs4(&ch, 1));
       }
       cx += f.em * f.stretch;
     }
@@ -747,7 +764,8 @@ private:
   const Recording &r_;
   QPdfWriter writer_;
   QPainter *p_ = nullptr;
-  std::map<QString, DirectFont> fonts_; // a node map: the current font's address stays
+  // A node map: the current font's address stays.
+  std::map<std::tuple<int32_t, int32_t, int32_t, QString>, DirectFont> fonts_;
   const DirectFont *current_ = nullptr;
   platform::DeviceFont currentKey_;
   QHash<QString, QImage> images_;

@@ -7,6 +7,8 @@
 #include "shared/dModTaikai.h"
 #include "tournament_data/EntryName.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -97,6 +99,7 @@ void WriteSankashaCsv() {
   const int32_t events = EventCount();
   ClearPersons();
   QList<ClubCount> clubs;
+  QHash<QString, QList<int32_t>> byClub; // persons listed, by club
 
   for (int32_t e = 0; e < events; ++e) {
     const TypShumoku &ev = Taikai.Shumoku.at(e);
@@ -118,9 +121,12 @@ void WriteSankashaCsv() {
         const QString group = PlayerGroup(ev.Kind, entry.Group, p);
         const int32_t sex = SexCode(ev.Sex, p);
 
+        // The first person listed of the same club and name; the club's list keeps the list's
+        // order, so a tournament of thousands is not searched whole for each player.
         int32_t who = -1;
-        for (int32_t k = 0; k < IchiranCount; ++k) {
-          if (IsSameName(IchiranName.at(k), name) && IchiranClub.at(k) == club) {
+        QList<int32_t> &sameClub = byClub[club];
+        for (const int32_t k : std::as_const(sameClub)) {
+          if (IsSameName(IchiranName.at(k), name)) {
             who = k;
             break;
           }
@@ -128,6 +134,7 @@ void WriteSankashaCsv() {
         const bool isNew = who < 0;
         if (isNew) {
           who = IchiranCount++;
+          sameClub.append(who);
           IchiranSex.append(sex);
           IchiranName.append(name);
           IchiranClub.append(club);

@@ -507,6 +507,7 @@ void QtPrintDevice::Flush() {
     painter_.drawGlyphRun(QPointF(0, 0), glyphs);
     painter_.resetTransform();
   }
+  // Cleared when the glyph run no longer shares them, so that they keep their room.
   run_.glyphs.clear();
   run_.positions.clear();
   run_.face = nullptr;
@@ -622,19 +623,21 @@ void QtPrintDevice::TextOut(int32_t x, int32_t y, const QString &text) {
   if (!BeginDocument())
     return;
   const Face &face = CurrentFace();
-  const QList<uint> chars = text.toUcs4();
   if (!face.vertical) {
     // One character is the glyph the font maps it to; a longer text is shaped as a whole.
-    if (chars.size() == 1)
-      DrawChar(face, x, y, chars[0]);
-    else if (!chars.isEmpty())
+    const bool pair = text.size() == 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate();
+    if (text.size() == 1)
+      DrawChar(face, x, y, text[0].unicode());
+    else if (pair)
+      DrawChar(face, x, y, QChar::surrogateToUcs4(text[0], text[1]));
+    else if (!text.isEmpty())
       DrawUpright(face, QPointF(x, y), text);
     return;
   }
   // Vertical face: full-width characters turned, half-width ones upright, each from the end
   // of the one before.
   double cx = x;
-  for (const char32_t c : chars) {
+  for (const char32_t c : text.toUcs4()) {
     if (CharOf(face, c).wide) {
       DrawTurned(face, QPointF(cx, y), c);
       cx += face.em * face.stretch;
