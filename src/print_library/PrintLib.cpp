@@ -19,12 +19,20 @@ platform::PrintDevice *Dev() { return InsatsuActive && !DocFailed ? OutputDevice
 
 // The face name as the device record holds it: at most 31 bytes in code page 932.
 QString FitFaceName(const QString &name) {
+  // The usual name fits whole (a name of whole characters, short enough): taken as it is, as a
+  // font is selected for every text.
+  const bool whole = std::none_of(name.begin(), name.end(), [](QChar c) { return c.isSurrogate(); });
+  if (whole && LenByte(name) <= 31)
+    return name;
   QString out;
+  int32_t bytes = 0;
   for (const char32_t c : name.toUcs4()) {
     const QString ch = QString::fromUcs4(&c, 1);
-    if (LenByte(out) + LenByte(ch) > 31)
+    const int32_t n = LenByte(ch);
+    if (bytes + n > 31)
       break;
     out += ch;
+    bytes += n;
   }
   return out;
 }
