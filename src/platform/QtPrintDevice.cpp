@@ -361,31 +361,25 @@ void QtPrintDevice::PrintBlank(const QString &) {
 
 // The pen of lines and text, set on the painter only when it changes: a PDF writes the state of
 // its graphics anew at every change.
-void QtPrintDevice::EnsurePen() {
-  if (penSet_ && penColor_ == color_ && penWidth_ == drawWidth_)
+void QtPrintDevice::EnsurePen(const QColor &color, int32_t width) {
+  if (penSet_ && penColor_ == color && penWidth_ == width)
     return;
-  QPen pen(color_);
-  pen.setWidth(qMax(1, drawWidth_));
+  QPen pen(color);
+  pen.setWidth(qMax(1, width));
   pen.setCapStyle(Qt::RoundCap);
   pen.setJoinStyle(Qt::RoundJoin);
   painter_.setPen(pen);
   penSet_ = true;
-  penColor_ = color_;
-  penWidth_ = drawWidth_;
+  penColor_ = color;
+  penWidth_ = width;
 }
 
+// The colour and width are the pen of what is drawn next; waiting characters keep theirs.
 void QtPrintDevice::SetForeColor(int32_t rgb) {
-  const QColor color(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-  if (color != color_)
-    Flush();
-  color_ = color;
+  color_ = QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
-void QtPrintDevice::SetDrawWidth(int32_t pixels) {
-  if (pixels != drawWidth_)
-    Flush();
-  drawWidth_ = pixels;
-}
+void QtPrintDevice::SetDrawWidth(int32_t pixels) { drawWidth_ = pixels; }
 
 QString QtPrintDevice::MapFaceName(const QString &face) {
   const QString name = face.startsWith(u'@') ? face.mid(1) : face;
@@ -498,7 +492,7 @@ void QtPrintDevice::Flush() {
   if (run_.glyphs.isEmpty())
     return;
   if (painter_.isActive()) {
-    EnsurePen();
+    EnsurePen(run_.color, run_.width);
     QGlyphRun glyphs;
     glyphs.setRawFont(run_.face->raw);
     glyphs.setGlyphIndexes(run_.glyphs);
@@ -514,14 +508,17 @@ void QtPrintDevice::Flush() {
 }
 
 // One glyph of the face drawn at `origin` in the frame `at`: it joins the waiting run when it
-// has the run's font, colour, kind, line and frame. Upright characters share the frame of their
+// has the run's font, pen, kind, line and frame. Upright characters share the frame of their
 // font's stretch; a turned character has a frame of its own, as a poppler rendering of turned
 // glyphs moved within one frame differs from that of the same glyphs in frames of their own.
 void QtPrintDevice::AddGlyph(const Face &face, bool turned, double y, const QTransform &at,
                              QPointF origin, quint32 glyph) {
-  if (run_.face != &face || run_.turned != turned || run_.y != y || run_.frame != at) {
+  if (run_.face != &face || run_.turned != turned || run_.y != y || run_.frame != at ||
+      run_.color != color_ || run_.width != drawWidth_) {
     Flush();
     run_.face = &face;
+    run_.color = color_;
+    run_.width = drawWidth_;
     run_.turned = turned;
     run_.y = y;
     run_.frame = at;
@@ -533,7 +530,7 @@ void QtPrintDevice::AddGlyph(const Face &face, bool turned, double y, const QTra
 // Text through the font and its fallback fonts, as it is shaped, with its top-left at `at`.
 void QtPrintDevice::DrawUpright(const Face &face, QPointF at, const QString &text) {
   Flush();
-  EnsurePen();
+  EnsurePen(color_, drawWidth_);
   UseFace(face);
   painter_.setWorldTransform(QTransform(face.stretch, 0, 0, 1, at.x(), at.y()));
   painter_.drawText(QPointF(0, face.ascent), text);
@@ -612,7 +609,7 @@ void QtPrintDevice::DrawTurned(const Face &face, QPointF cell, char32_t c) {
   }
   // Not in the face: through the fallback fonts.
   Flush();
-  EnsurePen();
+  EnsurePen(color_, drawWidth_);
   UseFace(face);
   painter_.setWorldTransform(at);
   painter_.drawText(origin, QString::fromUcs4(&c, 1));
@@ -652,7 +649,7 @@ void QtPrintDevice::Line(float x1, float y1, float x2, float y2) {
   if (!BeginDocument())
     return;
   Flush();
-  EnsurePen();
+  EnsurePen(color_, drawWidth_);
   const double k = PixelsPerMM();
   painter_.drawLine(QPointF(x1 * k, y1 * k), QPointF(x2 * k, y2 * k));
 }

@@ -98,10 +98,12 @@ private:
     };
     QHash<char32_t, Char> chars;
   };
-  // Characters waiting to be drawn as one glyph run: of one font and colour, upright on one
-  // baseline or turned on one line. Positions are in the frame of the run's transform.
+  // Characters waiting to be drawn as one glyph run: of one font and pen, upright on one
+  // baseline or turned in their cell. Positions are in the frame of the run's transform.
   struct Run {
     const Face *face = nullptr;
+    QColor color;
+    int32_t width = 1;
     bool turned = false;
     double y = 0;
     QTransform frame;
@@ -112,7 +114,7 @@ private:
   Face &MakeFace(const DeviceFont &f);
   const Face &CurrentFace();
   const Face::Char &CharOf(const Face &face, char32_t c);
-  void EnsurePen();
+  void EnsurePen(const QColor &color, int32_t width);
   void UseFace(const Face &face);
   void Flush();
   void AddGlyph(const Face &face, bool turned, double y, const QTransform &at, QPointF origin,
