@@ -100,6 +100,7 @@ void WriteSankashaCsv() {
   ClearPersons();
   QList<ClubCount> clubs;
   QHash<QString, QList<int32_t>> byClub; // persons listed, by club
+  QHash<QString, qsizetype> clubIndex;   // place of a club and group in clubs
 
   for (int32_t e = 0; e < events; ++e) {
     const TypShumoku &ev = Taikai.Shumoku.at(e);
@@ -145,12 +146,12 @@ void WriteSankashaCsv() {
         IchiranMark[who][e] = kPlays;
 
         const QString key = club + u',' + group;
-        auto it = std::find_if(clubs.begin(), clubs.end(),
-                               [&key](const ClubCount &c) { return c.key == key; });
-        if (it == clubs.end()) {
+        auto at = clubIndex.find(key);
+        if (at == clubIndex.end()) {
+          at = clubIndex.insert(key, clubs.size());
           clubs.append(ClubCount{key, 0, 0, 0, QList<int32_t>(events, 0)});
-          it = clubs.end() - 1;
         }
+        auto it = clubs.begin() + *at;
         ++it->perEvent[e];
         ++it->entries;
         if (isNew && sex == 1)

@@ -273,7 +273,7 @@ bool QtPrintDevice::BeginDocument() {
   painter_.setBackgroundMode(Qt::TransparentMode);
   // A painter begins with its own pen and font.
   penSet_ = false;
-  painterFace_ = nullptr;
+  painterChars_ = nullptr;
   return true;
 }
 
@@ -412,6 +412,16 @@ QtPrintDevice::Face &QtPrintDevice::MakeFace(const DeviceFont &f) {
   auto it = faces_.find(key);
   if (it != faces_.end())
     return *it->second;
+  const int em = qMax(1, f.height < 0 ? -f.height : f.height);
+  if (f.width != 0) {
+    // The width only stretches the glyphs: the face of the natural width lends its font and
+    // what is known of its characters.
+    const Face &natural = MakeFace(DeviceFont{f.height, 0, f.weight, f.face});
+    auto face = std::make_unique<Face>(natural);
+    // The width asked for is half a full-width character.
+    face->stretch = f.width > 0 ? 2.0 * f.width / em : 1.0;
+    return *faces_.emplace(std::move(key), std::move(face)).first->second;
+  }
   auto face = std::make_unique<Face>();
   face->vertical = f.face.startsWith(u'@');
   auto family = families_.find(f.face);
@@ -420,15 +430,13 @@ QtPrintDevice::Face &QtPrintDevice::MakeFace(const DeviceFont &f) {
   QFont font(*family);
   // A negative height asks for the character height; a positive one for the cell, which the
   // Japanese faces make as tall as the character.
-  const int em = qMax(1, f.height < 0 ? -f.height : f.height);
   font.setPixelSize(em);
   font.setWeight(QFont::Weight(qBound(1, int(f.weight > 0 ? f.weight : 400), 1000)));
   font.setKerning(false);
   font.setHintingPreference(QFont::PreferNoHinting);
   face->font = font;
   face->em = em;
-  // The width asked for is half a full-width character; 0 keeps the natural width.
-  face->stretch = f.width > 0 ? 2.0 * f.width / em : 1.0;
+  face->chars = std::make_shared<QHash<char32_t, Face::Char>>();
   face->metrics.emplace(font, target_);
   face->ascent = face->metrics->ascent();
   face->raw = QRawFont::fromFont(font);
@@ -454,6 +462,7 @@ const QtPrintDevice::Face &QtPrintDevice::CurrentFace() {
     return *current_;
   if (!defaultFace_) {
     defaultFace_ = std::make_unique<Face>();
+    defaultFace_->chars = std::make_shared<QHash<char32_t, Face::Char>>();
     defaultFace_->metrics.emplace(defaultFace_->font, target_);
     defaultFace_->ascent = defaultFace_->metrics->ascent();
   }
@@ -461,7 +470,7 @@ const QtPrintDevice::Face &QtPrintDevice::CurrentFace() {
 }
 
 const QtPrintDevice::Face::Char &QtPrintDevice::CharOf(const Face &face, char32_t c) {
-  auto &chars = const_cast<Face &>(face).chars;
+  QHash<char32_t, Face::Char> &chars = *face.chars;
   auto it = chars.find(c);
   if (it == chars.end()) {
     Face::Char info;
@@ -481,10 +490,11 @@ const QtPrintDevice::Face::Char &QtPrintDevice::CharOf(const Face &face, char32_
 }
 
 void QtPrintDevice::UseFace(const Face &face) {
-  if (painterFace_ == &face)
+  // Faces that differ in width only share one font.
+  if (painterChars_ == face.chars.get())
     return;
   painter_.setFont(face.font);
-  painterFace_ = &face;
+  painterChars_ = face.chars.get();
 }
 
 // Draws the waiting characters, in the order they came.
@@ -513,8 +523,9 @@ void QtPrintDevice::Flush() {
 // glyphs moved within one frame differs from that of the same glyphs in frames of their own.
 void QtPrintDevice::AddGlyph(const Face &face, bool turned, double y, const QTransform &at,
                              QPointF origin, quint32 glyph) {
-  if (run_.face != &face || run_.turned != turned || run_.y != y || run_.frame != at ||
-      run_.color != color_ || run_.width != drawWidth_) {
+  // An upright glyph's frame is its face's stretch: the face stands for it.
+  if (run_.face != &face || run_.turned != turned || run_.y != y ||
+      (turned && run_.frame != at) || run_.color != color_ || run_.width != drawWidth_) {
     Flush();
     run_.face = &face;
     run_.color = color_;

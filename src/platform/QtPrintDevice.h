@@ -96,7 +96,8 @@ private:
       bool wide = false;
       double advance = 0;
     };
-    QHash<char32_t, Char> chars;
+    // Shared by the faces of one font in every width.
+    std::shared_ptr<QHash<char32_t, Char>> chars;
   };
   // Characters waiting to be drawn as one glyph run: of one font and pen, upright on one
   // baseline or turned in their cell. Positions are in the frame of the run's transform.
@@ -146,7 +147,7 @@ private:
   bool penSet_ = false;
   QColor penColor_;
   int32_t penWidth_ = 0;
-  const Face *painterFace_ = nullptr;
+  const void *painterChars_ = nullptr; // the font on the painter, by its characters' table
   // Fonts made so far, by what was asked for; the selected one.
   std::map<std::tuple<int32_t, int32_t, int32_t, QString>, std::unique_ptr<Face>> faces_;
   DeviceFont selected_;
