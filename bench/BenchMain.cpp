@@ -526,7 +526,7 @@ struct DirectFont {
     bool wide = false;
     double advance = 0;
   };
-  QHash<char32_t, Char> chars;
+  std::shared_ptr<QHash<char32_t, Char>> chars; // shared by the widths of one font
 };
 
 bool IsSmallKana(char32_t c) {
@@ -600,8 +600,14 @@ private:
       return *current_;
     const auto key = std::make_tuple(f.height, f.width, f.weight, f.face);
     auto it = fonts_.find(key);
-    if (it == fonts_.end()) {
+    if (it == fonts_.end() && f.width != 0) {
+      // Another width of a font made before: only the stretch differs.
+      DirectFont d = Font(platform::DeviceFont{f.height, 0, f.weight, f.face});
+      d.stretch = f.width > 0 ? 2.0 * f.width / d.em : 1.0;
+      it = fonts_.emplace(key, d).first;
+    } else if (it == fonts_.end()) {
       DirectFont d;
+      d.chars = std::make_shared<QHash<char32_t, DirectFont::Char>>();
       d.vertical = f.face.startsWith(u'@');
       d.font = QFont(platform::QtPrintDevice::MapFaceName(f.face));
       d.em = std::max(1, f.height < 0 ? -f.height : f.height);
@@ -638,7 +644,7 @@ private:
   }
 
   const DirectFont::Char &CharOf(const DirectFont &f, char32_t ch) {
-    auto &chars = const_cast<DirectFont &>(f).chars;
+    QHash<char32_t, DirectFont::Char> &chars = *f.chars;
     auto it = chars.find(ch);
     if (it == chars.end()) {
       DirectFont::Char info;
@@ -819,9 +825,9 @@ void BM_CertificateBatch(benchmark::State &state, Certificate which) {
   gRecording[which] = Recording{};
 }
 BENCHMARK_CAPTURE(BM_CertificateBatch, horizontal, kHorizontal)
-    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 BENCHMARK_CAPTURE(BM_CertificateBatch, vertical, kVertical)
-    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 // The two booklet printers of the print-control program on the large tournament: the automatic
 // print (every league block and bracket stacked down the pages) and the layout print (the
@@ -903,9 +909,9 @@ void BM_Booklet(benchmark::State &state, Booklet which) {
   MojiTemplateExpander = nullptr;
 }
 BENCHMARK_CAPTURE(BM_Booklet, automatic, kAutomatic)
-    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 BENCHMARK_CAPTURE(BM_Booklet, layout, kLayout)
-    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 } // namespace
 
