@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -76,23 +77,31 @@ struct EncodeTable {
   std::array<uint16_t, 0x10000> code{};
 };
 
-// Every unit, each followed by a line feed, goes through one encoder call: a unit encodes
-// cleanly to the one or two bytes between its line feeds, unless they are the converter's
+// The blocks of 256 units that hold every character of the code page: Latin, Greek and Cyrillic;
+// punctuation, symbols and kana; the ideographs; the user-defined area; compatibility ideographs;
+// full- and half-width forms. Any other unit is "?".
+constexpr std::array<std::pair<int, int>, 6> kEncodedBlocks = {
+    {{0x00, 0x04}, {0x20, 0x33}, {0x4E, 0x9F}, {0xE0, 0xE7}, {0xF8, 0xFA}, {0xFE, 0xFF}}};
+
+// Every unit of those blocks, each followed by a line feed, goes through one encoder call: a unit
+// encodes cleanly to the one or two bytes between its line feeds, unless they are the converter's
 // substitute (FC FC, or SUB). No code of the page holds a line feed.
 const EncodeTable &Encoding() {
   static EncodeTable *table = [] {
     auto *t = new EncodeTable;
+    std::vector<char16_t> units;
+    units.reserve(0x8000);
+    for (const auto &[first, last] : kEncodedBlocks)
+      for (int c = std::max(first << 8, 0x80); c <= (last << 8 | 0xFF); ++c)
+        units.push_back(char16_t(c));
     QString all;
-    all.reserve(2 * 0x10000);
-    for (int c = 0x80; c < 0x10000; ++c)
-      if (c < 0xD800 || c > 0xDFFF)
-        all.append(QChar(char16_t(c))).append(u'\n');
+    all.reserve(2 * qsizetype(units.size()));
+    for (const char16_t c : units)
+      all.append(QChar(c)).append(u'\n');
     QStringEncoder enc("windows-31j", QStringConverter::Flag::Stateless);
     const QByteArray bytes = enc.encode(all);
     qsizetype at = 0;
-    for (int c = 0x80; c < 0x10000; ++c) {
-      if (c >= 0xD800 && c <= 0xDFFF)
-        continue;
+    for (const char16_t c : units) {
       const qsizetype end = bytes.indexOf('\n', at);
       if (end < 0)
         break; // what is left stays "?"
