@@ -220,8 +220,16 @@ void PrintString(float x, float y, float height, float width, float pitch, const
   SetMojiSize(height, w);
   SelectMojiFont();
   float cx = x;
+  // One text for the character, written over in place while nothing else holds it (a device
+  // that keeps it makes the next character take a text of its own).
+  QString c;
   for (const char32_t code : text.toUcs4()) {
-    const QString c = QString::fromUcs4(&code, 1);
+    if (code > 0xFFFF) {
+      c = QString::fromUcs4(&code, 1);
+    } else {
+      c.resize(1);
+      c[0] = QChar(char16_t(code));
+    }
     if (code != U' ' && code != U'\u3000') {
       const int32_t g = FindGaiji(c);
       if (g >= 0) {
