@@ -1,6 +1,7 @@
 #include "platform/QtPrintDevice.h"
 
 #include "platform/Codec.h"
+#include "platform/CodePoints.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -645,7 +646,7 @@ void QtPrintDevice::TextOut(int32_t x, int32_t y, const QString &text) {
   // Vertical face: full-width characters turned, half-width ones upright, each from the end
   // of the one before.
   double cx = x;
-  for (const char32_t c : text.toUcs4()) {
+  ForEachCodePoint(text, [&](char32_t c) {
     if (CharOf(face, c).wide) {
       DrawTurned(face, QPointF(cx, y), c);
       cx += face.em * face.stretch;
@@ -653,7 +654,7 @@ void QtPrintDevice::TextOut(int32_t x, int32_t y, const QString &text) {
       DrawChar(face, cx, y, c);
       cx += CharOf(face, c).advance * face.stretch;
     }
-  }
+  });
 }
 
 void QtPrintDevice::Line(float x1, float y1, float x2, float y2) {

@@ -1,6 +1,7 @@
 #include "print_library/PrintLib.h"
 
 #include "platform/Codec.h"
+#include "platform/CodePoints.h"
 #include "platform/FileService.h"
 #include "platform/PrintDevice.h"
 #include "platform/TextUtil.h"
@@ -223,7 +224,7 @@ void PrintString(float x, float y, float height, float width, float pitch, const
   // One text for the character, written over in place while nothing else holds it (a device
   // that keeps it makes the next character take a text of its own).
   QString c;
-  for (const char32_t code : text.toUcs4()) {
+  platform::ForEachCodePoint(text, [&](char32_t code) {
     if (code > 0xFFFF) {
       c = QString::fromUcs4(&code, 1);
     } else {
@@ -241,7 +242,7 @@ void PrintString(float x, float y, float height, float width, float pitch, const
       }
     }
     cx += LenByte(c) == 2 ? pitch : pitch / 2;
-  }
+  });
 }
 
 // --- placement ---
