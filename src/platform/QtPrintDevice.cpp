@@ -437,7 +437,7 @@ QtPrintDevice::Face &QtPrintDevice::MakeFace(const DeviceFont &f) {
   font.setHintingPreference(QFont::PreferNoHinting);
   face->font = font;
   face->em = em;
-  face->chars = std::make_shared<QHash<char32_t, Face::Char>>();
+  face->chars = std::make_shared<Face::Chars>();
   face->metrics.emplace(font, target_);
   face->ascent = face->metrics->ascent();
   face->raw = QRawFont::fromFont(font);
@@ -463,18 +463,23 @@ const QtPrintDevice::Face &QtPrintDevice::CurrentFace() {
     return *current_;
   if (!defaultFace_) {
     defaultFace_ = std::make_unique<Face>();
-    defaultFace_->chars = std::make_shared<QHash<char32_t, Face::Char>>();
+    defaultFace_->chars = std::make_shared<Face::Chars>();
     defaultFace_->metrics.emplace(defaultFace_->font, target_);
     defaultFace_->ascent = defaultFace_->metrics->ascent();
   }
   return *defaultFace_;
 }
 
-const QtPrintDevice::Face::Char &QtPrintDevice::CharOf(const Face &face, char32_t c) {
-  QHash<char32_t, Face::Char> &chars = *face.chars;
+QtPrintDevice::Face::Char QtPrintDevice::CharOf(const Face &face, char32_t c) {
+  Face::Chars &known = *face.chars;
+  // The characters of one text come again and again: the last one of each slot is at hand.
+  auto &recent = known.recent[c & (known.recent.size() - 1)];
+  if (recent.first == c)
+    return recent.second;
+  QHash<char32_t, Face::Char> &chars = known.all;
   auto it = chars.find(c);
   if (it == chars.end()) {
-    Face::Char info;
+    Face::Char info{0, false, 0};
     const QString ch = QString::fromUcs4(&c, 1);
     if (face.raw.isValid()) {
       quint32 glyphs[2] = {0, 0};
@@ -487,6 +492,7 @@ const QtPrintDevice::Face::Char &QtPrintDevice::CharOf(const Face &face, char32_
     info.advance = face.metrics->horizontalAdvance(ch);
     it = chars.insert(c, info);
   }
+  recent = {c, *it};
   return *it;
 }
 
@@ -552,7 +558,7 @@ void QtPrintDevice::DrawUpright(const Face &face, QPointF at, const QString &tex
 // A character upright with the top-left of its cell at (x, y): from the font's own glyph in a
 // run, or, when the font lacks it, through the fallback fonts.
 void QtPrintDevice::DrawChar(const Face &face, double x, double y, char32_t c) {
-  const Face::Char &info = CharOf(face, c);
+  const Face::Char info = CharOf(face, c);
   if (info.glyph == 0) {
     DrawUpright(face, QPointF(x, y), QString::fromUcs4(&c, 1));
     return;
@@ -596,7 +602,7 @@ double QtPrintDevice::EmTop(const QFont &font, const QRawFont &raw) {
 // that the sheet turned a quarter clockwise reads it upright, in vertical writing.
 void QtPrintDevice::DrawTurned(const Face &face, QPointF cell, char32_t c) {
   const double em = face.em;
-  const Face::Char &info = CharOf(face, c);
+  const Face::Char info = CharOf(face, c);
   // The em box turns about the centre of the cell; the face's ascent and descent (its line
   // height) are larger than the em and would set the character off centre.
   const QTransform at = QTransform()

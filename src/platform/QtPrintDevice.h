@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QRawFont>
 #include <QTransform>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -92,12 +93,17 @@ private:
     // What a character needs: its glyph in the font (0 when the font lacks it), whether it is
     // full-width, and its own advance.
     struct Char {
-      quint32 glyph = 0;
-      bool wide = false;
-      double advance = 0;
+      quint32 glyph;
+      bool wide;
+      double advance;
+    };
+    struct Chars {
+      QHash<char32_t, Char> all;
+      std::array<std::pair<char32_t, Char>, 256> recent; // by the character's last bits
+      Chars() { recent.fill({char32_t(-1), Char{0, false, 0}}); }
     };
     // Shared by the faces of one font in every width.
-    std::shared_ptr<QHash<char32_t, Char>> chars;
+    std::shared_ptr<Chars> chars;
   };
   // Characters waiting to be drawn as one glyph run: of one font and pen, upright on one
   // baseline or turned in their cell. Positions are in the frame of the run's transform.
@@ -114,7 +120,7 @@ private:
 
   Face &MakeFace(const DeviceFont &f);
   const Face &CurrentFace();
-  const Face::Char &CharOf(const Face &face, char32_t c);
+  Face::Char CharOf(const Face &face, char32_t c);
   void EnsurePen(const QColor &color, int32_t width);
   void UseFace(const Face &face);
   void Flush();
