@@ -17,6 +17,7 @@
 #include <QRawFont>
 #include <QSet>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -454,8 +455,19 @@ QtPrintDevice::Face &QtPrintDevice::MakeFace(const DeviceFont &f) {
 void QtPrintDevice::SelectFont(const DeviceFont &f) {
   if (current_ && f == selected_)
     return;
+  // A printer goes back and forth between a few fonts (names, clubs, scores): those selected
+  // last are found without the search of every font made.
+  for (auto &[font, face] : recentFaces_) {
+    if (face && font == f) {
+      current_ = face;
+      selected_ = f;
+      return;
+    }
+  }
   current_ = &MakeFace(f);
   selected_ = f;
+  std::move_backward(recentFaces_.begin(), recentFaces_.end() - 1, recentFaces_.end());
+  recentFaces_.front() = {f, current_};
 }
 
 const QtPrintDevice::Face &QtPrintDevice::CurrentFace() {

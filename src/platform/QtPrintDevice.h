@@ -158,6 +158,7 @@ private:
   std::map<std::tuple<int32_t, int32_t, int32_t, QString>, std::unique_ptr<Face>> faces_;
   DeviceFont selected_;
   Face *current_ = nullptr;
+  std::array<std::pair<DeviceFont, Face *>, 8> recentFaces_{}; // the fonts selected last
   std::unique_ptr<Face> defaultFace_; // for text drawn before any font is selected
   QHash<QString, QString> families_;  // face name to installed family
   QHash<QString, QHash<quint32, quint32>> vertCache_;
