@@ -173,8 +173,10 @@ void WriteSankashaCsv() {
     QString line = no + u',' + c.key + u',' + QString::number(c.men) + u',' +
                    QString::number(c.women) + u',' + QString::number(c.men + c.women) + u',' +
                    QString::number(c.entries);
-    for (int32_t e = 0; e < events; ++e)
-      line += u',' + Count(c.perEvent.at(e));
+    for (int32_t e = 0; e < events; ++e) {
+      line += u',';
+      line += Count(c.perEvent.at(e));
+    }
     return line;
   };
   for (int32_t k = 0; k < clubs.size(); ++k) {
@@ -217,8 +219,12 @@ void WriteSankashaCsv() {
       for (const QString &c : cut)
         line += u',' + c;
     } else {
-      for (int32_t e = 0; e < events; ++e)
-        line += u',' + IchiranMark.at(k).at(e);
+      // A column per event: appended in place, a tournament has thousands of persons.
+      const QStringList &marks = IchiranMark.at(k);
+      for (int32_t e = 0; e < events; ++e) {
+        line += u',';
+        line += marks.at(e);
+      }
     }
     QStringList played;
     for (const QString &l : lists)
