@@ -4,8 +4,8 @@
 # (the physical limit) and against the lines read and split; start-up to the tournament chooser
 # with a data folder of 100 tournaments; each sample certificate's batch of 500 sheets to PDF,
 # and the automatic and the layout print of the large tournament's booklet to PDF, against the
-# same pages drawn directly in glyph runs (the drawing alone). Arguments go to the benchmark program
-# (e.g. --benchmark_min_time=0.05 for a quick run).
+# same pages drawn directly in glyph runs (the drawing alone). Arguments go to the benchmark
+# program (e.g. --benchmark_min_time=0.05 for a quick run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -42,14 +42,6 @@ awk -F'"' '
     print "Start-up to the chooser, 100 tournaments in the data folder (mean)"
     printf "  (c)  configuration, definitions and list     %9.3f ms  (goal < 500 ms)\n", ms["BM_StartToChooser"]
     printf "       the list from whole files, for comparison %7.3f ms\n", ms["BM_ChooserWholeFiles"]
-    print "Certificate batch of 500 sheets to PDF (fastest of the run)"
-    split("horizontal vertical", kinds, " ")
-    for (i = 1; i <= 2; i++) {
-      n = "BM_CertificateBatch/" kinds[i]
-      printf "  %-10s (e) batch %9.3f ms   (f) drawn directly %9.3f ms\n", kinds[i],
-        c[n, "batch_ms"], c[n, "direct_ms"]
-      printf "  (e)/(f) %-10s %s\n", kinds[i], goal(c[n, "batch_per_direct"], "<= 1.3")
-    }
     print "Booklet of the large tournament to PDF (fastest of the run)"
     split("automatic layout", booklets, " ")
     for (i = 1; i <= 2; i++) {
@@ -59,5 +51,13 @@ awk -F'"' '
       printf "  (g)/(h) %-9s  %s\n", booklets[i], goal(c[n, "print_per_direct"], "<= 1.5")
       printf "  PDF %-9s %9.1f kB  against %9.1f kB drawn directly: %s\n", booklets[i],
         c[n, "print_kB"], c[n, "direct_kB"], goal(c[n, "size_per_direct"], "<= 1.2")
+    }
+    print "Certificate batch of 500 sheets to PDF (fastest of the run)"
+    split("horizontal vertical", kinds, " ")
+    for (i = 1; i <= 2; i++) {
+      n = "BM_CertificateBatch/" kinds[i]
+      printf "  %-10s (e) batch %9.3f ms   (f) drawn directly %9.3f ms\n", kinds[i],
+        c[n, "batch_ms"], c[n, "direct_ms"]
+      printf "  (e)/(f) %-10s %s\n", kinds[i], goal(c[n, "batch_per_direct"], "<= 1.3")
     }
   }' "$out"
