@@ -1,19 +1,23 @@
-// Benchmarks of the readers, the tournament chooser and the certificate batch over a large
-// generated tournament. Run through scripts/bench.sh, which also prints the ratios of the figures.
+// Benchmarks of the readers, the tournament chooser, the certificate batch and the booklet
+// printers over a large generated tournament. Run through scripts/bench.sh, which also prints
+// the ratios of the figures.
 #include "Generator.h"
 
 #include "certificates/Nyushou.h"
 #include "certificates/PrintShoujou.h"
 #include "certificates/ShoujouCfg.h"
+#include "league_bracket_printing/Kumiawase.h"
 #include "platform/Codec.h"
 #include "platform/FileService.h"
 #include "platform/QtPrintDevice.h"
 #include "platform/RecordingPrintDevice.h"
 #include "platform/Ui.h"
 #include "print_library/PrintLib.h"
+#include "print_library/Variables.h"
 #include "results/InsatsuSeigyoData.h"
 #include "results/Juni.h"
 #include "results/KaiFile.h"
+#include "results/SankashaRef.h"
 #include "shared/ModuleState.h"
 #include "tournament_data/Kankyou.h"
 #include "tournament_data/Meishou.h"
@@ -38,6 +42,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 #include <cstdio>
 
@@ -481,14 +486,8 @@ struct Recording {
 };
 Recording gRecording[2];
 
-bool RecordBatch(Certificate which) {
-  if (!PrepareBatch(which))
-    return false;
-  platform::QtPrintDevice pdf(PdfPath("probe.pdf"));
-  platform::RecordingPrintDevice rec(pdf.PixelsPerMM());
-  if (!RunBatch(rec))
-    return false;
-  Recording &r = gRecording[which];
+// What a job drew, kept page by page as the device received it.
+bool KeepPages(const platform::RecordingPrintDevice &rec, Recording &r) {
   r.ppm = rec.PixelsPerMM();
   r.orientation = rec.Orientation();
   r.paper = rec.PaperSize();
@@ -498,7 +497,17 @@ bool RecordBatch(Certificate which) {
         (c.op == QStringLiteral("TextOut") || c.op == QStringLiteral("Line") ||
          c.op == QStringLiteral("Picture")))
       r.pages[c.page - 1].append(c);
-  return r.pages.size() == kSheets;
+  return !r.pages.isEmpty();
+}
+
+bool RecordBatch(Certificate which) {
+  if (!PrepareBatch(which))
+    return false;
+  platform::QtPrintDevice pdf(PdfPath("probe.pdf"));
+  platform::RecordingPrintDevice rec(pdf.PixelsPerMM());
+  if (!RunBatch(rec))
+    return false;
+  return KeepPages(rec, gRecording[which]) && gRecording[which].pages.size() == kSheets;
 }
 
 // A font as the device makes it, with what drawing with it needs, made once.
@@ -507,10 +516,17 @@ struct DirectFont {
   double em = 1;
   double stretch = 1;
   bool vertical = false;
-  double ascent = 0, height = 0;
+  double ascent = 0, emTop = 0.88;
   std::shared_ptr<QFontMetricsF> metrics;
   QRawFont raw;
   QHash<quint32, quint32> forms;
+  // Per character: its glyph (0 when the face lacks it), full width or not, its own advance.
+  struct Char {
+    quint32 glyph = 0;
+    bool wide = false;
+    double advance = 0;
+  };
+  std::shared_ptr<QHash<char32_t, Char>> chars; // shared by the widths of one font
 };
 
 bool IsSmallKana(char32_t c) {
@@ -518,10 +534,28 @@ bool IsSmallKana(char32_t c) {
   return c < 0x10000 && small.contains(QChar(char16_t(c)));
 }
 
-// The pages of a recording drawn straight with QPainter on a QPdfWriter: the same texts in the
-// same fonts at the same places, full-width characters of a vertical face turned about their cell
-// with the face's vertical forms, the same lines with the same pens and the same pictures, as the
-// device draws them; without the print library, and with each font, pen and picture made once.
+// The top of the em box above the baseline, in ems, as the device takes it from the face.
+double EmTop(const QRawFont &raw) {
+  const QByteArray os2 = raw.fontTable("OS/2"), head = raw.fontTable("head");
+  if (os2.size() < 72 || head.size() < 20)
+    return 0.88;
+  const auto s16 = [](const QByteArray &t, qsizetype o) {
+    return int16_t((uchar(t[o]) << 8) | uchar(t[o + 1]));
+  };
+  const int ascender = s16(os2, 68), descender = s16(os2, 70), unitsPerEm = uint16_t(s16(head, 18));
+  if (unitsPerEm > 0 && ascender > 0 && descender <= 0 &&
+      std::abs(ascender - descender - unitsPerEm) <= unitsPerEm / 50)
+    return double(ascender) / (ascender - descender);
+  return 0.88;
+}
+
+// The pages of a recording drawn straight with QPainter on a QPdfWriter: the same characters in
+// the same fonts at the same places, the same lines with the same pens and the same pictures,
+// without the print library and without the device. Each font, pen and picture is made once, and
+// the characters of one font and colour on one line are one glyph run: the fastest drawing of
+// these pages that stays fair. Full-width characters of a vertical face are turned about their
+// cells with the face's vertical forms, a run each, as the device draws them; a character the
+// face lacks goes through Qt's font fallback.
 class DirectDrawing {
 public:
   DirectDrawing(const Recording &r, const QString &file) : r_(r), writer_(file) {
@@ -545,13 +579,17 @@ public:
         writer_.newPage();
       first = false;
       for (const platform::PrintCall &c : page) {
-        if (c.op == QLatin1String("TextOut"))
+        if (c.op == QLatin1String("TextOut")) {
           Text(c);
-        else if (c.op == QLatin1String("Line"))
+          continue;
+        }
+        Flush();
+        if (c.op == QLatin1String("Line"))
           Line(c);
         else
           Picture(c);
       }
+      Flush();
     }
     painter.end();
   }
@@ -560,11 +598,16 @@ private:
   const DirectFont &Font(const platform::DeviceFont &f) {
     if (current_ && f == currentKey_)
       return *current_;
-    const QString key = f.face + u'|' + QString::number(f.height) + u'|' + QString::number(f.width) +
-                        u'|' + QString::number(f.weight);
+    const auto key = std::make_tuple(f.height, f.width, f.weight, f.face);
     auto it = fonts_.find(key);
-    if (it == fonts_.end()) {
+    if (it == fonts_.end() && f.width != 0) {
+      // Another width of a font made before: only the stretch differs.
+      DirectFont d = Font(platform::DeviceFont{f.height, 0, f.weight, f.face});
+      d.stretch = f.width > 0 ? 2.0 * f.width / d.em : 1.0;
+      it = fonts_.emplace(key, d).first;
+    } else if (it == fonts_.end()) {
       DirectFont d;
+      d.chars = std::make_shared<QHash<char32_t, DirectFont::Char>>();
       d.vertical = f.face.startsWith(u'@');
       d.font = QFont(platform::QtPrintDevice::MapFaceName(f.face));
       d.em = std::max(1, f.height < 0 ? -f.height : f.height);
@@ -573,83 +616,145 @@ private:
       d.font.setKerning(false);
       d.font.setHintingPreference(QFont::PreferNoHinting);
       d.stretch = f.width > 0 ? 2.0 * f.width / d.em : 1.0;
-      const QFontMetricsF fm(d.font, &writer_);
-      d.ascent = fm.ascent();
-      d.height = fm.ascent() + fm.descent();
-      d.metrics = std::make_shared<QFontMetricsF>(fm);
+      d.metrics = std::make_shared<QFontMetricsF>(d.font, &writer_);
+      d.ascent = d.metrics->ascent();
+      d.raw = QRawFont::fromFont(d.font);
       if (d.vertical) {
-        d.raw = QRawFont::fromFont(d.font);
+        d.emTop = EmTop(d.raw);
         d.forms = platform::QtPrintDevice::VerticalSubstitutions(d.raw);
       }
       it = fonts_.emplace(key, d).first;
     }
-    p_->setFont(it->second.font);
     currentKey_ = f;
     current_ = &it->second;
     return it->second;
   }
 
-  void Pen(const platform::PrintCall &c) {
-    if (havePen_ && c.color == penColor_ && c.width == penWidth_)
+  void Pen(int32_t color, int32_t width) {
+    if (havePen_ && color == penColor_ && width == penWidth_)
       return;
-    QPen pen(QColor(c.color & 0xFF, (c.color >> 8) & 0xFF, (c.color >> 16) & 0xFF));
-    pen.setWidth(std::max(1, int(c.width)));
+    QPen pen(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    pen.setWidth(std::max(1, int(width)));
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     p_->setPen(pen);
     havePen_ = true;
-    penColor_ = c.color;
-    penWidth_ = c.width;
+    penColor_ = color;
+    penWidth_ = width;
+  }
+
+  const DirectFont::Char &CharOf(const DirectFont &f, char32_t ch) {
+    QHash<char32_t, DirectFont::Char> &chars = *f.chars;
+    auto it = chars.find(ch);
+    if (it == chars.end()) {
+      DirectFont::Char info;
+      const QString one = QString::fromUcs4(&ch, 1);
+      quint32 glyphs[2] = {0, 0};
+      int count = 2;
+      if (f.raw.glyphIndexesForChars(one.constData(), int(one.size()), glyphs, &count) && count == 1)
+        info.glyph = glyphs[0];
+      info.wide = LenByte(one) == 2;
+      info.advance = f.metrics->horizontalAdvance(one);
+      it = chars.insert(ch, info);
+    }
+    return *it;
+  }
+
+  void Flush() {
+    if (glyphs_.isEmpty())
+      return;
+    Pen(runColor_, runWidth_);
+    QGlyphRun run;
+    run.setRawFont(runFont_->raw);
+    run.setGlyphIndexes(glyphs_);
+    run.setPositions(positions_);
+    p_->setTransform(runFrame_);
+    p_->drawGlyphRun(QPointF(0, 0), run);
+    p_->resetTransform();
+    glyphs_.clear();
+    positions_.clear();
+  }
+
+  // A glyph joins the run of its font, colour, line and frame, or begins the next one.
+  void Add(const DirectFont &f, const platform::PrintCall &c, double y, const QTransform &frame,
+           QPointF at, quint32 glyph) {
+    if (!glyphs_.isEmpty() && (runFont_ != &f || runColor_ != c.color || runWidth_ != c.width ||
+                               runY_ != y || runFrame_ != frame))
+      Flush();
+    runFont_ = &f;
+    runColor_ = c.color;
+    runWidth_ = c.width;
+    runY_ = y;
+    runFrame_ = frame;
+    glyphs_.append(glyph);
+    positions_.append(at);
+  }
+
+  void Fallback(const DirectFont &f, const platform::PrintCall &c, const QTransform &frame,
+                QPointF at, const QString &text) {
+    Flush();
+    Pen(c.color, c.width);
+    p_->setFont(f.font);
+    p_->setTransform(frame);
+    p_->drawText(at, text);
+    p_->resetTransform();
+  }
+
+  void Upright(const DirectFont &f, const platform::PrintCall &c, double x, double y, char32_t ch) {
+    const quint32 g = CharOf(f, ch).glyph;
+    if (g == 0)
+      Fallback(f, c, QTransform(f.stretch, 0, 0, 1, x, y), QPointF(0, f.ascent),
+               QString::fromUcs4(&ch, 1));
+    else
+      Add(f, c, y, QTransform(f.stretch, 0, 0, 1, 0, 0), QPointF(x / f.stretch, y + f.ascent), g);
   }
 
   void Text(const platform::PrintCall &c) {
-    Pen(c);
     const DirectFont &f = Font(c.font);
     const double x = c.n[0], y = c.n[1];
     if (!f.vertical) {
-      p_->setTransform(QTransform(f.stretch, 0, 0, 1, x, y));
-      p_->drawText(QPointF(0, f.ascent), c.text);
-      p_->resetTransform();
+      const QString &t = c.text;
+      if (t.size() == 1)
+        Upright(f, c, x, y, t[0].unicode());
+      else if (t.size() == 2 && t[0].isHighSurrogate() && t[1].isLowSurrogate())
+        Upright(f, c, x, y, QChar::surrogateToUcs4(t[0], t[1]));
+      else if (!t.isEmpty())
+        Fallback(f, c, QTransform(f.stretch, 0, 0, 1, x, y), QPointF(0, f.ascent), t);
       return;
     }
-    const QFontMetricsF &fm = *f.metrics;
     double cx = x;
     for (const char32_t ch : c.text.toUcs4()) {
-      const QString one = QString::fromUcs4(&ch, 1);
-      if (LenByte(one) == 2) {
-        // Turned a quarter counter-clockwise about the centre of its cell.
-        QTransform t;
-        t.translate(cx + f.em * f.stretch / 2, y + f.height / 2);
-        t.scale(f.stretch, 1.0);
-        t.rotate(-90);
-        p_->setTransform(t);
-        QPointF origin(-fm.horizontalAdvance(one) / 2, -f.height / 2 + f.ascent);
-        const QList<quint32> glyphs = f.raw.glyphIndexesForString(one);
-        if (glyphs.size() == 1 && f.forms.contains(glyphs[0])) {
-          QGlyphRun run;
-          run.setRawFont(f.raw);
-          run.setGlyphIndexes({f.forms.value(glyphs[0])});
-          run.setPositions({origin});
-          p_->drawGlyphRun(QPointF(0, 0), run);
-        } else {
-          if (ch == U'、' || ch == U'。' || IsSmallKana(ch)) {
-            const double shift = IsSmallKana(ch) ? 0.1 * f.em : 0.55 * f.em;
-            origin += QPointF(shift, -shift);
-          }
-          p_->drawText(origin, one);
-        }
-        cx += f.em * f.stretch;
-      } else {
-        p_->setTransform(QTransform(f.stretch, 0, 0, 1, cx, y));
-        p_->drawText(QPointF(0, f.ascent), one);
-        cx += fm.horizontalAdvance(one) * f.stretch;
+      const DirectFont::Char &info = CharOf(f, ch);
+      if (!info.wide) {
+        Upright(f, c, cx, y, ch);
+        cx += info.advance * f.stretch;
+        continue;
       }
-      p_->resetTransform();
+      // Turned a quarter counter-clockwise about the centre of its cell.
+      const QTransform frame = QTransform()
+                                   .translate(cx + f.em * f.stretch / 2, y + f.em / 2)
+                                   .scale(f.stretch, 1.0)
+                                   .rotate(-90);
+      QPointF origin(-info.advance / 2, f.emTop * f.em - f.em / 2);
+      const quint32 g = info.glyph;
+      if (g != 0 && f.forms.contains(g)) {
+        Add(f, c, y, frame, origin, f.forms.value(g));
+      } else {
+        if (ch == U'、' || ch == U'。' || IsSmallKana(ch)) {
+          const double shift = IsSmallKana(ch) ? 0.1 * f.em : 0.55 * f.em;
+          origin += QPointF(shift, -shift);
+        }
+        if (g != 0)
+          Add(f, c, y, frame, origin, g);
+        else
+          Fallback(f, c, frame, origin, QString::fromUcs4(&ch, 1));
+      }
+      cx += f.em * f.stretch;
     }
   }
 
   void Line(const platform::PrintCall &c) {
-    Pen(c);
+    Pen(c.color, c.width);
     const double k = r_.ppm;
     p_->drawLine(QPointF(c.n[0] * k, c.n[1] * k), QPointF(c.n[2] * k, c.n[3] * k));
   }
@@ -665,12 +770,20 @@ private:
   const Recording &r_;
   QPdfWriter writer_;
   QPainter *p_ = nullptr;
-  std::map<QString, DirectFont> fonts_; // a node map: the current font's address stays
+  // A node map: the current font's address stays.
+  std::map<std::tuple<int32_t, int32_t, int32_t, QString>, DirectFont> fonts_;
   const DirectFont *current_ = nullptr;
   platform::DeviceFont currentKey_;
   QHash<QString, QImage> images_;
   bool havePen_ = false;
   int32_t penColor_ = 0, penWidth_ = 0;
+  // The run being gathered.
+  QList<quint32> glyphs_;
+  QList<QPointF> positions_;
+  const DirectFont *runFont_ = nullptr;
+  int32_t runColor_ = 0, runWidth_ = 0;
+  double runY_ = 0;
+  QTransform runFrame_;
 };
 
 // (e)/(f) The certificate batch printed to a PDF through the print library and the device, and
@@ -712,9 +825,93 @@ void BM_CertificateBatch(benchmark::State &state, Certificate which) {
   gRecording[which] = Recording{};
 }
 BENCHMARK_CAPTURE(BM_CertificateBatch, horizontal, kHorizontal)
-    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 BENCHMARK_CAPTURE(BM_CertificateBatch, vertical, kVertical)
-    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+
+// The two booklet printers of the print-control program on the large tournament: the automatic
+// print (every league block and bracket stacked down the pages) and the layout print (the
+// layout's pages, regions and placements, the roster included).
+enum Booklet { kAutomatic = 0, kLayout = 1 };
+
+// The tournament loaded as the print-control program loads it, with its layout.
+bool PrepareBooklet() {
+  ResetAllModuleState();
+  BasePath = gSuite->base;
+  LeagueJuniHantei = QStringLiteral("多勝少敗");
+  ReadKankyouTeigi();
+  DataPath = gSuite->data;
+  SaveConfigDefaults();
+  Load();
+  SankashaRefResolver = &ResolveSankashaRef;
+  MojiTemplateExpander = &ExpandMeishou;
+  SetVariable(QStringLiteral("大会名"), Taikai.Name);
+  return InsatsuSeigyo.PageCount > 0;
+}
+
+bool RunBooklet(Booklet which, platform::PrintDevice &device) {
+  SetPrintDevice(&device);
+  gLastMessage.clear();
+  if (which == kAutomatic)
+    PrintAutoLayout();
+  else
+    PrintKumiawase();
+  SetPrintDevice(nullptr);
+  return gLastMessage.endsWith(QStringLiteral("頁印刷しました"));
+}
+
+// (g)/(h) The booklet printed to a PDF through the print library and the device, and the same
+// pages drawn directly, in turn within every iteration; the fastest time of each, and the sizes
+// of the two PDFs.
+void BM_Booklet(benchmark::State &state, Booklet which) {
+  Recording pages;
+  bool recorded = PrepareBooklet();
+  if (recorded) {
+    platform::QtPrintDevice probe(PdfPath("probe.pdf"));
+    platform::RecordingPrintDevice rec(probe.PixelsPerMM());
+    recorded = RunBooklet(which, rec) && KeepPages(rec, pages);
+  }
+  if (!recorded) {
+    gFailed = true;
+    state.SkipWithError(qPrintable(QStringLiteral("the booklet did not print: ") + gLastMessage));
+    return;
+  }
+  double print = 1e300, direct = 1e300;
+  for (auto _ : state) {
+    bool printed = false;
+    const double b = Milliseconds([&] {
+      platform::QtPrintDevice device(PdfPath("booklet.pdf"));
+      printed = RunBooklet(which, device);
+    });
+    if (!printed) {
+      gFailed = true;
+      state.SkipWithError(qPrintable(QStringLiteral("booklet: ") + gLastMessage));
+      break;
+    }
+    const double d = Milliseconds([&] {
+      DirectDrawing drawing(pages, PdfPath("booklet-direct.pdf"));
+      drawing.Draw();
+    });
+    print = std::min(print, b);
+    direct = std::min(direct, d);
+    state.SetIterationTime(b / 1000.0);
+  }
+  const double printKB = double(QFileInfo(PdfPath("booklet.pdf")).size()) / 1024.0;
+  const double directKB = double(QFileInfo(PdfPath("booklet-direct.pdf")).size()) / 1024.0;
+  state.counters["pages"] = double(pages.pages.size());
+  state.counters["print_ms"] = print;
+  state.counters["direct_ms"] = direct;
+  state.counters["print_per_direct"] = print / direct;
+  state.counters["print_kB"] = printKB;
+  state.counters["direct_kB"] = directKB;
+  state.counters["size_per_direct"] = directKB > 0 ? printKB / directKB : 0;
+  SankashaRefResolver = nullptr;
+  MojiTemplateExpander = nullptr;
+}
+BENCHMARK_CAPTURE(BM_Booklet, automatic, kAutomatic)
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+BENCHMARK_CAPTURE(BM_Booklet, layout, kLayout)
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 } // namespace
 

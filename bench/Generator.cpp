@@ -182,12 +182,47 @@ GeneratedTournament WriteLargeTournament(const QString &dataDir, const QString &
                      QStringLiteral("構成種目=第１複,D1,,複,21"), QStringLiteral("構成種目=第１単,S1,,単,21"),
                      QStringLiteral("構成種目=第２単,S2,,単,21"), QStringLiteral("区分=監督,000,1,1"),
                      QStringLiteral("区分=選手,111,6,6"), QStringLiteral("区分=マネージャー,000,1,1")};
+  // The ties of the league blocks, numbered as the results file numbers their matches: the team
+  // of the lower slot wins 2-1. Each team's line-ups are numbered by tie, in tie order.
+  struct Tie {
+    int32_t no, team0, team1, order0, order1;
+  };
+  QList<Tie> ties;
+  QList<QList<int32_t>> tieNos(TeamCount);
+  int32_t tieNo = 0;
+  for (int32_t b = 0; b < TeamBlocks; ++b)
+    for (int32_t x = 0; x < TeamCount / TeamBlocks; ++x)
+      for (int32_t y = x + 1; y < TeamCount / TeamBlocks; ++y) {
+        const int32_t t0 = b * (TeamCount / TeamBlocks) + x, t1 = b * (TeamCount / TeamBlocks) + y;
+        ++tieNo;
+        ties.append({tieNo, t0, t1, int32_t(tieNos[t0].size()), int32_t(tieNos[t1].size())});
+        tieNos[t0].append(tieNo);
+        tieNos[t1].append(tieNo);
+      }
   for (int32_t t = 0; t < TeamCount; ++t) {
     dan << QStringLiteral("団体,") + events[0].display[t] << QStringLiteral("監督,") + Person(5000 + t);
     QStringList players;
     for (int32_t p = 0; p < 6; ++p)
       players << Person(6000 + 6 * t + p);
     dan << QStringLiteral("選手,") + players.join(u',') << QStringLiteral("マネージャー,") + Person(7000 + t);
+    // Doubles pair, then the two singles players, turning through the squad tie by tie.
+    for (int32_t k = 0; k < tieNos[t].size(); ++k) {
+      QStringList lineUp;
+      for (int32_t p = 0; p < 4; ++p)
+        lineUp << players[(k + p) % players.size()];
+      dan << QStringLiteral("オーダー=%1,,").arg(tieNos[t][k]) + lineUp.join(u',');
+    }
+  }
+  for (int32_t b = 0; b < TeamBlocks; ++b) {
+    dan << QStringLiteral("ブロック=") + kBlockNames[b];
+    const int32_t per = int32_t(ties.size()) / TeamBlocks;
+    for (int32_t i = b * per; i < (b + 1) * per; ++i) {
+      const Tie &tie = ties[i];
+      dan << QStringLiteral("対戦=%1,%2,%3,%4,%5,2,1,2:0:21-%6:21-%7,0:2:%8-21:%9-21,2:1:21-%10:%11-21:21-%12")
+                 .arg(tie.no).arg(tie.team0).arg(tie.order0).arg(tie.team1).arg(tie.order1)
+                 .arg(10 + tie.no % 9).arg(12 + tie.no % 7).arg(15 + tie.no % 5).arg(11 + tie.no % 8)
+                 .arg(13 + tie.no % 6).arg(17 + tie.no % 4).arg(14 + tie.no % 5);
+    }
   }
   Write(dataDir + name + QStringLiteral(".dan"), dan);
 
@@ -237,6 +272,43 @@ GeneratedTournament WriteLargeTournament(const QString &dataDir, const QString &
       KnockoutMatches(kai, finals, true);
     }
   }
+  // The booklet's layout: a title and the team league; a page per knock-out bracket, both halves
+  // side by side; a page per league event with its blocks, its final and its top four; the
+  // roster last, running on over as many pages as it needs.
+  kai << QStringLiteral("【印刷制御データ】") << QStringLiteral("用紙=A4,210,297,20,20,15,15")
+      << QStringLiteral("ポイント表示=0") << QStringLiteral("頁固定文字フォント=ＭＳ 明朝")
+      << QStringLiteral("頁固定文字=1,20,7,5,&大会名") << QStringLiteral("頁固定文字=1,98,284,3.5,&頁")
+      << QStringLiteral("先頭頁頁番号=1");
+  auto region = [&](int32_t x1, int32_t x2, int32_t y1, int32_t y2, int32_t cols, int32_t rows,
+                    const QString &form) {
+    kai << QStringLiteral("[領域データ]") << QStringLiteral("位置=%1,%2,%3,%4").arg(x1).arg(x2).arg(y1).arg(y2)
+        << QStringLiteral("分割数=%1,%2").arg(cols).arg(rows);
+    if (!form.isEmpty())
+      kai << QStringLiteral("トーナメント形式=") + form;
+  };
+  kai << QStringLiteral("[頁データ]");
+  region(20, 190, 20, 40, 1, 1, {});
+  kai << QStringLiteral("[配置データ]") << QStringLiteral("文章名=表題") << QStringLiteral("文字列=組み合わせ表")
+      << QStringLiteral("文字列=　") + events[0].name + QStringLiteral("ほか全%1種目").arg(events.size());
+  region(20, 190, 45, 280, 2, 3, {});
+  kai << QStringLiteral("[配置データ]") << QStringLiteral("リーグ=") + events[0].name;
+  for (int32_t i = 1; i < events.size(); ++i) {
+    kai << QStringLiteral("[頁データ]");
+    if (i <= KnockoutEvents) {
+      region(20, 190, 20, 280, 1, 1, QStringLiteral("左右"));
+      kai << QStringLiteral("[配置データ]") << QStringLiteral("トーナメント=") + events[i].name + QStringLiteral(",0");
+    } else {
+      region(20, 190, 20, 150, 2, 4, {});
+      kai << QStringLiteral("[配置データ]") << QStringLiteral("リーグ=") + events[i].name;
+      region(20, 190, 155, 215, 1, 1, QStringLiteral("左"));
+      kai << QStringLiteral("[配置データ]") << QStringLiteral("トーナメント=") + events[i].name;
+      region(20, 190, 220, 280, 1, 1, QStringLiteral("左"));
+      kai << QStringLiteral("[配置データ]") << QStringLiteral("上位=") + events[i].name + QStringLiteral(",4");
+    }
+  }
+  kai << QStringLiteral("[頁データ]");
+  region(20, 190, 20, 280, 1, 1, {});
+  kai << QStringLiteral("[配置データ]") << QStringLiteral("文章名=参加者名簿");
   kai << QStringLiteral(".eof.");
   Write(dataDir + name + QStringLiteral(".kai"), kai);
   return out;

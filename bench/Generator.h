@@ -3,7 +3,9 @@
 // entries. Event 0 is a team event of 30 teams played in six league blocks (with its detail
 // file); events 1-16 are knock-out events of 128 entries on 128-line brackets with a third-place
 // match; events 17-63 are preliminary leagues of eight blocks of five followed by an 8-line final
-// bracket. Every match has a result.
+// bracket. Every match has a result; the team ties have their line-ups and individual results in
+// the detail file. The results file also holds the booklet's layout: pages with regions holding
+// every kind of placement (text, league, bracket, top places, roster).
 #include <QString>
 #include <cstdint>
 

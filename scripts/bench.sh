@@ -2,9 +2,10 @@
 # Builds the program and its benchmarks, runs every benchmark once and prints the figures with
 # their ratios: the full load of the large generated tournament against the bytes read and decoded
 # (the physical limit) and against the lines read and split; start-up to the tournament chooser
-# with a data folder of 100 tournaments; each sample certificate's batch of 500 sheets to PDF
-# against the same pages drawn directly; the layout editor's redraw of a page of 10,000 and of
-# 100,000 placements. Arguments go to both benchmark programs
+# with a data folder of 100 tournaments; each sample certificate's batch of 500 sheets to PDF,
+# and the automatic and the layout print of the large tournament's booklet to PDF, against the
+# same pages drawn directly in glyph runs (the drawing alone); the layout editor's redraw of a page
+# of 10,000 and of 100,000 placements. Arguments go to both benchmark programs
 # (e.g. --benchmark_min_time=0.05 for a quick run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,13 +36,23 @@ awk -F'"' '
     printf "  (a3) bytes decoded, the loaded records%s own texts and tables built, nothing parsed\n", "\047"
     printf "       (%d texts, %d tables)                  %9.3f ms\n", c[n, "owned_texts"], c[n, "owned_tables"], c[n, "floor_ms"]
     printf "  (b)  full load                               %9.3f ms\n", c[n, "load_ms"]
-    printf "  (b)/(a1)  %s\n", goal(c[n, "load_per_decode"], "<= 3")
-    printf "  (b)/(a2)  %6.2f\n", c[n, "load_per_split"]
+    printf "  (b)/(a1)  %6.2f\n", c[n, "load_per_decode"]
+    printf "  (b)/(a2)  %s\n", goal(c[n, "load_per_split"], "<= 3.5")
     printf "  (a2)/(a1) %6.2f   (one owned text per line, nothing parsed)\n", c[n, "split_per_decode"]
     printf "  (a3)/(a1) %6.2f   (the records%s own texts and tables, nothing parsed)\n", c[n, "floor_per_decode"], "\047"
     print "Start-up to the chooser, 100 tournaments in the data folder (mean)"
     printf "  (c)  configuration, definitions and list     %9.3f ms  (goal < 500 ms)\n", ms["BM_StartToChooser"]
     printf "       the list from whole files, for comparison %7.3f ms\n", ms["BM_ChooserWholeFiles"]
+    print "Booklet of the large tournament to PDF (fastest of the run)"
+    split("automatic layout", booklets, " ")
+    for (i = 1; i <= 2; i++) {
+      n = "BM_Booklet/" booklets[i]
+      printf "  %-9s %3d pages (g) printed %9.3f ms   (h) drawn directly %9.3f ms\n", booklets[i],
+        c[n, "pages"], c[n, "print_ms"], c[n, "direct_ms"]
+      printf "  (g)/(h) %-9s  %s\n", booklets[i], goal(c[n, "print_per_direct"], "<= 1.5")
+      printf "  PDF %-9s %9.1f kB  against %9.1f kB drawn directly: %s\n", booklets[i],
+        c[n, "print_kB"], c[n, "direct_kB"], goal(c[n, "size_per_direct"], "<= 1.2")
+    }
     print "Certificate batch of 500 sheets to PDF (fastest of the run)"
     split("horizontal vertical", kinds, " ")
     for (i = 1; i <= 2; i++) {

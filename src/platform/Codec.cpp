@@ -1,10 +1,10 @@
 #include "platform/Codec.h"
 
-#include <QHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <array>
-#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -13,35 +13,33 @@ constexpr char16_t kReplacement = 0xFFFD;
 bool IsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 bool IsTrailByte(uint8_t b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
-// Decode tables built once from the system converter, one code at a time, so that
-// every code that does not decode cleanly is known and becomes U+FFFD.
+// Decode tables built once from the system converter, in one pass: every code that does not
+// decode cleanly is known and becomes U+FFFD.
 struct DecodeTables {
   std::array<char16_t, 256> single{};
   std::array<char16_t, 0x10000> pair{};
 };
 
-char16_t DecodeOne(const QByteArray &bytes) {
-  QStringDecoder dec("windows-31j", QStringConverter::Flag::Stateless);
-  const QString s = dec.decode(bytes);
-  if (dec.hasError() || s.size() != 1)
-    return kReplacement;
-  const char16_t c = s.at(0).unicode();
-  // The converter substitutes SUB (0x1A) for codes it cannot map.
-  if (c == 0x1A && !(bytes.size() == 1 && bytes.at(0) == 0x1A))
-    return kReplacement;
-  return c;
-}
-
+// Every code that needs the converter, each followed by a line feed, goes through one decoder
+// call: a code decodes cleanly when what stands between its line feeds is one character other
+// than the converter's substitute (SUB, or U+FFFD). No code here holds a line feed, and none can
+// take one as its trail byte.
 const DecodeTables &Tables() {
   static DecodeTables *tables = [] {
     auto *t = new DecodeTables;
+    std::vector<uint16_t> codes;
+    QByteArray all;
+    codes.reserve(0x3000);
+    all.reserve(0x9000);
     for (int b = 0; b < 256; ++b) {
-      if (b < 0x80)
+      if (b < 0x80) {
         t->single[b] = char16_t(b);
-      else if (IsLeadByte(uint8_t(b)))
+      } else if (IsLeadByte(uint8_t(b))) {
         t->single[b] = kReplacement;
-      else
-        t->single[b] = DecodeOne(QByteArray(1, char(b)));
+      } else {
+        codes.push_back(uint16_t(b));
+        all.append(char(b)).append('\n');
+      }
     }
     t->pair.fill(kReplacement);
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
@@ -50,38 +48,90 @@ const DecodeTables &Tables() {
       for (int trail = 0x40; trail <= 0xFC; ++trail) {
         if (!IsTrailByte(uint8_t(trail)))
           continue;
-        QByteArray two;
-        two.append(char(lead));
-        two.append(char(trail));
-        t->pair[(lead << 8) | trail] = DecodeOne(two);
+        codes.push_back(uint16_t((lead << 8) | trail));
+        all.append(char(lead)).append(char(trail)).append('\n');
       }
+    }
+    QStringDecoder dec("windows-31j", QStringConverter::Flag::Stateless);
+    const QString text = dec.decode(all);
+    qsizetype at = 0;
+    for (const uint16_t code : codes) {
+      const qsizetype end = text.indexOf(u'\n', at);
+      if (end < 0)
+        break; // what is left stays U+FFFD
+      char16_t c = end - at == 1 ? text.at(at).unicode() : kReplacement;
+      // The converter substitutes SUB (0x1A) for codes it cannot map.
+      if (c == 0x1A)
+        c = kReplacement;
+      (code < 0x100 ? t->single[code] : t->pair[code]) = c;
+      at = end + 1;
     }
     return t;
   }();
   return *tables;
 }
 
-// Encoded form of one UTF-16 unit, cached; "?" when the code page cannot hold it.
-QByteArray EncodeUnit(char16_t c) {
-  static QHash<char16_t, QByteArray> cache;
-  static std::mutex lock;
-  std::lock_guard<std::mutex> guard(lock);
-  auto it = cache.constFind(c);
-  if (it != cache.constEnd())
-    return *it;
-  QByteArray out;
-  if (c >= 0xD800 && c <= 0xDFFF) {
-    out = "?";
-  } else {
+// The code of every UTF-16 unit from 0x80 up, built once in one pass: its byte (below 0x100) or
+// its lead and trail bytes; 0 when the code page cannot hold it ("?").
+struct EncodeTable {
+  std::array<uint16_t, 0x10000> code{};
+};
+
+// The blocks of 256 units that hold every character of the code page: Latin, Greek and Cyrillic;
+// punctuation, symbols and kana; the ideographs; the user-defined area; compatibility ideographs;
+// full- and half-width forms. Any other unit is "?".
+constexpr std::array<std::pair<int, int>, 6> kEncodedBlocks = {
+    {{0x00, 0x04}, {0x20, 0x33}, {0x4E, 0x9F}, {0xE0, 0xE7}, {0xF8, 0xFA}, {0xFE, 0xFF}}};
+
+// Every unit of those blocks, each followed by a line feed, goes through one encoder call: a unit
+// encodes cleanly to the one or two bytes between its line feeds, unless they are the converter's
+// substitute (FC FC, or SUB). No code of the page holds a line feed.
+const EncodeTable &Encoding() {
+  static EncodeTable *table = [] {
+    auto *t = new EncodeTable;
+    std::vector<char16_t> units;
+    units.reserve(0x8000);
+    for (const auto &[first, last] : kEncodedBlocks)
+      for (int c = std::max(first << 8, 0x80); c <= (last << 8 | 0xFF); ++c)
+        units.push_back(char16_t(c));
+    QString all;
+    all.reserve(2 * qsizetype(units.size()));
+    for (const char16_t c : units)
+      all.append(QChar(c)).append(u'\n');
     QStringEncoder enc("windows-31j", QStringConverter::Flag::Stateless);
-    out = enc.encode(QString(QChar(c)));
-    // The converter writes FC FC for characters it cannot map.
-    if (enc.hasError() || out.isEmpty() || out == QByteArray("\xFC\xFC", 2) ||
-        (out.size() == 1 && out.at(0) == 0x1A && c != 0x1A))
-      out = "?";
-  }
-  cache.insert(c, out);
-  return out;
+    const QByteArray bytes = enc.encode(all);
+    qsizetype at = 0;
+    for (const char16_t c : units) {
+      const qsizetype end = bytes.indexOf('\n', at);
+      if (end < 0)
+        break; // what is left stays "?"
+      const auto b0 = uint8_t(bytes[at]), b1 = uint8_t(end - at == 2 ? bytes[at + 1] : 0);
+      if (end - at == 1 && b0 != 0x1A)
+        t->code[c] = b0;
+      else if (end - at == 2 && !(b0 == 0xFC && b1 == 0xFC))
+        t->code[c] = uint16_t((b0 << 8) | b1);
+      at = end + 1;
+    }
+    return t;
+  }();
+  return *table;
+}
+
+// Bytes of one UTF-16 unit from 0x80 up: 1 or 2, or 1 for the "?" of a unit the code page cannot
+// hold (a surrogate among them).
+int EncodedSize(char16_t c) {
+  const uint16_t code = Encoding().code[c];
+  return code > 0xFF ? 2 : 1;
+}
+
+void AppendEncoded(QByteArray &out, char16_t c) {
+  const uint16_t code = Encoding().code[c];
+  if (code == 0)
+    out.append('?');
+  else if (code <= 0xFF)
+    out.append(char(code));
+  else
+    out.append(char(code >> 8)).append(char(code & 0xFF));
 }
 
 } // namespace
@@ -130,7 +180,7 @@ QByteArray EncodeCp932(const QString &text) {
     } else if (QChar::isLowSurrogate(c) && i > 0 && text.at(i - 1).isHighSurrogate()) {
       // The pair was written as one "?" with its high half.
     } else {
-      out.append(EncodeUnit(c));
+      AppendEncoded(out, c);
     }
     ++i;
   }
@@ -149,7 +199,7 @@ int32_t LenByte(const QString &text) {
     else if (QChar::isLowSurrogate(c) && i > 0 && text.at(i - 1).isHighSurrogate())
       ;
     else
-      n += int32_t(EncodeUnit(c).size());
+      n += EncodedSize(c);
     ++i;
   }
   return n;

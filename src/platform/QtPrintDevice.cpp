@@ -1,6 +1,7 @@
 #include "platform/QtPrintDevice.h"
 
 #include "platform/Codec.h"
+#include "platform/CodePoints.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -276,8 +277,9 @@ bool QtPrintDevice::BeginDocument() {
   painter_.setRenderHint(QPainter::Antialiasing, true);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
   painter_.setBackgroundMode(Qt::TransparentMode);
-  painter_.setFont(font_);
-  ApplyPen();
+  // A painter begins with its own pen and font.
+  penSet_ = false;
+  painterChars_ = nullptr;
   return true;
 }
 
@@ -294,6 +296,7 @@ void QtPrintDevice::StartPageOnImage() {
 void QtPrintDevice::NewPage() {
   if (!BeginDocument())
     return;
+  Flush();
   if (image_)
     StartPageOnImage();
   else if (QPagedPaintDevice *paged = Paged())
@@ -365,6 +368,7 @@ bool QtPrintDevice::FinishFile(bool keep) {
 bool QtPrintDevice::EndDocument() {
   if (!painter_.isActive())
     return true;
+  Flush();
   const bool written = painter_.end();
   const bool kept = FinishFile(written);
   if (image_ && pageHandler_)
@@ -373,6 +377,7 @@ bool QtPrintDevice::EndDocument() {
 }
 
 void QtPrintDevice::AbandonDocument() {
+  run_ = Run{};
   if (!painter_.isActive())
     return;
   // A printer whose print service can cancel the job drops it; one that cannot gets what was
@@ -397,24 +402,27 @@ void QtPrintDevice::PrintBlank(const QString &) {
   BeginDocument();
 }
 
-void QtPrintDevice::ApplyPen() {
-  QPen pen(color_);
-  pen.setWidth(qMax(1, drawWidth_));
+// The pen of lines and text, set on the painter only when it changes: a PDF writes the state of
+// its graphics anew at every change.
+void QtPrintDevice::EnsurePen(const QColor &color, int32_t width) {
+  if (penSet_ && penColor_ == color && penWidth_ == width)
+    return;
+  QPen pen(color);
+  pen.setWidth(qMax(1, width));
   pen.setCapStyle(Qt::RoundCap);
   pen.setJoinStyle(Qt::RoundJoin);
-  if (painter_.isActive())
-    painter_.setPen(pen);
+  painter_.setPen(pen);
+  penSet_ = true;
+  penColor_ = color;
+  penWidth_ = width;
 }
 
+// The colour and width are the pen of what is drawn next; waiting characters keep theirs.
 void QtPrintDevice::SetForeColor(int32_t rgb) {
   color_ = QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-  ApplyPen();
 }
 
-void QtPrintDevice::SetDrawWidth(int32_t pixels) {
-  drawWidth_ = pixels;
-  ApplyPen();
-}
+void QtPrintDevice::SetDrawWidth(int32_t pixels) { drawWidth_ = pixels; }
 
 QString QtPrintDevice::MapFaceName(const QString &face) {
   const QString name = face.startsWith(u'@') ? face.mid(1) : face;
@@ -442,54 +450,189 @@ QString QtPrintDevice::MapFaceName(const QString &face) {
   return QStringLiteral("IPAMincho");
 }
 
-void QtPrintDevice::SelectFont(const DeviceFont &f) {
-  vertical_ = f.face.startsWith(u'@');
-  QFont font(MapFaceName(f.face));
+QtPrintDevice::Face &QtPrintDevice::MakeFace(const DeviceFont &f) {
+  auto key = std::make_tuple(f.height, f.width, f.weight, f.face);
+  auto it = faces_.find(key);
+  if (it != faces_.end())
+    return *it->second;
+  // Negated wide: the lowest height a field holds has no positive twin.
+  const int em = int(std::clamp<qint64>(f.height < 0 ? -qint64(f.height) : f.height, 1, INT32_MAX));
+  if (f.width != 0) {
+    // The width only stretches the glyphs: the face of the natural width lends its font and
+    // what is known of its characters.
+    const Face &natural = MakeFace(DeviceFont{f.height, 0, f.weight, f.face});
+    auto face = std::make_unique<Face>(natural);
+    // The width asked for is half a full-width character.
+    face->stretch = f.width > 0 ? 2.0 * f.width / em : 1.0;
+    return *faces_.emplace(std::move(key), std::move(face)).first->second;
+  }
+  auto face = std::make_unique<Face>();
+  face->vertical = f.face.startsWith(u'@');
+  auto family = families_.find(f.face);
+  if (family == families_.end())
+    family = families_.insert(f.face, MapFaceName(f.face));
+  QFont font(*family);
   // A negative height asks for the character height; a positive one for the cell, which the
   // Japanese faces make as tall as the character.
-  const int em = int(std::clamp<qint64>(f.height < 0 ? -qint64(f.height) : f.height, 1, INT32_MAX));
   font.setPixelSize(em);
   font.setWeight(QFont::Weight(qBound(1, int(f.weight > 0 ? f.weight : 400), 1000)));
   font.setKerning(false);
   font.setHintingPreference(QFont::PreferNoHinting);
-  font_ = font;
-  // The width asked for is half a full-width character; 0 keeps the natural width.
-  stretch_ = f.width > 0 ? 2.0 * f.width / em : 1.0;
-  if (painter_.isActive())
-    painter_.setFont(font_);
+  face->font = font;
+  face->em = em;
+  face->chars = std::make_shared<Face::Chars>();
+  face->metrics.emplace(font, target_);
+  face->ascent = face->metrics->ascent();
+  face->raw = QRawFont::fromFont(font);
+  if (face->vertical) {
+    face->emTop = EmTop(font, face->raw);
+    auto forms = vertCache_.find(font.family());
+    if (forms == vertCache_.end())
+      forms = vertCache_.insert(font.family(), VerticalSubstitutions(face->raw));
+    face->forms = *forms;
+  }
+  return *faces_.emplace(std::move(key), std::move(face)).first->second;
 }
 
-void QtPrintDevice::DrawUpright(QPointF at, const QString &text) {
-  const QFontMetricsF fm(font_, target_);
-  painter_.save();
-  painter_.translate(at);
-  painter_.scale(stretch_, 1.0);
-  painter_.drawText(QPointF(0, fm.ascent()), text);
-  painter_.restore();
+void QtPrintDevice::SelectFont(const DeviceFont &f) {
+  if (current_ && f == selected_)
+    return;
+  // A printer goes back and forth between a few fonts (names, clubs, scores): those selected
+  // last are found without the search of every font made.
+  for (auto &[font, face] : recentFaces_) {
+    if (face && font == f) {
+      current_ = face;
+      selected_ = f;
+      return;
+    }
+  }
+  current_ = &MakeFace(f);
+  selected_ = f;
+  std::move_backward(recentFaces_.begin(), recentFaces_.end() - 1, recentFaces_.end());
+  recentFaces_.front() = {f, current_};
+}
+
+const QtPrintDevice::Face &QtPrintDevice::CurrentFace() {
+  if (current_)
+    return *current_;
+  if (!defaultFace_) {
+    defaultFace_ = std::make_unique<Face>();
+    defaultFace_->chars = std::make_shared<Face::Chars>();
+    defaultFace_->metrics.emplace(defaultFace_->font, target_);
+    defaultFace_->ascent = defaultFace_->metrics->ascent();
+  }
+  return *defaultFace_;
+}
+
+QtPrintDevice::Face::Char QtPrintDevice::CharOf(const Face &face, char32_t c) {
+  Face::Chars &known = *face.chars;
+  // The characters of one text come again and again: the last one of each slot is at hand.
+  auto &recent = known.recent[c & (known.recent.size() - 1)];
+  if (recent.first == c)
+    return recent.second;
+  QHash<char32_t, Face::Char> &chars = known.all;
+  auto it = chars.find(c);
+  if (it == chars.end()) {
+    Face::Char info{0, false, 0};
+    const QString ch = QString::fromUcs4(&c, 1);
+    if (face.raw.isValid()) {
+      quint32 glyphs[2] = {0, 0};
+      int count = 2;
+      if (face.raw.glyphIndexesForChars(ch.constData(), int(ch.size()), glyphs, &count) &&
+          count == 1)
+        info.glyph = glyphs[0];
+    }
+    info.wide = LenByte(ch) == 2;
+    info.advance = face.metrics->horizontalAdvance(ch);
+    it = chars.insert(c, info);
+  }
+  recent = {c, *it};
+  return *it;
+}
+
+void QtPrintDevice::UseFace(const Face &face) {
+  // Faces that differ in width only share one font.
+  if (painterChars_ == face.chars.get())
+    return;
+  painter_.setFont(face.font);
+  painterChars_ = face.chars.get();
+}
+
+// Draws the waiting characters, in the order they came.
+void QtPrintDevice::Flush() {
+  if (run_.glyphs.isEmpty())
+    return;
+  if (painter_.isActive()) {
+    EnsurePen(run_.color, run_.width);
+    QGlyphRun glyphs;
+    glyphs.setRawFont(run_.face->raw);
+    glyphs.setGlyphIndexes(run_.glyphs);
+    glyphs.setPositions(run_.positions);
+    painter_.setWorldTransform(run_.frame);
+    painter_.drawGlyphRun(QPointF(0, 0), glyphs);
+    painter_.resetTransform();
+  }
+  // Cleared when the glyph run no longer shares them, so that they keep their room.
+  run_.glyphs.clear();
+  run_.positions.clear();
+  run_.face = nullptr;
+}
+
+// One glyph of the face drawn at `origin` in the frame `at`: it joins the waiting run when it
+// has the run's font, pen, kind, line and frame. Upright characters share the frame of their
+// font's stretch; a turned character has a frame of its own, as a poppler rendering of turned
+// glyphs moved within one frame differs from that of the same glyphs in frames of their own.
+void QtPrintDevice::AddGlyph(const Face &face, bool turned, double y, const QTransform &at,
+                             QPointF origin, quint32 glyph) {
+  // An upright glyph's frame is its face's stretch: the face stands for it.
+  if (run_.face != &face || run_.turned != turned || run_.y != y ||
+      (turned && run_.frame != at) || run_.color != color_ || run_.width != drawWidth_) {
+    Flush();
+    run_.face = &face;
+    run_.color = color_;
+    run_.width = drawWidth_;
+    run_.turned = turned;
+    run_.y = y;
+    run_.frame = at;
+  }
+  run_.glyphs.append(glyph);
+  run_.positions.append(origin);
+}
+
+// Text through the font and its fallback fonts, as it is shaped, with its top-left at `at`.
+void QtPrintDevice::DrawUpright(const Face &face, QPointF at, const QString &text) {
+  Flush();
+  EnsurePen(color_, drawWidth_);
+  UseFace(face);
+  painter_.setWorldTransform(QTransform(face.stretch, 0, 0, 1, at.x(), at.y()));
+  painter_.drawText(QPointF(0, face.ascent), text);
+  painter_.resetTransform();
+}
+
+// A character upright with the top-left of its cell at (x, y): from the font's own glyph in a
+// run, or, when the font lacks it, through the fallback fonts.
+void QtPrintDevice::DrawChar(const Face &face, double x, double y, char32_t c) {
+  const Face::Char info = CharOf(face, c);
+  if (info.glyph == 0) {
+    DrawUpright(face, QPointF(x, y), QString::fromUcs4(&c, 1));
+    return;
+  }
+  AddGlyph(face, false, y, QTransform(face.stretch, 0, 0, 1, 0, 0),
+           QPointF(x / face.stretch, y + face.ascent), info.glyph);
 }
 
 QHash<quint32, quint32> QtPrintDevice::VerticalSubstitutions(const QRawFont &font) {
   return font.isValid() ? ParseVerticalSubstitutions(font.fontTable("GSUB")) : QHash<quint32, quint32>{};
 }
 
-const QHash<quint32, quint32> &QtPrintDevice::VerticalForms() {
-  const QString family = font_.family();
-  auto it = vertCache_.find(family);
-  if (it == vertCache_.end()) {
-    it = vertCache_.insert(family, VerticalSubstitutions(QRawFont::fromFont(font_)));
-  }
-  return *it;
-}
-
 // The top of the em box above the baseline, in ems: from the typographic ascender and descender
 // where they span one em, as in the Japanese faces; else the ideographic em box, 0.88 above and
 // 0.12 below the baseline.
-double QtPrintDevice::EmTop() {
-  const QString family = font_.family();
+double QtPrintDevice::EmTop(const QFont &font, const QRawFont &raw) {
+  const QString family = font.family();
   auto it = emTopCache_.find(family);
   if (it == emTopCache_.end()) {
     double top = 0.88;
-    const QRawFont raw = QRawFont::fromFont(font_);
     if (raw.isValid()) {
       const QByteArray os2 = raw.fontTable("OS/2");
       const QByteArray head = raw.fontTable("head");
@@ -511,69 +654,74 @@ double QtPrintDevice::EmTop() {
 
 // A full-width character turned a quarter counter-clockwise about the centre of its cell, so
 // that the sheet turned a quarter clockwise reads it upright, in vertical writing.
-void QtPrintDevice::DrawTurned(QPointF cell, const QString &ch, bool verticalForm) {
-  const QFontMetricsF fm(font_, target_);
-  const double em = font_.pixelSize();
-  const double advance = fm.horizontalAdvance(ch);
+void QtPrintDevice::DrawTurned(const Face &face, QPointF cell, char32_t c) {
+  const double em = face.em;
+  const Face::Char info = CharOf(face, c);
   // The em box turns about the centre of the cell; the face's ascent and descent (its line
   // height) are larger than the em and would set the character off centre.
-  painter_.save();
-  painter_.translate(cell.x() + em * stretch_ / 2, cell.y() + em / 2);
-  painter_.scale(stretch_, 1.0);
-  painter_.rotate(-90);
-  QPointF origin(-advance / 2, EmTop() * em - em / 2);
-  bool drawn = false;
+  const QTransform at = QTransform()
+                            .translate(cell.x() + em * face.stretch / 2, cell.y() + em / 2)
+                            .scale(face.stretch, 1.0)
+                            .rotate(-90);
+  QPointF origin(-info.advance / 2, face.emTop * em - em / 2);
   // The face's own vertical form where it has one (、。small kana, ー, brackets, ～ ...).
-  const QRawFont raw = QRawFont::fromFont(font_);
-  const QList<quint32> glyphs = raw.isValid() ? raw.glyphIndexesForString(ch) : QList<quint32>{};
-  const auto &forms = VerticalForms();
-  if (glyphs.size() == 1 && forms.contains(glyphs[0])) {
-    QGlyphRun run;
-    run.setRawFont(raw);
-    run.setGlyphIndexes({forms.value(glyphs[0])});
-    run.setPositions({origin});
-    painter_.drawGlyphRun(QPointF(0, 0), run);
-    drawn = true;
-  } else if (verticalForm) {
+  const auto form = face.forms.constFind(info.glyph);
+  if (info.glyph != 0 && form != face.forms.constEnd()) {
+    AddGlyph(face, true, cell.y(), at, origin, *form);
+    return;
+  }
+  if (IsVerticalFormChar(c)) {
     // No vertical form in the face: move the glyph to where the vertical form sits.
-    const char32_t c = ch.toUcs4().value(0);
     const double shift = IsSmallKana(c) ? 0.1 * em : 0.55 * em;
     origin += QPointF(shift, -shift);
   }
-  if (!drawn)
-    painter_.drawText(origin, ch);
-  painter_.restore();
+  if (info.glyph != 0) {
+    AddGlyph(face, true, cell.y(), at, origin, info.glyph);
+    return;
+  }
+  // Not in the face: through the fallback fonts.
+  Flush();
+  EnsurePen(color_, drawWidth_);
+  UseFace(face);
+  painter_.setWorldTransform(at);
+  painter_.drawText(origin, QString::fromUcs4(&c, 1));
+  painter_.resetTransform();
 }
 
 void QtPrintDevice::TextOut(int32_t x, int32_t y, const QString &text) {
   if (!BeginDocument())
     return;
-  ApplyPen();
-  painter_.setFont(font_);
-  if (!vertical_) {
-    DrawUpright(QPointF(x, y), text);
+  const Face &face = CurrentFace();
+  if (!face.vertical) {
+    // One character is the glyph the font maps it to; a longer text is shaped as a whole.
+    const bool pair = text.size() == 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate();
+    if (text.size() == 1)
+      DrawChar(face, x, y, text[0].unicode());
+    else if (pair)
+      DrawChar(face, x, y, QChar::surrogateToUcs4(text[0], text[1]));
+    else if (!text.isEmpty())
+      DrawUpright(face, QPointF(x, y), text);
     return;
   }
   // Vertical face: full-width characters turned, half-width ones upright, each from the end
   // of the one before.
-  const QFontMetricsF fm(font_, target_);
   double cx = x;
-  for (const char32_t c : text.toUcs4()) {
-    const QString ch = QString::fromUcs4(&c, 1);
-    if (LenByte(ch) == 2) {
-      DrawTurned(QPointF(cx, y), ch, IsVerticalFormChar(c));
-      cx += font_.pixelSize() * stretch_;
+  ForEachCodePoint(text, [&](char32_t c) {
+    if (CharOf(face, c).wide) {
+      DrawTurned(face, QPointF(cx, y), c);
+      cx += face.em * face.stretch;
     } else {
-      DrawUpright(QPointF(cx, y), ch);
-      cx += fm.horizontalAdvance(ch) * stretch_;
+      DrawChar(face, cx, y, c);
+      cx += CharOf(face, c).advance * face.stretch;
     }
-  }
+  });
 }
 
 void QtPrintDevice::Line(float x1, float y1, float x2, float y2) {
   if (!BeginDocument())
     return;
-  ApplyPen();
+  Flush();
+  EnsurePen(color_, drawWidth_);
   const double k = PixelsPerMM();
   painter_.drawLine(QPointF(x1 * k, y1 * k), QPointF(x2 * k, y2 * k));
 }
@@ -597,6 +745,7 @@ void QtPrintDevice::PaintPicture(const QString &file, float x, float y, float w,
   const QImage &image = Picture(file);
   if (image.isNull() || !BeginDocument())
     return;
+  Flush();
   const double k = PixelsPerMM();
   painter_.drawImage(QRectF(x * k, y * k, w * k, h * k), image);
 }

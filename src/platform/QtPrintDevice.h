@@ -6,13 +6,19 @@
 #include "platform/PrintDevice.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QRawFont>
+#include <QTransform>
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 class QPagedPaintDevice;
 
@@ -73,11 +79,57 @@ public:
   static QHash<quint32, quint32> VerticalSubstitutions(const QRawFont &font);
 
 private:
-  void ApplyPen();
-  void DrawUpright(QPointF at, const QString &text);
-  void DrawTurned(QPointF cell, const QString &ch, bool verticalForm);
-  const QHash<quint32, quint32> &VerticalForms();
-  double EmTop();
+  // A selected font with what drawing in it needs, made once for the device.
+  struct Face {
+    QFont font;
+    QRawFont raw;      // the font's own glyphs (no fallback), for glyph runs
+    double em = 1;     // character height in pixels
+    double stretch = 1; // horizontal scale of the glyphs
+    double ascent = 0; // baseline below the top of the cell
+    double emTop = 0.88;
+    bool vertical = false;
+    std::optional<QFontMetricsF> metrics;
+    QHash<quint32, quint32> forms; // vertical forms, for a vertical face
+    // What a character needs: its glyph in the font (0 when the font lacks it), whether it is
+    // full-width, and its own advance.
+    struct Char {
+      quint32 glyph;
+      bool wide;
+      double advance;
+    };
+    struct Chars {
+      QHash<char32_t, Char> all;
+      std::array<std::pair<char32_t, Char>, 256> recent; // by the character's last bits
+      Chars() { recent.fill({char32_t(-1), Char{0, false, 0}}); }
+    };
+    // Shared by the faces of one font in every width.
+    std::shared_ptr<Chars> chars;
+  };
+  // Characters waiting to be drawn as one glyph run: of one font and pen, upright on one
+  // baseline or turned in their cell. Positions are in the frame of the run's transform.
+  struct Run {
+    const Face *face = nullptr;
+    QColor color;
+    int32_t width = 1;
+    bool turned = false;
+    double y = 0;
+    QTransform frame;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+  };
+
+  Face &MakeFace(const DeviceFont &f);
+  const Face &CurrentFace();
+  Face::Char CharOf(const Face &face, char32_t c);
+  void EnsurePen(const QColor &color, int32_t width);
+  void UseFace(const Face &face);
+  void Flush();
+  void AddGlyph(const Face &face, bool turned, double y, const QTransform &at, QPointF origin,
+                quint32 glyph);
+  void DrawChar(const Face &face, double x, double y, char32_t c);
+  void DrawUpright(const Face &face, QPointF at, const QString &text);
+  void DrawTurned(const Face &face, QPointF cell, char32_t c);
+  double EmTop(const QFont &font, const QRawFont &raw);
   const QImage &Picture(const QString &file);
   QPagedPaintDevice *Paged() const;
   bool PrinterToFile() const;
@@ -97,11 +149,21 @@ private:
   int copies_ = 1;
   QColor color_{Qt::black};
   int32_t drawWidth_ = 1;
-  QFont font_;
-  bool vertical_ = false;
-  double stretch_ = 1.0; // horizontal scale of the glyphs
+  // What the painter holds, so that it is set only when it changes.
+  bool penSet_ = false;
+  QColor penColor_;
+  int32_t penWidth_ = 0;
+  const void *painterChars_ = nullptr; // the font on the painter, by its characters' table
+  // Fonts made so far, by what was asked for; the selected one.
+  std::map<std::tuple<int32_t, int32_t, int32_t, QString>, std::unique_ptr<Face>> faces_;
+  DeviceFont selected_;
+  Face *current_ = nullptr;
+  std::array<std::pair<DeviceFont, Face *>, 8> recentFaces_{}; // the fonts selected last
+  std::unique_ptr<Face> defaultFace_; // for text drawn before any font is selected
+  QHash<QString, QString> families_;  // face name to installed family
   QHash<QString, QHash<quint32, quint32>> vertCache_;
   QHash<QString, double> emTopCache_;
+  Run run_;
   QString pictureFile_;
   QImage picture_;
 };

@@ -1,6 +1,7 @@
 #include "print_library/PrintLib.h"
 
 #include "platform/Codec.h"
+#include "platform/CodePoints.h"
 #include "platform/FileService.h"
 #include "platform/PrintDevice.h"
 #include "platform/TextUtil.h"
@@ -19,12 +20,20 @@ platform::PrintDevice *Dev() { return InsatsuActive && !DocFailed ? OutputDevice
 
 // The face name as the device record holds it: at most 31 bytes in code page 932.
 QString FitFaceName(const QString &name) {
+  // The usual name fits whole (a name of whole characters, short enough): taken as it is, as a
+  // font is selected for every text.
+  const bool whole = std::none_of(name.begin(), name.end(), [](QChar c) { return c.isSurrogate(); });
+  if (whole && LenByte(name) <= 31)
+    return name;
   QString out;
+  int32_t bytes = 0;
   for (const char32_t c : name.toUcs4()) {
     const QString ch = QString::fromUcs4(&c, 1);
-    if (LenByte(out) + LenByte(ch) > 31)
+    const int32_t n = LenByte(ch);
+    if (bytes + n > 31)
       break;
     out += ch;
+    bytes += n;
   }
   return out;
 }
@@ -213,8 +222,16 @@ void PrintString(float x, float y, float height, float width, float pitch, const
   SetMojiSize(height, w);
   SelectMojiFont();
   float cx = x;
-  for (const char32_t code : text.toUcs4()) {
-    const QString c = QString::fromUcs4(&code, 1);
+  // One text for the character, written over in place while nothing else holds it (a device
+  // that keeps it makes the next character take a text of its own).
+  QString c;
+  platform::ForEachCodePoint(text, [&](char32_t code) {
+    if (code > 0xFFFF) {
+      c = QString::fromUcs4(&code, 1);
+    } else {
+      c.resize(1);
+      c[0] = QChar(char16_t(code));
+    }
     if (code != U' ' && code != U'\u3000') {
       const int32_t g = FindGaiji(c);
       if (g >= 0) {
@@ -226,7 +243,7 @@ void PrintString(float x, float y, float height, float width, float pitch, const
       }
     }
     cx += LenByte(c) == 2 ? pitch : pitch / 2;
-  }
+  });
 }
 
 // --- placement ---

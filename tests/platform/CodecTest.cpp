@@ -3,6 +3,8 @@
 
 #include <QTemporaryDir>
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 using platform::DecodeCp932;
@@ -55,6 +57,61 @@ TEST(Codec, LenByteCountsCodePageBytes) {
   EXPECT_EQ(LenByte(QStringLiteral("\u00e9")), 1);
   EXPECT_EQ(LenByte(QStringLiteral("ｱｲ")), 2);
   EXPECT_EQ(LenByte(QString::fromUtf8("\xF0\x9F\x98\x80")), 1);
+}
+
+// The tables agree, code by code, with the system converter asked about each code on its own:
+// every single byte and lead-trail pair decodes to the one character the converter gives it, or
+// to U+FFFD where the converter fails or substitutes; every unit encodes to the bytes the
+// converter gives it, or to "?" where the converter cannot map it, and LenByte counts them.
+TEST(Codec, EveryCodeAsTheConverterTakesItAlone) {
+  const auto decodeAlone = [](const QByteArray &bytes) {
+    QStringDecoder dec("windows-31j", QStringConverter::Flag::Stateless);
+    const QString s = dec.decode(bytes);
+    if (dec.hasError() || s.size() != 1 || s.at(0).unicode() == 0x1A)
+      return QString(QChar(0xFFFD));
+    return s;
+  };
+  const auto lead = [](int b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
+  int decodeMismatches = 0, encodeMismatches = 0, lengthMismatches = 0;
+  for (int b = 0x80; b < 0x100; ++b) {
+    if (lead(b))
+      continue;
+    const QByteArray one(1, char(b));
+    decodeMismatches += DecodeCp932(one) != decodeAlone(one) ? 1 : 0;
+  }
+  for (int l = 0x81; l <= 0xFC; ++l) {
+    if (!lead(l))
+      continue;
+    for (int t = 0x40; t <= 0xFC; ++t) {
+      if (t == 0x7F)
+        continue;
+      const QByteArray two = Bytes({l, t});
+      const bool same = DecodeCp932(two) == decodeAlone(two);
+      decodeMismatches += same ? 0 : 1;
+      EXPECT_TRUE(same) << std::hex << l << " " << t;
+      if (decodeMismatches > 5)
+        return;
+    }
+  }
+  for (int c = 0x80; c < 0x10000; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF)
+      continue;
+    const QString text{QChar(char16_t(c))};
+    QStringEncoder enc("windows-31j", QStringConverter::Flag::Stateless);
+    QByteArray want = enc.encode(text);
+    if (enc.hasError() || want.isEmpty() || want == QByteArray("\xFC\xFC", 2) ||
+        (want.size() == 1 && want.at(0) == 0x1A))
+      want = "?";
+    const bool same = EncodeCp932(text) == want;
+    encodeMismatches += same ? 0 : 1;
+    EXPECT_TRUE(same) << std::hex << c;
+    lengthMismatches += LenByte(text) == want.size() ? 0 : 1;
+    if (encodeMismatches > 5)
+      break;
+  }
+  EXPECT_EQ(decodeMismatches, 0);
+  EXPECT_EQ(encodeMismatches, 0);
+  EXPECT_EQ(lengthMismatches, 0);
 }
 
 TEST(FileService, ReadsCrLfAndLfLinesAndWritesCrLf) {

@@ -6,7 +6,10 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
+#include <QFontMetricsF>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -379,4 +382,87 @@ TEST(QtPrintDevice, TurnedCharactersStandInTheirCellAsTheUprightOnesTurned) {
     EXPECT_NEAR(turned.top(), -upright.right(), 1.5);
     EXPECT_NEAR(turned.bottom(), -upright.left(), 1.5);
   }
+}
+
+// Characters wait to be drawn together, yet every one keeps its colour, its place and its order
+// with what comes after it: a white line drawn across the first square covers it, the square
+// after the colour change is blue, and a square on the next page is not drawn on this one.
+TEST(QtPrintDevice, WaitingCharactersKeepColourPlaceAndOrder) {
+  if (!QFontDatabase::families().contains("IPAMincho"))
+    GTEST_SKIP() << "the IPA fonts are not installed";
+  QImage image(300, 200, QImage::Format_RGB32);
+  image.setDotsPerMeterX(10000);
+  image.setDotsPerMeterY(10000);
+  image.fill(Qt::white);
+  QList<QImage> pages;
+  platform::QtPrintDevice device(&image);
+  device.SetPageHandler([&](const QImage &page) { pages.append(page.copy()); });
+  device.SelectFont({-60, 0, 400, QStringLiteral("ＭＳ 明朝")});
+  device.SetForeColor(0x0000FF); // red
+  device.TextOut(10, 10, QStringLiteral("■"));
+  device.TextOut(80, 10, QStringLiteral("■"));
+  device.SetForeColor(0xFF0000); // blue
+  device.TextOut(150, 10, QStringLiteral("■"));
+  device.SetForeColor(0xFFFFFF);
+  device.SetDrawWidth(10);
+  device.Line(0, 4, 12, 4); // across the first square, at 40 pixels down
+  device.SetForeColor(0x0000FF);
+  device.TextOut(220, 10, QStringLiteral("■"));
+  device.NewPage();
+  device.EndDocument();
+  ASSERT_EQ(pages.size(), 2);
+  const QImage &first = pages[0];
+  const auto colour = [&](int x, int y) { return QColor(first.pixel(x, y)); };
+  EXPECT_EQ(colour(40, 40), QColor(Qt::white)); // under the line
+  EXPECT_GT(colour(40, 60).red(), 200);         // the red square below the line
+  EXPECT_LT(colour(40, 60).blue(), 60);
+  EXPECT_GT(colour(110, 40).red(), 200);        // the second red square, not under the line
+  EXPECT_GT(colour(180, 40).blue(), 200);       // blue after the change of colour
+  EXPECT_LT(colour(180, 40).red(), 60);
+  EXPECT_GT(colour(250, 40).red(), 200);        // red again after the line
+  // The new page is white: nothing waited over the page break.
+  int ink = 0;
+  for (int y = 0; y < pages[1].height(); ++y)
+    for (int x = 0; x < pages[1].width(); ++x)
+      ink += qGray(pages[1].pixel(x, y)) < 250 ? 1 : 0;
+  EXPECT_EQ(ink, 0);
+}
+
+// A character the mapped font lacks is drawn by a font that has it, as text drawn directly in
+// that font would be.
+TEST(QtPrintDevice, ACharacterTheFontLacksComesFromAnotherFont) {
+  if (!QFontDatabase::families().contains("IPAMincho"))
+    GTEST_SKIP() << "the IPA fonts are not installed";
+  const QString ch = QStringLiteral("한");
+  QFont font(QStringLiteral("IPAMincho"));
+  font.setPixelSize(60);
+  if (QRawFont::fromFont(font).supportsCharacter(ch.at(0)))
+    GTEST_SKIP() << "the font has the character";
+  const auto inkOf = [](const QImage &page) {
+    int ink = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x)
+        ink += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+    return ink;
+  };
+  QImage direct(100, 100, QImage::Format_RGB32);
+  direct.fill(Qt::white);
+  {
+    QPainter p(&direct);
+    p.setFont(font);
+    p.drawText(QPointF(10, 10 + QFontMetricsF(font, &direct).ascent()), ch);
+  }
+  if (inkOf(direct) == 0)
+    GTEST_SKIP() << "no installed font has the character";
+  QImage image(100, 100, QImage::Format_RGB32);
+  image.setDotsPerMeterX(10000);
+  image.setDotsPerMeterY(10000);
+  image.fill(Qt::white);
+  {
+    platform::QtPrintDevice device(&image);
+    device.SelectFont({-60, 0, 400, QStringLiteral("ＭＳ 明朝")});
+    device.TextOut(10, 10, ch);
+    device.EndDocument();
+  }
+  EXPECT_NEAR(inkOf(image), inkOf(direct), inkOf(direct) / 10);
 }

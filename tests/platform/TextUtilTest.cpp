@@ -1,3 +1,4 @@
+#include "platform/CodePoints.h"
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
 #include "common/TestSeams.h"
@@ -103,4 +104,20 @@ TEST(Ui, MessagesAndTheEndGoThroughReplaceableSeams) {
   EXPECT_EQ(seams.messages[0].icon, MsgIcon::Exclamation);
   EXPECT_THROW(EndProgram(3), ProgramEnded);
   EXPECT_EQ(seams.endCount, 1);
+}
+
+// The characters of a text one at a time are those of QString::toUcs4, lone surrogates and all.
+TEST(CodePoints, AsToUcs4) {
+  const QString cases[] = {QString(),
+                           QStringLiteral("あA　ｱ"),
+                           QString::fromUtf8("x\xF0\x9F\x98\x80y"),
+                           QString(QChar(0xD800)) + u'a',
+                           QString(u'a') + QChar(0xDC00),
+                           QString(QChar(0xDC00)) + QChar(0xD800),
+                           QString(QChar(0xD83D))};
+  for (const QString &text : cases) {
+    QList<uint> got;
+    platform::ForEachCodePoint(text, [&](char32_t c) { got.append(uint(c)); });
+    EXPECT_EQ(got, text.toUcs4()) << text.size();
+  }
 }

@@ -1,5 +1,6 @@
 // A tournament's team sheets through the Qt print device into a PDF, read back with pdftotext.
 #include "SheetFixture.h"
+#include "common/PageImages.h"
 #include "common/PdfText.h"
 #include "common/TestSeams.h"
 #include "platform/QtPrintDevice.h"
@@ -108,3 +109,33 @@ TEST(TeamSheetsPdf, BlockOrderAndPerTeamSheetsReadBack) {
 }
 
 } // namespace
+
+// The same sheets, page for page as the reference images show them.
+TEST(TeamSheetsPdf, PagesAsTheReferenceImages) {
+  if (!page_images::Available())
+    GTEST_SKIP() << "pdftoppm or the IPA fonts are not installed";
+  TestSeams seams;
+  QTemporaryDir dir;
+  SchoolTournament();
+  BasePath = dir.path() + "/";
+  MojiTemplateExpander = &ExpandMeishou;
+  InitBunshouItem();
+  PageMojiAllPages.fill(false);
+  PageMojiAllPages[13] = true;
+  SankashaRefResolver = nullptr;
+  const QString pdf = dir.filePath("team.pdf");
+  int32_t pages = 0;
+  {
+    platform::QtPrintDevice device(pdf);
+    device.SetPaperSize(platform::kPaperA4);
+    device.SetOrientation(platform::kLandscape);
+    SetPrintDevice(&device);
+    PrintTeamMeisaiBlock(pages, 15, 25, 195, 280, 2, 4, 0);
+    PrintTeamMeisaiByTeam(pages, 15, 25, 195, 280, 2, 3, QStringLiteral("桜台中学校（南市）"));
+    if (pages > 0)
+      InsatsuEnd();
+    SetPrintDevice(nullptr);
+  }
+  MojiTemplateExpander = nullptr;
+  page_images::ExpectSamePages(pdf, QStringLiteral("team-sheets"));
+}

@@ -1,0 +1,94 @@
+#include "common/PageImages.h"
+
+#include "platform/FileService.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace page_images {
+
+namespace {
+
+QString ReferencePath(const QString &file) {
+  return QDir(QStringLiteral(TOWAREKA_FIXTURES "/page_images")).filePath(file);
+}
+
+} // namespace
+
+bool Available() {
+  return !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() &&
+         QFontDatabase::families().contains(QStringLiteral("IPAMincho")) &&
+         QFontDatabase::families().contains(QStringLiteral("IPAGothic"));
+}
+
+void ExpectSamePages(const QString &pdf, const QString &name, int first, int last) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QStringList args = {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-r"),
+                      QString::number(kDpi)};
+  if (first > 0)
+    args << QStringLiteral("-f") << QString::number(first);
+  if (last > 0)
+    args << QStringLiteral("-l") << QString::number(last);
+  args << pdf << dir.filePath(QStringLiteral("p"));
+  QProcess tool;
+  tool.start(QStringLiteral("pdftoppm"), args);
+  ASSERT_TRUE(tool.waitForFinished(120000));
+  ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+  // pdftoppm numbers its files p-1.png or p-01.png, by the number of pages.
+  const QStringList rendered =
+      QDir(dir.path()).entryList({QStringLiteral("p-*.png")}, QDir::Files, QDir::Name);
+  ASSERT_FALSE(rendered.isEmpty());
+  const bool update = !qEnvironmentVariableIsEmpty("TOWAREKA_UPDATE_PAGE_IMAGES");
+  int missing = 0;
+  for (const QString &file : rendered) {
+    const int page = file.mid(2, file.size() - 6).toInt();
+    const QString ref = ReferencePath(QStringLiteral("%1-%2.png").arg(name).arg(page));
+    SCOPED_TRACE(ref.toStdString());
+    if (const QString keep = qEnvironmentVariable("TOWAREKA_KEEP_PAGE_IMAGES"); !keep.isEmpty())
+      platform::CopyFile(dir.filePath(file), QDir(keep).filePath(QFileInfo(ref).fileName()));
+    if (update) {
+      ASSERT_TRUE(platform::CopyFile(dir.filePath(file), ref));
+      continue;
+    }
+    const QImage want = QImage(ref).convertToFormat(QImage::Format_Grayscale8);
+    const QImage got = QImage(dir.filePath(file)).convertToFormat(QImage::Format_Grayscale8);
+    if (want.isNull()) {
+      ++missing;
+      ADD_FAILURE() << "no reference image";
+      continue;
+    }
+    ASSERT_EQ(got.size(), want.size());
+    qint64 differing = 0;
+    int worst = 0;
+    for (int y = 0; y < want.height(); ++y) {
+      const uchar *a = want.constScanLine(y), *b = got.constScanLine(y);
+      for (int x = 0; x < want.width(); ++x) {
+        const int d = std::abs(int(a[x]) - int(b[x]));
+        worst = std::max(worst, d);
+        differing += d > kPixelTolerance ? 1 : 0;
+      }
+    }
+    const qint64 pixels = qint64(want.width()) * want.height();
+    if (differing > 0)
+      std::fprintf(stderr, "%s: %lld of %lld pixels differ (largest difference %d)\n",
+                   qPrintable(QFileInfo(ref).fileName()), static_cast<long long>(differing),
+                   static_cast<long long>(pixels), worst);
+    EXPECT_LE(differing * 1000, pixels * kMaxDifferingPerMille)
+        << differing << " of " << pixels << " pixels differ (largest difference " << worst << ")";
+  }
+  // No reference page beyond the last one rendered when the whole document was asked for.
+  if (!update && first == 0 && last == 0)
+    EXPECT_FALSE(QFile::exists(ReferencePath(
+        QStringLiteral("%1-%2.png").arg(name).arg(rendered.size() + 1))))
+        << "the document has fewer pages than its reference";
+  EXPECT_EQ(missing, 0);
+}
+
+} // namespace page_images
