@@ -82,10 +82,10 @@ awk -F'"' '
       if (!header++)
         print "Layout editor, redraw of one page with the paint that follows (fastest of the run)"
       printf "  %s: %s\n", shapes[i], what[i]
-      printf "    (g) %6d placements %9.3f ms  (%d labels shown; opened in %.0f ms, peak +%.1f MB)\n",
+      printf "    (i) %6d placements %9.3f ms  (%d labels shown; opened in %.0f ms, peak +%.1f MB)\n",
         c[n, "small"], c[n, "small_ms"], c[n, "labels_small"], c[n, "small_open_ms"], c[n, "small_open_peak_MB"]
-      printf "    (h) %6d placements %9.3f ms  (%d labels shown; opened in %.0f ms, peak +%.1f MB)\n",
+      printf "    (j) %6d placements %9.3f ms  (%d labels shown; opened in %.0f ms, peak +%.1f MB)\n",
         c[n, "large"], c[n, "large_ms"], c[n, "labels_large"], c[n, "large_open_ms"], c[n, "large_open_peak_MB"]
-      printf "    (h)/(g) %6.2f   (goal <= 12)\n", c[n, "large_per_small"]
+      printf "    (j)/(i) %6.2f   (goal <= 12)\n", c[n, "large_per_small"]
     }
   }' "$editor_out"

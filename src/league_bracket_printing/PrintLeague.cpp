@@ -1,5 +1,6 @@
 #include "league_bracket_printing/PrintLeague.h"
 
+#include "league_bracket_printing/EntrantWording.h"
 #include "platform/Codec.h"
 #include "platform/TextUtil.h"
 #include "print_library/PrintLib.h"
@@ -85,16 +86,6 @@ QString ShortName(const QString &name) {
   if (LeagueNameColumn != QStringLiteral("姓名") && p > 0)
     return TrimBlanks(name.left(p));
   return name;
-}
-
-// A placeholder's label: "block－rank" gets "位"; "…：12Ｗ" becomes "12勝者", "…：12Ｌ" "12敗者".
-bool EndsWinLose(const QString &s) {
-  return s.endsWith(u'Ｗ') || s.endsWith(u'Ｌ');
-}
-QString WinLoseLabel(const QString &s, qsizetype from) {
-  const qsizetype len = std::max<qsizetype>(s.size() - 1 - from, 0);
-  return s.mid(from, len) +
-         (s.endsWith(u'Ｗ') ? QStringLiteral("勝者") : QStringLiteral("敗者"));
 }
 
 class LeagueTable {
@@ -248,14 +239,7 @@ void LeagueTable::Colour(const QString &name) {
   CurShumoku = shumoku;
   CurSankasha = sankasha;
   CurGroup = group;
-  if (mark == QStringLiteral("S"))
-    SetColor(255, 0, 0);
-  else if (mark == QStringLiteral("D"))
-    SetColor(0, 0, 128);
-  else if (mark == QStringLiteral("X"))
-    SetColor(0, 128, 0);
-  else
-    SetColor(0, 0, 0);
+  SetOtherEventColour(mark);
 }
 
 void LeagueTable::SelectOn(bool on) {
@@ -330,12 +314,12 @@ void LeagueTable::Member(int32_t i) {
       if (N1.isEmpty() && !C1.isEmpty()) {
         if (C1.contains(u'－'))
           C1 += QStringLiteral("位");
-        else if (EndsWinLose(C1))
-          C1 = WinLoseLabel(C1, C1.indexOf(u'：') + 1);
+        else if (EndsInWinLoss(C1))
+          C1 = WordWinLoss(C1, C1.indexOf(u'：') + 1);
       }
       const qsizetype p = N1.indexOf(u'：');
       if (!N1.isEmpty() && TrimBlanks(C1).isEmpty() && p >= 0) {
-        C1 = EndsWinLose(N1) ? WinLoseLabel(N1, p + 1) : N1.mid(p + 1) + QStringLiteral("位");
+        C1 = EndsInWinLoss(N1) ? WordWinLoss(N1, p + 1) : N1.mid(p + 1) + QStringLiteral("位");
         N1.clear();
       }
     }

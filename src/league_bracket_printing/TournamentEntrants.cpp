@@ -1,5 +1,6 @@
 // What a bracket page prints for an entrant slot: names, clubs, groups, team texts, draw records
 // and the numbers beside the slot.
+#include "league_bracket_printing/EntrantWording.h"
 #include "league_bracket_printing/TournamentPageParts.h"
 #include "platform/Codec.h"
 #include "platform/TextUtil.h"
@@ -103,13 +104,7 @@ QString WordReference(const QString &t, int32_t refMode, bool place) {
   const QString rest = t.mid(colon + 1);
   if (place)
     return rest + QStringLiteral("位");
-  const QChar last = t.isEmpty() ? QChar() : t.back();
-  return rest.chopped(rest.isEmpty() ? 0 : 1) +
-         (last == u'Ｗ' ? QStringLiteral("勝者") : QStringLiteral("敗者"));
-}
-
-bool EndsInWinLoss(const QString &t) {
-  return !t.isEmpty() && (t.back() == u'Ｗ' || t.back() == u'Ｌ');
+  return WordWinLoss(t, colon + 1);
 }
 
 // A team text that is an entry code such as "A-1" or "B-12".
@@ -241,15 +236,7 @@ void DrawEntrant(const PageSetup &ps, const TypTournament &, int32_t who, int32_
     if (i > 0 && n.isEmpty())
       continue;
     if (style.otherEventColours && ps.markOtherEvents && !n.isEmpty()) {
-      const QString mark = GetOtherShumokuMark(n);
-      if (mark.isEmpty())
-        SetColor(0, 0, 0);
-      else if (mark == QStringLiteral("S"))
-        SetColor(255, 0, 0);
-      else if (mark == QStringLiteral("D"))
-        SetColor(0, 0, 128);
-      else if (mark == QStringLiteral("X"))
-        SetColor(0, 128, 0);
+      SetOtherEventColour(GetOtherShumokuMark(n));
     }
     WithSelectList(*clubs[i], *groups[i], [&] {
       if (trio || i == 2) {
