@@ -32,17 +32,10 @@ QString TieLabel(int32_t e, int32_t g, int32_t k) {
   if (ev.HasYosenLeague <= 0)
     return platform::ToWide(label);
   if (g < ev.YosenLeague.BlockCount) {
-    if (g < ev.YosenLeague.Block.size()) {
-      const TypLeagueBlock &blk = ev.YosenLeague.Block.at(g);
-      const int32_t at = blk.MatchShiai.value(k, -1);
-      if (at >= 0 && at < blk.Shiai.size())
-        label = blk.Name + u'-' + blk.Shiai.at(at).Label;
-    }
-  } else if (!ev.Tournament.isEmpty()) {
-    const TypTournament &tn = ev.Tournament.first();
-    const int32_t node = tn.MatchNode.value(k + 1, -1);
-    if (node >= 0 && node < tn.Shiai.size())
-      label = tn.Shiai.at(node).Label;
+    if (const TypLeagueShiai *m = TieLeagueMatch(ev, g, k + 1))
+      label = ev.YosenLeague.Block.at(g).Name + u'-' + m->Label;
+  } else if (const TypTournamentShiai *m = TieBracketMatch(ev, k + 1)) {
+    label = m->Label;
   }
   return platform::ToWide(label);
 }

@@ -14,32 +14,42 @@ namespace {
 
 // The first bracket's label of match number `no`; empty when the bracket does not hold it.
 QString BracketLabel(const TypShumoku &ev, int32_t no) {
-  if (ev.TournamentCount < 1 || ev.Tournament.isEmpty())
-    return QString();
-  const TypTournament &tn = ev.Tournament.first();
-  if (no < 0 || no >= tn.MatchNode.size())
-    return QString();
-  const int32_t node = tn.MatchNode.at(no);
-  if (node < 0 || node >= tn.Shiai.size())
-    return QString();
-  return tn.Shiai.at(node).Label;
+  const TypTournamentShiai *m = TieBracketMatch(ev, no);
+  return m ? m->Label : QString();
 }
 
 // "block-number" of the league match numbered no of league block g; empty when not held.
 QString LeagueLabel(const TypShumoku &ev, int32_t g, int32_t no) {
-  const TypLeague &lg = ev.YosenLeague;
-  if (g < 0 || g >= lg.Block.size())
-    return QString();
-  const TypLeagueBlock &blk = lg.Block.at(g);
-  if (no < 1 || no > blk.MatchShiai.size())
-    return QString();
-  const int32_t at = blk.MatchShiai.at(no - 1);
-  if (at < 0 || at >= std::min<int32_t>(blk.ShiaiCount, int32_t(blk.Shiai.size())))
-    return QString();
-  return blk.Name + u'-' + blk.Shiai.at(at).ShiaiNo;
+  const TypLeagueShiai *m = TieLeagueMatch(ev, g, no);
+  return m ? ev.YosenLeague.Block.at(g).Name + u'-' + m->ShiaiNo : QString();
 }
 
 } // namespace
+
+const TypTournamentShiai *TieBracketMatch(const TypShumoku &ev, int32_t no) {
+  if (ev.TournamentCount < 1 || ev.Tournament.isEmpty())
+    return nullptr;
+  const TypTournament &tn = ev.Tournament.first();
+  if (no < 0 || no >= tn.MatchNode.size())
+    return nullptr;
+  const int32_t node = tn.MatchNode.at(no);
+  if (node < 0 || node >= tn.Shiai.size())
+    return nullptr;
+  return &tn.Shiai.at(node);
+}
+
+const TypLeagueShiai *TieLeagueMatch(const TypShumoku &ev, int32_t g, int32_t no) {
+  const TypLeague &lg = ev.YosenLeague;
+  if (g < 0 || g >= lg.Block.size())
+    return nullptr;
+  const TypLeagueBlock &blk = lg.Block.at(g);
+  if (no < 1 || no > blk.MatchShiai.size())
+    return nullptr;
+  const int32_t at = blk.MatchShiai.at(no - 1);
+  if (at < 0 || at >= std::min<int32_t>(blk.ShiaiCount, int32_t(blk.Shiai.size())))
+    return nullptr;
+  return &blk.Shiai.at(at);
+}
 
 void SetTeamMeisaiSize(float p) {
   const TypTeamShumoku *ev = CurrentTeamEvent();

@@ -2,6 +2,7 @@
 // The tie box of the team-match sheets: one tie inside one cell of a sheet's grid, with the tie
 // label, both teams (the winner on the left), their clubs and results, and one row per
 // individual match with the players, games won and game scores.
+#include "shared/dModTaikai.h"
 #include "shared/dModTeam.h"
 #include "shared/dModTeamBox.h"
 
@@ -46,6 +47,11 @@ QString TeamSheetName(const TypTeam *team, bool shortForm);
 // later block, and the number t + 1 when the event has no league or the league or bracket does
 // not hold that match; in full width.
 QString TeamTieLabel(int32_t e, int32_t g, int32_t t);
+
+// The match of the first bracket numbered `no`, and the league match numbered `no` of league
+// block g: the matches that name a team tie; null when the event does not hold them.
+const TypTournamentShiai *TieBracketMatch(const TypShumoku &ev, int32_t no);
+const TypLeagueShiai *TieLeagueMatch(const TypShumoku &ev, int32_t g, int32_t no);
 
 // The texts of a box heading; entry 0 is the left side.
 struct TeamBoxHeading {
