@@ -2,15 +2,14 @@
 // on one page, each redraw timed with the paint that follows it, in two shapes: shared by a
 // hundred regions (most labels below the picture) and each in a region of its own (every label
 // in view). Run through scripts/bench.sh, which prints the figures and their ratios.
+#include "common/ResidentMemory.h"
 #include "print_control/FrmLayout.h"
 #include "results/InsatsuSeigyoData.h"
 #include "shared/ModuleState.h"
 #include "shared/dModTaikai.h"
 
 #include <QApplication>
-#include <QFile>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -27,23 +26,7 @@ template <typename F> double Milliseconds(F &&f) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The peak resident size of the process in kB, and a way to start measuring it anew.
-long PeakRssKb() {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly))
-    return -1;
-  for (const QByteArray &line : f.readAll().split('\n'))
-    if (line.startsWith("VmHWM:"))
-      return line.mid(6).trimmed().split(' ').value(0).toLong();
-  return -1;
-}
-
-bool ResetPeakRss() {
-  // Memory freed by earlier work goes back to the system first, or it would hide new growth.
-  malloc_trim(0);
-  QFile f(QStringLiteral("/proc/self/clear_refs"));
-  return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
+using resident_memory::PeakKb;
 
 // How the placements of a page lie: shared by a grid of ten by ten regions, so that most
 // labels run on below the picture, or each in a small region of its own, all in view.
@@ -108,8 +91,8 @@ void BM_LayoutEditorRedraw(benchmark::State &state, Shape shape) {
   long peakKb[2] = {-1, -1};
   std::unique_ptr<FrmLayout> editors[2];
   for (int page = 0; page < 2; ++page) {
-    const bool measured = ResetPeakRss();
-    const long before = PeakRssKb();
+    const long before = resident_memory::RestartPeakKb();
+    const bool measured = before >= 0;
     // The editor opens on the first page: the page to measure is put there while it opens.
     std::swap(InsatsuSeigyo.Pages[0], InsatsuSeigyo.Pages[page]);
     open[page] = Milliseconds([&] {
@@ -118,8 +101,8 @@ void BM_LayoutEditorRedraw(benchmark::State &state, Shape shape) {
       QApplication::processEvents();
     });
     std::swap(InsatsuSeigyo.Pages[0], InsatsuSeigyo.Pages[page]);
-    if (measured && before >= 0)
-      peakKb[page] = PeakRssKb() - before;
+    if (measured)
+      peakKb[page] = PeakKb() - before;
   }
   double redraw[2] = {1e300, 1e300};
   for (auto _ : state) {

@@ -8,36 +8,39 @@
 namespace platform {
 namespace {
 
-// Opens the picture's bytes for a reader; false when the file may not be read.
-bool OpenPicture(const QString &file, QByteArray &data, QBuffer &buffer, QImageReader &reader) {
-  if (!ReadBoundedBytes(file, PictureFileMax, data))
-    return false;
-  buffer.setBuffer(&data);
-  if (!buffer.open(QIODevice::ReadOnly))
-    return false;
-  reader.setDevice(&buffer);
-  reader.setAutoTransform(true);
-  reader.setAllocationLimit(PictureDecodedMaxMB);
-  return true;
-}
+// A picture's bytes, read within their bound, and the reader over them (declared last: it goes
+// before the buffer it reads).
+struct Picture {
+  QByteArray data;
+  QBuffer buffer;
+  QImageReader reader;
+
+  // False when the file may not be read.
+  bool open(const QString &file) {
+    if (!ReadBoundedBytes(file, PictureFileMax, data))
+      return false;
+    buffer.setBuffer(&data);
+    if (!buffer.open(QIODevice::ReadOnly))
+      return false;
+    reader.setDevice(&buffer);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(PictureDecodedMaxMB);
+    return true;
+  }
+};
 
 } // namespace
 
 QImage ReadPicture(const QString &file) {
-  QByteArray data;
-  QBuffer buffer;
-  QImageReader reader;
-  if (!OpenPicture(file, data, buffer, reader))
-    return {};
-  return reader.read();
+  Picture p;
+  return p.open(file) ? p.reader.read() : QImage();
 }
 
 QSize ReadPictureSize(const QString &file) {
-  QByteArray data;
-  QBuffer buffer;
-  QImageReader reader;
-  if (!OpenPicture(file, data, buffer, reader))
+  Picture p;
+  if (!p.open(file))
     return {};
+  QImageReader &reader = p.reader;
   const QSize size = reader.size();
   if (size.isValid() && size.width() > 0 && size.height() > 0 && reader.canRead())
     return size;

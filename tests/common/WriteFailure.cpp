@@ -73,6 +73,11 @@ QStringList UnexpectedEntries(const QString &dir, const QStringList &expected) {
   return extra;
 }
 
+QByteArray FileBytes(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 bool MakeFifo(const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }
 
 } // namespace testing_seams

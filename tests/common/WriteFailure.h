@@ -1,6 +1,7 @@
 #pragma once
 // Writes that fail part-way through the real write path, as on a disk that fills up: the write
 // runs in a child process whose files cannot grow beyond a given size.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -16,6 +17,9 @@ std::optional<QString> InChildWithFileLimit(qint64 limit, const std::function<QS
 // The names in dir, hidden ones included, that are not in `expected`: a temporary file left
 // behind shows here.
 QStringList UnexpectedEntries(const QString &dir, const QStringList &expected);
+
+// The bytes of the file at path; empty when it cannot be read.
+QByteArray FileBytes(const QString &path);
 
 // A FIFO at path; false when none could be made.
 bool MakeFifo(const QString &path);

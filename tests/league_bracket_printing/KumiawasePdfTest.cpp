@@ -1,18 +1,11 @@
 // The sample program folder's booklet printed to PDF by the layout print and read back page by
 // page with poppler's tools. The PDF stays in the build folder for a look: booklet-sample.pdf.
 #include "common/PdfText.h"
-#include "common/SampleSuite.h"
 #include "common/TestSeams.h"
 #include "league_bracket_printing/Kumiawase.h"
+#include "league_bracket_printing/SampleBooklet.h"
 #include "platform/QtPrintDevice.h"
 #include "print_library/PrintLib.h"
-#include "print_library/Variables.h"
-#include "results/KaiFile.h"
-#include "results/SankashaRef.h"
-#include "shared/ModuleState.h"
-#include "tournament_data/Kankyou.h"
-#include "tournament_data/Meishou.h"
-#include "tournament_data/TaikaiFile.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -30,21 +23,10 @@ TEST(KumiawasePdf, SampleSuiteBooklet) {
   if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
       QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
     GTEST_SKIP() << "poppler's tools are not installed";
-  ResetAllModuleState();
   TestSeams seams;
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  ASSERT_TRUE(sample_suite::CopyTree(sample_suite::kSuite, dir.path()));
-  BasePath = dir.path() + u'/';
-  SankashaRefResolver = &ResolveSankashaRef;
-  MojiTemplateExpander = &ExpandMeishou;
-  DefaultShoujou = QStringLiteral("横書賞状");
-  LeagueJuniHantei = QStringLiteral("多勝少敗");
-  ReadKankyouTeigi();
-  DataPath = BasePath + QStringLiteral("data/");
-  ReadTaikaiFile(sample_suite::kTaikai);
-  ReadKaiFile();
-  SetVariable(QStringLiteral("大会名"), Taikai.Name);
+  ASSERT_TRUE(LoadSampleBooklet(dir.path()));
   ASSERT_TRUE(seams.messages.isEmpty());
   ASSERT_EQ(InsatsuSeigyo.PageCount, 3);
 

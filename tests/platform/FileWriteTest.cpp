@@ -10,15 +10,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+using testing_seams::FileBytes;
 using testing_seams::InChildWithFileLimit;
 using testing_seams::UnexpectedEntries;
 
 namespace {
-
-QByteArray Bytes(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void Put(const QString &path, const QByteArray &data) {
   QFile f(path);
@@ -94,7 +90,7 @@ TEST(FileWrite, AWriteStoppedPartWayLeavesTheOldFile) {
         });
         ASSERT_TRUE(answer.has_value());
         EXPECT_EQ(answer->toStdString(), room ? "written" : "failed");
-        EXPECT_EQ(Bytes(dir.filePath("old.txt")), room ? w.expected(lines) : kOld);
+        EXPECT_EQ(FileBytes(dir.filePath("old.txt")), room ? w.expected(lines) : kOld);
         EXPECT_EQ(UnexpectedEntries(dir.path(), {"old.txt", "src.txt"}), QStringList());
       }
     }
@@ -157,13 +153,13 @@ TEST(FileWrite, LinksToFilesAreWrittenThroughAndAppendsKeepTheOldBytes) {
   Put(d + "real.txt", kOld);
   ASSERT_TRUE(QFile::link(d + "real.txt", d + "link.txt"));
   ASSERT_TRUE(platform::AppendLines(d + "link.txt", {"追加", ""}));
-  EXPECT_EQ(Bytes(d + "real.txt"), kOld + Cp932Lines({"追加", ""}));
+  EXPECT_EQ(FileBytes(d + "real.txt"), kOld + Cp932Lines({"追加", ""}));
   EXPECT_TRUE(QFileInfo(d + "link.txt").isSymLink());
   ASSERT_TRUE(platform::WriteLines(d + "link.txt", {"新"}));
-  EXPECT_EQ(Bytes(d + "real.txt"), Cp932Lines({"新"}));
+  EXPECT_EQ(FileBytes(d + "real.txt"), Cp932Lines({"新"}));
   EXPECT_TRUE(QFileInfo(d + "link.txt").isSymLink());
 
   ASSERT_TRUE(platform::AppendLines(d + "new.txt", {"a", "b"}));
-  EXPECT_EQ(Bytes(d + "new.txt"), Cp932Lines({"a", "b"}));
+  EXPECT_EQ(FileBytes(d + "new.txt"), Cp932Lines({"a", "b"}));
   EXPECT_EQ(UnexpectedEntries(dir.path(), {"real.txt", "link.txt", "new.txt"}), QStringList());
 }

@@ -8,15 +8,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+using testing_seams::FileBytes;
 using testing_seams::InChildWithFileLimit;
 using testing_seams::UnexpectedEntries;
 
 namespace {
-
-QByteArray Bytes(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Some pages of lines and text, ended: "kept" when the document took its name.
 QString PrintSomePages(const QString &pdf) {
@@ -52,7 +48,7 @@ TEST(PdfFile, APdfStoppedPartWayLeavesTheEarlierFile) {
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->toStdString(), room ? "kept" : "failed");
     EXPECT_EQ(UnexpectedEntries(dir.path(), {"賞状.pdf"}), QStringList());
-    const QByteArray now = Bytes(pdf);
+    const QByteArray now = FileBytes(pdf);
     if (room) {
       EXPECT_TRUE(now.startsWith("%PDF-"));
       EXPECT_GT(now.size(), 4096);

@@ -1,9 +1,8 @@
 // The layout editor on pages crowded with placements: which labels it shows, and that a page of
 // 100,000 placements opens and redraws within bounded memory.
 #include "LayoutFixture.h"
+#include "common/ResidentMemory.h"
 
-#include <QFile>
-#include <malloc.h>
 #include <chrono>
 #include <iostream>
 
@@ -20,33 +19,9 @@ TypHaichi League(int32_t event) {
   return h;
 }
 
-// The bytes the process holds from the allocator.
-double AllocatedMb() {
-  const struct mallinfo2 m = mallinfo2();
-  return double(m.uordblks + m.hblkhd) / (1024 * 1024);
-}
-
-// The peak resident size of the process in kB; RestartPeakRssKb first brings the peak down to
-// the present size, so that what follows is measured alone. -1 when the system does not tell.
-long PeakRssKb() {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly))
-    return -1;
-  for (const QByteArray &line : f.readAll().split('\n'))
-    if (line.startsWith("VmHWM:"))
-      return line.mid(6).trimmed().split(' ').value(0).toLong();
-  return -1;
-}
-
-long RestartPeakRssKb() {
-  // Memory freed by earlier work goes back to the system first, or it would hide new growth.
-  malloc_trim(0);
-  QFile f(QStringLiteral("/proc/self/clear_refs"));
-  if (!f.open(QIODevice::WriteOnly) || f.write("5") != 1)
-    return -1;
-  f.close();
-  return PeakRssKb();
-}
+using resident_memory::AllocatedMb;
+using resident_memory::PeakKb;
+using resident_memory::RestartPeakKb;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
@@ -115,7 +90,7 @@ TEST_F(ManyPlacements, AHundredThousandPlacementsOpenAndRedrawWithinTheMemoryBou
   constexpr int32_t kPlacements = 100000;
   for (const bool spread : {false, true}) {
     SCOPED_TRACE(spread ? "one region each" : "one region");
-    const long before = RestartPeakRssKb();
+    const long before = RestartPeakKb();
     const double allocatedBefore = AllocatedMb();
     const auto start = std::chrono::steady_clock::now();
     SetPages(1);
@@ -144,7 +119,7 @@ TEST_F(ManyPlacements, AHundredThousandPlacementsOpenAndRedrawWithinTheMemoryBou
     QApplication::processEvents();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const long after = PeakRssKb();
+    const long after = PeakKb();
     const double mb = before >= 0 && after >= 0 ? double(after - before) / 1024 : -1;
     const double held = AllocatedMb() - allocatedBefore;
     std::cout << "[ figures  ] " << (spread ? "one region each" : "one region") << ": "
