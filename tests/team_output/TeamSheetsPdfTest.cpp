@@ -60,18 +60,23 @@ void SchoolTournament() {
                 {{"21-17", "21-19"}, {"21-14", "18-21", "17-21"}, {"21-11", "21-16"}})});
 }
 
-TEST(TeamSheetsPdf, BlockOrderAndPerTeamSheetsReadBack) {
-  if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-    GTEST_SKIP() << "pdftotext is not installed";
-  TestSeams seams;
-  QTemporaryDir dir;
+// The school tournament in a program folder at `folder`, its sheets numbered by page text 13.
+void SchoolSheets(const QString &folder) {
   SchoolTournament();
-  BasePath = dir.path() + "/";
+  BasePath = folder + "/";
   MojiTemplateExpander = &ExpandMeishou;
   InitBunshouItem();
   PageMojiAllPages.fill(false);
   PageMojiAllPages[13] = true;
   SankashaRefResolver = nullptr;
+}
+
+TEST(TeamSheetsPdf, BlockOrderAndPerTeamSheetsReadBack) {
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+    GTEST_SKIP() << "pdftotext is not installed";
+  TestSeams seams;
+  QTemporaryDir dir;
+  SchoolSheets(dir.path());
 
   // Set TOWAREKA_KEEP_PDF to a file name to keep the PDF for a look.
   const QString keep = qEnvironmentVariable("TOWAREKA_KEEP_PDF");
@@ -116,13 +121,7 @@ TEST(TeamSheetsPdf, PagesAsTheReferenceImages) {
     GTEST_SKIP() << "pdftoppm or the IPA fonts are not installed";
   TestSeams seams;
   QTemporaryDir dir;
-  SchoolTournament();
-  BasePath = dir.path() + "/";
-  MojiTemplateExpander = &ExpandMeishou;
-  InitBunshouItem();
-  PageMojiAllPages.fill(false);
-  PageMojiAllPages[13] = true;
-  SankashaRefResolver = nullptr;
+  SchoolSheets(dir.path());
   const QString pdf = dir.filePath("team.pdf");
   int32_t pages = 0;
   {
