@@ -34,32 +34,10 @@ FrmBunshou::~FrmBunshou() {
 }
 
 void FrmBunshou::BuildControls() {
-  setObjectName(QStringLiteral("FrmBunshou"));
-  setWindowTitle(QStringLiteral("印刷文章の編集"));
-  setModal(true);
-  setFixedSize(platform::TwipsSize(11280, 7995));
-  SetBackground(this, LightYellow);
-  setFont(MakeFont(Mincho, 12, false));
-
-  auto *heading = new QLabel(QStringLiteral("印刷文章の編集"), this);
-  heading->setFont(MakeFont(Mincho, 18, true));
-  SetForeground(heading, QColor(255, 0, 255));
-  Place(heading, 600, 150, 3600, 480);
-
-  auto *fontLabel = new QLabel(QStringLiteral("フォント名"), this);
-  fontLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Place(fontLabel, 4500, 270, 1350, 390);
-  CmbFont = new QComboBox(this);
-  CmbFont->setObjectName(QStringLiteral("CmbFont"));
-  CmbFont->setEditable(true);
-  CmbFont->setInsertPolicy(QComboBox::NoInsert);
-  Place(CmbFont, 5940, 255, 3000, 420);
-
-  CmdReturn = new QPushButton(QStringLiteral("戻　る"), this);
-  CmdReturn->setObjectName(QStringLiteral("CmdReturn"));
-  CmdReturn->setFont(MakeFont(Gothic, 12, true));
-  CmdReturn->setAutoDefault(false);
-  Place(CmdReturn, 9630, 210, 1365, 495);
+  const TextDialogFrame frame = BuildTextDialogFrame(
+      *this, QStringLiteral("FrmBunshou"), QStringLiteral("印刷文章の編集"), {3600, 4500, 5940, 3000});
+  CmbFont = frame.font;
+  CmdReturn = frame.ret;
 
   auto *nameLabel = new QLabel(QStringLiteral("文章名"), this);
   Place(nameLabel, 600, 900, 3600, 330);

@@ -43,32 +43,10 @@ FrmMojiretsu::~FrmMojiretsu() {
 }
 
 void FrmMojiretsu::BuildControls() {
-  setObjectName(QStringLiteral("FrmMojiretsu"));
-  setWindowTitle(QStringLiteral("各頁に印刷する固定文字"));
-  setModal(true);
-  setFixedSize(platform::TwipsSize(11280, 7995));
-  SetBackground(this, LightYellow);
-  setFont(MakeFont(Mincho, 12, false));
-
-  auto *heading = new QLabel(QStringLiteral("各頁に印刷する固定文字"), this);
-  heading->setFont(MakeFont(Mincho, 18, true));
-  SetForeground(heading, QColor(255, 0, 255));
-  Place(heading, 600, 150, 4800, 480);
-
-  auto *fontLabel = new QLabel(QStringLiteral("フォント名"), this);
-  fontLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Place(fontLabel, 5460, 270, 1350, 390);
-  CmbFont = new QComboBox(this);
-  CmbFont->setObjectName(QStringLiteral("CmbFont"));
-  CmbFont->setEditable(true);
-  CmbFont->setInsertPolicy(QComboBox::NoInsert);
-  Place(CmbFont, 6900, 255, 2490, 420);
-
-  CmdReturn = new QPushButton(QStringLiteral("戻　る"), this);
-  CmdReturn->setObjectName(QStringLiteral("CmdReturn"));
-  CmdReturn->setFont(MakeFont(Gothic, 12, true));
-  CmdReturn->setAutoDefault(false);
-  Place(CmdReturn, 9630, 210, 1365, 495);
+  const TextDialogFrame frame = BuildTextDialogFrame(
+      *this, QStringLiteral("FrmMojiretsu"), QStringLiteral("各頁に印刷する固定文字"), {4800, 5460, 6900, 2490});
+  CmbFont = frame.font;
+  CmdReturn = frame.ret;
 
   // The column header is one line of text; the columns stand under its words.
   const QString header = QStringLiteral("全頁 現頁 左　 上　 高　　内容");
