@@ -4,10 +4,10 @@
 #include "platform/Twips.h"
 
 #include <QColor>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QFont>
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 #include <QString>
 #include <QWidget>
 
@@ -49,8 +49,8 @@ inline void CentreOnScreen(QWidget *w) {
 }
 
 // The face names and colours the windows are designed in.
-inline const QString Mincho = QStringLiteral("ＭＳ 明朝");
-inline const QString Gothic = QStringLiteral("ＭＳ ゴシック");
+inline const QString Mincho = platform::MinchoFace;
+inline const QString Gothic = platform::GothicFace;
 inline const QColor LightYellow{255, 255, 192};
 inline const QColor White{255, 255, 255};
 inline const QColor Cyan{0, 255, 255};

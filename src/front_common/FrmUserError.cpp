@@ -17,7 +17,7 @@ FrmUserError::FrmUserError(QWidget *owner) : QDialog(owner) {
   setFixedSize(platform::TwipsSize(12015, 7605));
   SetBackground(this, QColor(192, 0, 0));
 
-  const QString gothic = QStringLiteral("ＭＳ ゴシック");
+  const QString gothic = frm_style::Gothic;
   struct Line {
     int left, top, width, height;
     const char *text;

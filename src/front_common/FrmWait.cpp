@@ -14,13 +14,13 @@ FrmWait::FrmWait(QWidget *parent) : QWidget(parent, Qt::Window) {
 
   auto *system = new QLabel(QStringLiteral("ミセトラシステム"), this);
   system->setObjectName(QStringLiteral("Label1"));
-  system->setFont(MakeFont(QStringLiteral("ＭＳ 明朝"), 24, true));
+  system->setFont(MakeFont(Mincho, 24, true));
   system->setAlignment(Qt::AlignCenter);
   SetForeground(system, Qt::white);
   SetBackground(system, QColor(0, 128, 0));
   Place(system, 600, 360, 6525, 780);
 
-  const QFont blueFont = MakeFont(QStringLiteral("ＭＳ ゴシック"), 20.25, true, true);
+  const QFont blueFont = MakeFont(Gothic, 20.25, true, true);
   auto *preparing = new QLabel(QStringLiteral("実行の準備をしています"), this);
   preparing->setObjectName(QStringLiteral("Label2"));
   preparing->setFont(blueFont);

@@ -2,6 +2,7 @@
 
 #include "league_bracket_printing/EntrantWording.h"
 #include "platform/Codec.h"
+#include "platform/PrintDevice.h"
 #include "platform/TextUtil.h"
 #include "print_library/PrintLib.h"
 #include "results/LeagueTable.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-const QString kSelectFont = QStringLiteral("ＭＳ ゴシック");
+const QString kSelectFont = platform::GothicFace;
 constexpr int32_t kNoSchedule = -9999;
 
 // DrawKind and ShozokuHyouji back to the caller's values however the table ends.

@@ -3,6 +3,7 @@
 #include "league_bracket_printing/EntrantWording.h"
 #include "league_bracket_printing/TournamentPageParts.h"
 #include "platform/Codec.h"
+#include "platform/PrintDevice.h"
 #include "platform/TextUtil.h"
 #include "print_library/PrintLib.h"
 #include "results/SankashaRef.h"
@@ -20,7 +21,7 @@ namespace tournament_page {
 
 namespace {
 
-const QString Gothic = QStringLiteral("ＭＳ ゴシック");
+const QString Gothic = platform::GothicFace;
 
 float X(int32_t side, int32_t j) { return ColumnX(side, j); }
 

@@ -1,6 +1,7 @@
 // The play-off block below a bracket page: the third-place match, or the final of a bracket
 // split over two pages, with its caption, lines, number, scores and players.
 #include "league_bracket_printing/TournamentPageParts.h"
+#include "platform/PrintDevice.h"
 #include "platform/TextUtil.h"
 #include "print_library/PrintLib.h"
 #include "shared/dModInsatsu.h"
@@ -147,7 +148,7 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
     PrintLine(Xa, yl + dy, Xc, yl + dy);
   };
   if (p1 >= 0 && p2 >= 0) {
-    SetFont(QStringLiteral("ＭＳ ゴシック"));
+    SetFont(platform::GothicFace);
     const float g = ps.gamesHeight * ps.doubleChar;
     const float xg = Xc + 0.25f * g;
     PrintMoji(xg, yu, g, g, g, 0, res.gamesA);

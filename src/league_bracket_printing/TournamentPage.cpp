@@ -2,6 +2,7 @@
 
 #include "league_bracket_printing/TournamentPageParts.h"
 #include "platform/Codec.h"
+#include "platform/PrintDevice.h"
 #include "platform/TextUtil.h"
 #include "print_library/PrintLib.h"
 #include "shared/dModInsatsu.h"
@@ -232,7 +233,7 @@ void Walk::CentreStub(int32_t k, int32_t side, float y) {
     MatchResult r = SplitResult(P.Kekka);
     if (P.Taisen2 >= 0 && P.Shousha == ShoushaOf(tour, P.Taisen2))
       ReverseScores(r);
-    SetFont(QStringLiteral("ＭＳ ゴシック"));
+    SetFont(platform::GothicFace);
     const float g = ps.gamesHeight * ps.doubleChar;
     if (InsatsuSeigyo.PointHyouji == 3) {
       const QString remark = P.Shousai.isEmpty() ? P.Shousai2 : P.Shousai;
@@ -394,7 +395,7 @@ void Walk::GamesAndConnector(int32_t k, int32_t side, float y) {
       (ShoushaOf(tour, c1) == W ? a : b) = remark;
     }
   }
-  SetFont(QStringLiteral("ＭＳ ゴシック"));
+  SetFont(platform::GothicFace);
   const float o = yB - yA > 8 * g ? g : 0;
   auto gx = [&](const QString &t) {
     return side == 0 ? xc : xc - g - g * (t.size() - 1) / 2;

@@ -23,6 +23,10 @@ constexpr int kPaperA3 = 8;
 constexpr int kPaperA4 = 9;
 constexpr int kPaperB4 = 12; // JIS B4, 257 x 364 mm
 
+// The Windows faces that the windows, the sheets and the definitions name most.
+inline const QString MinchoFace = QStringLiteral("ＭＳ 明朝");
+inline const QString GothicFace = QStringLiteral("ＭＳ ゴシック");
+
 constexpr int kPortrait = 1;
 constexpr int kLandscape = 2;
 

@@ -754,8 +754,8 @@ QStringList QtPrintDevice::FontNames() const {
   // The Windows faces that definitions name, which map to the installed Japanese fonts, then
   // the installed families themselves.
   QStringList names;
-  for (const QString &f : {QStringLiteral("ＭＳ 明朝"), QStringLiteral("ＭＳ Ｐ明朝"),
-                           QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ Ｐゴシック")}) {
+  for (const QString &f : {MinchoFace, QStringLiteral("ＭＳ Ｐ明朝"), GothicFace,
+                           QStringLiteral("ＭＳ Ｐゴシック")}) {
     names.append(f);
     names.append(u'@' + f);
   }

@@ -1,6 +1,7 @@
 #include "tournament_data/Kankyou.h"
 
 #include "platform/FileService.h"
+#include "platform/PrintDevice.h"
 #include "platform/Ui.h"
 #include "print_library/Bunshou.h"
 #include "print_library/PageText.h"
@@ -120,7 +121,7 @@ void ReadKankyouTeigi() {
 
   InitBunshouItem();
   ReadBunshouFile(BunshouFile);
-  InsatsuFont = QStringLiteral("ＭＳ 明朝");
+  InsatsuFont = platform::MinchoFace;
 }
 
 void ReadUserDat() {
