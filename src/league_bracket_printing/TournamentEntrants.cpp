@@ -126,8 +126,8 @@ bool IsEntryCode(const QString &c1) {
 
 } // namespace
 
-void DrawEntrant(const PageSetup &ps, const TypTournament &, int32_t who, int32_t rank,
-                 int32_t side, float y, const EntrantStyle &style) {
+void DrawEntrant(const PageSetup &ps, int32_t who, int32_t rank, int32_t side, float y,
+                 const EntrantStyle &style) {
   const TypShumoku &ev = *ps.ev;
   const float H = ps.nameHeight, H2 = ps.groupHeight, H3 = ps.trioHeight, P = ps.namePitch;
 

@@ -180,11 +180,11 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
   style.playOff = true;
   if (p1 >= 0 && p1 < Nobody) {
     CurGroup.clear();
-    DrawEntrant(ps, tour, p1, 0, 0, yu, style);
+    DrawEntrant(ps, p1, 0, 0, yu, style);
   }
   if (p2 >= 0 && p2 < Nobody) {
     CurGroup.clear();
-    DrawEntrant(ps, tour, p2, 0, 0, yl, style);
+    DrawEntrant(ps, p2, 0, 0, yl, style);
   }
 }
 

@@ -472,7 +472,7 @@ void Walk::Run() {
     const TypTournamentShiai *parent = NodeAt(tour, k / 2);
     if ((!parent || parent->Label != QStringLiteral("-1")) && node.Shousha >= 0 &&
         node.HyoujiLevel == 0) {
-      DrawEntrant(ps, tour, node.Shousha, node.Rank, side, y, EntrantStyle{});
+      DrawEntrant(ps, node.Shousha, node.Rank, side, y, EntrantStyle{});
       entrant = true;
     }
     DrawSlotNumbers(ps, node, side, y, entrant);

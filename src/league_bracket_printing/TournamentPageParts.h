@@ -62,8 +62,8 @@ struct EntrantStyle {
   bool wordReferences = true;
   bool playOff = false;       // the play-off block's own sizes and texts
 };
-void DrawEntrant(const PageSetup &ps, const TypTournament &tour, int32_t who, int32_t rank,
-                 int32_t side, float y, const EntrantStyle &style);
+void DrawEntrant(const PageSetup &ps, int32_t who, int32_t rank, int32_t side, float y,
+                 const EntrantStyle &style);
 
 // Block label of a top-N bracket and the entry number, for a drawn node.
 void DrawSlotNumbers(const PageSetup &ps, const TypTournamentShiai &node, int32_t side, float y,

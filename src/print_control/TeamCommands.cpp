@@ -88,7 +88,7 @@ void CmdTeam_Run(const TeamCommandWindow &window) {
     if (renki)
       PrintTeamMeisaiRenki(pages, a.left, a.top, a.right, a.bottom, a.cols, a.rows, mode);
     else
-      PrintTeamMeisaiBlock(pages, a.left, a.top, a.right, a.bottom, a.cols, a.rows, mode);
+      PrintTeamMeisaiBlock(pages, a.left, a.top, a.right, a.bottom, a.cols, a.rows);
   }
   EndTeamPrint(window, pages, QStringLiteral(" 頁印刷しました。"));
 }

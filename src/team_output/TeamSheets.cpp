@@ -126,7 +126,7 @@ void PrintTeamPageNo(int32_t page) {
 }
 
 void PrintTeamMeisaiBlock(int32_t &pages, float left, float top, float right, float bottom,
-                          int32_t cols, int32_t rows, int32_t) {
+                          int32_t cols, int32_t rows) {
   const TypTeamShumoku *tev = CurrentTeamEvent();
   if (tev == nullptr)
     return;

@@ -9,10 +9,10 @@
 // The ties of team event CurTeamShumoku block by block: each preliminary-league block as a strip
 // of columns whose first row holds its league table, the event's other blocks on pages of their
 // own. The sheet area is left..right x top..bottom (mm), cols x rows cells. Every call starts a
-// new page; `mode` is not read. An event without a preliminary league prints nothing. A grid
-// without cells, or of one row for an event with league blocks, prints nothing.
+// new page. An event without a preliminary league prints nothing. A grid without cells, or of
+// one row for an event with league blocks, prints nothing.
 void PrintTeamMeisaiBlock(int32_t &pages, float left, float top, float right, float bottom,
-                          int32_t cols, int32_t rows, int32_t mode);
+                          int32_t cols, int32_t rows);
 
 // The page number of the team sheets: the variable "頁" becomes "- n -" for n = page +
 // FirstPageNo - 1 (empty below 1) and every page text "&頁" marked for all pages is printed.

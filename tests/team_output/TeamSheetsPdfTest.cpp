@@ -87,7 +87,7 @@ TEST(TeamSheetsPdf, BlockOrderAndPerTeamSheetsReadBack) {
     device.SetPaperSize(platform::kPaperA4);
     device.SetOrientation(platform::kLandscape);  // the sheets turn the paper upright
     SetPrintDevice(&device);
-    PrintTeamMeisaiBlock(pages, 15, 25, 195, 280, 2, 4, 0);
+    PrintTeamMeisaiBlock(pages, 15, 25, 195, 280, 2, 4);
     PrintTeamMeisaiByTeam(pages, 15, 25, 195, 280, 2, 3, QStringLiteral("桜台中学校（南市）"));
     if (pages > 0)
       InsatsuEnd();
@@ -129,7 +129,7 @@ TEST(TeamSheetsPdf, PagesAsTheReferenceImages) {
     device.SetPaperSize(platform::kPaperA4);
     device.SetOrientation(platform::kLandscape);
     SetPrintDevice(&device);
-    PrintTeamMeisaiBlock(pages, 15, 25, 195, 280, 2, 4, 0);
+    PrintTeamMeisaiBlock(pages, 15, 25, 195, 280, 2, 4);
     PrintTeamMeisaiByTeam(pages, 15, 25, 195, 280, 2, 3, QStringLiteral("桜台中学校（南市）"));
     if (pages > 0)
       InsatsuEnd();

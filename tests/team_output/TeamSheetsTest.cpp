@@ -102,7 +102,7 @@ void LeagueEvent() {
 TEST_F(TeamSheets, BlockOrderStripsBesideLeagueTablesThenTheKnockOut) {
   LeagueEvent();
   TeamBoxCount = 9;
-  PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 3, 11);
+  PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 3);
   EXPECT_EQ(pages, 2);
   EXPECT_EQ(dev.pages(), 2);
   // Three matches over two box rows: strips of two columns, side by side on page 1.
@@ -129,7 +129,7 @@ TEST_F(TeamSheets, BlockOrderPassesOverDummyBlocksAndTiesWithoutLineUps) {
   team5.Order.append(TypTeamOrder{0, {"", "己２", "己３"}});
   team5.OrderCount = 2;
   b.Taisen[1].OrderNo[1] = 1;  // a line-up without its first player
-  PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 3, 0);
+  PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 3);
   // Block B's strip takes the dummy block's place; only its last tie is drawn.
   EXPECT_EQ(Cells(4, 3).first(), (Cell{1, 0, 1}));
   EXPECT_EQ(Labels().first(), "Ｂ－３");
@@ -142,7 +142,7 @@ TEST_F(TeamSheets, BlockOrderPrintsNothingWithoutALeagueOrWithoutAGrid) {
   AddTeamEvent("団体戦", "DT", {{"単"}}, {"甲", "乙"});
   AddBlock(0, "A", {Played(0, 1, 1, 1)});
   TeamBoxCount = 5;
-  PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 3, 0);
+  PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 3);
   EXPECT_EQ(pages, 0);
   EXPECT_TRUE(dev.calls.isEmpty());
   EXPECT_EQ(TeamBoxCount, 0);
@@ -151,7 +151,7 @@ TEST_F(TeamSheets, BlockOrderPrintsNothingWithoutALeagueOrWithoutAGrid) {
   Fresh();
   LeagueEvent();
   for (const auto &[cols, rows] : {std::pair{0, 3}, {4, 0}, {4, 1}, {-1, 3}}) {
-    PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, cols, rows, 0);
+    PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, cols, rows);
     PrintTeamMeisaiRenki(pages, kLeft, kTop, kRight, kBottom, cols, rows == 1 ? 0 : rows, 0);
     PrintTeamMeisaiByTeam(pages, kLeft, kTop, kRight, kBottom, cols, rows == 1 ? 0 : rows, "甲");
     EXPECT_EQ(pages, 0) << cols << " x " << rows;
@@ -160,7 +160,7 @@ TEST_F(TeamSheets, BlockOrderPrintsNothingWithoutALeagueOrWithoutAGrid) {
   // One row is enough for an event whose blocks are all plain.
   Taikai.Shumoku[0].HasYosenLeague = 1;
   Taikai.Shumoku[0].YosenLeague = {};
-  PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 1, 0);
+  PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 1);
   EXPECT_EQ(pages, 3);  // nine ties in rows of four
 }
 
@@ -168,7 +168,7 @@ TEST_F(TeamSheets, PageHeadingPageNumberAndPortrait) {
   LeagueEvent();
   PageMojiAllPages[13] = true;
   dev.SetOrientation(platform::kLandscape);
-  PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 3, 0);
+  PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 3);
   EXPECT_EQ(dev.Orientation(), platform::kPortrait);
   EXPECT_TRUE(DrawnAt(dev, "市民大会　　令和元年５月１日　　市民体育館", kLeft + 5, kTop - 6, 4));
   EXPECT_TRUE(DrawnAt(dev, "-1-", 100, 282, 3.5));
@@ -181,7 +181,7 @@ TEST_F(TeamSheets, PageHeadingPageNumberAndPortrait) {
   FirstPageNo = -999;
   AddTeamEvent("女子団体", "WT", {{"単"}}, {"Ａ", "Ｂ"});
   CurTeamShumoku = 0;
-  PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 3, 0);
+  PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 3);
   EXPECT_EQ(pages, 2);
   EXPECT_TRUE(Find(dev, "-1-").isEmpty());
   EXPECT_TRUE(DrawnAt(dev, "市民大会　　令和元年５月１日　　市民体育館  団体戦", kLeft + 5,
@@ -191,7 +191,7 @@ TEST_F(TeamSheets, PageHeadingPageNumberAndPortrait) {
   dev.calls.clear();
   pages = 0;
   Taikai.Kaisaibi = "2002.05.3-4";
-  PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 3, 0);
+  PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 3);
   const QList<league_fixture::Drawn> h = Find(dev, "市民大会団体戦平成１４年５月３日－４日");
   ASSERT_EQ(h.size(), 2);
   EXPECT_TRUE(Find(dev, "市民体育館").isEmpty());
@@ -421,7 +421,7 @@ TEST_F(TeamSheets, PerTeamLabelsLeagueTiesByTheirOwnMatch) {
   lb.MatchShiai = {0, 2, 1};
   AddBlock(0, "A", {Played(0, 1, 1, 1), Played(1, 2, 1, 1), Played(0, 2, 1, 1)});
   CurTeamShumoku = 0;
-  PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 2, 4, 0);
+  PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 2, 4);
   EXPECT_EQ(Labels(), QStringList({"Ａ－１", "Ａ－２", "Ａ－３"}));
 
   dev.Clear();
