@@ -233,14 +233,7 @@ void LeagueTable::Standings() {
 void LeagueTable::Colour(const QString &name) {
   if (!tashumoku_)
     return;
-  // The lookup resolves other entries; the member's own reference state must survive it.
-  const int32_t shumoku = CurShumoku, sankasha = CurSankasha;
-  const QString group = CurGroup;
-  const QString mark = GetOtherShumokuMark(name);
-  CurShumoku = shumoku;
-  CurSankasha = sankasha;
-  CurGroup = group;
-  SetOtherEventColour(mark);
+  SetOtherEventColour(GetOtherShumokuMark(name));
 }
 
 void LeagueTable::SelectOn(bool on) {
@@ -272,15 +265,12 @@ void LeagueTable::Member(int32_t i) {
 
   if (member) {
     const TypSankasha &entry = ev_.Sankasha.at(s);
-    CurShumoku = e_;
-    CurSankasha = s;
-    CurGroup.clear();
-    QString extra;
-    const QString text = ResolveSankashaRef(entry.Hyouji, extra);
+    QString extra, group;
+    const QString text = ResolveEntrantRef(entry.Hyouji, e_, s, extra, group);
     QString N1, N2, N3, C1, C2, C3;
     SplitEntryName3(text, QStringLiteral("並列"), N1, N2, N3, C1, C2, C3);
-    if (CurGroup.isEmpty())
-      CurGroup = entry.Group;
+    if (group.isEmpty())
+      group = entry.Group;
 
     if (team_) {
       N1 = ZenkakuNames ? platform::ToWide(C1) : C1;
@@ -294,12 +284,11 @@ void LeagueTable::Member(int32_t i) {
 
     Colour(N1);
 
-    QString G0 = CurGroup, G1 = G0, G2 = G0;
+    QString G0 = group, G1 = G0, G2 = G0;
     if (!N2.isEmpty() && C1 != C2 && G0.contains(u'／')) {
       const qsizetype p = G0.indexOf(u'／');
       G1 = G0.mid(p + 1);
       G0 = G0.left(p);
-      CurGroup = G0;
       const qsizetype q = G1.indexOf(u'／');
       if (q >= 0) {
         G2 = G1.mid(q + 1);

@@ -119,10 +119,8 @@ void WriteSankashaCsv() {
     const int32_t entries = std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size()));
     for (int32_t i = 0; i < entries; ++i) {
       const TypSankasha &entry = ev.Sankasha.at(i);
-      CurShumoku = e;
-      CurSankasha = i;
-      QString resolvedExtra;
-      const QString text = ResolveSankashaRef(entry.Hyouji, resolvedExtra);
+      QString resolvedExtra, group;
+      const QString text = ResolveEntrantRef(entry.Hyouji, e, i, resolvedExtra, group);
       const QStringList extras = entry.Extra.split(u',');
       const QList<EntryPlayer> players = EntryPlayers(ev.Kind, text);
       for (int32_t p = 0; p < players.size(); ++p) {

@@ -165,10 +165,8 @@ void PrintSankashaMeibo(float x1, float y1, float x2, float y2) {
     }
     const int32_t entries = std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size()));
     for (int32_t i = 0; i < entries; ++i) {
-      CurShumoku = e;
-      CurSankasha = i;
-      QString extra;
-      const QString text = ResolveSankashaRef(ev.Sankasha.at(i).Hyouji, extra);
+      QString extra, group;
+      const QString text = ResolveEntrantRef(ev.Sankasha.at(i).Hyouji, e, i, extra, group);
       if (text.trimmed().isEmpty())
         continue;
       const QList<EntryPlayer> players = EntryPlayers(ev.Kind, text);

@@ -141,7 +141,6 @@ void DrawEntrant(const PageSetup &ps, int32_t who, int32_t rank, int32_t side, f
   }
 
   // The entrant's text and groups.
-  CurGroup.clear();
   QString E, G1, G2, G3;
   int32_t entry = -1; // the entry behind the slot, for its club number
   if (who == Nobody) {
@@ -153,19 +152,17 @@ void DrawEntrant(const PageSetup &ps, int32_t who, int32_t rank, int32_t side, f
       entry = f.Sankasha;
     }
   } else {
-    CurSankasha = who;
     if (who >= 0 && who < std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size()))) {
       const TypSankasha &s = ev.Sankasha.at(who);
-      QString extra;
-      E = ResolveSankashaRef(s.Hyouji, extra);
-      G1 = CurGroup.isEmpty() ? s.Group : CurGroup;
+      QString extra, group;
+      E = ResolveEntrantRef(s.Hyouji, CurShumoku, who, extra, group);
+      G1 = group.isEmpty() ? s.Group : group;
       entry = who;
     }
   }
   SplitGroups(G1, G2, G3);
 
   // Names and clubs.
-  CurGroup.clear();
   QString N1, N2, N3, C1, C2, C3;
   SplitEntryName3(E, TournamentInsatsu.Narabi, N1, N2, N3, C1, C2, C3);
   if (Bilingual != 0) {

@@ -178,14 +178,10 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
   style.otherEventColours = false;
   style.wordReferences = false;
   style.playOff = true;
-  if (p1 >= 0 && p1 < Nobody) {
-    CurGroup.clear();
+  if (p1 >= 0 && p1 < Nobody)
     DrawEntrant(ps, p1, 0, 0, yu, style);
-  }
-  if (p2 >= 0 && p2 < Nobody) {
-    CurGroup.clear();
+  if (p2 >= 0 && p2 < Nobody)
     DrawEntrant(ps, p2, 0, 0, yl, style);
-  }
 }
 
 } // namespace tournament_page

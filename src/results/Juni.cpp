@@ -251,17 +251,17 @@ void GetTournamentJuni(int32_t shumoku, int32_t n, QList<int32_t> &places, QStri
       QString extra = e.Extra;
       places[i] = p[i];
       // A text that stays unresolved keeps the group of its own entry, not the previous place's.
-      const QString groupBefore = CurGroup;
-      CurGroup = e.Group;
+      const QString groupBefore = chain.group;
+      chain.group = e.Group;
       const int32_t cuts = chain.cuts;
       names[i] = Resolve(e.Hyouji, extra, shumoku, p[i], chain);
       if (chain.cuts != cuts) {
         // The name leads back to a reference still being resolved: it names nobody yet.
         chain.cuts = cuts;
         names[i].clear();
-        CurGroup = groupBefore;
-      } else if (!CurGroup.isEmpty()) {
-        names[i] += u'[' + CurGroup + u']';
+        chain.group = groupBefore;
+      } else if (!chain.group.isEmpty()) {
+        names[i] += u'[' + chain.group + u']';
       }
     }
   }
@@ -271,5 +271,7 @@ void GetTournamentJuni(int32_t shumoku, int32_t n, QList<int32_t> &places, QStri
 
 void GetTournamentJuni(int32_t shumoku, int32_t n, QList<int32_t> &places, QStringList &names) {
   RefChain chain;
+  chain.group = CurGroup;
   results_detail::GetTournamentJuni(shumoku, n, places, names, chain);
+  CurGroup = chain.group;
 }

@@ -23,9 +23,9 @@ int32_t EventCount() {
 
 bool IsReference(const QString &text) { return platform::ToNarrow(text).contains(u':'); }
 
-void SetGroupOf(int32_t shumoku, int32_t entry) {
+void SetGroupOf(RefChain &chain, int32_t shumoku, int32_t entry) {
   if (IsEntryOf(shumoku, entry))
-    CurGroup = Taikai.Shumoku[shumoku].Sankasha[entry].Group;
+    chain.group = Taikai.Shumoku[shumoku].Sankasha[entry].Group;
 }
 
 // The entry of a league slot holding the rank; false when no slot of that block name holds it.
@@ -63,7 +63,7 @@ QString Resolve(const QString &text, QString &extra, int32_t shumoku, int32_t ow
   const QString field = text.isEmpty() ? QString() : platform::ToNarrow(text.section(u',', 0, 0));
   const qsizetype colon = field.indexOf(u':');
   if (colon < 0) {
-    SetGroupOf(shumoku, owner);
+    SetGroupOf(chain, shumoku, owner);
     return text;
   }
   if (chain.open.contains(field) || chain.open.size() >= MaxDepth || ++chain.steps > MaxSteps) {
@@ -90,7 +90,7 @@ QString Resolve(const QString &text, QString &extra, int32_t shumoku, int32_t ow
     if (s.contains(u':'))
       return Resolve(s, extra, ev, e, chain);
     extra = entry.Extra;
-    CurGroup = entry.Group;
+    chain.group = entry.Group;
     return entry.Hyouji;
   }
 
@@ -179,14 +179,14 @@ QString ResolveShiaiRef(const QString &text, int32_t shumoku, int32_t n, const Q
     entry = ev.Shinshutsusha[found].Sankasha;
     if (!IsEntryOf(shumoku, entry)) {
       extra.clear();
-      CurGroup = ev.Shinshutsusha[found].Group;
+      chain.group = ev.Shinshutsusha[found].Group;
     }
   } else {
     display = ev.Sankasha[found].Hyouji;
   }
   if (IsEntryOf(shumoku, entry)) {
     extra = ev.Sankasha[entry].Extra;
-    CurGroup = ev.Sankasha[entry].Group;
+    chain.group = ev.Sankasha[entry].Group;
   }
   return Resolve(display, extra, shumoku, entry, chain);
 }
@@ -196,19 +196,27 @@ QString ResolveShiaiRef(const QString &text, int32_t shumoku, int32_t n, const Q
 QString ResolveShiaiRef(const QString &text, int32_t shumoku, int32_t n, const QString &side,
                         QString &extra) {
   RefChain chain;
-  return results_detail::ResolveShiaiRef(text, shumoku, n, side, extra, chain);
+  chain.group = CurGroup;
+  QString out = results_detail::ResolveShiaiRef(text, shumoku, n, side, extra, chain);
+  CurGroup = chain.group;
+  return out;
 }
 
-QString ResolveSankashaRef(const QString &text, QString &extra) {
+QString ResolveEntrantRef(const QString &text, int32_t shumoku, int32_t owner, QString &extra,
+                          QString &group) {
   RefChain chain;
+  chain.group = group;
   const QString savedExtra = extra;
-  const QString savedGroup = CurGroup;
-  QString out = results_detail::Resolve(text, extra, CurShumoku, CurSankasha, chain);
+  QString out = results_detail::Resolve(text, extra, shumoku, owner, chain);
   if (chain.cuts > 0) {
     // A chain that leads back to itself decides nothing.
     extra = savedExtra;
-    CurGroup = savedGroup;
     return text;
   }
+  group = chain.group;
   return out;
+}
+
+QString ResolveSankashaRef(const QString &text, QString &extra) {
+  return ResolveEntrantRef(text, CurShumoku, CurSankasha, extra, CurGroup);
 }

@@ -5,9 +5,14 @@
 #include <cstdint>
 
 // The text to print for an entry's display text: the entry that a reference designates, as far
-// as the loaded results decide it; any other text unchanged. extra receives the extra values of
-// the entry reached (cleared by a match reference that decides nobody); CurGroup the group of
-// the entry reached. The owner of the text is entry CurSankasha of event CurShumoku.
+// as the loaded results decide it; any other text unchanged. The text is entry `owner` of event
+// `shumoku`. extra receives the extra values of the entry reached (cleared by a match reference
+// that decides nobody), group the group of the entry reached (the owner's for a text that is no
+// reference); a reference that leads back to itself changes neither. Touches no module state.
+QString ResolveEntrantRef(const QString &text, int32_t shumoku, int32_t owner, QString &extra,
+                          QString &group);
+
+// ResolveEntrantRef for entry CurSankasha of event CurShumoku, the group going to CurGroup.
 QString ResolveSankashaRef(const QString &text, QString &extra);
 
 // The match part: the winner ("W") or loser ("L") of the match labelled n of the event's only
@@ -22,6 +27,7 @@ namespace results_detail {
 // there.
 struct RefChain {
   QStringList open;     // references being resolved, outermost first
+  QString group;        // the group of the entry reached last
   int32_t steps = 0;
   int32_t cuts = 0;     // branches stopped on the way to the result
 };

@@ -233,6 +233,15 @@ TEST_F(PlacesTest, References) {
     EXPECT_EQ(ResolveSankashaRef(c.text, extra), c.result);
     EXPECT_EQ(extra, c.extra);
     EXPECT_EQ(CurGroup, c.group);
+    // The same from the resolver that printers use, which leaves the module state alone.
+    QString pureExtra = "in", group = "before";
+    CurGroup = "untouched";
+    EXPECT_EQ(ResolveEntrantRef(c.text, xd, 0, pureExtra, group), c.result);
+    EXPECT_EQ(pureExtra, c.extra);
+    EXPECT_EQ(group, c.group);
+    EXPECT_EQ(CurGroup, "untouched");
+    EXPECT_EQ(CurShumoku, xd);
+    EXPECT_EQ(CurSankasha, 0);
   }
 
   // Chains: the first of WS block A is entry 3, whose text names the champion of MS.
@@ -313,6 +322,10 @@ TEST_F(PlacesTest, ReferenceCyclesEnd) {
   EXPECT_EQ(ResolveSankashaRef("MS:1", extra), QStringLiteral("MS:1"));
   EXPECT_EQ(extra, QStringLiteral("keep"));
   EXPECT_EQ(CurGroup, QStringLiteral("keep"));
+  QString group = "keep";
+  EXPECT_EQ(ResolveEntrantRef("MS:1", ms, 1, extra, group), QStringLiteral("MS:1"));
+  EXPECT_EQ(extra, QStringLiteral("keep"));
+  EXPECT_EQ(group, QStringLiteral("keep"));
   // The winner of MS match 1 is the entry whose own text is that place: it stays a reference.
   EXPECT_EQ(ResolveSankashaRef("WS:1", extra), QStringLiteral("MS:1"));
   // Broken out of the cycle, the second place still resolves.
