@@ -120,18 +120,31 @@ private:
   bool kaigyou_ = false, juniHyouji_ = false, smallNo_ = false, jitsugyou_ = false;
   bool tashumoku_ = false, ryakugou_ = false;
 
-  // geometry
-  int32_t n_ = 0;
+  // geometry (mm); the letters are those of the layout's formulas
+  int32_t n_ = 0;                 // members
   float X1_ = 0, X2_ = 0, Y1_ = 0, Y2_ = 0;
-  float u_ = 0, c_ = 0, r_ = 0, t0_ = 0, t_ = 0, xName_ = 0, xRes_ = 0, hh_ = 0, a_ = 0, bh_ = 0;
+  float unit_ = 0;                // u: the width unit across the table
+  float colWidth_ = 0;            // c = 3.4 u: a member's column
+  float rowHeight_ = 0;           // r: a member's row, and the heading row
+  float lineHeight_ = 0;          // t0: one line of a name or club
+  float nameHeight_ = 0;          // t: the names (smaller for trios)
+  float xName_ = 0, xRes_ = 0;    // left of the first column; left of the results column
+  float headingHeight_ = 0;       // hh: the event and block names
+  float nameTop_ = 0;             // a: the first name line below the top of a member's row
+  float headNameTop_ = 0;         // bh: the first name line below the top of the heading row
 
   // standings and schedule
   bool complete_ = false;
-  int32_t d_ = -1;
+  int32_t schedule_ = -1;         // the block's schedule entry; kNoSchedule for none
   const TypLeagueBlock *standings_ = nullptr;
 
   // cell sizes
-  float L_ = 0, t2_ = 0, m_ = 0, z_ = 0, hs_ = 0, mh_ = 0, mw_ = 0;
+  float scoreLine_ = 0;           // L: a line of a match cell
+  float scoreHeight_ = 0;         // t2: scores and games
+  float markHeight_ = 0;          // m: the win and loss marks
+  float matchNoHeight_ = 0;       // z: the match number
+  float scheduleHeight_ = 0;      // hs: the schedule's texts
+  float rankHeight_ = 0, rankWidth_ = 0; // the rank mark
 };
 
 void LeagueTable::Options() {
@@ -157,50 +170,50 @@ void LeagueTable::Geometry() {
   const bool clubsBeside = ShozokuHyouji && !kaigyou_;
   const float wName = clubsBeside ? 11.0f : 5.5f;
   const float wSh = LeagueMeisaiMode > 0 ? 3.0f : 0.0f;
-  u_ = (X2_ - X1_) / (wName + 3.4f * n + wSh + 2);
-  c_ = 3.4f * u_;
-  r_ = (Y2_ - Y1_) / (n + 1);
+  unit_ = (X2_ - X1_) / (wName + 3.4f * n + wSh + 2);
+  colWidth_ = 3.4f * unit_;
+  rowHeight_ = (Y2_ - Y1_) / (n + 1);
   const float k = trio_ ? 3.0f : 2.0f;
-  float l = r_ / (1.2f * k + 0.2f);
+  float l = rowHeight_ / (1.2f * k + 0.2f);
   const bool oneLine = !dbl_ && !kaigyou_;
   if (oneLine)
-    l = r_ / 1.4f;
-  t0_ = std::min(u_, l);
-  t_ = trio_ ? 10 * r_ / 38 : t0_;
-  xName_ = X1_ + wName * u_;
-  xRes_ = LeagueMeisaiMode > 0 ? X2_ - 5 * u_ : X2_ - 2 * u_;
-  hh_ = r_ / 2.4f;
-  a_ = oneLine ? r_ / 2 - t0_ / 2 : r_ / 2 - 1.1f * t0_;
-  bh_ = !dbl_ ? r_ / 2 - t_ / 2 : r_ / 2 - 1.1f * t_;
+    l = rowHeight_ / 1.4f;
+  lineHeight_ = std::min(unit_, l);
+  nameHeight_ = trio_ ? 10 * rowHeight_ / 38 : lineHeight_;
+  xName_ = X1_ + wName * unit_;
+  xRes_ = LeagueMeisaiMode > 0 ? X2_ - 5 * unit_ : X2_ - 2 * unit_;
+  headingHeight_ = rowHeight_ / 2.4f;
+  nameTop_ = oneLine ? rowHeight_ / 2 - lineHeight_ / 2 : rowHeight_ / 2 - 1.1f * lineHeight_;
+  headNameTop_ = !dbl_ ? rowHeight_ / 2 - nameHeight_ / 2 : rowHeight_ / 2 - 1.1f * nameHeight_;
 }
 
 void LeagueTable::Frame() {
   SetLineWidth(0.5f);
   PrintRect(X1_, Y1_, X2_, Y2_, false);
-  PrintLine(X1_, Y1_ + r_, X2_, Y1_ + r_);
+  PrintLine(X1_, Y1_ + rowHeight_, X2_, Y1_ + rowHeight_);
   PrintLine(xName_, Y1_, xName_, Y2_);
   SetLineWidth(0.2f);
   if (LeagueMeisaiMode > 0) {
-    PrintLine(X2_ - 2 * u_, Y1_, X2_ - 2 * u_, Y2_);
-    PrintMoji(X2_ - 5 * u_ + 0.3f * t_, Y1_ + r_ / 2 - t_ / 2, t_, t_, 0, X2_ - 2 * u_ - 0.3f * t_,
+    PrintLine(X2_ - 2 * unit_, Y1_, X2_ - 2 * unit_, Y2_);
+    PrintMoji(X2_ - 5 * unit_ + 0.3f * nameHeight_, Y1_ + rowHeight_ / 2 - nameHeight_ / 2, nameHeight_, nameHeight_, 0, X2_ - 2 * unit_ - 0.3f * nameHeight_,
               QStringLiteral("勝敗"));
   }
-  PrintLine(xName_, Y1_ + r_, xRes_, Y2_);
+  PrintLine(xName_, Y1_ + rowHeight_, xRes_, Y2_);
 
   const QString suffix =
       ryakugou_ ? QStringLiteral("(") + ev_.Ryakugou + QStringLiteral(")") : QString();
   if (ev_.YosenLeague.BlockCount > 1) {
-    PrintMoji(X1_ + hh_ / 2, Y1_ + r_ / 2 - 1.1f * hh_, hh_, hh_, 0, xName_ - hh_ / 2,
+    PrintMoji(X1_ + headingHeight_ / 2, Y1_ + rowHeight_ / 2 - 1.1f * headingHeight_, headingHeight_, headingHeight_, 0, xName_ - headingHeight_ / 2,
               ev_.Name + suffix);
-    PrintMoji(X1_ + hh_ / 2, Y1_ + r_ / 2 + 0.1f * hh_, hh_, hh_, 0, xName_ - hh_ / 2,
+    PrintMoji(X1_ + headingHeight_ / 2, Y1_ + rowHeight_ / 2 + 0.1f * headingHeight_, headingHeight_, headingHeight_, 0, xName_ - headingHeight_ / 2,
               platform::ToWide(blk_.Name) + BlockLabel);
   } else {
-    const float th = std::max(hh_, t_);
-    PrintMoji(X1_ + t_ / 2, Y1_ + r_ / 2 - th / 2, th, t_, 0, xName_ - t_ / 2, ev_.Name + suffix);
+    const float th = std::max(headingHeight_, nameHeight_);
+    PrintMoji(X1_ + nameHeight_ / 2, Y1_ + rowHeight_ / 2 - th / 2, th, nameHeight_, 0, xName_ - nameHeight_ / 2, ev_.Name + suffix);
   }
-  const float jw = std::min(hh_, 1.4f * u_);
-  PrintMoji(X2_ - u_ - jw / 2, Y1_ + r_ / 2 - 1.1f * hh_, hh_, jw, jw, 0, QStringLiteral("順"));
-  PrintMoji(X2_ - u_ - jw / 2, Y1_ + r_ / 2 + 0.1f * hh_, hh_, jw, jw, 0, QStringLiteral("位"));
+  const float jw = std::min(headingHeight_, 1.4f * unit_);
+  PrintMoji(X2_ - unit_ - jw / 2, Y1_ + rowHeight_ / 2 - 1.1f * headingHeight_, headingHeight_, jw, jw, 0, QStringLiteral("順"));
+  PrintMoji(X2_ - unit_ - jw / 2, Y1_ + rowHeight_ / 2 + 0.1f * headingHeight_, headingHeight_, jw, jw, 0, QStringLiteral("位"));
 }
 
 const TypLeagueSeiseki *LeagueTable::SeisekiOf(int32_t i) const {
@@ -223,11 +236,11 @@ void LeagueTable::Standings() {
   }
   complete_ = count == n_;
 
-  d_ = -1;
+  schedule_ = -1;
   if (!NitteiFile.isEmpty())
-    d_ = FindNitteiIndex(ev_.Ryakugou, b_);
+    schedule_ = FindNitteiIndex(ev_.Ryakugou, b_);
   if (jitsugyou_)
-    d_ = kNoSchedule;
+    schedule_ = kNoSchedule;
 }
 
 void LeagueTable::Colour(const QString &name) {
@@ -258,8 +271,8 @@ QString LeagueTable::Club(const QString &club, const QString &group, const QStri
 }
 
 void LeagueTable::Member(int32_t i) {
-  const float yi = Y1_ + float(i + 1) * r_;
-  const float xi = xName_ + float(i) * c_;
+  const float yi = Y1_ + float(i + 1) * rowHeight_;
+  const float xi = xName_ + float(i) * colWidth_;
   const int32_t s = ItemOr(blk_.SankashaNo, i, -1);
   const bool member = s >= 0 && s < ev_.SankashaCount && s < ev_.Sankasha.size();
 
@@ -314,37 +327,37 @@ void LeagueTable::Member(int32_t i) {
       }
     }
 
-    const float leftX = X1_ + 0.2f * t_, leftRight = X1_ + 4.95f * u_;
-    const float topX = xi + 0.2f * t_, topRight = xi + 3.2f * u_;
+    const float leftX = X1_ + 0.2f * nameHeight_, leftRight = X1_ + 4.95f * unit_;
+    const float topX = xi + 0.2f * nameHeight_, topRight = xi + 3.2f * unit_;
 
     // First name.
     SelectOn(select1);
-    const float y1 = trio_                       ? yi + 2 * r_ / 38
-                     : !dbl_ && !ShozokuHyouji ? yi + r_ / 2 - t_ / 2
-                                                 : yi + a_;
-    PrintMoji(leftX, y1, t_, t_, 0, leftRight, DelBla ? CutAtBracket(N1) : N1);
+    const float y1 = trio_                       ? yi + 2 * rowHeight_ / 38
+                     : !dbl_ && !ShozokuHyouji ? yi + rowHeight_ / 2 - nameHeight_ / 2
+                                                 : yi + nameTop_;
+    PrintMoji(leftX, y1, nameHeight_, nameHeight_, 0, leftRight, DelBla ? CutAtBracket(N1) : N1);
     SetColor(0, 0, 0);
     if (N1.isEmpty())
       N1 = C1;
     const QString top1 = DelBla ? CutAtBracket(ShortName(N1)) : ShortName(N1);
-    PrintMoji(topX, trio_ ? Y1_ + 2 * r_ / 38 : Y1_ + bh_, t_, t_, 0, topRight, top1);
+    PrintMoji(topX, trio_ ? Y1_ + 2 * rowHeight_ / 38 : Y1_ + headNameTop_, nameHeight_, nameHeight_, 0, topRight, top1);
     SelectOff();
 
     if (!N2.isEmpty()) {
       SelectOn(IsInSelectList(C2 + G1));
       Colour(N2);
-      PrintMoji(leftX, trio_ ? yi + 14 * r_ / 38 : yi + a_ + 1.2f * t_, t_, t_, 0, leftRight, N2);
+      PrintMoji(leftX, trio_ ? yi + 14 * rowHeight_ / 38 : yi + nameTop_ + 1.2f * nameHeight_, nameHeight_, nameHeight_, 0, leftRight, N2);
       SetColor(0, 0, 0);
-      PrintMoji(topX, trio_ ? Y1_ + 14 * r_ / 38 : Y1_ + bh_ + 1.2f * t_, t_, t_, 0, topRight,
+      PrintMoji(topX, trio_ ? Y1_ + 14 * rowHeight_ / 38 : Y1_ + headNameTop_ + 1.2f * nameHeight_, nameHeight_, nameHeight_, 0, topRight,
                 ShortName(N2));
       SelectOff();
     }
     if (!N3.isEmpty()) {
       SelectOn(IsInSelectList(C3 + G2));
       Colour(N3);
-      PrintMoji(leftX, yi + 26 * r_ / 38, t_, t_, 0, leftRight, N3);
+      PrintMoji(leftX, yi + 26 * rowHeight_ / 38, nameHeight_, nameHeight_, 0, leftRight, N3);
       SetColor(0, 0, 0);
-      PrintMoji(topX, Y1_ + 26 * r_ / 38, t_, t_, 0, topRight, ShortName(N3));
+      PrintMoji(topX, Y1_ + 26 * rowHeight_ / 38, nameHeight_, nameHeight_, 0, topRight, ShortName(N3));
       SelectOff();
     }
 
@@ -357,84 +370,84 @@ void LeagueTable::Member(int32_t i) {
       const QString K3 = Club(C3, G2, G0);
       SelectOn(select1);
       if (!kaigyou_) {
-        const float cx = X1_ + 4.95f * u_, cr = X1_ + 10.9f * u_;
-        auto club = [&](float y, const QString &k) { PrintMoji(cx, y, t_, t_, 0, cr, k); };
+        const float cx = X1_ + 4.95f * unit_, cr = X1_ + 10.9f * unit_;
+        auto club = [&](float y, const QString &k) { PrintMoji(cx, y, nameHeight_, nameHeight_, 0, cr, k); };
         if (N2.isEmpty()) {
-          club(yi + a_, K1);
+          club(yi + nameTop_, K1);
         } else if (C1 == C2) {
           if (!trio_)
-            club(yi + a_ + 0.6f * t_, K1);
+            club(yi + nameTop_ + 0.6f * nameHeight_, K1);
           else if (C2 == C3)
-            club(yi + 14 * r_ / 38, K1);
+            club(yi + 14 * rowHeight_ / 38, K1);
         } else if (trio_) {
-          club(yi + 2 * r_ / 38, K1);
+          club(yi + 2 * rowHeight_ / 38, K1);
           SelectOff();
           SelectOn(IsInSelectList(C2 + G0));
-          club(yi + 14 * r_ / 38, K2);
-          club(yi + 26 * r_ / 38, K3);
+          club(yi + 14 * rowHeight_ / 38, K2);
+          club(yi + 26 * rowHeight_ / 38, K3);
         } else {
-          club(yi + a_, K1);
+          club(yi + nameTop_, K1);
           SelectOff();
           SelectOn(IsInSelectList(C2 + G0));
-          club(yi + a_ + 1.2f * t_, K2);
+          club(yi + nameTop_ + 1.2f * nameHeight_, K2);
         }
       } else {
-        const float x = std::max(xName_ - t_ * float(K1.size()), X1_ + 0.2f * t_);
-        PrintMoji(x, yi + a_ + 1.2f * t_, t_, t_, 0, xName_, K1);
+        const float x = std::max(xName_ - nameHeight_ * float(K1.size()), X1_ + 0.2f * nameHeight_);
+        PrintMoji(x, yi + nameTop_ + 1.2f * nameHeight_, nameHeight_, nameHeight_, 0, xName_, K1);
       }
       SelectOff();
     }
   }
 
-  PrintLine(X1_, yi + r_, X2_, yi + r_);
-  PrintLine(xi + c_, Y1_, xi + c_, Y2_);
+  PrintLine(X1_, yi + rowHeight_, X2_, yi + rowHeight_);
+  PrintLine(xi + colWidth_, Y1_, xi + colWidth_, Y2_);
 }
 
 void LeagueTable::RankAndTotals(int32_t i) {
-  const float yi = Y1_ + float(i + 1) * r_;
+  const float yi = Y1_ + float(i + 1) * rowHeight_;
   const TypLeagueSeiseki *s = SeisekiOf(i);
   const int32_t juni = ItemOr(blk_.Juni, i, 0);
   const float all = float(n_ - 1);
   if (juni > 0 && (juni == 999 || complete_ || (s && (s->Kachi == all || s->Make == all))))
-    PrintMoji(X2_ - u_ - mw_ / 2, yi + r_ / 2 - mh_ / 2, mh_, mw_, mw_, 0, FormatKaisuMark(juni));
+    PrintMoji(X2_ - unit_ - rankWidth_ / 2, yi + rowHeight_ / 2 - rankHeight_ / 2, rankHeight_, rankWidth_, rankWidth_, 0, FormatKaisuMark(juni));
 
   if (LeagueMeisaiMode > 0 && s && int64_t(s->KachiSuu) + s->MakeSuu > 0) {
-    const float h = r_ / 4, x = xRes_ + 0.5f, right = X2_ - 2 * c_ / 3;
+    const float h = rowHeight_ / 4, x = xRes_ + 0.5f, right = X2_ - 2 * colWidth_ / 3;
     auto pair = [](int32_t a, int32_t b) {
       return QString::number(a) + u'-' + QString::number(b);
     };
-    PrintMoji(x, yi + r_ / 16, h, h, h, right, QStringLiteral("M ") + pair(s->KachiSuu, s->MakeSuu));
-    PrintMoji(x, yi + 6 * r_ / 16, h, h, h, right,
+    PrintMoji(x, yi + rowHeight_ / 16, h, h, h, right, QStringLiteral("M ") + pair(s->KachiSuu, s->MakeSuu));
+    PrintMoji(x, yi + 6 * rowHeight_ / 16, h, h, h, right,
               QStringLiteral("G ") + pair(s->KachiGame, s->MakeGame));
-    PrintMoji(x, yi + 11 * r_ / 16, h, h, h, right,
+    PrintMoji(x, yi + 11 * rowHeight_ / 16, h, h, h, right,
               QStringLiteral("P ") + pair(s->KachiPoint, s->MakePoint));
   }
 }
 
 void LeagueTable::PrintScheduleOrNumber(float cellX, float cellY, const QString &label,
                                         int32_t k) {
-  if (d_ == kNoSchedule)
+  if (schedule_ == kNoSchedule)
     return;
-  if (d_ < 0) {
-    const float right = cellX + c_ - 0.75f * t2_;
-    float left = cellX + 0.75f * t2_;
-    const float full = float(LenByte(label)) * 0.75f * t2_;
+  if (schedule_ < 0) {
+    const float right = cellX + colWidth_ - 0.75f * scoreHeight_;
+    float left = cellX + 0.75f * scoreHeight_;
+    const float full = float(LenByte(label)) * 0.75f * scoreHeight_;
     if (right - left >= full)
       left = right - full;
-    PrintMoji(left, cellY + 0.1f * L_, z_, z_, z_, right, label);
+    PrintMoji(left, cellY + 0.1f * scoreLine_, matchNoHeight_, matchNoHeight_, matchNoHeight_, right, label);
     return;
   }
-  if (d_ >= Nittei.size())
+  if (schedule_ >= Nittei.size())
     return;
-  const TypNittei &entry = Nittei.at(d_);
+  const TypNittei &entry = Nittei.at(schedule_);
   // An entry with fewer items than the block has matches leaves the later cells empty.
   if (k >= entry.Count)
     return;
   const QString texts[3] = {GetArrayItem(entry.Hiduke, k), GetArrayItem(entry.Kaijou, k),
                             GetArrayItem(entry.Jikoku, k)};
   for (int line = 0; line < 3; ++line)
-    PrintMoji(cellX + hs_ / 2, cellY + (0.2f + 1.2f * float(line)) * hs_, hs_, hs_, -hs_,
-              cellX + c_ - hs_ / 2, texts[line]);
+    PrintMoji(cellX + scheduleHeight_ / 2, cellY + (0.2f + 1.2f * float(line)) * scheduleHeight_, scheduleHeight_, scheduleHeight_, -scheduleHeight_,
+              cellX + colWidth_ - scheduleHeight_ / 2, texts[line]);
 }
 
 void LeagueTable::Match(int32_t i, int32_t j, int32_t k) {
@@ -442,8 +455,8 @@ void LeagueTable::Match(int32_t i, int32_t j, int32_t k) {
   if (k >= held)
     return; // a match the block does not hold: both cells stay empty
   const TypLeagueShiai &m = blk_.Shiai.at(k);
-  const float xA = xName_ + float(j) * c_, yA = Y1_ + float(i + 1) * r_;
-  const float xB = xName_ + float(i) * c_, yB = Y1_ + float(j + 1) * r_;
+  const float xA = xName_ + float(j) * colWidth_, yA = Y1_ + float(i + 1) * rowHeight_;
+  const float xB = xName_ + float(i) * colWidth_, yB = Y1_ + float(j + 1) * rowHeight_;
   const QString label = m.Label.isEmpty() ? m.ShiaiNo : m.Label;
   const int32_t ph = InsatsuSeigyo.PointHyouji;
 
@@ -464,15 +477,15 @@ void LeagueTable::Match(int32_t i, int32_t j, int32_t k) {
       if (team_ && LeagueMeisaiMode >= 2) {
         TieTotals tt;
         if (GetTieTotals(e_, b_, ParseLng(m.ShiaiNo, 0), label, tt)) {
-          const float right = 0.3f * t2_;
+          const float right = 0.3f * scoreHeight_;
           auto cell = [&](float x, float y, const QString &mark, const QString &r0,
                           const QString &r1_, const QString &g0, const QString &g1,
                           const QString &p0, const QString &p1) {
-            const float re = x + c_ - right;
-            PrintMoji(x + 0.2f * t2_, y + 0.1f * L_, m_, m_, m_, re, mark + r0 + u'-' + r1_);
-            PrintMoji(x + 0.3f * t2_, y + 2.1f * L_, t2_, t2_, t2_, re,
+            const float re = x + colWidth_ - right;
+            PrintMoji(x + 0.2f * scoreHeight_, y + 0.1f * scoreLine_, markHeight_, markHeight_, markHeight_, re, mark + r0 + u'-' + r1_);
+            PrintMoji(x + 0.3f * scoreHeight_, y + 2.1f * scoreLine_, scoreHeight_, scoreHeight_, scoreHeight_, re,
                       QStringLiteral("G ") + g0 + u'-' + g1);
-            PrintMoji(x + 0.3f * t2_, y + 3.1f * L_, t2_, t2_, t2_, re,
+            PrintMoji(x + 0.3f * scoreHeight_, y + 3.1f * scoreLine_, scoreHeight_, scoreHeight_, scoreHeight_, re,
                       QStringLiteral("P ") + p0 + u'-' + p1);
           };
           cell(xA, yA, markA, tt.res0, tt.res1, tt.games0, tt.games1, tt.points0, tt.points1);
@@ -481,24 +494,24 @@ void LeagueTable::Match(int32_t i, int32_t j, int32_t k) {
         marked = true;
       } else {
         SetColor(0, 0, 0);
-        PrintMoji(xA + c_ / 2 - m_ / 2, yA + 0.1f * L_, m_, m_, m_, 0, markA);
-        PrintMoji(xB + c_ / 2 - m_ / 2, yB + 0.1f * L_, m_, m_, m_, 0, markB);
+        PrintMoji(xA + colWidth_ / 2 - markHeight_ / 2, yA + 0.1f * scoreLine_, markHeight_, markHeight_, markHeight_, 0, markA);
+        PrintMoji(xB + colWidth_ / 2 - markHeight_ / 2, yB + 0.1f * scoreLine_, markHeight_, markHeight_, markHeight_, 0, markB);
         marked = true;
         auto scores = [&](float x, float y, const QString &ga, const QString &gb,
                           const QString &a1, const QString &a2, const QString &a3) {
-          const float sx = x + c_ / 2 - 1.25f * t2_;
-          auto at = [&](float dy, const QString &s) { PrintMoji(sx, y + dy, t2_, t2_, t2_, 0, s); };
+          const float sx = x + colWidth_ / 2 - 1.25f * scoreHeight_;
+          auto at = [&](float dy, const QString &s) { PrintMoji(sx, y + dy, scoreHeight_, scoreHeight_, scoreHeight_, 0, s); };
           if (s1.isEmpty()) {
-            at(2.1f * L_, ga + u'-' + gb);
+            at(2.1f * scoreLine_, ga + u'-' + gb);
           } else if (s3.isEmpty() && s2.isEmpty()) {
-            at(2.1f * L_, a1);
+            at(2.1f * scoreLine_, a1);
           } else if (s3.isEmpty()) {
-            at(r_ / 2 + 0.3f * L_ - t2_, a1);
-            at(r_ / 2 + 0.5f * L_, a2);
+            at(rowHeight_ / 2 + 0.3f * scoreLine_ - scoreHeight_, a1);
+            at(rowHeight_ / 2 + 0.5f * scoreLine_, a2);
           } else {
-            at(1.1f * L_, a1);
-            at(2.1f * L_, a2);
-            at(3.1f * L_, a3);
+            at(1.1f * scoreLine_, a1);
+            at(2.1f * scoreLine_, a2);
+            at(3.1f * scoreLine_, a3);
           }
         };
         scores(xA, yA, gA, gB, s1, s2, s3);
@@ -518,9 +531,9 @@ void LeagueTable::Match(int32_t i, int32_t j, int32_t k) {
     return;
   }
   // A match without a number: a dash in both cells.
-  const float h = 1.5f * t2_;
+  const float h = 1.5f * scoreHeight_;
   for (const auto &[x, y] : {std::pair{xA, yA}, std::pair{xB, yB}})
-    PrintMoji(x + 0.75f * t2_, y + 0.1f * L_ + h, h, h, h, x + c_ - 0.75f * t2_,
+    PrintMoji(x + 0.75f * scoreHeight_, y + 0.1f * scoreLine_ + h, h, h, h, x + colWidth_ - 0.75f * scoreHeight_,
               QStringLiteral("－"));
 }
 
@@ -544,17 +557,17 @@ void LeagueTable::Print() {
   for (int32_t i = 0; i < n_; ++i)
     Member(i);
 
-  mh_ = 0.8f * r_;
-  mw_ = u_;
-  if (2 * mh_ < mw_)
-    mw_ = 2 * mh_;
-  if (2 * mw_ < mh_)
-    mh_ = 2 * mw_;
-  L_ = r_ / 4.2f;
-  t2_ = std::min(c_ / 3, L_);
-  m_ = team_ ? 2 * t2_ : t2_;
-  z_ = 1.5f * t2_ * (smallNo_ ? 0.7f : 1.0f);
-  hs_ = r_ / 3.8f;
+  rankHeight_ = 0.8f * rowHeight_;
+  rankWidth_ = unit_;
+  if (2 * rankHeight_ < rankWidth_)
+    rankWidth_ = 2 * rankHeight_;
+  if (2 * rankWidth_ < rankHeight_)
+    rankHeight_ = 2 * rankWidth_;
+  scoreLine_ = rowHeight_ / 4.2f;
+  scoreHeight_ = std::min(colWidth_ / 3, scoreLine_);
+  markHeight_ = team_ ? 2 * scoreHeight_ : scoreHeight_;
+  matchNoHeight_ = 1.5f * scoreHeight_ * (smallNo_ ? 0.7f : 1.0f);
+  scheduleHeight_ = rowHeight_ / 3.8f;
 
   int32_t k = 0;
   for (int32_t i = 0; i < n_; ++i) {
