@@ -121,29 +121,29 @@ private:
   bool tashumoku_ = false, ryakugou_ = false;
 
   // geometry (mm); the letters are those of the layout's formulas
-  int32_t n_ = 0;                 // members
+  int32_t n_ = 0; // members
   float X1_ = 0, X2_ = 0, Y1_ = 0, Y2_ = 0;
-  float unit_ = 0;                // u: the width unit across the table
-  float colWidth_ = 0;            // c = 3.4 u: a member's column
-  float rowHeight_ = 0;           // r: a member's row, and the heading row
-  float lineHeight_ = 0;          // t0: one line of a name or club
-  float nameHeight_ = 0;          // t: the names (smaller for trios)
-  float xName_ = 0, xRes_ = 0;    // left of the first column; left of the results column
-  float headingHeight_ = 0;       // hh: the event and block names
-  float nameTop_ = 0;             // a: the first name line below the top of a member's row
-  float headNameTop_ = 0;         // bh: the first name line below the top of the heading row
+  float unit_ = 0;             // u: the width unit across the table
+  float colWidth_ = 0;         // c = 3.4 u: a member's column
+  float rowHeight_ = 0;        // r: a member's row, and the heading row
+  float lineHeight_ = 0;       // t0: one line of a name or club
+  float nameHeight_ = 0;       // t: the names (smaller for trios)
+  float xName_ = 0, xRes_ = 0; // left of the first column; left of the results column
+  float headingHeight_ = 0;    // hh: the event and block names
+  float nameTop_ = 0;          // a: the first name line below the top of a member's row
+  float headNameTop_ = 0;      // bh: the first name line below the top of the heading row
 
   // standings and schedule
   bool complete_ = false;
-  int32_t schedule_ = -1;         // the block's schedule entry; kNoSchedule for none
+  int32_t schedule_ = -1; // the block's schedule entry; kNoSchedule for none
   const TypLeagueBlock *standings_ = nullptr;
 
   // cell sizes
-  float scoreLine_ = 0;           // L: a line of a match cell
-  float scoreHeight_ = 0;         // t2: scores and games
-  float markHeight_ = 0;          // m: the win and loss marks
-  float matchNoHeight_ = 0;       // z: the match number
-  float scheduleHeight_ = 0;      // hs: the schedule's texts
+  float scoreLine_ = 0;                  // L: a line of a match cell
+  float scoreHeight_ = 0;                // t2: scores and games
+  float markHeight_ = 0;                 // m: the win and loss marks
+  float matchNoHeight_ = 0;              // z: the match number
+  float scheduleHeight_ = 0;             // hs: the schedule's texts
   float rankHeight_ = 0, rankWidth_ = 0; // the rank mark
 };
 
@@ -195,7 +195,8 @@ void LeagueTable::Frame() {
   SetLineWidth(0.2f);
   if (LeagueMeisaiMode > 0) {
     PrintLine(X2_ - 2 * unit_, Y1_, X2_ - 2 * unit_, Y2_);
-    PrintMoji(X2_ - 5 * unit_ + 0.3f * nameHeight_, Y1_ + rowHeight_ / 2 - nameHeight_ / 2, nameHeight_, nameHeight_, 0, X2_ - 2 * unit_ - 0.3f * nameHeight_,
+    PrintMoji(X2_ - 5 * unit_ + 0.3f * nameHeight_, Y1_ + rowHeight_ / 2 - nameHeight_ / 2,
+              nameHeight_, nameHeight_, 0, X2_ - 2 * unit_ - 0.3f * nameHeight_,
               QStringLiteral("勝敗"));
   }
   PrintLine(xName_, Y1_ + rowHeight_, xRes_, Y2_);
@@ -203,17 +204,21 @@ void LeagueTable::Frame() {
   const QString suffix =
       ryakugou_ ? QStringLiteral("(") + ev_.Ryakugou + QStringLiteral(")") : QString();
   if (ev_.YosenLeague.BlockCount > 1) {
-    PrintMoji(X1_ + headingHeight_ / 2, Y1_ + rowHeight_ / 2 - 1.1f * headingHeight_, headingHeight_, headingHeight_, 0, xName_ - headingHeight_ / 2,
-              ev_.Name + suffix);
-    PrintMoji(X1_ + headingHeight_ / 2, Y1_ + rowHeight_ / 2 + 0.1f * headingHeight_, headingHeight_, headingHeight_, 0, xName_ - headingHeight_ / 2,
+    PrintMoji(X1_ + headingHeight_ / 2, Y1_ + rowHeight_ / 2 - 1.1f * headingHeight_,
+              headingHeight_, headingHeight_, 0, xName_ - headingHeight_ / 2, ev_.Name + suffix);
+    PrintMoji(X1_ + headingHeight_ / 2, Y1_ + rowHeight_ / 2 + 0.1f * headingHeight_,
+              headingHeight_, headingHeight_, 0, xName_ - headingHeight_ / 2,
               platform::ToWide(blk_.Name) + BlockLabel);
   } else {
     const float th = std::max(headingHeight_, nameHeight_);
-    PrintMoji(X1_ + nameHeight_ / 2, Y1_ + rowHeight_ / 2 - th / 2, th, nameHeight_, 0, xName_ - nameHeight_ / 2, ev_.Name + suffix);
+    PrintMoji(X1_ + nameHeight_ / 2, Y1_ + rowHeight_ / 2 - th / 2, th, nameHeight_, 0,
+              xName_ - nameHeight_ / 2, ev_.Name + suffix);
   }
   const float jw = std::min(headingHeight_, 1.4f * unit_);
-  PrintMoji(X2_ - unit_ - jw / 2, Y1_ + rowHeight_ / 2 - 1.1f * headingHeight_, headingHeight_, jw, jw, 0, QStringLiteral("順"));
-  PrintMoji(X2_ - unit_ - jw / 2, Y1_ + rowHeight_ / 2 + 0.1f * headingHeight_, headingHeight_, jw, jw, 0, QStringLiteral("位"));
+  PrintMoji(X2_ - unit_ - jw / 2, Y1_ + rowHeight_ / 2 - 1.1f * headingHeight_, headingHeight_, jw,
+            jw, 0, QStringLiteral("順"));
+  PrintMoji(X2_ - unit_ - jw / 2, Y1_ + rowHeight_ / 2 + 0.1f * headingHeight_, headingHeight_, jw,
+            jw, 0, QStringLiteral("位"));
 }
 
 const TypLeagueSeiseki *LeagueTable::SeisekiOf(int32_t i) const {
@@ -223,10 +228,11 @@ const TypLeagueSeiseki *LeagueTable::SeisekiOf(int32_t i) const {
 }
 
 void LeagueTable::Standings() {
-  // The standings are those of block b of the event; a block handed in from elsewhere keeps its own.
+  // The standings are those of block b of the event; a block handed in from elsewhere keeps its
+  // own.
   const TypLeague &league = ev_.YosenLeague;
-  standings_ = b_ >= 0 && b_ < league.BlockCount && b_ < league.Block.size() ? &league.Block.at(b_)
-                                                                                 : &blk_;
+  standings_ =
+      b_ >= 0 && b_ < league.BlockCount && b_ < league.Block.size() ? &league.Block.at(b_) : &blk_;
   int32_t count = 0;
   for (int32_t i = 0; i < n_; ++i) {
     const TypLeagueSeiseki *s = SeisekiOf(i);
@@ -332,24 +338,26 @@ void LeagueTable::Member(int32_t i) {
 
     // First name.
     SelectOn(select1);
-    const float y1 = trio_                       ? yi + 2 * rowHeight_ / 38
+    const float y1 = trio_                     ? yi + 2 * rowHeight_ / 38
                      : !dbl_ && !ShozokuHyouji ? yi + rowHeight_ / 2 - nameHeight_ / 2
-                                                 : yi + nameTop_;
+                                               : yi + nameTop_;
     PrintMoji(leftX, y1, nameHeight_, nameHeight_, 0, leftRight, DelBla ? CutAtBracket(N1) : N1);
     SetColor(0, 0, 0);
     if (N1.isEmpty())
       N1 = C1;
     const QString top1 = DelBla ? CutAtBracket(ShortName(N1)) : ShortName(N1);
-    PrintMoji(topX, trio_ ? Y1_ + 2 * rowHeight_ / 38 : Y1_ + headNameTop_, nameHeight_, nameHeight_, 0, topRight, top1);
+    PrintMoji(topX, trio_ ? Y1_ + 2 * rowHeight_ / 38 : Y1_ + headNameTop_, nameHeight_,
+              nameHeight_, 0, topRight, top1);
     SelectOff();
 
     if (!N2.isEmpty()) {
       SelectOn(IsInSelectList(C2 + G1));
       Colour(N2);
-      PrintMoji(leftX, trio_ ? yi + 14 * rowHeight_ / 38 : yi + nameTop_ + 1.2f * nameHeight_, nameHeight_, nameHeight_, 0, leftRight, N2);
+      PrintMoji(leftX, trio_ ? yi + 14 * rowHeight_ / 38 : yi + nameTop_ + 1.2f * nameHeight_,
+                nameHeight_, nameHeight_, 0, leftRight, N2);
       SetColor(0, 0, 0);
-      PrintMoji(topX, trio_ ? Y1_ + 14 * rowHeight_ / 38 : Y1_ + headNameTop_ + 1.2f * nameHeight_, nameHeight_, nameHeight_, 0, topRight,
-                ShortName(N2));
+      PrintMoji(topX, trio_ ? Y1_ + 14 * rowHeight_ / 38 : Y1_ + headNameTop_ + 1.2f * nameHeight_,
+                nameHeight_, nameHeight_, 0, topRight, ShortName(N2));
       SelectOff();
     }
     if (!N3.isEmpty()) {
@@ -357,7 +365,8 @@ void LeagueTable::Member(int32_t i) {
       Colour(N3);
       PrintMoji(leftX, yi + 26 * rowHeight_ / 38, nameHeight_, nameHeight_, 0, leftRight, N3);
       SetColor(0, 0, 0);
-      PrintMoji(topX, Y1_ + 26 * rowHeight_ / 38, nameHeight_, nameHeight_, 0, topRight, ShortName(N3));
+      PrintMoji(topX, Y1_ + 26 * rowHeight_ / 38, nameHeight_, nameHeight_, 0, topRight,
+                ShortName(N3));
       SelectOff();
     }
 
@@ -371,7 +380,9 @@ void LeagueTable::Member(int32_t i) {
       SelectOn(select1);
       if (!kaigyou_) {
         const float cx = X1_ + 4.95f * unit_, cr = X1_ + 10.9f * unit_;
-        auto club = [&](float y, const QString &k) { PrintMoji(cx, y, nameHeight_, nameHeight_, 0, cr, k); };
+        auto club = [&](float y, const QString &k) {
+          PrintMoji(cx, y, nameHeight_, nameHeight_, 0, cr, k);
+        };
         if (N2.isEmpty()) {
           club(yi + nameTop_, K1);
         } else if (C1 == C2) {
@@ -409,14 +420,14 @@ void LeagueTable::RankAndTotals(int32_t i) {
   const int32_t juni = ItemOr(blk_.Juni, i, 0);
   const float all = float(n_ - 1);
   if (juni > 0 && (juni == 999 || complete_ || (s && (s->Kachi == all || s->Make == all))))
-    PrintMoji(X2_ - unit_ - rankWidth_ / 2, yi + rowHeight_ / 2 - rankHeight_ / 2, rankHeight_, rankWidth_, rankWidth_, 0, FormatKaisuMark(juni));
+    PrintMoji(X2_ - unit_ - rankWidth_ / 2, yi + rowHeight_ / 2 - rankHeight_ / 2, rankHeight_,
+              rankWidth_, rankWidth_, 0, FormatKaisuMark(juni));
 
   if (LeagueMeisaiMode > 0 && s && int64_t(s->KachiSuu) + s->MakeSuu > 0) {
     const float h = rowHeight_ / 4, x = xRes_ + 0.5f, right = X2_ - 2 * colWidth_ / 3;
-    auto pair = [](int32_t a, int32_t b) {
-      return QString::number(a) + u'-' + QString::number(b);
-    };
-    PrintMoji(x, yi + rowHeight_ / 16, h, h, h, right, QStringLiteral("M ") + pair(s->KachiSuu, s->MakeSuu));
+    auto pair = [](int32_t a, int32_t b) { return QString::number(a) + u'-' + QString::number(b); };
+    PrintMoji(x, yi + rowHeight_ / 16, h, h, h, right,
+              QStringLiteral("M ") + pair(s->KachiSuu, s->MakeSuu));
     PrintMoji(x, yi + 6 * rowHeight_ / 16, h, h, h, right,
               QStringLiteral("G ") + pair(s->KachiGame, s->MakeGame));
     PrintMoji(x, yi + 11 * rowHeight_ / 16, h, h, h, right,
@@ -424,8 +435,7 @@ void LeagueTable::RankAndTotals(int32_t i) {
   }
 }
 
-void LeagueTable::PrintScheduleOrNumber(float cellX, float cellY, const QString &label,
-                                        int32_t k) {
+void LeagueTable::PrintScheduleOrNumber(float cellX, float cellY, const QString &label, int32_t k) {
   if (schedule_ == kNoSchedule)
     return;
   if (schedule_ < 0) {
@@ -434,7 +444,8 @@ void LeagueTable::PrintScheduleOrNumber(float cellX, float cellY, const QString 
     const float full = float(LenByte(label)) * 0.75f * scoreHeight_;
     if (right - left >= full)
       left = right - full;
-    PrintMoji(left, cellY + 0.1f * scoreLine_, matchNoHeight_, matchNoHeight_, matchNoHeight_, right, label);
+    PrintMoji(left, cellY + 0.1f * scoreLine_, matchNoHeight_, matchNoHeight_, matchNoHeight_,
+              right, label);
     return;
   }
   if (schedule_ >= Nittei.size())
@@ -446,7 +457,8 @@ void LeagueTable::PrintScheduleOrNumber(float cellX, float cellY, const QString 
   const QString texts[3] = {GetArrayItem(entry.Hiduke, k), GetArrayItem(entry.Kaijou, k),
                             GetArrayItem(entry.Jikoku, k)};
   for (int line = 0; line < 3; ++line)
-    PrintMoji(cellX + scheduleHeight_ / 2, cellY + (0.2f + 1.2f * float(line)) * scheduleHeight_, scheduleHeight_, scheduleHeight_, -scheduleHeight_,
+    PrintMoji(cellX + scheduleHeight_ / 2, cellY + (0.2f + 1.2f * float(line)) * scheduleHeight_,
+              scheduleHeight_, scheduleHeight_, -scheduleHeight_,
               cellX + colWidth_ - scheduleHeight_ / 2, texts[line]);
 }
 
@@ -482,11 +494,12 @@ void LeagueTable::Match(int32_t i, int32_t j, int32_t k) {
                           const QString &r1_, const QString &g0, const QString &g1,
                           const QString &p0, const QString &p1) {
             const float re = x + colWidth_ - right;
-            PrintMoji(x + 0.2f * scoreHeight_, y + 0.1f * scoreLine_, markHeight_, markHeight_, markHeight_, re, mark + r0 + u'-' + r1_);
-            PrintMoji(x + 0.3f * scoreHeight_, y + 2.1f * scoreLine_, scoreHeight_, scoreHeight_, scoreHeight_, re,
-                      QStringLiteral("G ") + g0 + u'-' + g1);
-            PrintMoji(x + 0.3f * scoreHeight_, y + 3.1f * scoreLine_, scoreHeight_, scoreHeight_, scoreHeight_, re,
-                      QStringLiteral("P ") + p0 + u'-' + p1);
+            PrintMoji(x + 0.2f * scoreHeight_, y + 0.1f * scoreLine_, markHeight_, markHeight_,
+                      markHeight_, re, mark + r0 + u'-' + r1_);
+            PrintMoji(x + 0.3f * scoreHeight_, y + 2.1f * scoreLine_, scoreHeight_, scoreHeight_,
+                      scoreHeight_, re, QStringLiteral("G ") + g0 + u'-' + g1);
+            PrintMoji(x + 0.3f * scoreHeight_, y + 3.1f * scoreLine_, scoreHeight_, scoreHeight_,
+                      scoreHeight_, re, QStringLiteral("P ") + p0 + u'-' + p1);
           };
           cell(xA, yA, markA, tt.res0, tt.res1, tt.games0, tt.games1, tt.points0, tt.points1);
           cell(xB, yB, markB, tt.res1, tt.res0, tt.games1, tt.games0, tt.points1, tt.points0);
@@ -494,13 +507,17 @@ void LeagueTable::Match(int32_t i, int32_t j, int32_t k) {
         marked = true;
       } else {
         SetColor(0, 0, 0);
-        PrintMoji(xA + colWidth_ / 2 - markHeight_ / 2, yA + 0.1f * scoreLine_, markHeight_, markHeight_, markHeight_, 0, markA);
-        PrintMoji(xB + colWidth_ / 2 - markHeight_ / 2, yB + 0.1f * scoreLine_, markHeight_, markHeight_, markHeight_, 0, markB);
+        PrintMoji(xA + colWidth_ / 2 - markHeight_ / 2, yA + 0.1f * scoreLine_, markHeight_,
+                  markHeight_, markHeight_, 0, markA);
+        PrintMoji(xB + colWidth_ / 2 - markHeight_ / 2, yB + 0.1f * scoreLine_, markHeight_,
+                  markHeight_, markHeight_, 0, markB);
         marked = true;
-        auto scores = [&](float x, float y, const QString &ga, const QString &gb,
-                          const QString &a1, const QString &a2, const QString &a3) {
+        auto scores = [&](float x, float y, const QString &ga, const QString &gb, const QString &a1,
+                          const QString &a2, const QString &a3) {
           const float sx = x + colWidth_ / 2 - 1.25f * scoreHeight_;
-          auto at = [&](float dy, const QString &s) { PrintMoji(sx, y + dy, scoreHeight_, scoreHeight_, scoreHeight_, 0, s); };
+          auto at = [&](float dy, const QString &s) {
+            PrintMoji(sx, y + dy, scoreHeight_, scoreHeight_, scoreHeight_, 0, s);
+          };
           if (s1.isEmpty()) {
             at(2.1f * scoreLine_, ga + u'-' + gb);
           } else if (s3.isEmpty() && s2.isEmpty()) {
@@ -533,8 +550,8 @@ void LeagueTable::Match(int32_t i, int32_t j, int32_t k) {
   // A match without a number: a dash in both cells.
   const float h = 1.5f * scoreHeight_;
   for (const auto &[x, y] : {std::pair{xA, yA}, std::pair{xB, yB}})
-    PrintMoji(x + 0.75f * scoreHeight_, y + 0.1f * scoreLine_ + h, h, h, h, x + colWidth_ - 0.75f * scoreHeight_,
-              QStringLiteral("－"));
+    PrintMoji(x + 0.75f * scoreHeight_, y + 0.1f * scoreLine_ + h, h, h, h,
+              x + colWidth_ - 0.75f * scoreHeight_, QStringLiteral("－"));
 }
 
 void LeagueTable::Print() {
