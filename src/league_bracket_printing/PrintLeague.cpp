@@ -100,7 +100,17 @@ private:
   void Geometry();
   void Frame();
   void Standings();
+  // A member's row and column heading: its texts resolved, then its names and clubs drawn.
+  struct MemberTexts {
+    QString N1, N2, N3, C1, C2, C3; // names and clubs of up to three players
+    QString G0, G1, G2;             // their groups
+    QString colourName;             // the name the other-event colour goes by
+    bool select1 = false;           // the first player's club is in the select list
+  };
   void Member(int32_t i);
+  MemberTexts ResolveMember(int32_t s) const;
+  void DrawMemberNames(MemberTexts &t, float yi, float xi);
+  void DrawMemberClubs(const MemberTexts &t, float yi);
   void RankAndTotals(int32_t i);
   void Match(int32_t i, int32_t j, int32_t k);
   void Colour(const QString &name);
@@ -276,140 +286,150 @@ QString LeagueTable::Club(const QString &club, const QString &group, const QStri
   return QStringLiteral("（") + club + QStringLiteral("）");
 }
 
+LeagueTable::MemberTexts LeagueTable::ResolveMember(int32_t s) const {
+  const TypSankasha &entry = ev_.Sankasha.at(s);
+  MemberTexts t;
+  QString extra, group;
+  const QString text = ResolveEntrantRef(entry.Hyouji, e_, s, extra, group);
+  QString &N1 = t.N1, &C1 = t.C1;
+  SplitEntryName3(text, QStringLiteral("並列"), N1, t.N2, t.N3, C1, t.C2, t.C3);
+  if (group.isEmpty())
+    group = entry.Group;
+
+  if (team_) {
+    N1 = ZenkakuNames ? platform::ToWide(C1) : C1;
+    C1.clear();
+    const qsizetype p = N1.indexOf(u'（');
+    if (ShozokuHyouji && p >= 0) {
+      C1 = N1.mid(p + 1).remove(u'）');
+      N1 = N1.left(p);
+    }
+  }
+  // The colour goes by the name as entered, before a place stands in for it.
+  t.colourName = N1;
+
+  // A group "a／b／c" gives each player of a pair or trio from other clubs a group of their own.
+  t.G0 = group;
+  t.G1 = t.G2 = t.G0;
+  if (!t.N2.isEmpty() && C1 != t.C2 && t.G0.contains(u'／')) {
+    const qsizetype p = t.G0.indexOf(u'／');
+    t.G1 = t.G0.mid(p + 1);
+    t.G0 = t.G0.left(p);
+    const qsizetype q = t.G1.indexOf(u'／');
+    if (q >= 0) {
+      t.G2 = t.G1.mid(q + 1);
+      t.G1 = t.G1.left(q);
+    } else {
+      t.G2 = t.G1;
+    }
+  }
+  t.select1 = IsInSelectList(C1 + t.G0);
+
+  if (juniHyouji_) {
+    if (N1.isEmpty() && !C1.isEmpty()) {
+      if (C1.contains(u'－'))
+        C1 += QStringLiteral("位");
+      else if (EndsInWinLoss(C1))
+        C1 = WordWinLoss(C1, C1.indexOf(u'：') + 1);
+    }
+    const qsizetype p = N1.indexOf(u'：');
+    if (!N1.isEmpty() && TrimBlanks(C1).isEmpty() && p >= 0) {
+      C1 = EndsInWinLoss(N1) ? WordWinLoss(N1, p + 1) : N1.mid(p + 1) + QStringLiteral("位");
+      N1.clear();
+    }
+  }
+  return t;
+}
+
+void LeagueTable::DrawMemberNames(MemberTexts &t, float yi, float xi) {
+  const float leftX = X1_ + 0.2f * nameHeight_, leftRight = X1_ + 4.95f * unit_;
+  const float topX = xi + 0.2f * nameHeight_, topRight = xi + 3.2f * unit_;
+
+  // First name, in the member's row and (shortened) in its column's heading.
+  Colour(t.colourName);
+  SelectOn(t.select1);
+  const float y1 = trio_                     ? yi + 2 * rowHeight_ / 38
+                   : !dbl_ && !ShozokuHyouji ? yi + rowHeight_ / 2 - nameHeight_ / 2
+                                             : yi + nameTop_;
+  PrintMoji(leftX, y1, nameHeight_, nameHeight_, 0, leftRight, DelBla ? CutAtBracket(t.N1) : t.N1);
+  SetColor(0, 0, 0);
+  if (t.N1.isEmpty())
+    t.N1 = t.C1;
+  const QString top1 = DelBla ? CutAtBracket(ShortName(t.N1)) : ShortName(t.N1);
+  PrintMoji(topX, trio_ ? Y1_ + 2 * rowHeight_ / 38 : Y1_ + headNameTop_, nameHeight_, nameHeight_,
+            0, topRight, top1);
+  SelectOff();
+
+  if (!t.N2.isEmpty()) {
+    SelectOn(IsInSelectList(t.C2 + t.G1));
+    Colour(t.N2);
+    PrintMoji(leftX, trio_ ? yi + 14 * rowHeight_ / 38 : yi + nameTop_ + 1.2f * nameHeight_,
+              nameHeight_, nameHeight_, 0, leftRight, t.N2);
+    SetColor(0, 0, 0);
+    PrintMoji(topX, trio_ ? Y1_ + 14 * rowHeight_ / 38 : Y1_ + headNameTop_ + 1.2f * nameHeight_,
+              nameHeight_, nameHeight_, 0, topRight, ShortName(t.N2));
+    SelectOff();
+  }
+  if (!t.N3.isEmpty()) {
+    SelectOn(IsInSelectList(t.C3 + t.G2));
+    Colour(t.N3);
+    PrintMoji(leftX, yi + 26 * rowHeight_ / 38, nameHeight_, nameHeight_, 0, leftRight, t.N3);
+    SetColor(0, 0, 0);
+    PrintMoji(topX, Y1_ + 26 * rowHeight_ / 38, nameHeight_, nameHeight_, 0, topRight,
+              ShortName(t.N3));
+    SelectOff();
+  }
+}
+
+void LeagueTable::DrawMemberClubs(const MemberTexts &t, float yi) {
+  QString K1 = Club(t.C1, t.G0, t.G0);
+  if ((LeagueLeftColumn == QStringLiteral("所属グループ") && K1 == QStringLiteral("（）")) ||
+      (LeagueLeftColumn == QStringLiteral("グループ") && K1 == QStringLiteral("［］")))
+    K1.clear();
+  const QString K2 = Club(t.C2, t.G1, t.G0);
+  const QString K3 = Club(t.C3, t.G2, t.G0);
+  SelectOn(t.select1);
+  if (!kaigyou_) {
+    const float cx = X1_ + 4.95f * unit_, cr = X1_ + 10.9f * unit_;
+    auto club = [&](float y, const QString &k) {
+      PrintMoji(cx, y, nameHeight_, nameHeight_, 0, cr, k);
+    };
+    if (t.N2.isEmpty()) {
+      club(yi + nameTop_, K1);
+    } else if (t.C1 == t.C2) {
+      if (!trio_)
+        club(yi + nameTop_ + 0.6f * nameHeight_, K1);
+      else if (t.C2 == t.C3)
+        club(yi + 14 * rowHeight_ / 38, K1);
+    } else if (trio_) {
+      club(yi + 2 * rowHeight_ / 38, K1);
+      SelectOff();
+      SelectOn(IsInSelectList(t.C2 + t.G0));
+      club(yi + 14 * rowHeight_ / 38, K2);
+      club(yi + 26 * rowHeight_ / 38, K3);
+    } else {
+      club(yi + nameTop_, K1);
+      SelectOff();
+      SelectOn(IsInSelectList(t.C2 + t.G0));
+      club(yi + nameTop_ + 1.2f * nameHeight_, K2);
+    }
+  } else {
+    const float x = std::max(xName_ - nameHeight_ * float(K1.size()), X1_ + 0.2f * nameHeight_);
+    PrintMoji(x, yi + nameTop_ + 1.2f * nameHeight_, nameHeight_, nameHeight_, 0, xName_, K1);
+  }
+  SelectOff();
+}
+
 void LeagueTable::Member(int32_t i) {
   const float yi = Y1_ + float(i + 1) * rowHeight_;
   const float xi = xName_ + float(i) * colWidth_;
   const int32_t s = ItemOr(blk_.SankashaNo, i, -1);
-  const bool member = s >= 0 && s < ev_.SankashaCount && s < ev_.Sankasha.size();
-
-  if (member) {
-    const TypSankasha &entry = ev_.Sankasha.at(s);
-    QString extra, group;
-    const QString text = ResolveEntrantRef(entry.Hyouji, e_, s, extra, group);
-    QString N1, N2, N3, C1, C2, C3;
-    SplitEntryName3(text, QStringLiteral("並列"), N1, N2, N3, C1, C2, C3);
-    if (group.isEmpty())
-      group = entry.Group;
-
-    if (team_) {
-      N1 = ZenkakuNames ? platform::ToWide(C1) : C1;
-      C1.clear();
-      const qsizetype p = N1.indexOf(u'（');
-      if (ShozokuHyouji && p >= 0) {
-        C1 = N1.mid(p + 1).remove(u'）');
-        N1 = N1.left(p);
-      }
-    }
-
-    Colour(N1);
-
-    QString G0 = group, G1 = G0, G2 = G0;
-    if (!N2.isEmpty() && C1 != C2 && G0.contains(u'／')) {
-      const qsizetype p = G0.indexOf(u'／');
-      G1 = G0.mid(p + 1);
-      G0 = G0.left(p);
-      const qsizetype q = G1.indexOf(u'／');
-      if (q >= 0) {
-        G2 = G1.mid(q + 1);
-        G1 = G1.left(q);
-      } else {
-        G2 = G1;
-      }
-    }
-
-    const bool select1 = IsInSelectList(C1 + G0);
-
-    if (juniHyouji_) {
-      if (N1.isEmpty() && !C1.isEmpty()) {
-        if (C1.contains(u'－'))
-          C1 += QStringLiteral("位");
-        else if (EndsInWinLoss(C1))
-          C1 = WordWinLoss(C1, C1.indexOf(u'：') + 1);
-      }
-      const qsizetype p = N1.indexOf(u'：');
-      if (!N1.isEmpty() && TrimBlanks(C1).isEmpty() && p >= 0) {
-        C1 = EndsInWinLoss(N1) ? WordWinLoss(N1, p + 1) : N1.mid(p + 1) + QStringLiteral("位");
-        N1.clear();
-      }
-    }
-
-    const float leftX = X1_ + 0.2f * nameHeight_, leftRight = X1_ + 4.95f * unit_;
-    const float topX = xi + 0.2f * nameHeight_, topRight = xi + 3.2f * unit_;
-
-    // First name.
-    SelectOn(select1);
-    const float y1 = trio_                     ? yi + 2 * rowHeight_ / 38
-                     : !dbl_ && !ShozokuHyouji ? yi + rowHeight_ / 2 - nameHeight_ / 2
-                                               : yi + nameTop_;
-    PrintMoji(leftX, y1, nameHeight_, nameHeight_, 0, leftRight, DelBla ? CutAtBracket(N1) : N1);
-    SetColor(0, 0, 0);
-    if (N1.isEmpty())
-      N1 = C1;
-    const QString top1 = DelBla ? CutAtBracket(ShortName(N1)) : ShortName(N1);
-    PrintMoji(topX, trio_ ? Y1_ + 2 * rowHeight_ / 38 : Y1_ + headNameTop_, nameHeight_,
-              nameHeight_, 0, topRight, top1);
-    SelectOff();
-
-    if (!N2.isEmpty()) {
-      SelectOn(IsInSelectList(C2 + G1));
-      Colour(N2);
-      PrintMoji(leftX, trio_ ? yi + 14 * rowHeight_ / 38 : yi + nameTop_ + 1.2f * nameHeight_,
-                nameHeight_, nameHeight_, 0, leftRight, N2);
-      SetColor(0, 0, 0);
-      PrintMoji(topX, trio_ ? Y1_ + 14 * rowHeight_ / 38 : Y1_ + headNameTop_ + 1.2f * nameHeight_,
-                nameHeight_, nameHeight_, 0, topRight, ShortName(N2));
-      SelectOff();
-    }
-    if (!N3.isEmpty()) {
-      SelectOn(IsInSelectList(C3 + G2));
-      Colour(N3);
-      PrintMoji(leftX, yi + 26 * rowHeight_ / 38, nameHeight_, nameHeight_, 0, leftRight, N3);
-      SetColor(0, 0, 0);
-      PrintMoji(topX, Y1_ + 26 * rowHeight_ / 38, nameHeight_, nameHeight_, 0, topRight,
-                ShortName(N3));
-      SelectOff();
-    }
-
-    if (ShozokuHyouji) {
-      QString K1 = Club(C1, G0, G0);
-      if ((LeagueLeftColumn == QStringLiteral("所属グループ") && K1 == QStringLiteral("（）")) ||
-          (LeagueLeftColumn == QStringLiteral("グループ") && K1 == QStringLiteral("［］")))
-        K1.clear();
-      const QString K2 = Club(C2, G1, G0);
-      const QString K3 = Club(C3, G2, G0);
-      SelectOn(select1);
-      if (!kaigyou_) {
-        const float cx = X1_ + 4.95f * unit_, cr = X1_ + 10.9f * unit_;
-        auto club = [&](float y, const QString &k) {
-          PrintMoji(cx, y, nameHeight_, nameHeight_, 0, cr, k);
-        };
-        if (N2.isEmpty()) {
-          club(yi + nameTop_, K1);
-        } else if (C1 == C2) {
-          if (!trio_)
-            club(yi + nameTop_ + 0.6f * nameHeight_, K1);
-          else if (C2 == C3)
-            club(yi + 14 * rowHeight_ / 38, K1);
-        } else if (trio_) {
-          club(yi + 2 * rowHeight_ / 38, K1);
-          SelectOff();
-          SelectOn(IsInSelectList(C2 + G0));
-          club(yi + 14 * rowHeight_ / 38, K2);
-          club(yi + 26 * rowHeight_ / 38, K3);
-        } else {
-          club(yi + nameTop_, K1);
-          SelectOff();
-          SelectOn(IsInSelectList(C2 + G0));
-          club(yi + nameTop_ + 1.2f * nameHeight_, K2);
-        }
-      } else {
-        const float x = std::max(xName_ - nameHeight_ * float(K1.size()), X1_ + 0.2f * nameHeight_);
-        PrintMoji(x, yi + nameTop_ + 1.2f * nameHeight_, nameHeight_, nameHeight_, 0, xName_, K1);
-      }
-      SelectOff();
-    }
+  if (s >= 0 && s < ev_.SankashaCount && s < ev_.Sankasha.size()) {
+    MemberTexts t = ResolveMember(s);
+    DrawMemberNames(t, yi, xi);
+    if (ShozokuHyouji)
+      DrawMemberClubs(t, yi);
   }
-
   PrintLine(X1_, yi + rowHeight_, X2_, yi + rowHeight_);
   PrintLine(xi + colWidth_, Y1_, xi + colWidth_, Y2_);
 }
