@@ -98,8 +98,8 @@ void SplitGroups(QString &g1, QString &g2, QString &g3) {
   g2 = g2.left(p);
 }
 
-// "Ａ－１" becomes "Ａ－１位", "１２Ｗ" "１２勝者", "１２Ｌ" "１２敗者"; the event prefix before "："
-// is dropped while the entries refer to one event only.
+// "Ａ－１" becomes "Ａ－１位", "１２Ｗ" "１２勝者", "１２Ｌ" "１２敗者"; the event prefix before
+// "：" is dropped while the entries refer to one event only.
 QString WordReference(const QString &t, int32_t refMode, bool place) {
   const qsizetype colon = refMode < 2 ? t.indexOf(u'：') : -1;
   const QString rest = t.mid(colon + 1);
@@ -126,23 +126,23 @@ bool IsEntryCode(const QString &c1) {
 
 } // namespace
 
-void DrawEntrant(const PageSetup &ps, int32_t who, int32_t rank, int32_t side, float y,
-                 const EntrantStyle &style) {
+namespace {
+
+// What an entrant slot prints: the texts of up to three players, their clubs and groups, and the
+// entry behind the slot (for its club number; -1 for none).
+struct EntrantTexts {
+  QString N1, N2, N3, C1, C2, C3, G1, G2, G3;
+  int32_t entry = -1;
+};
+
+EntrantTexts ResolveEntrant(const PageSetup &ps, int32_t who, const EntrantStyle &style) {
   const TypShumoku &ev = *ps.ev;
-  const float H = ps.nameHeight, H2 = ps.groupHeight, H3 = ps.trioHeight, P = ps.namePitch;
-
-  if (style.drawRecord && IsOption(QStringLiteral("抽選"))) {
-    const int32_t d = FindCyusen(ev.Ryakugou, rank);
-    if (d >= 0 && d < Cyusen.size()) {
-      DrawRecordSlot(ps, Cyusen.at(d), side, y);
-      BoldStyle = 0;
-      return;
-    }
-  }
-
+  EntrantTexts t;
+  QString &N1 = t.N1, &N2 = t.N2, &N3 = t.N3, &C1 = t.C1, &C2 = t.C2, &C3 = t.C3;
+  QString &G1 = t.G1, &G2 = t.G2, &G3 = t.G3;
+  int32_t &entry = t.entry;
+  QString E;
   // The entrant's text and groups.
-  QString E, G1, G2, G3;
-  int32_t entry = -1; // the entry behind the slot, for its club number
   if (who == Nobody) {
   } else if (ev.ShinshutsuCount != 0) {
     if (who >= 0 && who < std::min<int32_t>(ev.ShinshutsuCount, int32_t(ev.Shinshutsusha.size()))) {
@@ -163,7 +163,6 @@ void DrawEntrant(const PageSetup &ps, int32_t who, int32_t rank, int32_t side, f
   SplitGroups(G1, G2, G3);
 
   // Names and clubs.
-  QString N1, N2, N3, C1, C2, C3;
   SplitEntryName3(E, TournamentInsatsu.Narabi, N1, N2, N3, C1, C2, C3);
   if (Bilingual != 0) {
     FormatPairNames(N1, N2, C1, C2);
@@ -190,12 +189,34 @@ void DrawEntrant(const PageSetup &ps, int32_t who, int32_t rank, int32_t side, f
     }
   }
 
+  return t;
+}
+
+// The tops of an entrant's lines about the slot's line y (mm).
+struct EntrantLines {
+  bool trio = false;
+  bool grouped = false; // the entrant has a group: names and clubs on lines of their own
+  float E1 = 0;         // the first name of an entrant without a group
+  float S = 0;          // the size of a grouped entrant's texts
+  float t1 = 0, t2 = 0; // the names of a grouped entrant
+  float clubLine = 0, clubLine2 = 0, groupTop1 = 0, groupTop2 = 0;
+  float groupedWidth = 0, groupSize = 0;
+};
+
+EntrantLines PlaceEntrant(const PageSetup &ps, const EntrantTexts &t, float y,
+                          const EntrantStyle &style) {
+  const TypShumoku &ev = *ps.ev;
+  const float H = ps.nameHeight, H2 = ps.groupHeight;
+  const QString &N2 = t.N2, &C1 = t.C1, &C2 = t.C2, &G1 = t.G1, &G2 = t.G2;
+  EntrantLines l;
   // Line tops.
-  const bool trio = ev.Kind == QStringLiteral("３人");
-  const bool grouped = !G1.isEmpty();
-  const float E1 = N2.isEmpty() ? y - 0.5f * H : y - 1.1f * H;
-  float S = H2, t1 = 0, t2 = 0, clubLine = 0, clubLine2 = 0, groupTop1 = 0, groupTop2 = 0;
-  if (grouped) {
+  l.trio = ev.Kind == QStringLiteral("３人");
+  l.grouped = !G1.isEmpty();
+  l.E1 = N2.isEmpty() ? y - 0.5f * H : y - 1.1f * H;
+  float &S = l.S, &t1 = l.t1, &t2 = l.t2, &clubLine = l.clubLine, &clubLine2 = l.clubLine2;
+  float &groupTop1 = l.groupTop1, &groupTop2 = l.groupTop2;
+  S = H2;
+  if (l.grouped) {
     const float g = H2;
     if (N2.isEmpty()) {
       t1 = y - 1.1f * g;
@@ -220,9 +241,21 @@ void DrawEntrant(const PageSetup &ps, int32_t who, int32_t rank, int32_t side, f
     }
   }
   // In the play-off block every text of a grouped player is square at the name size.
-  const float groupedWidth = style.playOff ? S : H2;
-  const float groupSize = style.playOff ? S : H2;
+  l.groupedWidth = style.playOff ? S : H2;
+  l.groupSize = style.playOff ? S : H2;
 
+  return l;
+}
+
+void DrawEntrantNames(const PageSetup &ps, EntrantTexts &t, const EntrantLines &l, int32_t side,
+                      float y, const EntrantStyle &style) {
+  const float H = ps.nameHeight, H3 = ps.trioHeight, P = ps.namePitch;
+  QString &N1 = t.N1, &N2 = t.N2, &N3 = t.N3, &C1 = t.C1, &C2 = t.C2, &C3 = t.C3;
+  QString &G1 = t.G1, &G2 = t.G2, &G3 = t.G3;
+  const bool trio = l.trio, grouped = l.grouped;
+  const float E1 = l.E1, S = l.S, t1 = l.t1, t2 = l.t2;
+  const float groupTop1 = l.groupTop1, groupTop2 = l.groupTop2;
+  const float groupedWidth = l.groupedWidth, groupSize = l.groupSize;
   // Name lines.
   if (N2.trimmed() == QStringLiteral("&"))
     N2.clear();
@@ -254,12 +287,20 @@ void DrawEntrant(const PageSetup &ps, int32_t who, int32_t rank, int32_t side, f
         ClubColumn(side, groupTop2, groupSize, groupSize, Bracketed(G2));
     }
   }
+}
 
-  if (!ShozokuHyouji) {
-    BoldStyle = 0;
-    return;
-  }
-
+void DrawEntrantClubs(const PageSetup &ps, const EntrantTexts &t, const EntrantLines &l,
+                      int32_t side, float y, const EntrantStyle &style) {
+  const TypShumoku &ev = *ps.ev;
+  const float H = ps.nameHeight, H2 = ps.groupHeight, H3 = ps.trioHeight;
+  const QString &N1 = t.N1, &N2 = t.N2, &C1 = t.C1, &C2 = t.C2, &C3 = t.C3;
+  const QString &G1 = t.G1, &G2 = t.G2, &G3 = t.G3;
+  const int32_t entry = t.entry;
+  const bool trio = l.trio, grouped = l.grouped;
+  const float E1 = l.E1, S = l.S, clubLine = l.clubLine, clubLine2 = l.clubLine2;
+  const float groupedWidth = l.groupedWidth;
+  const QString *clubs[3] = {&C1, &C2, &C3};
+  const QString *groups[3] = {&G1, &G2, &G3};
   // Club number: the run number within the club.
   QString Q;
   if (ShozokuNaiJunban && entry >= 0 &&
@@ -275,9 +316,8 @@ void DrawEntrant(const PageSetup &ps, int32_t who, int32_t rank, int32_t side, f
       const float tops[3] = {y - 1.7f * H3, y - 0.5f * H3, y + 0.5f * H3};
       for (int32_t i = 0; i < 3; ++i)
         if (!clubs[i]->isEmpty())
-          WithSelectList(*clubs[i], *groups[i], [&] {
-            ClubColumn(side, tops[i], H3, H2, Bracketed(*clubs[i] + Q));
-          });
+          WithSelectList(*clubs[i], *groups[i],
+                         [&] { ClubColumn(side, tops[i], H3, H2, Bracketed(*clubs[i] + Q)); });
     }
   } else if (!N1.isEmpty()) {
     if (!C1.isEmpty()) {
@@ -317,6 +357,26 @@ void DrawEntrant(const PageSetup &ps, int32_t who, int32_t rank, int32_t side, f
       PrintMoji(X(1, 0), E1, H, H, 0, X(1, 0) + X(0, 3) - X(0, 2), C1 + Q);
     }
   }
+}
+
+} // namespace
+
+void DrawEntrant(const PageSetup &ps, int32_t who, int32_t rank, int32_t side, float y,
+                 const EntrantStyle &style) {
+  const TypShumoku &ev = *ps.ev;
+  if (style.drawRecord && IsOption(QStringLiteral("抽選"))) {
+    const int32_t d = FindCyusen(ev.Ryakugou, rank);
+    if (d >= 0 && d < Cyusen.size()) {
+      DrawRecordSlot(ps, Cyusen.at(d), side, y);
+      BoldStyle = 0;
+      return;
+    }
+  }
+  EntrantTexts t = ResolveEntrant(ps, who, style);
+  const EntrantLines lines = PlaceEntrant(ps, t, y, style);
+  DrawEntrantNames(ps, t, lines, side, y, style);
+  if (ShozokuHyouji)
+    DrawEntrantClubs(ps, t, lines, side, y, style);
   BoldStyle = 0;
 }
 
