@@ -141,6 +141,152 @@ Kind KindOf(const QString &kind) {
   return Kind::Other;
 }
 
+// The organisations of the tournament, looked up by name without copying a 団体= line.
+class Organisations {
+public:
+  Organisations() {
+    for (int32_t i = 0; i < DantaiCount && i < Dantai.size(); ++i)
+      known_.insert(qHash(QStringView(Dantai.at(i).Name)), i);
+  }
+
+  // The club of the entries below a 団体= line naming t: the organisation's name in Dantai
+  // (which only grows while the list is read), the full-width blank for 共通, or `store`. An
+  // organisation not yet known joins the table.
+  QStringView Enter(QStringView t, QString &store) {
+    const int32_t i = Find(t);
+    QStringView club;
+    if (t == u"共通") {
+      club = kZenkakuBlank;
+    } else if (i >= 0) {
+      club = Dantai.at(i).Name;
+    } else {
+      store = t.toString();
+      club = store;
+    }
+    if (i < 0 && DantaiCount < INT16_MAX) {
+      Dantai.resize(DantaiCount);
+      Dantai.append(TypDantai{t.toString(), -1});
+      known_.insert(qHash(t), DantaiCount);
+      ++DantaiCount;
+    }
+    return club;
+  }
+
+private:
+  int32_t Find(QStringView name) const {
+    const size_t h = qHash(name);
+    for (auto it = known_.constFind(h); it != known_.constEnd() && it.key() == h; ++it)
+      if (*it < Dantai.size() && Dantai.at(*it).Name == name)
+        return *it;
+    return -1;
+  }
+
+  QMultiHash<size_t, int32_t> known_;
+};
+
+using Fields = QStringView[kFields];
+
+// The fields of one entry of the event's kind: clubs that are left empty take the line's club
+// (a pair's or trio's later players the club before theirs), groups move out of the clubs, and
+// the event's widest texts grow. `prevClubKey` holds the clubs of the entry before, so that a
+// run within one club is told; `extra` receives the readings. The last field of the display
+// text is returned.
+int EntryFields(Kind kind, Fields &f, QStringView club, TypShumoku &ev,
+                QString (&groupStore)[kFields], QString &prevClubKey, bool &sameClubs,
+                QString &extra) {
+  switch (kind) {
+  case Kind::Single:
+    if (f[2].isEmpty())
+      f[2] = club;
+    MoveGroup(f[2], f[11], groupStore[11]);
+    Widen(ev.MaxClubLen, f[2]);
+    Widen(ev.MaxGroupLen, f[11]);
+    sameClubs = f[2] == prevClubKey;
+    if (!sameClubs)
+      JoinInto(prevClubKey, {f[2]});
+    extra = f[4].toString();
+    return 2;
+  case Kind::Pair:
+    if (f[3].isEmpty())
+      f[3] = club;
+    if (TrimBlanks(f[4]).isEmpty())
+      f[4] = f[3];
+    MoveGroup(f[3], f[11], groupStore[11]);
+    MoveGroup(f[4], f[12], groupStore[12]);
+    Widen(ev.MaxGroupLen, f[11]);
+    Widen(ev.MaxGroupLen, f[12]);
+    Widen(ev.MaxNameLen, f[2]);
+    Widen(ev.MaxClubLen, f[3]);
+    Widen(ev.MaxClubLen, f[4]);
+    sameClubs = EqualsJoined(prevClubKey, {f[3], f[4]});
+    if (!sameClubs)
+      JoinInto(prevClubKey, {f[3], f[4]});
+    extra = JoinExtra({f[6], u",", f[7]}, kOneComma);
+    return 4;
+  case Kind::Trio:
+    if (f[4].isEmpty())
+      f[4] = club;
+    if (TrimBlanks(f[5]).isEmpty())
+      f[5] = f[4];
+    if (TrimBlanks(f[6]).isEmpty())
+      f[6] = f[5];
+    MoveGroup(f[4], f[11], groupStore[11]);
+    MoveGroup(f[5], f[12], groupStore[12]);
+    MoveGroup(f[6], f[13], groupStore[13]);
+    for (int i = 11; i <= 13; ++i)
+      Widen(ev.MaxGroupLen, f[i]);
+    Widen(ev.MaxNameLen, f[2]);
+    Widen(ev.MaxNameLen, f[3]);
+    for (int i = 4; i <= 6; ++i)
+      Widen(ev.MaxClubLen, f[i]);
+    sameClubs = EqualsJoined(prevClubKey, {f[4], f[5], f[6]});
+    if (!sameClubs)
+      JoinInto(prevClubKey, {f[4], f[5], f[6]});
+    extra = JoinExtra({f[8], u",", f[9], u",", f[10]}, kTwoCommas);
+    return 6;
+  case Kind::Other:
+    sameClubs = prevClubKey.isEmpty();
+    if (!sameClubs)
+      prevClubKey = QString();
+    return 1;
+  }
+  return 1;
+}
+
+// Fields 1 to n joined by commas, names in the width the tournament prints them.
+QString EntryDisplay(const Fields &f, int n, qsizetype reserve) {
+  QString display;
+  display.reserve(reserve);
+  if (ZenkakuNames)
+    platform::AppendWide(display, f[1]);
+  else
+    display += f[1];
+  for (int i = 2; i <= n; ++i) {
+    display += u',';
+    if (ZenkakuNames)
+      platform::AppendWide(display, f[i]);
+    else
+      platform::AppendNarrow(display, f[i]);
+  }
+  display.replace(u'　', u' ');
+  return display;
+}
+
+// The groups of the players (fields 11 to 13) as one group text: "a／b／c" where they differ.
+QString EntryGroup(const Fields &f) {
+  QStringView g11 = f[11], g12 = f[12];
+  QString joined12, joined11;
+  if (g12 != f[13] && !f[13].isEmpty()) {
+    JoinInto(joined12, {g12, u"／", f[13]});
+    g12 = joined12;
+  }
+  if (g11 != g12 && !g12.isEmpty()) {
+    JoinInto(joined11, {g11, u"／", g12});
+    g11 = joined11;
+  }
+  return g11.toString();
+}
+
 } // namespace
 
 QString ReadShumokuBetsuMeibo(platform::LineReader &in) {
@@ -153,7 +299,8 @@ QString ReadShumokuBetsuMeibo(platform::LineReader &in) {
     if (line == kEof)
       return kEof;
     if (line.startsWith(u'[')) {
-      const QString name = line.size() >= 2 ? line.sliced(1, line.size() - 2).toString() : QString();
+      const QString name =
+          line.size() >= 2 ? line.sliced(1, line.size() - 2).toString() : QString();
       e = FindShumokuIndex(name);
       if (e < 0)
         StopWithMessage(QStringLiteral("種目名が見つかりません"),
@@ -189,31 +336,20 @@ QString ReadShumokuBetsuMeibo(platform::LineReader &in) {
 
 QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
   count = 0;
-  // Club of the current organisation line: the organisation's name in Dantai (which only grows
-  // while the list is read), the full-width blank for 共通, or clubStore.
+  // Club of the current organisation line (see Organisations::Enter).
   QStringView club;
   QString clubStore;
   QString prevAbb;
   int32_t e = 0;
-  Kind kind = Kind::Other;                       // of the event last looked up
+  Kind kind = Kind::Other; // of the event last looked up
   // Whether event e takes a team for each entry. Lines before the first abbreviation go to the
   // first event; when that is a team event, its teams must stay one per entry.
-  bool team = Taikai.ShumokuCount >= 1 && !Taikai.Shumoku.isEmpty() &&
-              Taikai.Shumoku.at(0).Kind == u"団体";
+  bool team =
+      Taikai.ShumokuCount >= 1 && !Taikai.Shumoku.isEmpty() && Taikai.Shumoku.at(0).Kind == u"団体";
   QString prevClubKey = QStringLiteral("------");
   int32_t run = 0;
 
-  // Organisations already in the table by the hash of their names, to look each 団体= line up
-  // without copying it.
-  QMultiHash<size_t, int32_t> known;
-  for (int32_t i = 0; i < DantaiCount && i < Dantai.size(); ++i)
-    known.insert(qHash(QStringView(Dantai.at(i).Name)), i);
-  auto findDantai = [&](QStringView name) -> int32_t {
-    for (auto it = known.constFind(qHash(name)); it != known.constEnd() && it.key() == qHash(name); ++it)
-      if (*it < Dantai.size() && Dantai.at(*it).Name == name)
-        return *it;
-    return -1;
-  };
+  Organisations organisations;
 
   QString narrowLine;
   Parts parts;
@@ -234,22 +370,7 @@ QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
       return kEof;
     }
     if (platform::BeginsWith(line, u"団体=")) {
-      const QStringView t = line.sliced(3);
-      const int32_t i = findDantai(t);
-      if (t == u"共通") {
-        club = kZenkakuBlank;
-      } else if (i >= 0) {
-        club = Dantai.at(i).Name;
-      } else {
-        clubStore = t.toString();
-        club = clubStore;
-      }
-      if (i < 0 && DantaiCount < INT16_MAX) {
-        Dantai.resize(DantaiCount);
-        Dantai.append(TypDantai{t.toString(), -1});
-        known.insert(qHash(t), DantaiCount);
-        ++DantaiCount;
-      }
+      club = organisations.Enter(line.sliced(3), clubStore);
       continue;
     }
     if (TrimBlanks(line).isEmpty())
@@ -283,97 +404,16 @@ QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
 
     bool sameClubs = false;
     QString extra;
-    int n = 1;
-    switch (kind) {
-    case Kind::Single:
-      if (f[2].isEmpty())
-        f[2] = club;
-      MoveGroup(f[2], f[11], groupStore[11]);
-      Widen(ev.MaxClubLen, f[2]);
-      Widen(ev.MaxGroupLen, f[11]);
-      sameClubs = f[2] == prevClubKey;
-      if (!sameClubs)
-        JoinInto(prevClubKey, {f[2]});
-      extra = f[4].toString();
-      n = 2;
-      break;
-    case Kind::Pair:
-      if (f[3].isEmpty())
-        f[3] = club;
-      if (TrimBlanks(f[4]).isEmpty())
-        f[4] = f[3];
-      MoveGroup(f[3], f[11], groupStore[11]);
-      MoveGroup(f[4], f[12], groupStore[12]);
-      Widen(ev.MaxGroupLen, f[11]);
-      Widen(ev.MaxGroupLen, f[12]);
-      Widen(ev.MaxNameLen, f[2]);
-      Widen(ev.MaxClubLen, f[3]);
-      Widen(ev.MaxClubLen, f[4]);
-      sameClubs = EqualsJoined(prevClubKey, {f[3], f[4]});
-      if (!sameClubs)
-        JoinInto(prevClubKey, {f[3], f[4]});
-      extra = JoinExtra({f[6], u",", f[7]}, kOneComma);
-      n = 4;
-      break;
-    case Kind::Trio:
-      if (f[4].isEmpty())
-        f[4] = club;
-      if (TrimBlanks(f[5]).isEmpty())
-        f[5] = f[4];
-      if (TrimBlanks(f[6]).isEmpty())
-        f[6] = f[5];
-      MoveGroup(f[4], f[11], groupStore[11]);
-      MoveGroup(f[5], f[12], groupStore[12]);
-      MoveGroup(f[6], f[13], groupStore[13]);
-      for (int i = 11; i <= 13; ++i)
-        Widen(ev.MaxGroupLen, f[i]);
-      Widen(ev.MaxNameLen, f[2]);
-      Widen(ev.MaxNameLen, f[3]);
-      for (int i = 4; i <= 6; ++i)
-        Widen(ev.MaxClubLen, f[i]);
-      sameClubs = EqualsJoined(prevClubKey, {f[4], f[5], f[6]});
-      if (!sameClubs)
-        JoinInto(prevClubKey, {f[4], f[5], f[6]});
-      extra = JoinExtra({f[8], u",", f[9], u",", f[10]}, kTwoCommas);
-      n = 6;
-      break;
-    case Kind::Other:
-      sameClubs = prevClubKey.isEmpty();
-      if (!sameClubs)
-        prevClubKey = QString();
-      break;
-    }
+    const int n = EntryFields(kind, f, club, ev, groupStore, prevClubKey, sameClubs, extra);
     run = sameClubs ? run + 1 : 1;
 
-    QString display;
-    display.reserve(line.size());
-    if (ZenkakuNames)
-      platform::AppendWide(display, f[1]);
-    else
-      display += f[1];
-    for (int i = 2; i <= n; ++i) {
-      display += u',';
-      if (ZenkakuNames)
-        platform::AppendWide(display, f[i]);
-      else
-        platform::AppendNarrow(display, f[i]);
-    }
-    display.replace(u'　', u' ');
+    QString display = EntryDisplay(f, n, line.size());
     const bool deleted = platform::BeginsWith(display, u"削除");
 
     TypSankasha entry;
     entry.Hyouji = std::move(display);
     entry.Extra = std::move(extra);
-    QString joined12, joined11;
-    if (f[12] != f[13] && !f[13].isEmpty()) {
-      JoinInto(joined12, {f[12], u"／", f[13]});
-      f[12] = joined12;
-    }
-    if (f[11] != f[12] && !f[12].isEmpty()) {
-      JoinInto(joined11, {f[11], u"／", f[12]});
-      f[11] = joined11;
-    }
-    entry.Group = f[11].toString();
+    entry.Group = EntryGroup(f);
     entry.Bangou = -1;
     if (n + 1 < parts.count && !TrimBlanks(parts.part[n + 1]).isEmpty())
       entry.Bangou = ParseLng(parts.part[n + 1], -1);
