@@ -6,6 +6,7 @@
 #include "print_control/FrmLayout.h"
 #include "results/InsatsuSeigyoData.h"
 #include "shared/ModuleState.h"
+#include "shared/dModLayout.h"
 #include "shared/dModTaikai.h"
 
 #include <QApplication>

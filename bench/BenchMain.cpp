@@ -19,6 +19,7 @@
 #include "results/KaiFile.h"
 #include "results/SankashaRef.h"
 #include "shared/ModuleState.h"
+#include "shared/dModLayout.h"
 #include "tournament_data/Kankyou.h"
 #include "tournament_data/Meishou.h"
 #include "tournament_data/TaikaiFile.h"

@@ -14,6 +14,7 @@
 #include "results/LeagueTable.h"
 #include "shared/dModInsatsu.h"
 #include "shared/dModKumiawase.h"
+#include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
 #include "shared/dModTaikai.h"
 #include "shared/dModTournament.h"

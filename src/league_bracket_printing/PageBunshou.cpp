@@ -4,6 +4,7 @@
 #include "platform/TextUtil.h"
 #include "print_library/PrintLib.h"
 #include "print_library/Variables.h"
+#include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
 #include "shared/dModTaikai.h"
 

@@ -8,6 +8,7 @@
 #include "results/LeagueTable.h"
 #include "results/SankashaRef.h"
 #include "shared/dModInsatsu.h"
+#include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
 #include "shared/dModTaikai.h"
 #include "shared/dModTeam.h"

@@ -1,6 +1,7 @@
 #include "league_bracket_printing/RyoikiGrid.h"
 
 #include "platform/Codec.h"
+#include "shared/dModLayout.h"
 #include "shared/dModTaikai.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 // Geometry shared by the layout drivers: a region divided into a grid of equal cells, and a
 // text block fitted to fill a region. Neither prints anything.
 #include "shared/dModInsatsu.h"
+#include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "platform/TextUtil.h"
 #include "print_library/PrintLib.h"
 #include "shared/dModInsatsu.h"
+#include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
 #include "shared/dModTaikai.h"
 #include "tournament_data/Common.h"

@@ -6,6 +6,7 @@
 #include "results/InsatsuSeigyoData.h"
 #include "shared/dModInsatsu.h"
 #include "shared/dModKumiawase.h"
+#include "shared/dModLayout.h"
 #include "tournament_data/ModTaikai.h"
 
 #include <algorithm>
@@ -100,17 +101,10 @@ void PrintTournament(int32_t e, int32_t topNMinus1, const TypRyoiki &region) {
 
   // The bracket actually printed decides whether two sides can be filled.
   const int32_t printed = reduced ? n : d;
-  QString mode = printed <= 3 ? QStringLiteral("左") : GetBunkatsuName(region.TournamentForm);
-  ti.PageCount = 1;
-  const QString kPaged[] = {QStringLiteral("２頁"), QStringLiteral("４頁"),
-                            QStringLiteral("８頁"), QStringLiteral("１６頁")};
-  for (int32_t i = 0; i < 4; ++i) {
-    if (mode == kPaged[i]) {
-      mode = QStringLiteral("左右");
-      ti.PageCount = 2 << i;
-    }
-  }
-  ti.PageMode = mode;
+  // A bracket of three or fewer fills one side; a region without a known form prints in no mode.
+  const TypPageForm *form = PageFormOf(printed <= 3 ? 0 : region.TournamentForm);
+  ti.PageCount = form ? form->Pages : 1;
+  ti.PageMode = form ? form->Mode : QString();
   ti.Narabi = QStringLiteral("並列");
 
   const float callerName = NameWidthRate;

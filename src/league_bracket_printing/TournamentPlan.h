@@ -2,6 +2,7 @@
 // The bracket of a トーナメント or 上位 placement of a printed layout: what is printed (the whole
 // first bracket of the event or its reduced top-N bracket), the page mode, the name and club
 // shares, the score display and the rectangle, then the print and the optional dump.
+#include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
 #include "shared/dModTaikai.h"
 

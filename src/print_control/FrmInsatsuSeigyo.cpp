@@ -14,6 +14,7 @@
 #include "print_library/Trace.h"
 #include "results/InsatsuSeigyoData.h"
 #include "shared/dModInsatsu.h"
+#include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
 #include "shared/dModPrintControl.h"
 #include "shared/dModShoujou.h"

@@ -4,6 +4,7 @@
 #include "print_control/EditBox.h"
 #include "print_control/LayoutPicture.h"
 #include "platform/TextUtil.h"
+#include "shared/dModLayout.h"
 #include "shared/dModTaikai.h"
 #include "tournament_data/Common.h"
 #include "tournament_data/ModTaikai.h"

@@ -3,6 +3,7 @@
 // a time, regions drawn and reshaped with the mouse, and the events' leagues, brackets and top
 // places, text templates and the roster placed into them. Everything it edits lives in the
 // shared state; the window itself keeps only its mouse and drawing state.
+#include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
 
 #include <QDialog>

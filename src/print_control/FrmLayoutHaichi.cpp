@@ -5,6 +5,7 @@
 #include "print_control/FrmLayout.h"
 #include "print_control/FrmMojiretsu.h"
 #include "platform/TextUtil.h"
+#include "shared/dModLayout.h"
 #include "shared/dModTaikai.h"
 #include "tournament_data/ModTaikai.h"
 

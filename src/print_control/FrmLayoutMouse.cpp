@@ -3,6 +3,7 @@
 #include "print_control/FrmLayout.h"
 #include "print_control/LayoutPicture.h"
 #include "platform/TextUtil.h"
+#include "shared/dModLayout.h"
 #include "tournament_data/ModTaikai.h"
 
 #include <QLabel>

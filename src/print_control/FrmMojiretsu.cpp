@@ -5,6 +5,7 @@
 #include "print_control/FontCombo.h"
 #include "platform/TextUtil.h"
 #include "print_library/Variables.h"
+#include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
 
 #include <QCheckBox>

@@ -2,6 +2,7 @@
 
 #include "platform/TextUtil.h"
 #include "print_library/PrinterFonts.h"
+#include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
 #include "shared/dModTaikai.h"
 #include "tournament_data/Common.h"
@@ -11,10 +12,6 @@
 #include <array>
 
 namespace {
-
-const std::array<QString, 6> kBunkatsuNames = {
-    QStringLiteral("左"),  QStringLiteral("左右"), QStringLiteral("２頁"),
-    QStringLiteral("４頁"), QStringLiteral("８頁"), QStringLiteral("１６頁")};
 
 constexpr int32_t kMaxPageIndex = 32767;
 
@@ -75,14 +72,13 @@ void ReadPageMojiOn(const QString &value, TypInsatsuPage &page) {
 } // namespace
 
 QString GetBunkatsuName(int32_t code) {
-  if (code < 0 || code >= int32_t(kBunkatsuNames.size()))
-    return QString();
-  return kBunkatsuNames[code];
+  const TypPageForm *form = PageFormOf(code);
+  return form ? form->Name : QString();
 }
 
 int32_t GetBunkatsuCode(const QString &name) {
-  for (int32_t i = 0; i < int32_t(kBunkatsuNames.size()); ++i)
-    if (kBunkatsuNames[i] == name)
+  for (int32_t i = 0; i < int32_t(PageForms.size()); ++i)
+    if (PageForms[size_t(i)].Name == name)
       return i;
   return 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Print-library state (substitution variables, page texts, text templates, printer fonts, print font)
-// and the print-control layout: pages, regions and placements.
+// Print-library state: substitution variables, page texts, text templates, printer fonts, the
+// print font and the print job.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -56,54 +56,6 @@ struct TypBunshou {
 
 // Page texts printed at the head and foot of layout pages and team sheets.
 constexpr int PageMojiMax = 14;
-
-// One placement in a region.
-struct TypHaichi {
-    QString Kind;               // "リーグ", "トーナメント", "上位", "文字列" or "参加者名簿"
-    QString Name;               // template name of a text placement, "参加者名簿" for the roster
-    TypMojiBlock Block;         // the lines of a text placement
-    int32_t ShumokuIndex = -1;  // event of a league or bracket placement, -1 none
-    int32_t TopNMinus1 = 0;     // N-1 of a top-N bracket
-};
-
-// One rectangular region of a layout page; edges in mm as entered (not ordered).
-struct TypRyoiki {
-    float X1 = 0;
-    float X2 = 0;
-    float Y1 = 0;
-    float Y2 = 0;
-    int32_t BunkatsuH = 0;       // grid columns (below 1 counts as 1)
-    int32_t BunkatsuV = 0;       // grid rows
-    int32_t TournamentForm = 0;  // page-division code 0..5
-    int32_t HaichiCount = 0;
-    QList<TypHaichi> Haichi;
-    bool Deleted = false;        // kept in the list, skipped by drawing and printing
-};
-
-// One layout page.
-struct TypInsatsuPage {
-    int32_t RyoikiCount = 0;     // deleted regions included
-    QList<TypRyoiki> Ryoiki;
-    std::array<bool, PageMojiMax> PageMojiOn{}; // page text i printed on this page
-    bool InsatsuOn = false;      // printed by the layout print
-};
-
-// The print-control data of the booklet layout.
-struct TypInsatsuSeigyo {
-    QString Youshi;              // paper name
-    float PaperWidth = 0;        // mm
-    float PaperHeight = 0;
-    float MarginLeft = 0;
-    float MarginRight = 0;
-    float MarginTop = 0;
-    float MarginBottom = 0;
-    int32_t PointHyouji = 0;     // score display mode 0..3
-    int32_t PageSelect = 0;      // 0 all pages, 1 range, 2 picked pages
-    int32_t PageFrom = 0;        // counted from 1
-    int32_t PageTo = 0;
-    int32_t PageCount = 0;       // pages in use
-    QList<TypInsatsuPage> Pages; // PageCount + 1 elements once initialised; the last is empty
-};
 
 namespace platform { class PrintDevice; }
 
@@ -174,11 +126,6 @@ struct State {
     // Event whose league table or bracket is being printed.
     int32_t InsatsuShumoku = 0;
 
-    // The print-control data of the booklet layout.
-    TypInsatsuSeigyo InsatsuSeigyo;
-    int32_t CurPage = 0;     // page shown in the layout editor
-    int32_t CurRyoiki = -1;  // selected region of that page, -1 none
-
     // --- the print job and its drawing state ---
     bool InsatsuActive = false;   // a job has been begun in this run; device calls only then
     bool DocStarted = false;      // the current job's document is open
@@ -232,9 +179,6 @@ inline auto &PrinterFontCount = dModPrint::state.PrinterFontCount;
 inline auto &InsatsuFont = dModPrint::state.InsatsuFont;
 inline auto &DrawKind = dModPrint::state.DrawKind;
 inline auto &InsatsuShumoku = dModPrint::state.InsatsuShumoku;
-inline auto &InsatsuSeigyo = dModPrint::state.InsatsuSeigyo;
-inline auto &CurPage = dModPrint::state.CurPage;
-inline auto &CurRyoiki = dModPrint::state.CurRyoiki;
 inline auto &InsatsuActive = dModPrint::state.InsatsuActive;
 inline auto &DocStarted = dModPrint::state.DocStarted;
 inline auto &BlankPending = dModPrint::state.BlankPending;

@@ -6,6 +6,7 @@
 #include "league_bracket_printing/SampleBooklet.h"
 #include "platform/QtPrintDevice.h"
 #include "print_library/PrintLib.h"
+#include "shared/dModLayout.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>

@@ -15,6 +15,7 @@
 #include "shared/ModuleState.h"
 #include "shared/dModInsatsu.h"
 #include "shared/dModKumiawase.h"
+#include "shared/dModLayout.h"
 #include "tournament_data/Meishou.h"
 
 #include <QDir>

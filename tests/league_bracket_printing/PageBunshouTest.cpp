@@ -7,6 +7,7 @@
 #include "print_library/PrintLib.h"
 #include "print_library/Variables.h"
 #include "shared/ModuleState.h"
+#include "shared/dModLayout.h"
 #include "tournament_data/Meishou.h"
 
 #include <QDir>

@@ -6,6 +6,7 @@
 #include "print_library/PrintLib.h"
 #include "results/SankashaRef.h"
 #include "shared/ModuleState.h"
+#include "shared/dModLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // Grids of regions and text blocks fitted to a region.
 #include "league_bracket_printing/RyoikiGrid.h"
 #include "shared/ModuleState.h"
+#include "shared/dModLayout.h"
 
 #include <gtest/gtest.h>
 

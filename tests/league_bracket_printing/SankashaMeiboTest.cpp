@@ -8,6 +8,7 @@
 #include "print_library/PageText.h"
 #include "print_library/PrintLib.h"
 #include "shared/ModuleState.h"
+#include "shared/dModLayout.h"
 #include "tournament_data/Meishou.h"
 
 #include <QFile>

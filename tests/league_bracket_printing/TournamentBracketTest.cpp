@@ -9,6 +9,7 @@
 #include "print_library/PrintLib.h"
 #include "shared/ModuleState.h"
 #include "shared/dModInsatsu.h"
+#include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
 #include "tournament_data/Meishou.h"
 

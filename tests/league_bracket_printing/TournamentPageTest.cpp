@@ -3,6 +3,7 @@
 
 #include "league_bracket_printing/TournamentPage.h"
 #include "shared/dModInsatsu.h"
+#include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
 
 #include <cmath>

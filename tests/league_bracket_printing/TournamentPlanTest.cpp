@@ -7,6 +7,7 @@
 #include "shared/ModuleState.h"
 #include "shared/dModInsatsu.h"
 #include "shared/dModKumiawase.h"
+#include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
 
 #include <QFile>

@@ -1,6 +1,7 @@
 // The layout editor's event list and its placement commands.
 #include "LayoutFixture.h"
 #include "print_control/FrmBunshou.h"
+#include "shared/dModLayout.h"
 
 #include <QComboBox>
 #include <QListWidget>

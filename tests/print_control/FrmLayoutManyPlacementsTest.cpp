@@ -2,6 +2,7 @@
 // 100,000 placements opens and redraws within bounded memory.
 #include "LayoutFixture.h"
 #include "common/ResidentMemory.h"
+#include "shared/dModLayout.h"
 
 #include <chrono>
 #include <iostream>

@@ -1,5 +1,6 @@
 // Region editing on the layout editor's page picture, driven by mouse events in millimetres.
 #include "LayoutFixture.h"
+#include "shared/dModLayout.h"
 
 #include <QPushButton>
 #include <QScrollBar>

@@ -1,6 +1,7 @@
 // The layout editor window: fitting the page to the paper, page label and navigation, the full
 // drawing of a page with its placement labels, the drawing primitives, and closing.
 #include "LayoutFixture.h"
+#include "shared/dModLayout.h"
 
 #include <QPushButton>
 #include <QScrollBar>

@@ -9,6 +9,7 @@
 #include "print_control/FrmLayout.h"
 #include "print_control/LayoutPicture.h"
 #include "print_library/PrintLib.h"
+#include "shared/dModLayout.h"
 #include "shared/dModTaikai.h"
 
 #include <QApplication>

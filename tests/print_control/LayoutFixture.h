@@ -7,6 +7,7 @@
 #include "print_control/LayoutPicture.h"
 #include "results/InsatsuSeigyoData.h"
 #include "shared/ModuleState.h"
+#include "shared/dModLayout.h"
 
 #include <QApplication>
 #include <QLabel>

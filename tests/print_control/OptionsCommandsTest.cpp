@@ -5,6 +5,7 @@
 #include "print_library/PrintLib.h"
 #include "print_library/PrinterFonts.h"
 #include "shared/dModInsatsu.h"
+#include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
 #include "shared/dModShoujou.h"
 #include "shared/dModTaikai.h"
@@ -199,6 +200,7 @@ TEST(FontCombo, ListsThePrintDevicesJapaneseFonts) {
   EXPECT_EQ(combo.count(), 0);
   SetPrintDevice(nullptr);
   dModPrint::reset();
+  dModLayout::reset();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // choice of pages to print and the deletion of the chosen pages.
 #include "PrintControlFixture.h"
 
+#include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
 #include "shared/dModTaikai.h"
 

@@ -1,5 +1,6 @@
 #include "PrintControlFixture.h"
 
+#include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
 
 namespace print_control_test {

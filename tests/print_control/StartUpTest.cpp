@@ -6,6 +6,7 @@
 #include "platform/FileService.h"
 #include "print_library/Variables.h"
 #include "shared/dModInsatsu.h"
+#include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
 #include "shared/dModPrintControl.h"
 #include "shared/dModTaikai.h"
@@ -201,6 +202,7 @@ TEST_F(PrintControl, StartUpEndsWithItsMessage) {
     running.unlock();
     dModTaikai::reset();
     dModPrint::reset();
+    dModLayout::reset();
     seams.messages.clear();
     choosers = 0;
     c.arrange();

@@ -1,4 +1,5 @@
 #include "results/InsatsuSeigyoData.h"
+#include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
 #include "shared/dModTaikai.h"
 #include "common/TestSeams.h"
@@ -13,6 +14,7 @@ protected:
   void SetUp() override {
     dModTaikai::reset();
     dModPrint::reset();
+    dModLayout::reset();
     Taikai.Shumoku.clear();
     for (const char *name : {"男子単", "女子単", "男子単"}) {
       TypShumoku ev;

@@ -1,6 +1,7 @@
 #include "results/KaiFile.h"
 #include "results/LeagueSlots.h"
 #include "results/TestTournament.h"
+#include "shared/dModLayout.h"
 #include "shared/dModTaikai.h"
 #include "shared/dModTeam.h"
 #include "common/TestSeams.h"

@@ -2,6 +2,7 @@
 
 #include "platform/RecordingPrintDevice.h"
 #include "shared/ModuleState.h"
+#include "shared/dModLayout.h"
 
 #include <QDir>
 
