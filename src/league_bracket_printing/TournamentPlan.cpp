@@ -3,7 +3,6 @@
 #include "league_bracket_printing/SeedOrder.h"
 #include "league_bracket_printing/TournamentBracket.h"
 #include "results/Bracket.h"
-#include "results/InsatsuSeigyoData.h"
 #include "shared/dModInsatsu.h"
 #include "shared/dModKumiawase.h"
 #include "shared/dModLayout.h"
