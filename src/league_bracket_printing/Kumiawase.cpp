@@ -263,6 +263,14 @@ void PrintKumiawase() {
   DumpFile.reset();
 }
 
+// The automatic layout: portrait A4 pages whose print area (mm) takes four league tables one below
+// the other, or brackets of a line per two entrants (at least four lines, one more for a
+// third-place match) at a fixed height a line.
+constexpr TypDrawArea kAutoArea{20, 185, 15, 285};
+constexpr int32_t kAutoLeaguesPerPage = 4;
+constexpr int32_t kAutoBracketMinLines = 4;
+constexpr float kAutoBracketLineHeight = 13.0f;
+
 void PrintAutoLayout() {
   KumiawaseNotes.clear();
   ShozokuHyouji = true;
@@ -276,12 +284,12 @@ void PrintAutoLayout() {
   const float baseClub = ShozokuWidthRate;
 
   InsatsuPageCount = 0;
-  const TypDrawArea area{20, 185, 15, 285};
+  const TypDrawArea area = kAutoArea;
   DrawArea = area;
   int32_t cols, rows;
   float cellW, cellH, gapX, gapY;
-  CalcRyoikiGrid(area, 1, 4, cols, rows, cellW, cellH, gapX, gapY);
-  const float leagueStep = (area.Y2 - area.Y1) / 4;
+  CalcRyoikiGrid(area, 1, kAutoLeaguesPerPage, cols, rows, cellW, cellH, gapX, gapY);
+  const float leagueStep = (area.Y2 - area.Y1) / kAutoLeaguesPerPage;
   const float lowest = area.Y2 + 1;
   float y = area.Y1;
 
@@ -322,10 +330,10 @@ void PrintAutoLayout() {
       // A bracket without entrants has nothing to print.
       if (d < 1)
         continue;
-      int32_t lines = std::max<int32_t>((d + 1) / 2, 4);
+      int32_t lines = std::max<int32_t>((d + 1) / 2, kAutoBracketMinLines);
       if (ev.Tournament.at(t).KetteiJuni == 0)
         ++lines;
-      const float height = std::min(13.0f * float(lines), area.Y2 - area.Y1);
+      const float height = std::min(kAutoBracketLineHeight * float(lines), area.Y2 - area.Y1);
       if (InsatsuPageCount == 0 || y + height > lowest)
         beginSheet();
       DrawArea.Y1 = y;
