@@ -179,7 +179,6 @@ void PrintTeamMeisaiBlock(int32_t &pages, float left, float top, float right, fl
       if (league && !tableDrawn) {
         DrawArea = TypDrawArea{x0, x0 + W * float(k), top, top + H};
         PrintLeague(e, ev->YosenLeague.Block[g], g);
-        CurTeamShumoku = team;
         tableDrawn = true;
       }
       const int32_t leftSide = TeamLeftSide(tie.Kekka0, tie.Kekka1);
