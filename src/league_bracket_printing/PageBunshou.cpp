@@ -8,7 +8,8 @@
 #include "shared/dModTaikai.h"
 
 void PrintPageBunshou(int32_t page, int32_t pageNo) {
-  const int32_t n = pageNo + FirstPageNo - 1;
+  // Wide: the first page's number is whatever the file gives.
+  const int64_t n = int64_t(pageNo) + FirstPageNo - 1;
   SetVariable(QStringLiteral("頁"),
               n >= 1 ? QStringLiteral("- ") + QString::number(n) + QStringLiteral(" -") : QString());
   const TypInsatsuPage *layout =
@@ -28,7 +29,8 @@ void PrintBunshouFile(const QString &file) {
   if (file.trimmed().isEmpty())
     return;
   QStringList lines;
-  if (!platform::ReadLines(DataPath + platform::FromWindowsName(file), lines))
+  if (!platform::ReadBoundedLines(DataPath + platform::FromWindowsName(file),
+                                  platform::TextItemFileMax, lines))
     return;
   TypMojiItem item;
   item.Font.clear();

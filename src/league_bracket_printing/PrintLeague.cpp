@@ -424,7 +424,7 @@ void LeagueTable::RankAndTotals(int32_t i) {
   if (juni > 0 && (juni == 999 || complete_ || (s && (s->Kachi == all || s->Make == all))))
     PrintMoji(X2_ - u_ - mw_ / 2, yi + r_ / 2 - mh_ / 2, mh_, mw_, mw_, 0, FormatKaisuMark(juni));
 
-  if (LeagueMeisaiMode > 0 && s && s->KachiSuu + s->MakeSuu > 0) {
+  if (LeagueMeisaiMode > 0 && s && int64_t(s->KachiSuu) + s->MakeSuu > 0) {
     const float h = r_ / 4, x = xRes_ + 0.5f, right = X2_ - 2 * c_ / 3;
     auto pair = [](int32_t a, int32_t b) {
       return QString::number(a) + u'-' + QString::number(b);

@@ -12,7 +12,7 @@
 
 namespace {
 
-int32_t TopNSize(int32_t count) {
+int32_t TopNSize(int64_t count) {
   for (int32_t n = 2; n <= 128; n *= 2)
     if (count == n)
       return n;
@@ -82,7 +82,7 @@ void MakeJouiTournament(const TypTournament &whole, int32_t n) {
 
 void PrintTournament(int32_t e, int32_t topNMinus1, const TypRyoiki &region) {
   TypTournamentInsatsu &ti = TournamentInsatsu;
-  const int32_t n = TopNSize(topNMinus1 + 1);
+  const int32_t n = TopNSize(int64_t(topNMinus1) + 1);
   // An event the tournament does not hold, or one without a bracket or entrants, prints nothing.
   if (e < 0 || e >= Taikai.ShumokuCount || e >= Taikai.Shumoku.size()) {
     ti.PageCount = 0;

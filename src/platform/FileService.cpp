@@ -129,6 +129,15 @@ bool ReadText(const QString &path, QString &text) {
   return true;
 }
 
+// The whole file decoded, as ReadText, but only a regular file of at most maxBytes.
+bool ReadBoundedText(const QString &path, qint64 maxBytes, QString &text) {
+  QByteArray data;
+  if (!ReadBoundedBytes(path, maxBytes, data))
+    return false;
+  text = DecodeCp932(data);
+  return true;
+}
+
 // The line that starts at `at` (without its CR LF or LF); `at` moves to the next line.
 QStringView CutLine(QStringView text, qsizetype &at) {
   const qsizetype start = at;
@@ -145,15 +154,51 @@ QStringView CutLine(QStringView text, qsizetype &at) {
 
 } // namespace
 
+bool ReadBoundedBytes(const QString &path, qint64 maxBytes, QByteArray &data) {
+  data.clear();
+  const QString file = ResolveCaseInsensitive(path);
+  // Checked before opening: opening a pipe would wait for a writer.
+  const QFileInfo fi(file);
+  if (!fi.isFile() || fi.size() > maxBytes)
+    return false;
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly))
+    return false;
+  // The file may have grown since it was looked at: one byte more than allowed tells.
+  data = f.read(maxBytes + 1);
+  if (f.error() != QFileDevice::NoError || data.size() > maxBytes) {
+    data.clear();
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+void SplitLines(const QString &text, QStringList &lines) {
+  const QStringView all(text);
+  qsizetype at = 0;
+  while (at < all.size())
+    lines.append(CutLine(all, at).toString());
+}
+
+} // namespace
+
 bool ReadLines(const QString &path, QStringList &lines) {
   lines.clear();
   QString text;
   if (!ReadText(path, text))
     return false;
-  const QStringView all(text);
-  qsizetype at = 0;
-  while (at < all.size())
-    lines.append(CutLine(all, at).toString());
+  SplitLines(text, lines);
+  return true;
+}
+
+bool ReadBoundedLines(const QString &path, qint64 maxBytes, QStringList &lines) {
+  lines.clear();
+  QString text;
+  if (!ReadBoundedText(path, maxBytes, text))
+    return false;
+  SplitLines(text, lines);
   return true;
 }
 
@@ -176,6 +221,15 @@ bool LineReader::open(const QString &path) {
   at_ = 0;
   text_.clear();
   return ReadText(path, text_);
+}
+
+bool LineReader::openBounded(const QString &path, qint64 maxBytes) {
+  lines_.clear();
+  fromList_ = false;
+  pos_ = 0;
+  at_ = 0;
+  text_.clear();
+  return ReadBoundedText(path, maxBytes, text_);
 }
 
 bool LineReader::atEnd() const {

@@ -40,6 +40,21 @@ bool WriteLines(const QString &path, const QStringList &lines);
 // Lines encoded as WriteLines does, added at the end of the file (created when missing).
 bool AppendLines(const QString &path, const QStringList &lines);
 
+// Files that data files name (text items, templates, schedules, pictures) are read only when they
+// are regular files, and only up to a size fit for their kind: a name may point at a device or at
+// something far larger than such a file can be.
+constexpr qint64 TextItemFileMax = 256 * 1024;
+constexpr qint64 TemplateFileMax = 1024 * 1024;
+constexpr qint64 ScheduleFileMax = 4 * 1024 * 1024;
+constexpr qint64 PictureFileMax = 32 * 1024 * 1024;
+
+// The bytes of a regular file (a link to one counts) of at most maxBytes; false when the file is
+// missing, is no regular file, cannot be read or is larger.
+bool ReadBoundedBytes(const QString &path, qint64 maxBytes, QByteArray &data);
+
+// ReadLines over ReadBoundedBytes.
+bool ReadBoundedLines(const QString &path, qint64 maxBytes, QStringList &lines);
+
 // Sequential reading of a file's lines, as the readers consume them. The file is decoded whole
 // when it is opened; its lines are cut one at a time as they are asked for.
 class LineReader {
@@ -47,6 +62,8 @@ public:
   LineReader() = default;
   explicit LineReader(QStringList lines) : lines_(std::move(lines)), fromList_(true) {}
   bool open(const QString &path);
+  // open() for a file that a data file names: see ReadBoundedBytes.
+  bool openBounded(const QString &path, qint64 maxBytes);
   bool atEnd() const;
   // The next line; a null string at the end.
   QString next();

@@ -3,12 +3,20 @@
 // in tests. Positions of text are device pixels (the top-left of the character cell); lines and
 // pictures are millimetres from the origin (the printable area's top-left on a printer, the
 // paper's corner in a PDF).
+#include <QImage>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 
 namespace platform {
+
+// A picture file as the devices load it: a regular file of at most PictureFileMax bytes whose
+// decoded image takes at most PictureDecodedMaxMB megabytes; a null image otherwise. The size is
+// found without decoding the picture where its format tells it.
+constexpr int PictureDecodedMaxMB = 64;
+QImage ReadPicture(const QString &file);
+QSize ReadPictureSize(const QString &file);
 
 // Paper codes of the certificate and layout definitions.
 constexpr int kPaperA3 = 8;

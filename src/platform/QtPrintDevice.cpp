@@ -538,9 +538,7 @@ void QtPrintDevice::Line(float x1, float y1, float x2, float y2) {
 
 const QImage &QtPrintDevice::Picture(const QString &file) {
   if (file != pictureFile_) {
-    QImageReader reader(file);
-    reader.setAutoTransform(true);
-    picture_ = reader.read();
+    picture_ = ReadPicture(file);
     pictureFile_ = file;
   }
   return picture_;

@@ -1,6 +1,7 @@
 #include "platform/TextUtil.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
@@ -299,6 +300,11 @@ int32_t RoundToLong(double v) {
   if (r <= double(std::numeric_limits<int32_t>::min()))
     return std::numeric_limits<int32_t>::min();
   return int32_t(r);
+}
+
+int32_t ClampToLong(int64_t v) {
+  return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                     std::numeric_limits<int32_t>::max()));
 }
 
 int16_t RoundToInteger(double v) {

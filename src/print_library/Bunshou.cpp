@@ -16,7 +16,7 @@ void ReadBunshouFile(const QString &file) {
     return;
 
   platform::LineReader in;
-  if (!in.open(path))
+  if (!in.openBounded(path, platform::TemplateFileMax))
     return;
   const QString nameKey = QStringLiteral("文章名＝");
   int32_t current = -1;

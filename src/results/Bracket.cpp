@@ -3,6 +3,7 @@
 #include "tournament_data/Common.h"
 
 #include "platform/Codec.h"
+#include "results/TaisenData.h"
 #include "shared/dModTaikai.h"
 #include "tournament_data/ModTaikai.h"
 
@@ -12,8 +13,6 @@
 
 namespace {
 
-// Draws beyond this are damage: participant indexes stop below 9999.
-constexpr int32_t MaxDrawSize = 9998;
 // Levels of one first-round sub-bracket; 2^(p-1) slots.
 constexpr int32_t MaxShokaisenLevels = 14;
 
@@ -119,6 +118,9 @@ bool ReadShokaisen(const QString &value) {
   }
   if (total > MaxShokaisenSlots)
     return false;
+  // Its tables are whole numbers, small beside a row of the results file's other tables.
+  if (!TakeKaiTableRows((int64_t(def.BlockCount) + total) / 32 + 1))
+    return true; // past the file's allowance: left out like a line the reader does not know
   ev->ShokaisenIndex = ShokaisenCount;
   Shokaisen.resize(std::max(ShokaisenCount, 0));
   Shokaisen.append(def);

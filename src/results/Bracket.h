@@ -6,6 +6,9 @@
 #include <QString>
 #include <cstdint>
 
+// Draws beyond this are damage: participant indexes stop below 9999.
+constexpr int32_t MaxDrawSize = 9998;
+
 // 2m - 1 for the smallest power of two m not below n (m = 1 when n <= 1).
 int32_t CountTournamentNodes(int32_t n);
 

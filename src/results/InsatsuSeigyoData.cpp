@@ -1,5 +1,6 @@
 #include "results/InsatsuSeigyoData.h"
 
+#include "platform/TextUtil.h"
 #include "print_library/PrinterFonts.h"
 #include "shared/dModPrint.h"
 #include "shared/dModTaikai.h"
@@ -204,7 +205,7 @@ QString ReadInsatsuSeigyoData(platform::LineReader &in) {
         SplitToVarArray(value, {&name, &n});
         h->Kind = key;
         h->ShumokuIndex = FindShumokuIndex(name);
-        h->TopNMinus1 = n - 1;
+        h->TopNMinus1 = platform::ClampToLong(int64_t(n) - 1);
       } else if (key == QStringLiteral("文章名")) {
         h->Name = value;
         if (value == QStringLiteral("参加者名簿"))

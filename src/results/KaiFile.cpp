@@ -61,6 +61,7 @@ void ReadKaiFile() {
   InitInsatsuSeigyo();
   KaiVersion.clear();
   HozonJikoku.clear();
+  KaiTableRows = 0;
   KaiReadOnly = 0;
   ShokaisenCount = 0;
   Shokaisen.clear();

@@ -69,10 +69,11 @@ void Credit(TypLeagueSeiseki &s, int32_t opponent, float won, float lost, double
   s.Make += lost;
   s.KachiSuu = platform::RoundToLong(double(s.KachiSuu) + wholeWon);
   s.MakeSuu = platform::RoundToLong(double(s.MakeSuu) + wholeLost);
-  s.KachiGame += gamesWon;
-  s.MakeGame += gamesLost;
-  s.KachiPoint += pointsWon;
-  s.MakePoint += pointsLost;
+  // Games and points come from the file as written: totals stop at the edge of their field.
+  s.KachiGame = platform::AddClamped(s.KachiGame, gamesWon);
+  s.MakeGame = platform::AddClamped(s.MakeGame, gamesLost);
+  s.KachiPoint = platform::AddClamped(s.KachiPoint, pointsWon);
+  s.MakePoint = platform::AddClamped(s.MakePoint, pointsLost);
   if (wholeWon > wholeLost)
     SetMark(s, opponent, u'W');
   else if (wholeWon < wholeLost)
@@ -98,10 +99,10 @@ void SplitGameScore(const QString &score, int32_t &a, int32_t &b, int32_t points
   } else if (left.contains(x, Qt::CaseInsensitive)) {
     // A retirement: the side marked X had these points, the other side won the game.
     a = ParseLng(QString(left).remove(u'X'), 0);
-    b = a > points ? points + 2 : points;
+    b = a > points ? platform::AddClamped(points, 2) : points;
   } else if (right.contains(x, Qt::CaseInsensitive)) {
     b = ParseLng(QString(right).remove(u'X'), 0);
-    a = b > points ? points + 2 : points;
+    a = b > points ? platform::AddClamped(points, 2) : points;
   } else {
     a = ParseLng(left, 0);
     b = ParseLng(right, 0);
@@ -121,7 +122,7 @@ void MakeLeagueTable(int32_t shumoku, int32_t block) {
   int32_t p = 0;
   int32_t g = 0;
   DecodePointCode(blk->PointSuu, p, g);
-  const int32_t w = (g + 1) / 2;
+  const int32_t w = int32_t((int64_t(g) + 1) / 2);
   const QString x = QStringLiteral("X");
 
   const int32_t count = MatchesHeld(*blk);
@@ -158,18 +159,18 @@ void MakeLeagueTable(int32_t shumoku, int32_t block) {
       sB = 1;
       GA = 0;
       GB = w;
-      PB = p * w;
+      PB = platform::ClampToLong(int64_t(p) * w);
     } else if (gB == x) {
       sA = 1;
       GA = w;
       GB = 0;
-      PA = p * w;
+      PA = platform::ClampToLong(int64_t(p) * w);
     }
     for (int i = 2; i <= 4; ++i) {
       int32_t ga = 0, gb = 0;
       SplitGameScore(part[i], ga, gb, p);
-      PA += ga;
-      PB += gb;
+      PA = platform::AddClamped(PA, ga);
+      PB = platform::AddClamped(PB, gb);
     }
 
     Credit(blk->Seiseki[a], b, sA, sB, sA, sB, GA, GB, PA, PB);
@@ -197,9 +198,9 @@ void MakeTeamLeagueTable(int32_t shumoku, int32_t block) {
   for (int32_t j = 0; j < kousei; ++j) {
     int32_t pj = 0, gj = 0;
     DecodePointCode(ParseLng(ts.Kousei.at(j).GameCode, 0), pj, gj);
-    const int32_t wj = (gj + 1) / 2;
-    W += wj;
-    P += wj * pj;
+    const int32_t wj = int32_t((int64_t(gj) + 1) / 2);
+    W = platform::AddClamped(W, wj);
+    P = platform::AddClamped(P, platform::ClampToLong(int64_t(wj) * pj));
   }
 
   const QString x = QStringLiteral("X");
@@ -250,21 +251,21 @@ void MakeTeamLeagueTable(int32_t shumoku, int32_t block) {
         SplitPointCode(ParseLng(ts.Kousei.at(j).GameCode, 0));
         const int32_t p = GamePoint;
         const int32_t g = GameCount;
-        const int32_t w = (g + 1) / 2;
+        const int32_t w = int32_t((int64_t(g) + 1) / 2);
         const TypTeamShiaiKekka &r = tie.Shiai.at(j);
         const QString ga = TrimBlanks(platform::ToNarrow(r.GameKachi[0]));
         const QString gb = TrimBlanks(platform::ToNarrow(r.GameKachi[1]));
         if (ga == gb)
           continue;
         if (ga == x) {
-          G1 += w;
-          P1 += p * w;
+          G1 = platform::AddClamped(G1, w);
+          P1 = platform::AddClamped(P1, platform::ClampToLong(int64_t(p) * w));
         } else if (gb == x) {
-          G0 += w;
-          P0 += p * w;
+          G0 = platform::AddClamped(G0, w);
+          P0 = platform::AddClamped(P0, platform::ClampToLong(int64_t(p) * w));
         } else {
-          G0 += LeadingWhole(ga);
-          G1 += LeadingWhole(gb);
+          G0 = platform::AddClamped(G0, LeadingWhole(ga));
+          G1 = platform::AddClamped(G1, LeadingWhole(gb));
           // A code may promise more games than a result keeps; only the kept scores count.
           const int32_t games = std::min(g, kScoresKept);
           for (int32_t n = 0; n < games; ++n) {
@@ -272,8 +273,8 @@ void MakeTeamLeagueTable(int32_t shumoku, int32_t block) {
             SplitGameScore(r.Score[n], xs, ys, p);
             if (xs == ys)
               break;
-            P0 += xs;
-            P1 += ys;
+            P0 = platform::AddClamped(P0, xs);
+            P1 = platform::AddClamped(P1, ys);
           }
         }
       }

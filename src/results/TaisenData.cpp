@@ -154,6 +154,10 @@ void Reader::matchCount(QStringView value) {
     return;
   }
   blk->ShiaiCount = TableCount(value);
+  // A team block's ties carry their individual matches too.
+  const int64_t perMatch = isTeam() ? 1 + std::max<int64_t>(TeamTaikai.Shumoku[team].KouseiCount, 0) : 1;
+  if (!TakeKaiTableRows(blk->ShiaiCount * perMatch))
+    blk->ShiaiCount = 0;
   blk->Shiai = QList<TypLeagueShiai>(blk->ShiaiCount + 1);
   // A match number that no 試合 line gives belongs to no match.
   blk->MatchShiai = QList<int32_t>(blk->ShiaiCount, -1);
@@ -167,6 +171,10 @@ void Reader::slotCount(QStringView value) {
   if (!blk)
     return;
   blk->SankashaSuu = TableCount(value);
+  // Beyond what a block can hold the count is damage: the block gets no slots. The standings
+  // give every slot a mark per slot, so a slot takes two rows.
+  if (blk->SankashaSuu > MaxLeagueSlots || !TakeKaiTableRows(2 * int64_t(blk->SankashaSuu)))
+    blk->SankashaSuu = 0;
   blk->SankashaNo = QList<int32_t>(blk->SankashaSuu, -1);
   blk->Juni = QList<int32_t>(blk->SankashaSuu, 0);
   blk->PlayedCount = QList<int32_t>(blk->SankashaSuu, 0);
@@ -223,6 +231,8 @@ void Reader::leagueMatch(QStringView value) {
 void Reader::finalistCount(QStringView value) {
   TypShumoku &e = event();
   e.ShinshutsuCount = TableCount(value);
+  if (!TakeKaiTableRows(e.ShinshutsuCount))
+    e.ShinshutsuCount = 0;
   if (e.ShinshutsuCount > 0) {
     if (e.TaisenHoushiki == QStringLiteral("リーグ戦"))
       e.ShinshutsuCount = 0;
@@ -333,6 +343,13 @@ QString ColonToComma(const QString &s) {
   QString out = s;
   out.replace(u':', u',');
   return out;
+}
+
+bool TakeKaiTableRows(int64_t rows) {
+  if (rows < 0 || rows > MaxKaiTableRows - KaiTableRows)
+    return false;
+  KaiTableRows += rows;
+  return true;
 }
 
 bool IsEntryOf(int32_t shumoku, int32_t e) {

@@ -16,5 +16,13 @@ QString ReadTaisenData(platform::LineReader &in);
 QString ColonToComma(const QString &s);
 
 
+// The counts of a results file make tables; a damaged count can ask for far more than any
+// tournament holds. Each table takes its rows from one allowance per file (reset when a results
+// file is read): true when `rows` were still free and are now taken, false when the table is to
+// be left empty.
+constexpr int32_t MaxLeagueSlots = 100; // slots of one block: the slot packing holds 100
+constexpr int64_t MaxKaiTableRows = int64_t(1) << 17;
+bool TakeKaiTableRows(int64_t rows);
+
 // True when e is an entry of the event (0 <= e < its entry count).
 bool IsEntryOf(int32_t shumoku, int32_t e);

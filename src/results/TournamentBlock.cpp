@@ -191,7 +191,11 @@ QString ReadTournamentBlock(platform::LineReader &in) {
     } else if (platform::Is(key, u"決定順位")) {
       t.KetteiJuni = ParseLng(value, 1);
     } else if (platform::Is(key, u"ポイント数")) {
-      SetupTournament(t);
+      // A bracket of D entrants has up to 4D nodes; past the file's allowance it stays unbuilt,
+      // as one of an impossible size does.
+      const int64_t d = t.SankaSuu;
+      if (d < 2 || d > MaxDrawSize || TakeKaiTableRows(4 * d))
+        SetupTournament(t);
       t.PointSuu = ParseLng(value, 21);
       PlaceTournamentEntrants(t);
     } else if (platform::Is(key, u"予選リーグ印刷配置頁")) {

@@ -202,6 +202,7 @@ struct State {
     QString KaiVersion;           // value of its "Ver" line, "" for an old file
     int32_t KaiReadOnly = 0;      // 1 read-only
     QString HozonJikoku;          // save time of the print-control data, yyyy/mm/dd hh:mm
+    int64_t KaiTableRows = 0;     // table rows its counts have made so far (TakeKaiTableRows)
 
     // --- game-format code, decoded by SplitPointCode ---
     int32_t GamePoint = 0;        // points that win a game
@@ -298,6 +299,7 @@ inline auto &LabelSheetReady = dModTaikai::state.LabelSheetReady;
 inline auto &KaiVersion = dModTaikai::state.KaiVersion;
 inline auto &KaiReadOnly = dModTaikai::state.KaiReadOnly;
 inline auto &HozonJikoku = dModTaikai::state.HozonJikoku;
+inline auto &KaiTableRows = dModTaikai::state.KaiTableRows;
 inline auto &GamePoint = dModTaikai::state.GamePoint;
 inline auto &GameCount = dModTaikai::state.GameCount;
 inline auto &MaxPoint = dModTaikai::state.MaxPoint;

@@ -1,5 +1,6 @@
 #include "tournament_data/Common.h"
 
+#include "platform/TextUtil.h"
 #include "platform/Ui.h"
 #include "shared/dModTaikai.h"
 
@@ -162,7 +163,8 @@ void SplitPointCode(int32_t code, bool /*rally*/) {
   DecodePointCode(code, GamePoint, GameCount);
   // A code of four digits or more names its cap in its last two digits; otherwise a game may
   // run on to half as far again as its points.
-  MaxPoint = code >= 1000 ? code % 100 : (GamePoint - 1) + (GamePoint - 1) / 2;
+  MaxPoint = code >= 1000 ? code % 100
+                          : platform::ClampToLong((int64_t(GamePoint) - 1) + (int64_t(GamePoint) - 1) / 2);
 }
 
 int32_t FindShumokuIndex(const QString &name) {

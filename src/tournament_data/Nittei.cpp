@@ -24,7 +24,8 @@ void ReadNitteiFile() {
   NitteiCount = 0;
   Nittei.clear();
   platform::LineReader in;
-  if (NitteiFile.isEmpty() || !in.open(DataPath + platform::FromWindowsName(NitteiFile)))
+  if (NitteiFile.isEmpty() ||
+      !in.openBounded(DataPath + platform::FromWindowsName(NitteiFile), platform::ScheduleFileMax))
     return;
   while (!in.atEnd()) {
     const QString first = in.next();

@@ -451,3 +451,28 @@ TEST_F(Kumiawase, AutomaticLayoutWithNothingToPrint) {
   EXPECT_EQ(Messages(), QStringList{QStringLiteral("印刷する頁がありませんでした")});
   EXPECT_EQ(dev.documentsSent, 0);
 }
+
+// A top-N count at the ends of its range names no top-N size: the whole bracket is printed, as
+// for a plain bracket placement.
+TEST_F(Kumiawase, TopNCountAtTheEndsOfItsRangePrintsTheWholeBracket) {
+  const int e = BracketEvent("男子シングルス", 8);
+  auto printed = [&](const TypHaichi &h) {
+    InsatsuSeigyo.Pages = {TypInsatsuPage{}};
+    InsatsuSeigyo.PageCount = 0;
+    AddPage({Region(20, 190, 25, 275, 1, 1, {h})});
+    dev.calls.clear();
+    PrintKumiawase();
+    QStringList out;
+    for (const PrintCall &c : dev.calls)
+      if (c.op == QStringLiteral("TextOut") || c.op == QStringLiteral("Line"))
+        out << c.op + c.text + QString::number(c.n.value(0)) + u',' + QString::number(c.n.value(1));
+    return out;
+  };
+  const QStringList whole = printed(Place("トーナメント", e));
+  ASSERT_FALSE(whole.isEmpty());
+  for (const int32_t minus1 : {-2147483647 - 1, 2147483647}) {
+    TypHaichi h = Place("上位", e);
+    h.TopNMinus1 = minus1;
+    EXPECT_EQ(printed(h), whole) << minus1;
+  }
+}

@@ -1,6 +1,7 @@
 // Page texts with the page number, and text-item files printed on a page.
 #include "common/TestSeams.h"
 #include "league_bracket_printing/PageBunshou.h"
+#include "platform/FileService.h"
 #include "platform/RecordingPrintDevice.h"
 #include "print_library/PageText.h"
 #include "print_library/PrintLib.h"
@@ -8,6 +9,8 @@
 #include "shared/ModuleState.h"
 #include "tournament_data/Meishou.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -155,4 +158,61 @@ TEST_F(PageBunshou, MissingTextItemFilePrintsNothingAndGoesOn) {
   EXPECT_EQ(PageText(1), "-1-");
   EXPECT_TRUE(seams.messages.isEmpty());
   EXPECT_EQ(seams.endCount, 0);
+}
+
+// The first page's number is whatever the file says: near the top of its range the later pages
+// must still count on (and never wrap to a negative number).
+TEST_F(PageBunshou, PageNumbersNearTheEndOfTheirRangeKeepCounting) {
+  PageMojiAllPages[13] = true;
+  struct Case {
+    int32_t first;
+    QStringList pages;
+  } const cases[] = {
+      {2147483647, {"-2147483647-", "-2147483648-", "-2147483649-"}},
+      {-2147483647 - 1, {"", "", ""}},
+  };
+  for (const Case &c : cases) {
+    dev.calls.clear();
+    FirstPageNo = c.first;
+    Run(3);
+    for (int p = 1; p <= 3; ++p)
+      EXPECT_EQ(PageText(p), c.pages[p - 1]) << "first " << c.first << " page " << p;
+  }
+}
+
+// A text item names its file by any path. One that is a device, or far larger than a text-item
+// file can be, is not read (a device would never end); the page goes on without it.
+TEST_F(PageBunshou, TextItemFileThatIsADeviceOrTooLargeIsNotRead) {
+  ASSERT_TRUE(QFile::link("/dev/zero", dir.path() + "/zero.txt"));
+  {
+    QFile big(dir.path() + "/big.txt");
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    const QByteArray line = "10,5,4,0,4,0,x\r\n";
+    while (big.size() <= platform::TextItemFileMax)
+      big.write(line);
+  }
+  // From the data folder up to the root and down again, as a Windows name.
+  QString up;
+  for (int i = 0; i < QDir(dir.path()).absolutePath().count(u'/') + 2; ++i)
+    up += "..\\";
+  for (const QString &name : {up + "dev\\zero", QStringLiteral("zero.txt"),
+                              QStringLiteral("big.txt")}) {
+    SCOPED_TRACE(name.toStdString());
+    dev.calls.clear();
+    PageMoji[5].X = 0;
+    PageMoji[5].Y = 0;
+    PageMoji[5].Text = name;
+    PageMojiAllPages[5] = true;
+    PageMojiAllPages[13] = true;
+    FirstPageNo = 1;
+    Run(1);
+    EXPECT_EQ(PageText(1), "-1-");
+    EXPECT_TRUE(seams.messages.isEmpty());
+  }
+  // Within the bound the same lines are printed.
+  QFile::resize(dir.path() + "/big.txt", 16 * 4);
+  dev.calls.clear();
+  PageMoji[5].Text = "big.txt";
+  Run(1);
+  EXPECT_EQ(PageText(1), "xxxx-1-");
 }

@@ -280,3 +280,15 @@ TEST_F(PrintLeagueTest, RanksWaitForACompleteBlockAndTotalsShowWithDetail) {
   const double u = 165.0 / 26.6;
   EXPECT_TRUE(DrawnAt(dev, "○", kX1 + 11 * u + 3.4 * u * 1.5 - kR / 4.2 / 2, RowY(0) + kL * 0.1));
 }
+
+// Games and points beyond what a total holds print as the largest total, never wrapped to a
+// negative number.
+TEST_F(PrintLeagueTest, TotalsOfHugeScoresPrintWithoutWrapping) {
+  const int e = AddEvent("男子シングルス", "MS", "単", {"山田　太郎,東高校", "川　一郎,西高校"});
+  AddBlock(e, "A", {0, 1}, {1, 2}, {{"2147483648:0:2147483647-0:2147483647-1:"}});
+  Print(e);
+  ASSERT_EQ(Find(dev, "G 2147483647-0").size(), 1);
+  ASSERT_EQ(Find(dev, "P 2147483647-1").size(), 1);
+  EXPECT_EQ(Find(dev, "P 1-2147483647").size(), 1);
+  EXPECT_TRUE(Find(dev, "--").isEmpty());
+}

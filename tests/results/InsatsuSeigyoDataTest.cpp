@@ -325,3 +325,25 @@ TEST_F(InsatsuSeigyoTest, ReadsFromACodePage932File) {
   EXPECT_EQ(r.TournamentForm, 5);
   EXPECT_EQ(r.Haichi[0].Block.Lines, QStringList({"①～－"}));
 }
+
+// Numbers at and beyond the ends of their field are kept within it: the top-N count is stored
+// less one, and the first page number as given.
+TEST_F(InsatsuSeigyoTest, NumbersAtTheEndsOfTheirRange) {
+  struct Case {
+    const char *value;
+    int32_t topNMinus1, first;
+  } const cases[] = {
+      {"-2147483648", -2147483647 - 1, -2147483647 - 1},
+      {"2147483647", 2147483646, 2147483647},
+      {"1e30", 2147483646, 2147483647},
+      {"-1e30", -2147483647 - 1, -2147483647 - 1},
+      {"8", 7, 8},
+  };
+  for (const Case &c : cases) {
+    const QString v = QString::fromUtf8(c.value);
+    Read({"[頁データ]", "[領域データ]", "[配置データ]", "上位=女子単," + v, "先頭頁頁番号=" + v});
+    ASSERT_EQ(InsatsuSeigyo.Pages[0].Ryoiki[0].Haichi.size(), 1);
+    EXPECT_EQ(InsatsuSeigyo.Pages[0].Ryoiki[0].Haichi[0].TopNMinus1, c.topNMinus1) << c.value;
+    EXPECT_EQ(FirstPageNo, c.first) << c.value;
+  }
+}

@@ -229,3 +229,44 @@ TEST(MakeTeamLeagueTable, UnsetTiesAndOversizedCodesAreSafe) {
   MakeLeagueTable(1, 0);
   ExpectSlot(Taikai.Shumoku[1].YosenLeague.Block[0], 0, {0, 0, 0, 0, 0, 0, 0, 0, "---", 0});
 }
+
+// Results, games and points are numbers as the files give them: at and beyond 2^31 the totals
+// stop at the edge of their field instead of wrapping to the other sign.
+TEST(MakeLeagueTable, HugeGamesAndPointsStopAtTheEdgeOfTheirField) {
+  constexpr int32_t kMax = 2147483647, kMin = -2147483647 - 1;
+  SetEvents({{"単", {Block(2, 21,
+                            {Match(0, 1, "2147483648:0:2147483647-0:2147483647-1"),
+                             Match(0, 1, "2147483647:1:3000000000-5:")})}}});
+  MakeLeagueTable(0, 0);
+  const TypLeagueBlock &blk = Taikai.Shumoku[0].YosenLeague.Block[0];
+  ExpectSlot(blk, 0, {2, 0, 2, 0, kMax, 1, kMax, 6, "-W", 2});
+  ExpectSlot(blk, 1, {0, 2, 0, 2, 1, kMax, 6, kMax, "L-", 2});
+
+  // A walkover is worth the points of the code's games, however large the code.
+  for (const int32_t code : {kMin, kMax}) {
+    SetEvents({{"単", {Block(2, code, {Match(0, 1, "X:"), Match(0, 1, "X:")})}}});
+    MakeLeagueTable(0, 0);
+    const TypLeagueSeiseki &s = Taikai.Shumoku[0].YosenLeague.Block[0].Seiseki[1];
+    EXPECT_EQ(s.KachiPoint, code < 0 ? kMin : 2 * 3 * 2147483) << code;
+  }
+}
+
+TEST(MakeTeamLeagueTable, HugeResultsGamesAndPointsStopAtTheEdgeOfTheirField) {
+  constexpr int32_t kMax = 2147483647, kMin = -2147483647 - 1;
+  SetTeamEvent({Tie(0, 1, "4294967296", "0",
+                    {Game("2147483648", "0", {"2147483647-0", "2147483647-0"}),
+                     Game("2147483647", "1", {"3000000000-5"})},
+                    5)});
+  MakeAllLeagueTables();
+  const TypLeagueBlock &blk = Taikai.Shumoku[1].YosenLeague.Block[0];
+  ExpectSlot(blk, 0, {1, 0, kMax, 0, kMax, 1, kMax, 5, "-W-", 1});
+  ExpectSlot(blk, 1, {0, 1, 0, kMax, 1, kMax, 5, kMax, "L--", 1});
+
+  // A walkover of the whole tie at codes whose games are worth more points than a field holds.
+  for (const QString code : {"-2147483648", "2147483647"}) {
+    SetTeamEvent({Tie(0, 1, "", "X", {}, 5), Tie(0, 2, "", "X", {}, 5)}, code);
+    MakeAllLeagueTables();
+    const TypLeagueSeiseki &s = Taikai.Shumoku[1].YosenLeague.Block[0].Seiseki[0];
+    EXPECT_EQ(s.KachiPoint, code.startsWith(u'-') ? kMin : 2 * 5 * 3 * 2147483) << code.toStdString();
+  }
+}

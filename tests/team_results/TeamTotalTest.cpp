@@ -127,3 +127,33 @@ TEST(TeamTaisenTotal, OutOfRangeGivesEmptyResults) {
 }
 
 } // namespace
+
+// Tie results, games and scores of 2^31 and more, as a detail file may hold them: the results
+// are shown as written, the totals stop at the largest value a total holds.
+TEST(TeamTaisenTotal, HugeGamesAndScoresStopAtTheEdgeOfTheirField) {
+  struct Case {
+    const char *what;
+    QList<Match> matches;
+    QList<TypTeamShiaiKekka> results;
+    QStringList expect;
+  } cases[] = {
+      {"games and scores",
+       {{"単"}, {"単"}},
+       {Result("2147483648", "0", {"2147483647-0", "2147483647-0"}),
+        Result("4294967296", "1", {"3000000000-5", "-3000000000-6"})},
+       {"4294967296", "2147483647", "2147483647", "0", "1", "5"}},
+      // Three games of 2147483 points each (a six-game format), twice; a negative code's
+      // points pull the sum down to the bottom of its field, so no points are shown.
+      {"walkovers at the largest codes",
+       {{"単", "2147483647"}, {"単", "2147483647"}, {"単", "-2147483648"}},
+       {Result("", "X"), Result("", "X"), Result("", "X")},
+       {"4294967296", "8", "", "0", "0", ""}},
+  };
+  for (const Case &c : cases) {
+    TypTeamShumoku &ts = Start(c.matches);
+    AddTeam(ts, "A", {{}});
+    AddTeam(ts, "B", {{}});
+    AddBlock(ts, {Tie(0, 1, c.results, "4294967296", "0")});
+    EXPECT_EQ(Total(0, 1, "1"), c.expect) << c.what;
+  }
+}

@@ -248,3 +248,25 @@ TEST(DanFile, SplitNameNumber) {
   for (const auto &[in, out] : cases)
     EXPECT_EQ(SplitNameNumber(in), out) << in.toStdString();
 }
+
+// Tie numbers, line-up numbers, results, games and scores of 2^31 and more load; the results
+// are kept as written for the totals to count.
+TEST(DanFile, HugeNumbersLoad) {
+  QTemporaryDir dir;
+  TestSeams seams;
+  Start(dir);
+  StandardTournament();
+  Dan(dir, {"[団体戦],DT", "構成種目=第1単,S1,x,単,2147483648", "区分=選手,5,5", "団体,東高Ａ",
+            "選手,選手Ａ", "オーダー=4294967296,x,選手Ａ", "オーダー=-2147483647,x,選手Ａ", "団体,西高",
+            "選手,西1", "オーダー=2147483647,x,西1", "ブロック=Ａ",
+            "対戦=2147483648,0,0,1,0,4294967296,0,2147483648:0:2147483647-0:3000000000-1",
+            "対戦=4294967296,0,1,1,0,0,0"});
+  ReadDanFile();
+  EXPECT_TRUE(seams.messages.isEmpty());
+  const TypTeamShumoku &ts = TeamTaikai.Shumoku[TeamShumokuIndex(2)];
+  ASSERT_EQ(ts.Block.value(0).Taisen.size(), 2);
+  const TypTeamTaisen &tie = ts.Block[0].Taisen[0];
+  EXPECT_EQ(tie.Kekka0, QStringLiteral("4294967296"));
+  EXPECT_EQ(tie.Shiai.value(0).GameKachi[0], QStringLiteral("2147483648"));
+  EXPECT_EQ(tie.Shiai.value(0).Score[1], QStringLiteral("3000000000-1"));
+}
