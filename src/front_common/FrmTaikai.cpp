@@ -186,8 +186,12 @@ void FrmTaikai::DecideTaikai() {
   else
     ReadTaikaiFile(file);
 
-  // Remembered for the next start; losing it only means starting in the usual folder.
-  platform::WriteLines(BasePath + QStringLiteral("前回ファイル.cfg"), {DataPath});
+  // Remembered for the next start. A file that cannot be written keeps what it held; the
+  // operator is told, since the next start will not open this folder, and the choice stands.
+  const QString memo = BasePath + QStringLiteral("前回ファイル.cfg");
+  if (!platform::WriteLines(memo, {DataPath}))
+    platform::ShowMessage(memo + QStringLiteral("\nに書き込めませんでした"),
+                          QStringLiteral("大会データの選択"), platform::MsgIcon::Exclamation);
   CloseFromCode(QDialog::Accepted);
 }
 

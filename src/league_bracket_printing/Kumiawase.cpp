@@ -6,6 +6,7 @@
 #include "league_bracket_printing/SankashaMeibo.h"
 #include "league_bracket_printing/TournamentBracket.h"
 #include "league_bracket_printing/TournamentPlan.h"
+#include "platform/FileService.h"
 #include "platform/PrintDevice.h"
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
@@ -18,7 +19,6 @@
 #include "shared/dModTournament.h"
 #include "tournament_data/ModTaikai.h"
 
-#include <QFile>
 #include <algorithm>
 #include <limits>
 
@@ -196,14 +196,8 @@ void ContinueLayoutPage() {
 
 void PrintKumiawase() {
   KumiawaseNotes.clear();
-  if (IsOption(QStringLiteral("Dumpトーナメント"))) {
-    const QString name = QStringLiteral("Dump.csv");
-    auto file = std::make_unique<QFile>(BasePath + name);
-    if (file->open(QIODevice::WriteOnly | QIODevice::Truncate))
-      DumpFile = std::move(file);
-    else
-      KumiawaseNotes.append(name);
-  }
+  if (IsOption(QStringLiteral("Dumpトーナメント")))
+    DumpFile.emplace();
 
   ShozokuHyouji = true;
   NameWidthRate = 0.2f;
@@ -232,9 +226,10 @@ void PrintKumiawase() {
     }
   }
 
-  // A dump that did not reach the disk whole is one of the files not written.
-  if (DumpFile && !(DumpFile->flush() && DumpFile->error() == QFileDevice::NoError))
-    KumiawaseNotes.append(QStringLiteral("Dump.csv"));
+  // The dump is written whole, or the earlier one stays and the dump is named first among the
+  // files not written.
+  if (DumpFile && !platform::WriteLines(BasePath + QStringLiteral("Dump.csv"), *DumpFile))
+    KumiawaseNotes.prepend(QStringLiteral("Dump.csv"));
   EndRun();
   DumpFile.reset();
 }

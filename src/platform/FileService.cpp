@@ -8,20 +8,55 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
 
-// Written under a temporary name in the same folder and renamed over the target.
+// What a name stands for, links followed.
+enum class Kind { Missing, File, Other };
+
+Kind KindOf(const QString &path) {
+  struct stat st;
+  if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+    return S_ISREG(st.st_mode) ? Kind::File : Kind::Other;
+  // A link to nowhere is missing too: a write creates its target.
+  return errno == ENOENT ? Kind::Missing : Kind::Other;
+}
+
+// Only a file (or a link to one) is ever replaced: a device, a FIFO or a folder under the name
+// would be swapped for a file by the rename.
+bool ReplaceableTarget(const QString &path) { return KindOf(path) != Kind::Other; }
+
+// Written under a temporary name in the same folder and renamed over the target, only when
+// every byte has been written, flushed and synced: Qt's commit alone does not see a flush that
+// failed in it (a full disk), and would rename a short file over the old one.
 bool WriteBytes(const QString &path, const QByteArray &data) {
-  QSaveFile out(ResolveCaseInsensitive(path));
+  const QString target = ResolveCaseInsensitive(path);
+  if (!ReplaceableTarget(target))
+    return false;
+  QSaveFile out(target);
   if (!out.open(QIODevice::WriteOnly))
     return false;
-  if (out.write(data) != data.size()) {
+  if (out.write(data) != data.size() || !out.flush() || out.error() != QFileDevice::NoError ||
+      ::fsync(out.handle()) != 0) {
+    // The temporary file goes; the old file was never touched.
     out.cancelWriting();
+    out.commit();
     return false;
   }
   return out.commit();
+}
+
+// The whole file as it is on disk; false when it cannot be read whole.
+bool ReadBytes(const QString &path, QByteArray &data) {
+  QFile in(path);
+  if (!in.open(QIODevice::ReadOnly))
+    return false;
+  data = in.readAll();
+  return in.error() == QFileDevice::NoError;
 }
 
 QByteArray EncodeLines(const QStringList &lines) {
@@ -96,13 +131,15 @@ bool IsReadOnly(const QString &path) {
 
 bool CopyFile(const QString &from, const QString &to) {
   const QString src = ResolveCaseInsensitive(from);
-  QFile in(src);
-  if (!in.open(QIODevice::ReadOnly))
+  // Only a file is copied: a device or a FIFO has no content to keep, and may never end.
+  QByteArray data;
+  if (KindOf(src) != Kind::File || !ReadBytes(src, data))
     return false;
-  const QByteArray data = in.readAll();
-  if (in.error() != QFileDevice::NoError)
+  if (!WriteBytes(to, data))
     return false;
-  return WriteBytes(to, data);
+  // The copy is a backup: it counts only when it reads back as the original.
+  QByteArray copy;
+  return ReadBytes(ResolveCaseInsensitive(to), copy) && copy == data;
 }
 
 QStringList ListFiles(const QString &dir, const QString &pattern) {
@@ -207,11 +244,15 @@ bool WriteLines(const QString &path, const QStringList &lines) {
 }
 
 bool AppendLines(const QString &path, const QStringList &lines) {
-  const QByteArray data = EncodeLines(lines);
-  QFile out(ResolveCaseInsensitive(path));
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Append))
+  // The old content and the new lines are written together as a new file, so that a failed
+  // append leaves the old file as it was.
+  const QString target = ResolveCaseInsensitive(path);
+  if (!ReplaceableTarget(target))
     return false;
-  return out.write(data) == data.size() && out.flush();
+  QByteArray data;
+  if (KindOf(target) == Kind::File && !ReadBytes(target, data))
+    return false;
+  return WriteBytes(target, data + EncodeLines(lines));
 }
 
 bool LineReader::open(const QString &path) {

@@ -22,7 +22,8 @@ bool DirExists(const QString &path);
 QDateTime FileModified(const QString &path);
 bool IsReadOnly(const QString &path);
 
-// Copies over an existing destination.
+// Copies a file over an existing destination, written as WriteLines writes; true only when the
+// copy reads back as the original.
 bool CopyFile(const QString &from, const QString &to);
 
 // Names (not paths) of the files in dir matching a wildcard pattern ("賞状*.cfg"), compared
@@ -34,10 +35,13 @@ QStringList ListFiles(const QString &dir, const QString &pattern);
 bool ReadLines(const QString &path, QStringList &lines);
 
 // Lines encoded in code page 932, each followed by CR LF. The file is written under a temporary
-// name in the same folder and renamed over the target, so a failed write leaves the old file.
+// name in the same folder, flushed and synced, and only then renamed over the target, so a failed
+// write (a full disk, a folder that takes no file) leaves the old file byte for byte. A target
+// that is not a file (a device, a FIFO, a folder, or a link to one) is refused, never replaced.
 bool WriteLines(const QString &path, const QStringList &lines);
 
-// Lines encoded as WriteLines does, added at the end of the file (created when missing).
+// Lines encoded as WriteLines does, added at the end of the file (created when missing). The
+// whole file is written again as WriteLines writes, so a failed append leaves the old file.
 bool AppendLines(const QString &path, const QStringList &lines);
 
 // Files that data files name (text items, templates, schedules, pictures) are read only when they

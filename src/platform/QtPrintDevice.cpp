@@ -16,8 +16,12 @@
 #include <QRawFont>
 #include <QSet>
 #include <QTemporaryFile>
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace platform {
@@ -295,6 +299,43 @@ void QtPrintDevice::NewPage() {
     paged->newPage();
 }
 
+namespace {
+
+// The PDF reached the disk whole. Qt's PDF engine does not report a write that failed (a full
+// disk): a document cut short has no "%%EOF" at its end, and one with a gap has its
+// cross-reference table elsewhere than where its trailer says. Synced first, so that what is
+// looked at is what the disk holds.
+bool PdfWrittenWhole(const QString &path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly) || ::fsync(f.handle()) != 0)
+    return false;
+  const qint64 size = f.size();
+  const qint64 tailAt = std::max<qint64>(0, size - 64);
+  if (!f.seek(tailAt))
+    return false;
+  const QByteArray tail = f.read(size - tailAt);
+  static const QByteArray eof = "\n%%EOF\n";
+  static const QByteArray startxref = "startxref\n";
+  const qsizetype sx = tail.lastIndexOf(startxref);
+  if (!tail.endsWith(eof) || sx < 0)
+    return false;
+  const qsizetype from = sx + startxref.size();
+  bool ok = false;
+  const qint64 xref = tail.mid(from, tail.size() - eof.size() - from).toLongLong(&ok);
+  return ok && xref >= 0 && xref < tailAt + sx && f.seek(xref) && f.read(5) == "xref\n";
+}
+
+// Only a file, or nothing, stands under the name: a device, a FIFO or a folder (or a link to
+// one) is never replaced by the document.
+bool ReplaceableTarget(const QString &path) {
+  struct stat st;
+  if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+    return S_ISREG(st.st_mode);
+  return errno == ENOENT;
+}
+
+} // namespace
+
 // The PDF written under its temporary name takes the target's name, or goes; false when it
 // was to be kept and could not take the name.
 bool QtPrintDevice::FinishFile(bool keep) {
@@ -303,7 +344,7 @@ bool QtPrintDevice::FinishFile(bool keep) {
   const QString temp = std::exchange(pdfTemp_, QString());
   const QString target = std::exchange(pdfTarget_, QString());
   printer_->setOutputFileName(target);
-  if (keep) {
+  if (keep && PdfWrittenWhole(temp) && ReplaceableTarget(target)) {
     // The temporary file is private to its owner; the document gets the permissions of the file
     // it replaces, or those of a new file.
     QFile::setPermissions(temp, QFileInfo::exists(target)

@@ -68,10 +68,7 @@ TypShumoku *CurrentEvent() {
   return &Taikai.Shumoku[CurShumoku];
 }
 
-void DumpLine(const QString &line) {
-  DumpFile->write(platform::EncodeCp932(line));
-  DumpFile->write("\r\n");
-}
+void DumpLine(const QString &line) { DumpFile->append(line); }
 
 } // namespace
 
@@ -320,7 +317,7 @@ void PlaceTournamentEntrants(TypTournament &tour) {
 }
 
 void WriteTournamentTable(const TypTournament &tour) {
-  if (!DumpFile || !DumpFile->isOpen())
+  if (!DumpFile)
     return;
   DumpLine(QStringLiteral("【トーナメント】"));
   DumpLine(QStringLiteral("名称,種目コード,参加数,レベル数,シード数,対戦数,試合数,決定順位,ポイント数,対戦ブロック数"));

@@ -29,5 +29,5 @@ void SetupTournament(TypTournament &tour);
 // carries them past empty opponents.
 void PlaceTournamentEntrants(TypTournament &tour);
 
-// Appends the bracket's three tables to the open DumpFile; nothing when no dump is open.
+// Appends the bracket's three tables to the dump being gathered; nothing when there is none.
 void WriteTournamentTable(const TypTournament &tour);

@@ -1,10 +1,10 @@
 #pragma once
 // Knock-out brackets, first-round definitions, the work values of bracket building and the bracket dump.
-#include <QFile>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
-#include <memory>
+#include <optional>
 
 // One node of a bracket. Node 1 is the final, the children of node k are 2k and 2k+1,
 // node 0 is the third-place match. A new node is all zero; the bracket builder fills it.
@@ -71,9 +71,10 @@ struct State {
     // Index in Tournament of the bracket the results reader is reading.
     int32_t CurTournament = 0;
 
-    // The bracket dump "Dump.csv": open (non-null) only during a layout print run with the dump
-    // option. A reset closes a dump left open.
-    std::unique_ptr<QFile> DumpFile;
+    // The lines of the bracket dump "Dump.csv": gathered (engaged) only during a layout print run
+    // with the dump option, and written whole at its end, so that a failed write leaves the
+    // earlier dump. A reset drops a dump left open.
+    std::optional<QStringList> DumpFile;
 };
 inline State state;
 inline void reset() { state = {}; }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QListWidget>
 #include <QPushButton>
@@ -132,6 +133,24 @@ TEST_F(FrmTaikaiTest, DoubleClickLoadsAtOnce) {
   EXPECT_EQ(calls[0].file, "B.TAI");
   EXPECT_FALSE(w.isVisible());
   EXPECT_TRUE(QFile::exists(Memo()));
+}
+
+// A folder memo that cannot be written (here a folder stands under its name) is named to the
+// operator; the tournament chosen stays chosen and the name stays what it was.
+TEST_F(FrmTaikaiTest, AFolderMemoThatCannotBeWrittenIsNamedAndTheChoiceStands) {
+  ASSERT_TRUE(QDir().mkdir(Memo()));
+  FrmTaikai w;
+  w.show();
+  ClickLine(w, 0);
+  QTest::mouseClick(w.CmdReturn, Qt::LeftButton);
+  ASSERT_EQ(calls.size(), 1);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_FALSE(w.isVisible());
+  ASSERT_EQ(seams.messages.size(), 1);
+  EXPECT_EQ(seams.messages[0].text, Memo() + "\nに書き込めませんでした");
+  EXPECT_EQ(seams.messages[0].title, "大会データの選択");
+  EXPECT_EQ(seams.messages[0].icon, platform::MsgIcon::Exclamation);
+  EXPECT_TRUE(QFileInfo(Memo()).isDir());
 }
 
 // Another folder after a click empties the selection, and 決　定 must not close the chooser

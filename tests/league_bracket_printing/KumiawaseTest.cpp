@@ -4,6 +4,7 @@
 #include "BracketPageFixture.h"
 
 #include "common/TestSeams.h"
+#include "common/WriteFailure.h"
 #include "league_bracket_printing/Kumiawase.h"
 #include "league_bracket_printing/LeagueFixture.h"
 #include "platform/Codec.h"
@@ -16,7 +17,9 @@
 #include "shared/dModKumiawase.h"
 #include "tournament_data/Meishou.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -391,17 +394,61 @@ TEST_F(Kumiawase, FilesThatCannotBeWrittenAreReportedOnceAfterThePrint) {
   EXPECT_EQ(dev.documentsSent, 1);
 }
 
-TEST_F(Kumiawase, ADumpThatDoesNotReachTheDiskIsReported) {
+// A dump name that stands for a device is not written (nor replaced by a file); it is named
+// first among the files not written, as when the program folder takes no file.
+TEST_F(Kumiawase, ADumpThatCannotBeWrittenIsReported) {
   Options = {QStringLiteral("Dumpトーナメント")};
   OptionCount = 1;
-  // Every write to this file fails for want of space.
-  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), dir.filePath(QStringLiteral("Dump.csv"))));
+  const QString dump = dir.filePath(QStringLiteral("Dump.csv"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), dump));
   const int e = BracketEvent("男子シングルス", 8);
-  AddPage({Region(20, 190, 25, 275, 1, 1, {Place("トーナメント", e)})});
+  DataPath = dir.filePath(QStringLiteral("missing")) + u'/';
+  AddPage({Region(20, 190, 25, 140, 1, 1, {Place("トーナメント", e)}),
+           Region(20, 190, 150, 275, 1, 1, {Place("参加者名簿")})});
   PrintKumiawase();
   ASSERT_EQ(seams.messages.size(), 2);
-  EXPECT_EQ(seams.messages[1].text, QStringLiteral("次のファイルに書き込めませんでした\nDump.csv"));
+  EXPECT_EQ(seams.messages[1].text,
+            QStringLiteral("次のファイルに書き込めませんでした\nDump.csv\n所属団体別参加数.csv\n"
+                           "参加者一覧.csv\n参加者名簿.csv"));
   EXPECT_EQ(seams.messages[1].icon, platform::MsgIcon::Exclamation);
+  EXPECT_EQ(QFileInfo(dump).symLinkTarget(), QStringLiteral("/dev/full"));
+  EXPECT_FALSE(DumpFile);
+}
+
+// A dump that the disk stops part-way leaves the earlier dump byte for byte and no temporary
+// file, and is reported; with room it holds the bracket.
+TEST_F(Kumiawase, ADumpStoppedPartWayLeavesTheEarlierDump) {
+  Options = {QStringLiteral("Dumpトーナメント")};
+  OptionCount = 1;
+  const QString dump = dir.filePath(QStringLiteral("Dump.csv"));
+  const QByteArray earlier = platform::EncodeCp932(QStringLiteral("前回のダンプ\r\n"));
+  const int e = BracketEvent("男子シングルス", 8);
+  AddPage({Region(20, 190, 25, 275, 1, 1, {Place("トーナメント", e)})});
+  for (const bool room : {false, true}) {
+    SCOPED_TRACE(room ? "room enough" : "stopped part-way");
+    {
+      QFile f(dump);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(earlier);
+    }
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const auto shown = testing_seams::InChildWithFileLimit(room ? 1 << 24 : 256, [&] {
+      PrintKumiawase();
+      return Messages().join(u'|');
+    });
+    ASSERT_TRUE(shown.has_value());
+    QFile f(dump);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray now = f.readAll();
+    EXPECT_EQ(testing_seams::UnexpectedEntries(dir.path(), before), QStringList());
+    if (room) {
+      EXPECT_EQ(shown->toStdString(), "　１頁印刷しました");
+      EXPECT_TRUE(now.startsWith(platform::EncodeCp932(QStringLiteral("【トーナメント】\r\n"))));
+    } else {
+      EXPECT_EQ(shown->toStdString(), "　１頁印刷しました|次のファイルに書き込めませんでした\nDump.csv");
+      EXPECT_EQ(now, earlier);
+    }
+  }
 }
 
 TEST_F(Kumiawase, AutomaticLayoutStacksBlocksAndBrackets) {

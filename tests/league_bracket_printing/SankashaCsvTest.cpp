@@ -1,5 +1,6 @@
 // The entry exports 所属団体別参加数.csv and 参加者一覧.csv, byte for byte.
 #include "common/TestSeams.h"
+#include "common/WriteFailure.h"
 #include "league_bracket_printing/LeagueFixture.h"
 #include "league_bracket_printing/SankashaCsv.h"
 #include "platform/Codec.h"
@@ -114,4 +115,25 @@ TEST_F(SankashaCsv, FilesThatCannotBeWrittenAreNotedOnce) {
   WriteSankashaCsv();
   EXPECT_EQ(KumiawaseNotes,
             (QStringList{QStringLiteral("所属団体別参加数.csv"), QStringLiteral("参加者一覧.csv")}));
+}
+
+// Files that the disk stops part-way keep their earlier content byte for byte, leave no
+// temporary file and are noted.
+TEST_F(SankashaCsv, FilesStoppedPartWayKeepTheirEarlierContent) {
+  const QByteArray earlier = platform::EncodeCp932("前回の一覧\r\n");
+  const QStringList names = {QStringLiteral("所属団体別参加数.csv"), QStringLiteral("参加者一覧.csv")};
+  for (const QString &name : names) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(earlier);
+  }
+  const auto notes = testing_seams::InChildWithFileLimit(128, [] {
+    WriteSankashaCsv();
+    return KumiawaseNotes.join(u'|');
+  });
+  ASSERT_TRUE(notes.has_value());
+  EXPECT_EQ(*notes, names.join(u'|'));
+  for (const QString &name : names)
+    EXPECT_EQ(File(name), earlier) << name.toStdString();
+  EXPECT_EQ(testing_seams::UnexpectedEntries(dir.path(), names), QStringList());
 }

@@ -213,18 +213,14 @@ TEST_F(TournamentPlan, NothingToPrintTakesNoPage) {
 }
 
 TEST_F(TournamentPlan, DumpHoldsTheWholeBracketAfterAReducedPrint) {
-  QTemporaryDir dir;
   const int e = Event(16);
   SetOptions({QStringLiteral("Dumpトーナメント")});
-  DumpFile = std::make_unique<QFile>(dir.filePath(QStringLiteral("Dump.csv")));
-  ASSERT_TRUE(DumpFile->open(QIODevice::WriteOnly));
+  DumpFile.emplace();
   PrintTournament(e, 3, Form(0));
+  const QStringList lines = *DumpFile;
   DumpFile.reset();
-  QFile f(dir.filePath(QStringLiteral("Dump.csv")));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QList<QByteArray> lines = f.readAll().split('\n');
   ASSERT_GT(lines.size(), 3);
   // Name, event, entrants 16, levels 5, slots 16, nodes 31.
-  EXPECT_TRUE(lines.at(2).startsWith(",0,16,5,16,31,")) << lines.at(2).constData();
+  EXPECT_TRUE(lines.at(2).startsWith(",0,16,5,16,31,")) << lines.at(2).toStdString();
   EXPECT_EQ(JouiTournament.SankaSuu, 4);
 }

@@ -2,6 +2,7 @@
 #include "TeamFixture.h"
 #include "common/SampleSuite.h"
 #include "common/TestSeams.h"
+#include "common/WriteFailure.h"
 #include "platform/Codec.h"
 #include "platform/Process.h"
 #include "print_control/TeamResultCsv.h"
@@ -108,6 +109,34 @@ TEST_F(TeamResultCsvTest, FilesThatCannotBeWrittenAreNamedAndTheSiblingStaysUnst
   EXPECT_TRUE(seams.messages[0].text.contains(DataPath + "2019市民ケリサト結果.csv"));
   EXPECT_TRUE(seams.messages[1].text.contains(DataPath + "2019市民団体戦結果.csv"));
   EXPECT_TRUE(started.isEmpty());
+}
+
+// Files that the disk stops part-way keep their earlier content byte for byte and leave no
+// temporary file; both are named and the sibling program does not start on them.
+TEST_F(TeamResultCsvTest, FilesStoppedPartWayKeepTheirEarlierContent) {
+  const QString detail = DataPath + "2019市民ケリサト結果.csv";
+  const QString summary = DataPath + "2019市民団体戦結果.csv";
+  const QByteArray earlier = platform::EncodeCp932("前回の結果\r\n");
+  for (const QString &path : {detail, summary}) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(earlier);
+  }
+  const auto answer = testing_seams::InChildWithFileLimit(128, [&] {
+    QStringList out = {ExportTeamResults() ? "exported" : "failed"};
+    for (const platform::Message &m : seams.messages)
+      out << m.text;
+    out << started;
+    return out.join(u'|');
+  });
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->toStdString(), ("failed|" + detail + "\nに書き込めませんでした|" + summary +
+                                    "\nに書き込めませんでした").toStdString());
+  EXPECT_EQ(ReadAll(detail), earlier);
+  EXPECT_EQ(ReadAll(summary), earlier);
+  EXPECT_EQ(testing_seams::UnexpectedEntries(data.path(),
+                                             {"2019市民ケリサト結果.csv", "2019市民団体戦結果.csv"}),
+            QStringList());
 }
 
 TEST_F(TeamResultCsvTest, AMissingSiblingProgramIsNamed) {

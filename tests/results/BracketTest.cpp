@@ -168,15 +168,12 @@ TEST_F(BracketTest, DumpOfADrawOfTwo) {
   TypTournament &t = BuildBracket(ev, 2);
   t.Shiai[1].Kekka = " 21-3 ";
   t.Shiai[1].Insatsuzumi = true;
-  QTemporaryDir dir;
-  const QString path = dir.filePath("Dump.csv");
-  WriteTournamentTable(t); // no dump open: nothing happens
-  DumpFile = std::make_unique<QFile>(path);
-  ASSERT_TRUE(DumpFile->open(QIODevice::WriteOnly));
+  WriteTournamentTable(t); // no dump being gathered: nothing happens
+  EXPECT_FALSE(DumpFile.has_value());
+  DumpFile.emplace();
   WriteTournamentTable(t);
+  const QStringList lines = *DumpFile;
   DumpFile.reset();
-  QStringList lines;
-  ASSERT_TRUE(platform::ReadLines(path, lines));
   const QStringList expected = {
       "【トーナメント】",
       "名称,種目コード,参加数,レベル数,シード数,対戦数,試合数,決定順位,ポイント数,対戦ブロック数",
@@ -194,9 +191,6 @@ TEST_F(BracketTest, DumpOfADrawOfTwo) {
       "3,-1,-1,,,1,2,0,1,False,False",
   };
   EXPECT_EQ(lines, expected);
-  QFile raw(path);
-  ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(raw.readAll().endsWith("False\r\n"));
 }
 
 // Results of a draw of eight read from the file, with the winner codes.

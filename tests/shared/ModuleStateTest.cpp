@@ -82,15 +82,12 @@ TEST(ModuleState, NewElementsCarryTheirNoneValues)
     EXPECT_EQ(TypTournamentShiai{}.Shousha, 0);
 }
 
-TEST(ModuleState, ResetClosesAnOpenDump)
+TEST(ModuleState, ResetDropsADumpBeingGathered)
 {
     ResetAllModuleState();
-    QDir tmp(QDir::tempPath());
-    DumpFile = std::make_unique<QFile>(tmp.filePath("towareka_module_state_dump.csv"));
-    ASSERT_TRUE(DumpFile->open(QIODevice::WriteOnly));
+    DumpFile.emplace(QStringList{"【トーナメント】"});
     ResetAllModuleState();
-    EXPECT_EQ(DumpFile, nullptr);
-    QFile::remove(tmp.filePath("towareka_module_state_dump.csv"));
+    EXPECT_FALSE(DumpFile.has_value());
 }
 
 // What the program installs once (the print device, the expander, the resolver, test seams)

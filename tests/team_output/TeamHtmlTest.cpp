@@ -1,5 +1,6 @@
 // The HTML pages of a team tie, table and list style, byte for byte.
 #include "SheetFixture.h"
+#include "common/WriteFailure.h"
 #include "platform/Codec.h"
 #include "shared/dModHtml.h"
 #include "team_output/TeamHtml.h"
@@ -126,6 +127,31 @@ TEST_F(TeamHtml, ListPageAndItsIndexLine) {
   ASSERT_TRUE(WriteTeamTaisenHtml(0, 2, "3", Page("DT001003.htm"), "DT001.htm"));
   ExpectFile(HtmlLink.IndexFile, {"<a href=\"" + file + "\">1 南町 2-1 北町</a><br>",
                                   "<a href=\"" + Page("DT001003.htm") + "\">3 竹  -X 北町</a><br>"});
+}
+
+// An index line that the disk stops part-way leaves the index page byte for byte, with no
+// temporary file beside it, and the page's write reports failure.
+TEST_F(TeamHtml, AnIndexLineStoppedPartWayLeavesTheIndexAsItWas) {
+  HtmListStyle = true;
+  HtmlLink.IndexFile = Page("DT001.htm");
+  QStringList earlierLines;
+  for (int i = 0; i < 4; ++i)
+    earlierLines << QStringLiteral("<a href=\"DT00100%1.htm\">%1 前回 2-0 前回</a><br>").arg(i);
+  const QByteArray earlier = Cp932Lines(earlierLines);
+  {
+    QFile f(HtmlLink.IndexFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(earlier);
+  }
+  const auto answer = testing_seams::InChildWithFileLimit(earlier.size() + 10, [&] {
+    return WriteTeamTaisenHtml(0, 0, "1", Page("DT001001.htm"), "DT001.htm")
+               ? QStringLiteral("written")
+               : QStringLiteral("failed");
+  });
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->toStdString(), "failed");
+  EXPECT_EQ(ReadAll(HtmlLink.IndexFile), earlier);
+  EXPECT_EQ(testing_seams::UnexpectedEntries(dir.path(), {"DT001.htm"}), QStringList());
 }
 
 TEST_F(TeamHtml, ListTitleNamesTheLeagueBlock) {

@@ -1,6 +1,7 @@
 #include "tournament_data/TaikaiWrite.h"
 
 #include "common/TestSeams.h"
+#include "common/WriteFailure.h"
 #include "platform/Codec.h"
 #include "print_library/Variables.h"
 #include "shared/ModuleState.h"
@@ -231,6 +232,44 @@ TEST_F(TaikaiWriteTest, ProtectedFilesStayUntouchedAndTheLoadGoesOn) {
     ExpectEntries();
     EXPECT_EQ(En(0, 0).Hyouji, "選手Ｘ");
     EXPECT_EQ(Taikai.Shumoku[0].KumiawaseSuu, 3);
+  }
+}
+
+// A disk that fills up during the backup stops the rewrite; one that fills up during the rewrite
+// leaves the file as it was beside its complete backup. Either way the operator is told, and no
+// temporary file is left. The rewrite is longer than the file: a limit of the file's size lets
+// the backup through and stops the rewrite.
+TEST_F(TaikaiWriteTest, ADiskThatFillsUpLeavesTheFileAsItWas) {
+  ASSERT_EQ(Cp932Lines(kRewritten).size(), 744);
+  ASSERT_EQ(original.size(), 713);
+  const QByteArray oldBak = platform::EncodeCp932("古い控え\r\n");
+  const struct Case {
+    const char *what;
+    qint64 limit;
+    bool backedUp;
+  } cases[] = {{"during the backup", 500, false}, {"during the rewrite", 713, true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      QFile bak(dir.filePath("春季.bak"));
+      ASSERT_TRUE(bak.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      bak.write(oldBak);
+    }
+    const auto shown = testing_seams::InChildWithFileLimit(c.limit, [] {
+      TestSeams seams;
+      ReadTaikaiFile("春季.tai");
+      QStringList out;
+      for (const platform::Message &m : seams.messages)
+        out << m.title + u':' + m.text;
+      return out.join(u'|');
+    });
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->toStdString(),
+              ("大会データ書き換え:大会データファイルを書き換えられませんでした。\n" + DataPath +
+               "春季.tai").toStdString());
+    EXPECT_EQ(Bytes(path), original);
+    EXPECT_EQ(Bytes(dir.filePath("春季.bak")), c.backedUp ? original : oldBak);
+    EXPECT_EQ(testing_seams::UnexpectedEntries(dir.path(), {"春季.tai", "春季.bak"}), QStringList());
   }
 }
 

@@ -1,0 +1,78 @@
+#include "common/WriteFailure.h"
+
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testing_seams {
+
+std::optional<QString> InChildWithFileLimit(qint64 limit, const std::function<QString()> &step) {
+  int fds[2];
+  if (::pipe(fds) != 0)
+    return std::nullopt;
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return std::nullopt;
+  }
+  if (pid == 0) {
+    ::close(fds[0]);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit lim{rlim_t(limit), rlim_t(limit)};
+    int status = ::setrlimit(RLIMIT_FSIZE, &lim) == 0 ? 0 : 2;
+    if (status == 0) {
+      QByteArray answer;
+      try {
+        answer = step().toUtf8();
+      } catch (...) {
+        status = 3;
+      }
+      for (qsizetype at = 0; status == 0 && at < answer.size();) {
+        const ssize_t n = ::write(fds[1], answer.constData() + at, size_t(answer.size() - at));
+        if (n <= 0)
+          status = 4;
+        else
+          at += n;
+      }
+    }
+    ::close(fds[1]);
+    ::_exit(status);
+  }
+  ::close(fds[1]);
+  QByteArray answer;
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = ::read(fds[0], buf, sizeof buf);
+    if (n > 0)
+      answer.append(buf, n);
+    else if (n == 0 || errno != EINTR)
+      break;
+  }
+  ::close(fds[0]);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return std::nullopt;
+  return QString::fromUtf8(answer);
+}
+
+QStringList UnexpectedEntries(const QString &dir, const QStringList &expected) {
+  QStringList extra;
+  const QStringList names =
+      QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QString &n : names)
+    if (!expected.contains(n))
+      extra << n;
+  return extra;
+}
+
+bool MakeFifo(const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }
+
+} // namespace testing_seams

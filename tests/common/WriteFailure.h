@@ -1,0 +1,23 @@
+#pragma once
+// Writes that fail part-way through the real write path, as on a disk that fills up: the write
+// runs in a child process whose files cannot grow beyond a given size.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace testing_seams {
+
+// Runs `step` in a child process in which no file can grow beyond `limit` bytes (a longer write
+// fails with EFBIG instead of a signal) and returns the text `step` returned there; nothing when
+// the child did not end normally. The child leaves through _exit: nothing of the test runs twice.
+std::optional<QString> InChildWithFileLimit(qint64 limit, const std::function<QString()> &step);
+
+// The names in dir, hidden ones included, that are not in `expected`: a temporary file left
+// behind shows here.
+QStringList UnexpectedEntries(const QString &dir, const QStringList &expected);
+
+// A FIFO at path; false when none could be made.
+bool MakeFifo(const QString &path);
+
+} // namespace testing_seams

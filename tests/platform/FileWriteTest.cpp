@@ -1,0 +1,169 @@
+#include "common/WriteFailure.h"
+#include "platform/Codec.h"
+#include "platform/FileService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using testing_seams::InChildWithFileLimit;
+using testing_seams::UnexpectedEntries;
+
+namespace {
+
+QByteArray Bytes(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Put(const QString &path, const QByteArray &data) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_EQ(f.write(data), data.size());
+}
+
+QByteArray Cp932Lines(const QStringList &lines) {
+  QByteArray b;
+  for (const QString &l : lines)
+    b += platform::EncodeCp932(l) + "\r\n";
+  return b;
+}
+
+// n lines of text, about 40 bytes each.
+QStringList ManyLines(int n) {
+  QStringList lines;
+  for (int i = 0; i < n; ++i)
+    lines << QStringLiteral("%1,選手の名前,所属の名前,せんしゅ").arg(i, 6);
+  return lines;
+}
+
+// The old file, no line end at its end: an append must keep it as it is.
+const QByteArray kOld = QByteArray("\x8c\xc3\x82\xa2\x8d\x73\r\nold", 11);
+
+struct Writer {
+  const char *name;
+  // Writes `lines` to dir/old.txt; src.txt in dir holds the same lines for the copy.
+  std::function<bool(const QString &dir, const QStringList &lines)> write;
+  // What old.txt holds after a successful write.
+  std::function<QByteArray(const QStringList &lines)> expected;
+};
+
+const Writer kWriters[] = {
+    {"WriteLines",
+     [](const QString &dir, const QStringList &lines) {
+       return platform::WriteLines(dir + "/old.txt", lines);
+     },
+     [](const QStringList &lines) { return Cp932Lines(lines); }},
+    {"AppendLines",
+     [](const QString &dir, const QStringList &lines) {
+       return platform::AppendLines(dir + "/old.txt", lines);
+     },
+     [](const QStringList &lines) { return kOld + Cp932Lines(lines); }},
+    {"CopyFile",
+     [](const QString &dir, const QStringList &) {
+       return platform::CopyFile(dir + "/src.txt", dir + "/old.txt");
+     },
+     [](const QStringList &lines) { return Cp932Lines(lines); }},
+};
+
+} // namespace
+
+// A write that the disk stops part-way reports failure, leaves the old file byte for byte and
+// leaves no temporary file. A short file fails only when its buffer is flushed, a long one
+// already while it is written; with room enough the same step succeeds.
+TEST(FileWrite, AWriteStoppedPartWayLeavesTheOldFile) {
+  const struct Size {
+    const char *what;
+    int lines;
+  } sizes[] = {{"short, failing at the flush", 60}, {"long, failing while written", 2000}};
+  for (const Writer &w : kWriters) {
+    for (const Size &s : sizes) {
+      for (const bool room : {false, true}) {
+        SCOPED_TRACE(std::string(w.name) + ", " + s.what + (room ? ", room enough" : ""));
+        QTemporaryDir dir;
+        const QStringList lines = ManyLines(s.lines);
+        Put(dir.filePath("old.txt"), kOld);
+        Put(dir.filePath("src.txt"), Cp932Lines(lines));
+        const QString path = dir.path();
+        const auto answer = InChildWithFileLimit(room ? 1 << 24 : 1024, [&] {
+          return w.write(path, lines) ? QStringLiteral("written") : QStringLiteral("failed");
+        });
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->toStdString(), room ? "written" : "failed");
+        EXPECT_EQ(Bytes(dir.filePath("old.txt")), room ? w.expected(lines) : kOld);
+        EXPECT_EQ(UnexpectedEntries(dir.path(), {"old.txt", "src.txt"}), QStringList());
+      }
+    }
+  }
+}
+
+// A name that stands for a device, a FIFO or a folder, directly or through a link, is refused
+// by every writer and stays what it was.
+TEST(FileWrite, ATargetThatIsNoFileIsRefusedAndStays) {
+  QTemporaryDir dir;
+  const QString d = dir.path() + "/";
+  ASSERT_TRUE(testing_seams::MakeFifo(d + "fifo"));
+  ASSERT_TRUE(QDir().mkdir(d + "folder"));
+  Put(d + "folder/inside.txt", "x");
+  ASSERT_TRUE(QFile::link("/dev/full", d + "device"));
+  ASSERT_TRUE(QFile::link(d + "fifo", d + "to-fifo"));
+  ASSERT_TRUE(QFile::link(d + "folder", d + "to-folder"));
+  Put(d + "src.txt", "new\r\n");
+  const QStringList all = {"fifo", "folder", "device", "to-fifo", "to-folder", "src.txt"};
+
+  auto type = [](const QString &p) {
+    struct stat st;
+    return ::lstat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0u;
+  };
+  const struct Target {
+    const char *name;
+    unsigned type;
+    const char *linkTo;
+  } targets[] = {{"device", S_IFLNK, "/dev/full"},
+                 {"fifo", S_IFIFO, nullptr},
+                 {"to-fifo", S_IFLNK, "fifo"},
+                 {"folder", S_IFDIR, nullptr},
+                 {"to-folder", S_IFLNK, "folder"}};
+  for (const Target &t : targets) {
+    SCOPED_TRACE(t.name);
+    const QString p = d + t.name;
+    EXPECT_FALSE(platform::WriteLines(p, {"new"}));
+    EXPECT_FALSE(platform::AppendLines(p, {"new"}));
+    EXPECT_FALSE(platform::CopyFile(d + "src.txt", p));
+    EXPECT_EQ(type(p), t.type);
+    if (t.linkTo)
+      EXPECT_EQ(QFileInfo(p).symLinkTarget(),
+                t.linkTo[0] == '/' ? QString(t.linkTo) : d + t.linkTo);
+  }
+  EXPECT_EQ(type("/dev/full"), unsigned(S_IFCHR));
+  EXPECT_EQ(QDir(d + "folder").entryList(QDir::Files | QDir::Hidden), QStringList{"inside.txt"});
+  EXPECT_EQ(UnexpectedEntries(dir.path(), all), QStringList());
+
+  // Nor is a FIFO or a device copied from: the copy would wait for a writer, or never end.
+  EXPECT_FALSE(platform::CopyFile(d + "fifo", d + "copy.txt"));
+  EXPECT_FALSE(platform::CopyFile(d + "device", d + "copy.txt"));
+  EXPECT_FALSE(QFile::exists(d + "copy.txt"));
+}
+
+// A link to a file is written through: the file takes the new content, the link stays a link.
+// An append keeps the old bytes as they are and creates a missing file.
+TEST(FileWrite, LinksToFilesAreWrittenThroughAndAppendsKeepTheOldBytes) {
+  QTemporaryDir dir;
+  const QString d = dir.path() + "/";
+  Put(d + "real.txt", kOld);
+  ASSERT_TRUE(QFile::link(d + "real.txt", d + "link.txt"));
+  ASSERT_TRUE(platform::AppendLines(d + "link.txt", {"追加", ""}));
+  EXPECT_EQ(Bytes(d + "real.txt"), kOld + Cp932Lines({"追加", ""}));
+  EXPECT_TRUE(QFileInfo(d + "link.txt").isSymLink());
+  ASSERT_TRUE(platform::WriteLines(d + "link.txt", {"新"}));
+  EXPECT_EQ(Bytes(d + "real.txt"), Cp932Lines({"新"}));
+  EXPECT_TRUE(QFileInfo(d + "link.txt").isSymLink());
+
+  ASSERT_TRUE(platform::AppendLines(d + "new.txt", {"a", "b"}));
+  EXPECT_EQ(Bytes(d + "new.txt"), Cp932Lines({"a", "b"}));
+  EXPECT_EQ(UnexpectedEntries(dir.path(), {"real.txt", "link.txt", "new.txt"}), QStringList());
+}

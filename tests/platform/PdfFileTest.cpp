@@ -1,0 +1,97 @@
+#include "common/WriteFailure.h"
+#include "platform/QtPrintDevice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using testing_seams::InChildWithFileLimit;
+using testing_seams::UnexpectedEntries;
+
+namespace {
+
+QByteArray Bytes(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Some pages of lines and text, ended: "kept" when the document took its name.
+QString PrintSomePages(const QString &pdf) {
+  platform::QtPrintDevice device(pdf);
+  for (int page = 0; page < 6; ++page) {
+    if (page > 0)
+      device.NewPage();
+    device.SelectFont({40, 0, 400, QStringLiteral("ＭＳ 明朝")});
+    for (int i = 0; i < 40; ++i) {
+      device.Line(10, 10 + i * 5, 200 - i, 12 + i * 5);
+      device.TextOut(100, 100 + i * 50, QStringLiteral("第%1頁 第%2行 賞状").arg(page).arg(i));
+    }
+  }
+  return device.EndDocument() ? QStringLiteral("kept") : QStringLiteral("failed");
+}
+
+} // namespace
+
+// A PDF that the disk stops part-way is no document: its end reports failure, the earlier file
+// of its name stays byte for byte and no part-written file is left. With room, the same pages
+// make the document.
+TEST(PdfFile, APdfStoppedPartWayLeavesTheEarlierFile) {
+  for (const bool room : {false, true}) {
+    SCOPED_TRACE(room ? "room enough" : "stopped part-way");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("賞状.pdf");
+    {
+      QFile old(pdf);
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write("earlier");
+    }
+    const auto answer = InChildWithFileLimit(room ? 1 << 26 : 4096, [&] { return PrintSomePages(pdf); });
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->toStdString(), room ? "kept" : "failed");
+    EXPECT_EQ(UnexpectedEntries(dir.path(), {"賞状.pdf"}), QStringList());
+    const QByteArray now = Bytes(pdf);
+    if (room) {
+      EXPECT_TRUE(now.startsWith("%PDF-"));
+      EXPECT_GT(now.size(), 4096);
+    } else {
+      EXPECT_EQ(now, QByteArray("earlier"));
+    }
+  }
+}
+
+// A name that stands for a device, a FIFO or a folder, directly or through a link, does not
+// take the document: its end reports failure and the name stays what it was.
+TEST(PdfFile, ATargetThatIsNoFileIsNeverReplaced) {
+  QTemporaryDir dir;
+  const QString d = dir.path() + "/";
+  ASSERT_TRUE(testing_seams::MakeFifo(d + "fifo.pdf"));
+  ASSERT_TRUE(QDir().mkdir(d + "folder.pdf"));
+  ASSERT_TRUE(QFile::link("/dev/full", d + "device.pdf"));
+  ASSERT_TRUE(QFile::link(d + "fifo.pdf", d + "to-fifo.pdf"));
+  ASSERT_TRUE(QFile::link(d + "folder.pdf", d + "to-folder.pdf"));
+  const QStringList all = {"fifo.pdf", "folder.pdf", "device.pdf", "to-fifo.pdf", "to-folder.pdf"};
+  auto type = [](const QString &p) {
+    struct stat st;
+    return ::lstat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0u;
+  };
+  const struct Target {
+    const char *name;
+    unsigned type;
+  } targets[] = {{"device.pdf", S_IFLNK},
+                 {"fifo.pdf", S_IFIFO},
+                 {"to-fifo.pdf", S_IFLNK},
+                 {"folder.pdf", S_IFDIR},
+                 {"to-folder.pdf", S_IFLNK}};
+  for (const Target &t : targets) {
+    SCOPED_TRACE(t.name);
+    EXPECT_EQ(PrintSomePages(d + t.name).toStdString(), "failed");
+    EXPECT_EQ(type(d + t.name), t.type);
+  }
+  EXPECT_EQ(type("/dev/full"), unsigned(S_IFCHR));
+  EXPECT_EQ(QFileInfo(d + "device.pdf").symLinkTarget(), "/dev/full");
+  EXPECT_EQ(QDir(d + "folder.pdf").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+  EXPECT_EQ(UnexpectedEntries(dir.path(), all), QStringList());
+}
