@@ -2,7 +2,6 @@
 
 #include "tournament_data/Common.h"
 
-#include "platform/Codec.h"
 #include "results/TaisenData.h"
 #include "shared/dModTaikai.h"
 #include "tournament_data/ModTaikai.h"
