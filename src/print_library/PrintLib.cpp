@@ -165,7 +165,9 @@ void SelectMojiFont() {
   if (!dev)
     return;
   InitLogFont(LogFont);
-  LogFont.Height = -platform::RoundToLong(MojiHeightPx);
+  // Negated before rounding: a height from a region far off the paper may round to the smallest
+  // whole number, which has no negative.
+  LogFont.Height = platform::RoundToLong(-double(MojiHeightPx));
   LogFont.Width = platform::RoundToLong(MojiWidthPx / 2);
   if (BoldStyle > 1)
     LogFont.Weight = 700;
