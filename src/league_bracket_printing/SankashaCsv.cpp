@@ -7,7 +7,9 @@
 #include "shared/dModTaikai.h"
 #include "tournament_data/EntryName.h"
 
+#include <QHash>
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -19,10 +21,22 @@ struct ClubCount {
   int32_t men = 0;
   int32_t women = 0;
   int32_t entries = 0; // one per player of every entry
-  QList<int32_t> perEvent;
+  std::map<int32_t, int32_t> perEvent; // event -> players; events without any are left out
 };
 
 QString Count(int32_t n) { return n == 0 ? QString() : QString::number(n); }
+
+// Both files have a column per event and a line per person or club. Beyond this many cells the
+// tournament file cannot be one of a real tournament: the files are not made, and are noted
+// with those that could not be written.
+constexpr int64_t MaxTableCells = int64_t(1) << 23;
+
+// Persons are the same when their names agree without blanks (IsSameName) and their clubs agree.
+QString PersonKey(const QString &name, const QString &club) {
+  QString key = name;
+  key.remove(u' ').remove(u'　');
+  return key + QChar(0) + club;
+}
 
 QString WithoutBrackets(QString s) {
   s.remove(u'(').remove(u')').remove(u'（').remove(u'）');
@@ -97,6 +111,8 @@ void WriteSankashaCsv() {
   const int32_t events = EventCount();
   ClearPersons();
   QList<ClubCount> clubs;
+  QHash<QString, int32_t> persons;
+  QHash<QString, qsizetype> clubIndex;
 
   for (int32_t e = 0; e < events; ++e) {
     const TypShumoku &ev = Taikai.Shumoku.at(e);
@@ -118,32 +134,33 @@ void WriteSankashaCsv() {
         const QString group = PlayerGroup(ev.Kind, entry.Group, p);
         const int32_t sex = SexCode(ev.Sex, p);
 
-        int32_t who = -1;
-        for (int32_t k = 0; k < IchiranCount; ++k) {
-          if (IsSameName(IchiranName.at(k), name) && IchiranClub.at(k) == club) {
-            who = k;
-            break;
-          }
-        }
-        const bool isNew = who < 0;
+        // The first person of the same name and club, as found in order of appearance.
+        const QString personKey = PersonKey(name, club);
+        const auto found = persons.constFind(personKey);
+        const bool isNew = found == persons.constEnd();
+        const int32_t who = isNew ? IchiranCount : *found;
         if (isNew) {
-          who = IchiranCount++;
+          persons.insert(personKey, who);
+          ++IchiranCount;
           IchiranSex.append(sex);
           IchiranName.append(name);
           IchiranClub.append(club);
           IchiranGroup.append(group);
-          IchiranMark.append(QStringList(events, QString()));
+          IchiranMark.append(QList<int32_t>());
           IchiranExtra.append(GetArrayItem(extras, p));
         }
-        IchiranMark[who][e] = kPlays;
+        QList<int32_t> &played = IchiranMark[who];
+        if (played.isEmpty() || played.last() != e)
+          played.append(e);
 
         const QString key = club + u',' + group;
-        auto it = std::find_if(clubs.begin(), clubs.end(),
-                               [&key](const ClubCount &c) { return c.key == key; });
-        if (it == clubs.end()) {
-          clubs.append(ClubCount{key, 0, 0, 0, QList<int32_t>(events, 0)});
-          it = clubs.end() - 1;
+        qsizetype c = clubIndex.value(key, -1);
+        if (c < 0) {
+          c = clubs.size();
+          clubIndex.insert(key, c);
+          clubs.append(ClubCount{key, 0, 0, 0, {}});
         }
+        ClubCount *const it = &clubs[c];
         ++it->perEvent[e];
         ++it->entries;
         if (isNew && sex == 1)
@@ -154,19 +171,29 @@ void WriteSankashaCsv() {
     }
   }
 
+  if ((int64_t(IchiranCount) + clubs.size() + 1) * std::max<int32_t>(events, 1) > MaxTableCells) {
+    for (const QString &file : {QStringLiteral("所属団体別参加数.csv"), QStringLiteral("参加者一覧.csv")})
+      if (!KumiawaseNotes.contains(file))
+        KumiawaseNotes.append(file);
+    ClearPersons();
+    return;
+  }
+
   // 所属団体別参加数.csv
   QStringList lines;
   QString head = QStringLiteral("No,所属団体,グループ,男子,女子,参加数,延べ参加数");
   for (int32_t e = 0; e < events; ++e)
     head += u',' + Taikai.Shumoku.at(e).Ryakugou;
   lines.append(head);
-  ClubCount total{QStringLiteral("合計,"), 0, 0, 0, QList<int32_t>(events, 0)};
+  ClubCount total{QStringLiteral("合計,"), 0, 0, 0, {}};
   auto countLine = [events](const QString &no, const ClubCount &c) {
     QString line = no + u',' + c.key + u',' + QString::number(c.men) + u',' +
                    QString::number(c.women) + u',' + QString::number(c.men + c.women) + u',' +
                    QString::number(c.entries);
-    for (int32_t e = 0; e < events; ++e)
-      line += u',' + Count(c.perEvent.at(e));
+    for (int32_t e = 0; e < events; ++e) {
+      const auto n = c.perEvent.find(e);
+      line += u',' + Count(n == c.perEvent.end() ? 0 : n->second);
+    }
     return line;
   };
   for (int32_t k = 0; k < clubs.size(); ++k) {
@@ -175,8 +202,8 @@ void WriteSankashaCsv() {
     total.men += c.men;
     total.women += c.women;
     total.entries += c.entries;
-    for (int32_t e = 0; e < events; ++e)
-      total.perEvent[e] += c.perEvent.at(e);
+    for (const auto &[e, n] : c.perEvent)
+      total.perEvent[e] += n;
   }
   lines.append(countLine(QString(), total));
   Write(QStringLiteral("所属団体別参加数.csv"), lines);
@@ -197,9 +224,8 @@ void WriteSankashaCsv() {
     // Abbreviations of the events played, in event order: 複, 単 and 混合.
     QString lists[3];
     QString cut[3];
-    for (int32_t e = 0; e < events; ++e) {
-      if (IchiranMark.at(k).at(e).isEmpty())
-        continue;
+    const QList<int32_t> &played = IchiranMark.at(k);
+    for (const int32_t e : played) {
       const TypShumoku &ev = Taikai.Shumoku.at(e);
       const int32_t which = ev.Sex == QStringLiteral("混合") ? 2 : ev.Kind == QStringLiteral("複") ? 0 : 1;
       lists[which] += ev.Ryakugou;
@@ -209,14 +235,20 @@ void WriteSankashaCsv() {
       for (const QString &c : cut)
         line += u',' + c;
     } else {
-      for (int32_t e = 0; e < events; ++e)
-        line += u',' + IchiranMark.at(k).at(e);
+      qsizetype next = 0;
+      for (int32_t e = 0; e < events; ++e) {
+        line += u',';
+        if (next < played.size() && played.at(next) == e) {
+          line += kPlays;
+          ++next;
+        }
+      }
     }
-    QStringList played;
+    QStringList kinds;
     for (const QString &l : lists)
       if (!l.isEmpty())
-        played.append(l);
-    line += u',' + played.join(u':') + u',' + IchiranExtra.at(k);
+        kinds.append(l);
+    line += u',' + kinds.join(u':') + u',' + IchiranExtra.at(k);
     lines.append(line);
   }
   Write(QStringLiteral("参加者一覧.csv"), lines);

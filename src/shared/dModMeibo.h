@@ -26,7 +26,7 @@ struct State {
     QStringList IchiranName;
     QStringList IchiranClub;
     QStringList IchiranGroup;
-    QList<QStringList> IchiranMark;     // per person, per event: "○" when the person plays it
+    QList<QList<int32_t>> IchiranMark;  // per person, the events played, in event order
     QStringList IchiranExtra;
 };
 inline State state;

@@ -19,6 +19,13 @@ namespace {
 // stored files rely on the larger bound.
 constexpr int64_t kMaxWakuTotal = 9920;
 
+// What the member lists and individual results of one detail file may take, in bytes: many
+// times what any tournament needs, yet a bound on what a few short lines can ask for (a team
+// line makes lists as long as its event's capacity, a tie line one result per definition).
+constexpr int64_t kMaxTableBytes = int64_t(64) << 20;
+constexpr int64_t kMemberBytes = 2 * int64_t(sizeof(QString));
+constexpr int64_t kResultBytes = int64_t(sizeof(TypTeamShiaiKekka));
+
 const QString kHozon = QStringLiteral("保存時刻=");
 const QString kKousei = QStringLiteral("構成種目=");
 const QString kKubun = QStringLiteral("区分=");
@@ -205,6 +212,13 @@ private:
     if (team_ < 0)
       fail(QStringLiteral("団体名が見つかりません ") + raw, fileName_);
     TypTeam &team = s.Team[team_];
+    // The new lists replace the team's old ones.
+    int64_t room = 0, held = 0;
+    for (int32_t d = 0; d < s.Waku.Count; ++d)
+      room += std::max<int32_t>(0, s.Waku.WorkCount.at(d));
+    for (const TypTeamMember &m : std::as_const(team.Member))
+      held += m.Name.size();
+    take((room - held) * kMemberBytes);
     team.DivCount = s.Waku.Count;
     team.Member.clear();
     for (int32_t d = 0; d < team.DivCount; ++d) {
@@ -258,6 +272,7 @@ private:
                fileName_);
       }
     }
+    take((s.KouseiCount + 1) * kResultBytes);
     TypTeamTaisen tt;
     tt.TeamNo = t;
     tt.OrderNo = o;
@@ -322,7 +337,16 @@ private:
     }
   }
 
+  // Counts what the tables of the file take; beyond the bound the file is reported like the
+  // reader's other faults.
+  void take(int64_t bytes) {
+    tableBytes_ += bytes;
+    if (tableBytes_ > kMaxTableBytes)
+      fail(QStringLiteral("団体戦の明細が多すぎるため処理できません"), fileName_);
+  }
+
   bool definitionsOnly_;
+  int64_t tableBytes_ = 0;
   QString fileName_;
   int32_t ev_ = -1;
   int32_t block_ = -1;

@@ -1,4 +1,5 @@
 // The entry exports 所属団体別参加数.csv and 参加者一覧.csv, byte for byte.
+#include "common/PeakMemory.h"
 #include "common/TestSeams.h"
 #include "common/WriteFailure.h"
 #include "league_bracket_printing/LeagueFixture.h"
@@ -136,4 +137,41 @@ TEST_F(SankashaCsv, FilesStoppedPartWayKeepTheirEarlierContent) {
   for (const QString &name : names)
     EXPECT_EQ(File(name), earlier) << name.toStdString();
   EXPECT_EQ(testing_seams::UnexpectedEntries(dir.path(), names), QStringList());
+}
+
+// A column per event and a line per person: thousands of each make a table of millions of cells
+// from a tournament file of a few hundred kilobytes. Such a table is not made; its files are
+// noted with those that could not be written, and the run stays small.
+TEST_F(SankashaCsv, TablesOfMillionsOfCellsAreNotMade) {
+  ResetAllModuleState();
+  DataPath = dir.path() + u'/';
+  QStringList many;
+  for (int i = 0; i < 3000; ++i)
+    many << QStringLiteral("選手%1,クラブ%1").arg(i);
+  AddEvent("男子シングルス", "MS", "単", many);
+  for (int e = 1; e < 3000; ++e)
+    AddEvent(QStringLiteral("種目%1").arg(e), QStringLiteral("E%1").arg(e), "単", {"選手0,クラブ0"});
+  const std::optional<double> peak = testing_seams::PeakMegabytesOf([] { WriteSankashaCsv(); }, 20);
+  ASSERT_TRUE(peak.has_value()) << "the export did not finish";
+  EXPECT_LT(*peak, testing_seams::PeakBoundMB(100));
+  WriteSankashaCsv();
+  EXPECT_EQ(KumiawaseNotes,
+            (QStringList{QStringLiteral("所属団体別参加数.csv"), QStringLiteral("参加者一覧.csv")}));
+  EXPECT_FALSE(QFile::exists(dir.filePath("参加者一覧.csv")));
+  EXPECT_EQ(IchiranCount, 0);
+
+  // A thousand persons in a hundred events are written as ever.
+  ResetAllModuleState();
+  DataPath = dir.path() + u'/';
+  AddEvent("男子シングルス", "MS", "単", many.mid(0, 1000));
+  for (int e = 1; e < 100; ++e)
+    AddEvent(QStringLiteral("種目%1").arg(e), QStringLiteral("E%1").arg(e), "単", {"選手0,クラブ0"});
+  WriteSankashaCsv();
+  EXPECT_TRUE(KumiawaseNotes.isEmpty());
+  QFile list(dir.filePath("参加者一覧.csv"));
+  ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = list.readAll().split('\n');
+  ASSERT_EQ(lines.size(), 1002); // header, 1000 persons, and the end of the last line
+  EXPECT_EQ(lines[1].count(','), 100 + 5);
+  EXPECT_EQ(lines[1].count(platform::EncodeCp932(QStringLiteral("○"))), 100);
 }

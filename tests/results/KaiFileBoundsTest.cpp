@@ -80,7 +80,7 @@ TEST_F(KaiFileBoundsTest, BlocksOf9999SlotsStayWithinMemory) {
   folder.write(lines);
   const std::optional<double> peak = LoadAndCountPeak();
   ASSERT_TRUE(peak.has_value()) << "the load did not finish";
-  EXPECT_LT(*peak, 100.0);
+  EXPECT_LT(*peak, testing_seams::PeakBoundMB(100));
   RecordProperty("peak_megabytes", int(*peak));
 }
 
@@ -102,7 +102,7 @@ TEST_F(KaiFileBoundsTest, ManyLargestTablesShareOneAllowance) {
 
   const std::optional<double> peak = LoadAndCountPeak();
   ASSERT_TRUE(peak.has_value()) << "the load did not finish";
-  EXPECT_LT(*peak, 100.0);
+  EXPECT_LT(*peak, testing_seams::PeakBoundMB(100));
   RecordProperty("peak_megabytes", int(*peak));
 
   TestSeams seams;

@@ -1,6 +1,7 @@
 #include "TeamFixture.h"
 #include "tournament_data/DanFile.h"
 #include "shared/dModTeam.h"
+#include "common/PeakMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -269,4 +270,68 @@ TEST(DanFile, HugeNumbersLoad) {
   EXPECT_EQ(tie.Kekka0, QStringLiteral("4294967296"));
   EXPECT_EQ(tie.Shiai.value(0).GameKachi[0], QStringLiteral("2147483648"));
   EXPECT_EQ(tie.Shiai.value(0).Score[1], QStringLiteral("3000000000-1"));
+}
+
+// Short lines that ask for long tables: a team line makes member lists as long as its event's
+// capacity, a tie line one result per definition. Past what any tournament needs the file is
+// reported like the reader's other faults, and the load stays small; a team named again takes
+// no more than once.
+TEST(DanFile, TablesBeyondAnyTournamentAreReported) {
+  auto teams = [](int n) {
+    QList<QPair<QString, QString>> entries;
+    for (int i = 0; i < n; ++i)
+      entries.append({QStringLiteral("高%1").arg(i), QString()});
+    return entries;
+  };
+  struct Case {
+    const char *what;
+    int teamCount;
+    QStringList lines;
+    bool reported;
+  };
+  QStringList named, renamed, ties, fewTies;
+  named << "[団体戦],DT" << "構成種目=第1単,S1,x,単,21" << "区分=選手,9920,9920";
+  renamed = named;
+  for (int i = 0; i < 4000; ++i) {
+    named << QStringLiteral("団体,高%1").arg(i);
+    renamed << QStringLiteral("団体,高%1").arg(i % 3);
+  }
+  ties << "[団体戦],DT";
+  for (int i = 0; i < 3000; ++i)
+    ties << "構成種目=第1単,S1,x,単,21";
+  ties << "区分=選手,5,5" << "ブロック=Ａ";
+  fewTies = ties;
+  for (int i = 0; i < 20000; ++i)
+    ties << "対戦=1,0,0,0,0,,";
+  for (int i = 0; i < 100; ++i)
+    fewTies << "対戦=1,0,0,0,0,,";
+  const Case cases[] = {
+      {"4000 teams of capacity 9920", 4000, named, true},
+      {"three teams named again and again", 3, renamed, false},
+      {"20000 ties of 3000 matches", 3, ties, true},
+      {"100 ties of 3000 matches", 3, fewTies, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    Start(dir);
+    AddEvent("団体戦", "団体", "DT", teams(c.teamCount));
+    Dan(dir, c.lines);
+    const std::optional<double> peak = testing_seams::PeakMegabytesOf([] {
+      TestSeams seams;
+      ReadDanFile();
+    });
+    ASSERT_TRUE(peak.has_value()) << "the load did not finish";
+    EXPECT_LT(*peak, testing_seams::PeakBoundMB(100));
+    TestSeams seams;
+    if (c.reported) {
+      EXPECT_THROW(ReadDanFile(), platform::ProgramEnded);
+      ASSERT_EQ(seams.messages.size(), 1);
+      EXPECT_EQ(seams.messages[0].text, QStringLiteral("団体戦の明細が多すぎるため処理できません"));
+      EXPECT_EQ(seams.messages[0].title, QStringLiteral("2019春季.dan"));
+    } else {
+      ReadDanFile();
+      EXPECT_TRUE(seams.messages.isEmpty());
+    }
+  }
 }
