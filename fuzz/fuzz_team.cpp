@@ -6,7 +6,8 @@
 // per team on a recorder.
 //   control: [0] bits: 1 running order, 2 list-style HTML, 4 the sibling program starts,
 //                      8 sheets of every other event left out, 16 no new page, 32 no new row
-//            [1] columns (0-4), [2] rows (0-5), [3] sheet area (one of a few, odd ones included)
+//            [1] columns, [2] rows, [3] sheet area: each one of a few, the odd ones the layout
+//                dialog lets through included
 //   Each byte less one: the input's parts are cut at NUL bytes, so 1 stands for 0.
 #include "FuzzCommon.h"
 #include "FuzzPrint.h"
@@ -36,7 +37,10 @@ struct Area {
 // A4 portrait and landscape as the layout dialog offers them, then areas no dialog should let
 // through: empty, upside down, off the paper.
 const Area kAreas[] = {{15, 20, 195, 280}, {10, 15, 287, 200}, {0, 0, 0, 0},
-                       {195, 280, 15, 20}, {-500, -500, 900, 900}, {100, 100, 101, 101}};
+                       {195, 280, 15, 20}, {-500, -500, 900, 900}, {100, 100, 101, 101},
+                       {-3e38f, -3e38f, 3e38f, 3e38f}, {0, 0, 1e-6f, 1e-6f}};
+// Grid counts: the dialog takes any number it can read and rounds it into range.
+const int32_t kCounts[] = {0, 1, 2, 3, 4, 5, 100, 65536, 2147483647};
 
 uint8_t Byte(const QByteArray &b, int i) {
   return i < b.size() ? uint8_t(uint8_t(b.at(i)) - 1) : 0;
@@ -140,8 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fuzz::WriteBytes(fuzz::DataDir(), QStringLiteral("fuzz.kai"), files[3]);
   const QByteArray &control = files[0];
   const uint8_t bits = Byte(control, 0);
-  const int32_t cols = Byte(control, 1) % 5;
-  const int32_t rows = Byte(control, 2) % 6;
+  const int32_t cols = kCounts[Byte(control, 1) % std::size(kCounts)];
+  const int32_t rows = kCounts[Byte(control, 2) % std::size(kCounts)];
   const Area &area = kAreas[Byte(control, 3) % std::size(kAreas)];
 
   // Nothing is started: the sibling program is there or not as the input says.
