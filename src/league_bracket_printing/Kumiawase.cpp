@@ -28,6 +28,13 @@ const QString kTitle = QStringLiteral("組み合わせ印刷");
 const QString kLeague = QStringLiteral("リーグ");
 const QString kTournament = QStringLiteral("トーナメント");
 
+// A layout prints each placement of an event whole, so a few short lines can ask for the same
+// thousands of blocks again and again. What one run prints is counted in table cells (a league
+// block of n slots n x n and its frame, a bracket a cell per entrant); far beyond any booklet
+// the leagues and brackets still to come are passed over.
+constexpr int64_t MaxCellsPerRun = int64_t(1) << 19;
+constexpr int64_t FrameCells = 32;
+
 bool NoClubs() {
   return DantaiCount >= 1 && !Dantai.isEmpty() && Dantai.at(0).Name == QStringLiteral("所属なし");
 }
@@ -94,7 +101,8 @@ void BeginLayoutPage(int32_t p) {
 // One region of layout page p: its grid of cells and its placements in order.
 class RegionWalk {
 public:
-  RegionWalk(int32_t p, TypRyoiki &r) : p_(p), r_(r), area_(RyoikiArea(r)) {
+  RegionWalk(int32_t p, TypRyoiki &r, int64_t &cellsLeft)
+      : p_(p), r_(r), area_(RyoikiArea(r)), cellsLeft_(cellsLeft) {
     CalcRyoikiGrid(area_, r.BunkatsuH, r.BunkatsuV, cols_, rows_, cellW_, cellH_, gapX_, gapY_);
     perPage_ = int32_t(std::min<int64_t>(int64_t(cols_) * rows_, std::numeric_limits<int32_t>::max()));
   }
@@ -105,6 +113,8 @@ public:
       TypHaichi &h = r_.Haichi[i];
       // A league or bracket placement with nothing to print is passed over whole: no page for it.
       if (NothingToPrint(h))
+        continue;
+      if (cellsLeft_ < 0 && (h.Kind == kLeague || h.Kind == kTournament || h.Kind == QStringLiteral("上位")))
         continue;
       Cell();
       PageBreak();
@@ -133,6 +143,16 @@ private:
       ContinueLayoutPage();
   }
 
+  // Takes the cells of a table from the run's allowance; false when they are not left.
+  bool Take(int64_t cells) {
+    if (cells > cellsLeft_) {
+      cellsLeft_ = -1; // spent: no further league or bracket takes a cell or a page
+      return false;
+    }
+    cellsLeft_ -= cells;
+    return true;
+  }
+
   // Every live block of the event's league, one cell each.
   void League(const TypHaichi &h) {
     const int32_t e = h.ShumokuIndex;
@@ -144,6 +164,9 @@ private:
     for (int32_t b = 0; b < n; ++b) {
       if (league.Block.at(b).Dummy)
         continue;
+      const int64_t members = std::max<int32_t>(league.Block.at(b).SankashaSuu, 0);
+      if (!Take(members * members + FrameCells))
+        return;
       if (!first) {
         Cell();
         PageBreak();
@@ -158,6 +181,9 @@ private:
   // The bracket takes its cell, or after league blocks the rest of the row (the next row when it
   // is the region's last placement and stands beside a block above the last row).
   void Bracket(const TypHaichi &h, bool lastPlacement) {
+    // NothingToPrint has made sure the event has a first bracket.
+    if (!Take(int64_t(Taikai.Shumoku.at(h.ShumokuIndex).Tournament.at(0).SankaSuu) + FrameCells))
+      return;
     CurInsatsuPage = p_;
     if (last_ == kLeague && (lastPlacement || k_ % cols_ != 0)) {
       const int32_t c = k_ % perPage_;
@@ -183,6 +209,7 @@ private:
   float cellW_ = 0, cellH_ = 0, gapX_ = 0, gapY_ = 0;
   int32_t k_ = 0;
   QString last_;
+  int64_t &cellsLeft_;
 };
 
 } // namespace
@@ -211,6 +238,7 @@ void PrintKumiawase() {
     MakeAllLeagueTables();
   InsatsuPageCount = 0;
 
+  int64_t cellsLeft = MaxCellsPerRun;
   const int32_t pages = std::min<int32_t>(InsatsuSeigyo.PageCount, int32_t(InsatsuSeigyo.Pages.size()));
   for (int32_t p = 0; p < pages; ++p) {
     if (!InsatsuSeigyo.Pages.at(p).InsatsuOn)
@@ -222,7 +250,7 @@ void PrintKumiawase() {
       TypRyoiki &region = InsatsuSeigyo.Pages[p].Ryoiki[r];
       if (region.Deleted)
         continue;
-      RegionWalk(p, region).Run();
+      RegionWalk(p, region, cellsLeft).Run();
     }
   }
 

@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImageReader>
+#include <algorithm>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -446,7 +447,7 @@ void QtPrintDevice::SelectFont(const DeviceFont &f) {
   QFont font(MapFaceName(f.face));
   // A negative height asks for the character height; a positive one for the cell, which the
   // Japanese faces make as tall as the character.
-  const int em = qMax(1, f.height < 0 ? -f.height : f.height);
+  const int em = int(std::clamp<qint64>(f.height < 0 ? -qint64(f.height) : f.height, 1, INT32_MAX));
   font.setPixelSize(em);
   font.setWeight(QFont::Weight(qBound(1, int(f.weight > 0 ? f.weight : 400), 1000)));
   font.setKerning(false);

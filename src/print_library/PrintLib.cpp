@@ -165,9 +165,8 @@ void SelectMojiFont() {
   if (!dev)
     return;
   InitLogFont(LogFont);
-  // Negated before rounding: a height from a region far off the paper may round to the smallest
-  // whole number, which has no negative.
-  LogFont.Height = platform::RoundToLong(-double(MojiHeightPx));
+  // Negated wide: a height from a file may be the lowest a field holds.
+  LogFont.Height = platform::ClampToLong(-int64_t(platform::RoundToLong(MojiHeightPx)));
   LogFont.Width = platform::RoundToLong(MojiWidthPx / 2);
   if (BoldStyle > 1)
     LogFont.Weight = 700;

@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
@@ -559,4 +560,34 @@ TEST_F(Kumiawase, TopNCountAtTheEndsOfItsRangePrintsTheWholeBracket) {
     h.TopNMinus1 = minus1;
     EXPECT_EQ(printed(h), whole) << minus1;
   }
+}
+
+// Each placement prints its event whole: a thousand placements of an event of a thousand blocks
+// ask for a million tables. The run stops taking leagues and brackets far beyond any booklet and
+// ends in a few seconds; what it printed is counted as ever.
+TEST_F(Kumiawase, PlacementsAskingForMillionsOfTablesStopInTime) {
+  QStringList blocks;
+  for (int b = 0; b < 1000; ++b)
+    blocks << QStringLiteral("B%1").arg(b);
+  const int e = LeagueEvent("男子シングルス", blocks);
+  QList<TypHaichi> placements;
+  for (int i = 0; i < 1000; ++i)
+    placements << Place("リーグ", e);
+  placements << Text({"最後の注意"});
+  AddPage({Region(20, 190, 25, 275, 4, 8, placements)});
+  QElapsedTimer timer;
+  timer.start();
+  PrintKumiawase();
+  EXPECT_LT(timer.elapsed(), 10000);
+  // 32 blocks a page.
+  int pages = 0;
+  for (const PrintCall &c : dev.calls)
+    pages = std::max(pages, c.page);
+  RecordProperty("pages_printed", pages);
+  EXPECT_GT(pages, 1000 / 32);
+  EXPECT_LT(pages, 1000 * 1000 / 32);
+  // The text after them is still printed, on the page after the last table.
+  EXPECT_EQ(Where("最後の注意").size(), 1);
+  ASSERT_EQ(seams.messages.size(), 1);
+  EXPECT_TRUE(seams.messages[0].text.endsWith(QStringLiteral("頁印刷しました")));
 }

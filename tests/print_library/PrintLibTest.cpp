@@ -205,7 +205,7 @@ TEST_F(PrintLib, CharacterHeightsBeyondAnyDeviceSizeStopAtTheLargestFont) {
   const auto fonts = dev.Of("Font");
   ASSERT_EQ(fonts.size(), 2);
   EXPECT_EQ(fonts[0].font.height, std::numeric_limits<int32_t>::max());
-  EXPECT_EQ(fonts[1].font.height, std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(fonts[1].font.height, -std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(PrintLib, BoldOtfAndLongFaceNames) {
@@ -514,4 +514,18 @@ TEST_F(PrintLib, PrinterFontsListsJapaneseNamesOnly) {
   SetPrintDevice(nullptr);
   ListPrinterFonts();
   EXPECT_EQ(PrinterFontCount, 0);
+}
+
+// Sizes and positions come from files: at the ends of the range the device numbers stop at the
+// edge of their field.
+TEST_F(PrintLib, HugeSizesAndPositionsStopAtTheEdgeOfTheField) {
+  InsatsuStart();
+  PrintString(-1e30f, 1e30f, -1e30f, 1e30f, 0, "あ");
+  const auto out = dev.Of("TextOut");
+  ASSERT_EQ(out.size(), 1);
+  EXPECT_EQ(out[0].n, (QList<double>{-2147483648.0, 2147483647.0}));
+  const auto fonts = dev.Of("Font");
+  ASSERT_EQ(fonts.size(), 1);
+  EXPECT_EQ(fonts[0].font.height, 2147483647);
+  EXPECT_EQ(fonts[0].font.width, 2147483647);
 }
