@@ -3,7 +3,8 @@
 # their ratios: the full load of the large generated tournament against the bytes read and decoded
 # (the physical limit) and against the lines read and split; start-up to the tournament chooser
 # with a data folder of 100 tournaments; each sample certificate's batch of 500 sheets to PDF
-# against the same pages drawn directly. Arguments go to the benchmark program
+# against the same pages drawn directly; the layout editor's redraw of a page of 10,000 and of
+# 100,000 placements. Arguments go to both benchmark programs
 # (e.g. --benchmark_min_time=0.05 for a quick run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,3 +51,30 @@ awk -F'"' '
       printf "  (e)/(f) %-10s %s\n", kinds[i], goal(c[n, "batch_per_direct"], "<= 1.3")
     }
   }' "$out"
+
+# The layout editor's redraw comes from a program of its own (its windows need a widget
+# application); its report in the same form.
+editor_out=$(mktemp)
+trap 'rm -f "$out" "$editor_out"' EXIT
+build/bench/towareka_bench_editor --benchmark_out="$editor_out" --benchmark_out_format=json "$@"
+echo
+awk -F'"' '
+  $2 == "name" { name = $4; sub(/\/(iterations|min_time|manual_time).*/, "", name); next }
+  NF >= 3 && $3 ~ /^: *[-0-9.e+]+,?$/ { v = $3; gsub(/[:, ]/, "", v); c[name, $2] = v + 0; seen[name] = 1 }
+  END {
+    split("stacked spread", shapes, " ")
+    split("placements shared by 100 regions, most labels below the picture|each placement in a region of its own, all in view", what, "|")
+    for (i = 1; i <= 2; i++) {
+      n = "BM_LayoutEditorRedraw/" shapes[i]
+      if (!(n in seen))
+        continue
+      if (!header++)
+        print "Layout editor, redraw of one page with the paint that follows (fastest of the run)"
+      printf "  %s: %s\n", shapes[i], what[i]
+      printf "    (g) %6d placements %9.3f ms  (%d labels shown; opened in %.0f ms, peak +%.1f MB)\n",
+        c[n, "small"], c[n, "small_ms"], c[n, "labels_small"], c[n, "small_open_ms"], c[n, "small_open_peak_MB"]
+      printf "    (h) %6d placements %9.3f ms  (%d labels shown; opened in %.0f ms, peak +%.1f MB)\n",
+        c[n, "large"], c[n, "large_ms"], c[n, "labels_large"], c[n, "large_open_ms"], c[n, "large_open_peak_MB"]
+      printf "    (h)/(g) %6.2f   (goal <= 12)\n", c[n, "large_per_small"]
+    }
+  }' "$editor_out"

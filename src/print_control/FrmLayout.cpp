@@ -89,6 +89,9 @@ void FrmLayout::BuildControls() {
   model->setAttribute(Qt::WA_TransparentForMouseEvents);
   model->resize(model->width(), platform::TwipsToPixels(int(kLabelHeightTwips)));
   LblHaichi.append(model);
+  // The copies take their font and colour from the picture rather than each holding its own.
+  PicPage->setFont(model->font());
+  PicPage->setPalette(model->palette());
 
   CmdReturn = MakeButton(this, "CmdReturn", QStringLiteral("戻　る"), 4110, 30, 1365, 465);
   LblPage = MakeLabel(this, QStringLiteral("99/99 頁"), 4110, 540, 1365, 300, Qt::AlignCenter);
@@ -330,8 +333,9 @@ void FrmLayout::DrawLayoutPage() {
   const TypInsatsuSeigyo &s = InsatsuSeigyo;
   PicPage->FillBox(s.MarginLeft, s.MarginTop, s.PaperWidth - s.MarginRight,
                    s.PaperHeight - s.MarginBottom, White);
-  for (int32_t i = 0; i <= LabelsLoaded && i < LblHaichi.size(); ++i)
-    LblHaichi[i]->hide();
+  // Labels in use are taken again in the same order and stay shown; only those left over are
+  // hidden afterwards. Labels past LabelsUsed are always hidden already.
+  const int32_t shownBefore = std::min<int32_t>(LabelsUsed, int32_t(LblHaichi.size()));
   LabelsUsed = 0;
 
   const TypInsatsuPage &page = CurrentPage();
@@ -347,9 +351,15 @@ void FrmLayout::DrawLayoutPage() {
     else
       DrawRyoiki(rect, r.BunkatsuH, r.BunkatsuV);
     const int32_t placements = std::min<int32_t>(r.HaichiCount, int32_t(r.Haichi.size()));
-    for (int32_t k = 0; k < placements; ++k)
-      ShowHaichiLabel(r, k, HaichiCaption(r.Haichi.at(k)));
+    for (int32_t k = 0; k < placements && LabelsUsed < MaxHaichiLabels(); ++k) {
+      // The labels of a long list run on below the picture: the caption of one that cannot be
+      // seen is not even made.
+      if (!HaichiLabelRect(r, k).isEmpty())
+        ShowHaichiLabel(r, k, HaichiCaption(r.Haichi.at(k)));
+    }
   }
+  for (int32_t i = LabelsUsed; i < shownBefore; ++i)
+    LblHaichi[i]->hide();
   CurRyoiki = keep;
 }
 
@@ -410,27 +420,44 @@ void FrmLayout::EraseRyoikiFrame(const TypLayoutRect &r) {
   PicPage->Box(r.X1, r.Y1, r.X2, r.Y2, White);
 }
 
+QRect FrmLayout::HaichiLabelRect(const TypRyoiki &region, int32_t k) const {
+  const int labelPx = platform::TwipsToPixels(int(kLabelHeightTwips));
+  const float h = PicPage->PixelToMMY(float(labelPx));
+  const QPoint topLeft = PicPage->ToPixel(region.X1 + 1, region.Y1 + 1 + h * float(k));
+  const QPoint right = PicPage->ToPixel(region.X2 - 1, region.Y1);
+  const QRect r(topLeft.x(), topLeft.y(), std::max(0, right.x() - topLeft.x()), labelPx);
+  // A label without width, or wholly outside the picture, shows nothing of itself.
+  return r.intersects(PicPage->rect()) ? r : QRect();
+}
+
+int32_t FrmLayout::MaxHaichiLabels() const {
+  const int labelPx = platform::TwipsToPixels(int(kLabelHeightTwips));
+  return std::max(1, PicPage->width()) * (std::max(1, PicPage->height()) / labelPx + 2);
+}
+
 void FrmLayout::ShowHaichiLabel(const TypRyoiki &region, int32_t k, const QString &caption) {
-  if (LabelsLoaded < LabelsUsed) {
+  // Only labels that can be seen take a widget: a page of many thousand placements would
+  // otherwise hold a widget for each, and almost all of them lie below the picture. Past one
+  // label for every pixel column and label row of the picture the labels can only pile up
+  // on one another in an unreadable block of text: those are left out.
+  const QRect r = HaichiLabelRect(region, k);
+  if (r.isEmpty() || LabelsUsed >= MaxHaichiLabels())
+    return;
+  if (LabelsUsed >= LblHaichi.size()) {
     QLabel *model = LblHaichi[0];
+    // Created after every label before it, so it stands in front of them as each label of the
+    // drawing must: labels are never restacked, so creation order is stacking order.
     auto *l = new QLabel(PicPage);
     l->setObjectName(model->objectName());
-    l->setFont(model->font());
-    l->setPalette(model->palette());
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->resize(model->size());
     LblHaichi.append(l);
     LabelsLoaded = LabelsUsed;
   }
-  const int labelPx = platform::TwipsToPixels(int(kLabelHeightTwips));
-  const float h = PicPage->PixelToMMY(float(labelPx));
   QLabel *l = LblHaichi[LabelsUsed];
-  const QPoint topLeft = PicPage->ToPixel(region.X1 + 1, region.Y1 + 1 + h * float(k));
-  const QPoint right = PicPage->ToPixel(region.X2 - 1, region.Y1);
   l->setText(caption);
-  l->setGeometry(topLeft.x(), topLeft.y(), std::max(0, right.x() - topLeft.x()), labelPx);
+  l->setGeometry(r);
   l->show();
-  l->raise();
   ++LabelsUsed;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 
@@ -41,6 +42,12 @@ public:
   void DrawRyoiki(const TypLayoutRect &r, int32_t h, int32_t v);
   void EraseRyoikiFrame(const TypLayoutRect &r);
   void ShowHaichiLabel(const TypRyoiki &region, int32_t k, const QString &caption);
+  // Where label k of a region stands on the picture, in pixels; empty when none of it can be
+  // seen there.
+  QRect HaichiLabelRect(const TypRyoiki &region, int32_t k) const;
+  // The most placement labels a drawing shows: one for every pixel column and label row of the
+  // picture.
+  int32_t MaxHaichiLabels() const;
   void ShowRyoikiSettei(int32_t index);
   void HScPage_Change();
 

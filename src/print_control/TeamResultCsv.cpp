@@ -14,6 +14,8 @@
 #include "tournament_data/Common.h"
 #include "tournament_data/Wareki.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace {
@@ -146,7 +148,11 @@ bool ExportTeamResults() {
   const QString program = platform::ResolveCaseInsensitive(BasePath + QStringLiteral("ケリサト.exe"));
   if (platform::StartProgram(program, {detail}))
     return true;
-  platform::ShowMessage(program + QStringLiteral("\nを起動できませんでした"), kTitle,
-                        platform::MsgIcon::Exclamation);
+  // The export itself succeeded: say so and where, or the official takes it for lost.
+  platform::ShowMessage(QStringLiteral("結果ファイルを２つ書き込みました。\n") +
+                            QFileInfo(summary).absoluteFilePath() + u'\n' +
+                            QFileInfo(detail).absoluteFilePath() + QStringLiteral("\n\n") + program +
+                            QStringLiteral("\nを起動できませんでした"),
+                        kTitle, platform::MsgIcon::Exclamation);
   return false;
 }

@@ -18,7 +18,8 @@ TeamResultCsv MakeTeamResultCsv();
 QString TeamResultCsvPath(const QString &suffix);
 
 // ケリサトEXCEL: writes the detail file and the summary file, then starts ケリサト.exe of the
-// program folder with the detail file's path, without waiting. A file that cannot be written, or
-// a sibling program that is not there, is reported with its path; after a failed write the
-// sibling program is not started. True when both files were written and the program started.
+// program folder with the detail file's path, without waiting. A file that cannot be written is
+// reported with its path, and after a failed write the sibling program is not started; a sibling
+// program that cannot be started is reported with its path and with the full paths of the two
+// files written. True when both files were written and the program started.
 bool ExportTeamResults();

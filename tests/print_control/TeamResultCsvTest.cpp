@@ -108,6 +108,8 @@ TEST_F(TeamResultCsvTest, FilesThatCannotBeWrittenAreNamedAndTheSiblingStaysUnst
   ASSERT_EQ(seams.messages.size(), 2);
   EXPECT_TRUE(seams.messages[0].text.contains(DataPath + "2019市民ケリサト結果.csv"));
   EXPECT_TRUE(seams.messages[1].text.contains(DataPath + "2019市民団体戦結果.csv"));
+  for (const auto &m : seams.messages)
+    EXPECT_FALSE(m.text.contains("書き込みました")) << m.text.toStdString();
   EXPECT_TRUE(started.isEmpty());
 }
 
@@ -139,13 +141,37 @@ TEST_F(TeamResultCsvTest, FilesStoppedPartWayKeepTheirEarlierContent) {
             QStringList());
 }
 
-TEST_F(TeamResultCsvTest, AMissingSiblingProgramIsNamed) {
-  platform::SetProgramStarter({});  // the real start: there is no ケリサト.exe in the folder
+// One file written, the other not (its name is taken by a folder): only the failure is told,
+// nothing is claimed written and the sibling program is not started, even when it could be.
+TEST_F(TeamResultCsvTest, AHalfWrittenExportClaimsNothingWritten) {
+  const QString summary = DataPath + "2019市民団体戦結果.csv";
+  ASSERT_TRUE(QDir().mkpath(summary));
   EXPECT_FALSE(ExportTeamResults());
   ASSERT_EQ(seams.messages.size(), 1);
-  EXPECT_TRUE(seams.messages[0].text.contains(BasePath + "ケリサト.exe"));
-  // The files are written all the same.
-  ExpectFile(DataPath + "2019市民団体戦結果.csv", kSummary);
+  EXPECT_EQ(seams.messages[0].text, summary + "\nに書き込めませんでした");
+  EXPECT_TRUE(started.isEmpty());
+}
+
+// The sibling program cannot be started (there is no ケリサト.exe here): the message tells that
+// both files were written and where, and which program did not start.
+TEST_F(TeamResultCsvTest, AMissingSiblingProgramIsNamedWithTheFilesWritten) {
+  const QString summary = DataPath + "2019市民団体戦結果.csv";
+  const QString detail = DataPath + "2019市民ケリサト結果.csv";
+  // A program there that fails to start, then the real start with no program in the folder.
+  starts = false;
+  for (const bool real : {false, true}) {
+    SCOPED_TRACE(real);
+    seams.messages.clear();
+    if (real)
+      platform::SetProgramStarter({});
+    EXPECT_FALSE(ExportTeamResults());
+    ASSERT_EQ(seams.messages.size(), 1);
+    EXPECT_EQ(seams.messages[0].text, "結果ファイルを２つ書き込みました。\n" + summary + "\n" + detail +
+                                          "\n\n" + BasePath + "ケリサト.exe\nを起動できませんでした");
+    EXPECT_EQ(seams.messages[0].title, "ケリサトEXCEL");
+    ExpectFile(summary, kSummary);
+    ExpectFile(detail, kDetail);
+  }
 }
 
 TEST_F(TeamResultCsvTest, NamesTakeTheTournamentFileLessItsLastFourCharacters) {

@@ -1,0 +1,166 @@
+// The layout editor's redraw of a page crowded with placements: 10,000 and 100,000 placements
+// on one page, each redraw timed with the paint that follows it, in two shapes: shared by a
+// hundred regions (most labels below the picture) and each in a region of its own (every label
+// in view). Run through scripts/bench.sh, which prints the figures and their ratios.
+#include "print_control/FrmLayout.h"
+#include "results/InsatsuSeigyoData.h"
+#include "shared/ModuleState.h"
+#include "shared/dModTaikai.h"
+
+#include <QApplication>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr int32_t kSmall = 10000;
+constexpr int32_t kLarge = 100000;
+
+template <typename F> double Milliseconds(F &&f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The peak resident size of the process in kB, and a way to start measuring it anew.
+long PeakRssKb() {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly))
+    return -1;
+  for (const QByteArray &line : f.readAll().split('\n'))
+    if (line.startsWith("VmHWM:"))
+      return line.mid(6).trimmed().split(' ').value(0).toLong();
+  return -1;
+}
+
+bool ResetPeakRss() {
+  // Memory freed by earlier work goes back to the system first, or it would hide new growth.
+  malloc_trim(0);
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+// How the placements of a page lie: shared by a grid of ten by ten regions, so that most
+// labels run on below the picture, or each in a small region of its own, all in view.
+enum class Shape { Stacked, Spread };
+
+// Twenty events, and on each of pages 0 and 1 the given number of placements: leagues,
+// brackets and top places of the events in turn.
+void MakeLayout(const int32_t counts[2], Shape shape) {
+  ResetAllModuleState();
+  InitInsatsuSeigyo();
+  Taikai.ShumokuCount = 20;
+  Taikai.Shumoku = QList<TypShumoku>(20);
+  for (int32_t e = 0; e < 20; ++e)
+    Taikai.Shumoku[e].Name = QStringLiteral("種目%1").arg(e + 1);
+  const QString kinds[] = {QStringLiteral("リーグ"), QStringLiteral("トーナメント"),
+                           QStringLiteral("上位")};
+  InsatsuSeigyo.PageCount = 2;
+  InsatsuSeigyo.Pages = QList<TypInsatsuPage>(3);
+  for (int page = 0; page < 2; ++page) {
+    TypInsatsuPage &p = InsatsuSeigyo.Pages[page];
+    p.InsatsuOn = true;
+    const int32_t regions = shape == Shape::Stacked ? 100 : counts[page];
+    p.RyoikiCount = regions;
+    p.Ryoiki = QList<TypRyoiki>(regions);
+    for (int32_t i = 0; i < regions; ++i) {
+      TypRyoiki &r = p.Ryoiki[i];
+      if (shape == Shape::Stacked) {
+        r.X1 = 20 + float(i % 10) * 17;
+        r.Y1 = 15 + float(i / 10) * 26;
+        r.X2 = r.X1 + 16;
+        r.Y2 = r.Y1 + 25;
+      } else {
+        // Rows of 400 small regions down the printable area.
+        const int32_t rows = (regions + 399) / 400;
+        r.X1 = 20 + float(i % 400) * 0.4f;
+        r.Y1 = 15 + float(i / 400) * 260 / float(rows);
+        r.X2 = r.X1 + 10;
+        r.Y2 = r.Y1 + 5;
+      }
+      r.BunkatsuH = 1;
+      r.BunkatsuV = 2;
+    }
+    for (int32_t k = 0; k < counts[page]; ++k) {
+      TypRyoiki &r = p.Ryoiki[k % regions];
+      TypHaichi h;
+      h.Kind = kinds[k % 3];
+      h.ShumokuIndex = (k / 3) % 20;
+      h.TopNMinus1 = 7;
+      r.Haichi.append(h);
+      r.HaichiCount = int32_t(r.Haichi.size());
+    }
+  }
+}
+
+// One editor per page size, both open; every iteration redraws the small page and the large
+// one in turn (the drawing and the paint it asks for) and the fastest of each is kept, so that
+// the machine's other work weighs alike on both.
+void BM_LayoutEditorRedraw(benchmark::State &state, Shape shape) {
+  const int32_t counts[2] = {kSmall, kLarge};
+  MakeLayout(counts, shape);
+  double open[2] = {0, 0};
+  long peakKb[2] = {-1, -1};
+  std::unique_ptr<FrmLayout> editors[2];
+  for (int page = 0; page < 2; ++page) {
+    const bool measured = ResetPeakRss();
+    const long before = PeakRssKb();
+    // The editor opens on the first page: the page to measure is put there while it opens.
+    std::swap(InsatsuSeigyo.Pages[0], InsatsuSeigyo.Pages[page]);
+    open[page] = Milliseconds([&] {
+      editors[page] = std::make_unique<FrmLayout>();
+      editors[page]->show();
+      QApplication::processEvents();
+    });
+    std::swap(InsatsuSeigyo.Pages[0], InsatsuSeigyo.Pages[page]);
+    if (measured && before >= 0)
+      peakKb[page] = PeakRssKb() - before;
+  }
+  double redraw[2] = {1e300, 1e300};
+  for (auto _ : state) {
+    for (int page = 0; page < 2; ++page) {
+      CurPage = page;
+      redraw[page] = std::min(redraw[page], Milliseconds([&] {
+                                editors[page]->DrawLayoutPage();
+                                QApplication::processEvents();
+                              }));
+    }
+  }
+  state.counters["small"] = kSmall;
+  state.counters["large"] = kLarge;
+  state.counters["small_ms"] = redraw[0];
+  state.counters["large_ms"] = redraw[1];
+  state.counters["large_per_small"] = redraw[1] / redraw[0];
+  state.counters["small_open_ms"] = open[0];
+  state.counters["large_open_ms"] = open[1];
+  state.counters["small_open_peak_MB"] = double(peakKb[0]) / 1024.0;
+  state.counters["large_open_peak_MB"] = double(peakKb[1]) / 1024.0;
+  state.counters["labels_small"] = double(editors[0]->LblHaichi.size());
+  state.counters["labels_large"] = double(editors[1]->LblHaichi.size());
+  editors[0].reset();
+  editors[1].reset();
+  ResetAllModuleState();
+}
+BENCHMARK_CAPTURE(BM_LayoutEditorRedraw, stacked, Shape::Stacked)
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_LayoutEditorRedraw, spread, Shape::Spread)
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
