@@ -29,6 +29,11 @@ void EmptyFolder(const QString &path) {
   }
 }
 
+platform::MsgResult &Answer() {
+  static platform::MsgResult answer = platform::MsgResult::Ok;
+  return answer;
+}
+
 } // namespace
 
 QString ProgramDir() {
@@ -43,8 +48,18 @@ void BeginInput() {
   static bool seams = false;
   if (!seams) {
     seams = true;
-    platform::SetMessageHandler([](const platform::Message &) { return platform::MsgResult::Ok; });
-    platform::SetEndHandler([](int status) { throw platform::ProgramEnded(status); });
+    // FUZZ_VERBOSE=1 shows the messages and the end of the program, to see where an input went.
+    static const bool verbose = qEnvironmentVariableIntValue("FUZZ_VERBOSE") != 0;
+    platform::SetMessageHandler([](const platform::Message &m) {
+      if (verbose)
+        fprintf(stderr, "message: %s / %s\n", qPrintable(m.title), qPrintable(m.text));
+      return Answer();
+    });
+    platform::SetEndHandler([](int status) {
+      if (verbose)
+        fprintf(stderr, "end of program: %d\n", status);
+      throw platform::ProgramEnded(status);
+    });
     // Qt's warnings about odd input (a file name with a NUL in it, ...) are expected here and
     // would drown the fuzzer's own output; critical and fatal messages still show.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
@@ -54,6 +69,7 @@ void BeginInput() {
         abort();
     });
   }
+  Answer() = platform::MsgResult::Ok;
   QDir().mkpath(DataDir());
   EmptyFolder(ProgramDir());
   QDir().mkpath(DataDir());
@@ -61,6 +77,8 @@ void BeginInput() {
   BasePath = ProgramDir();
   DataPath = DataDir();
 }
+
+void SetMessageAnswer(platform::MsgResult answer) { Answer() = answer; }
 
 void WriteBytes(const QString &dir, const QString &name, const QByteArray &bytes) {
   QFile f(dir + name);

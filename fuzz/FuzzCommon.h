@@ -1,6 +1,8 @@
 #pragma once
 // What every fuzz target shares: a temporary program folder with a data folder, the message and
 // end-of-program seams replaced, and module state back to program start for each input.
+#include "platform/Ui.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -19,6 +21,9 @@ QString DataDir();
 // the folders and installs the seams (messages answer Ok and are not kept; the end of the
 // program throws platform::ProgramEnded).
 void BeginInput();
+
+// The answer of every message box until the next input (Ok at the start of each).
+void SetMessageAnswer(platform::MsgResult answer);
 
 // Writes bytes as they are (no conversion) to dir + name.
 void WriteBytes(const QString &dir, const QString &name, const QByteArray &bytes);

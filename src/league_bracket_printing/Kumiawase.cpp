@@ -60,7 +60,7 @@ bool NothingToPrint(const TypHaichi &h) {
         return false;
     return true;
   }
-  return ev.TournamentCount < 1 || ev.Tournament.isEmpty() || ev.Tournament.at(0).SankaSuu < 1;
+  return ev.TournamentCount < 1 || ev.Tournament.isEmpty() || !PrintableDraw(ev.Tournament.at(0));
 }
 
 void PortraitJob() {
@@ -327,8 +327,7 @@ void PrintAutoLayout() {
     const int32_t brackets = std::min<int32_t>(ev.TournamentCount, int32_t(ev.Tournament.size()));
     for (int32_t t = 0; t < brackets; ++t) {
       const int32_t d = ev.Tournament.at(t).SankaSuu;
-      // A bracket without entrants has nothing to print.
-      if (d < 1)
+      if (!PrintableDraw(ev.Tournament.at(t)))
         continue;
       int32_t lines = std::max<int32_t>((d + 1) / 2, kAutoBracketMinLines);
       if (ev.Tournament.at(t).KetteiJuni == 0)

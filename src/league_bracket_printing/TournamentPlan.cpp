@@ -80,6 +80,10 @@ void MakeJouiTournament(const TypTournament &whole, int32_t n) {
     t.SeedSlot[order.at(slot)] = slot;
 }
 
+bool PrintableDraw(const TypTournament &tour) {
+  return tour.SankaSuu >= 1 && tour.SankaSuu <= MaxDrawSize;
+}
+
 void PrintTournament(int32_t e, int32_t topNMinus1, const TypRyoiki &region) {
   TypTournamentInsatsu &ti = TournamentInsatsu;
   const int32_t n = TopNSize(int64_t(topNMinus1) + 1);
@@ -90,7 +94,7 @@ void PrintTournament(int32_t e, int32_t topNMinus1, const TypRyoiki &region) {
   }
   InsatsuShumoku = e;
   TypShumoku &ev = Taikai.Shumoku[e];
-  if (ev.TournamentCount < 1 || ev.Tournament.isEmpty() || ev.Tournament.at(0).SankaSuu < 1) {
+  if (ev.TournamentCount < 1 || ev.Tournament.isEmpty() || !PrintableDraw(ev.Tournament.at(0))) {
     ti.PageCount = 0;
     return;
   }

@@ -8,6 +8,10 @@
 
 #include <cstdint>
 
+// A bracket with entrants to print: one whose count the results file left without any (or
+// beyond any draw, so that its tables were never made) prints nothing.
+bool PrintableDraw(const TypTournament &tour);
+
 // Prints event e's first bracket into DrawArea on the current page and following pages, with
 // the region's bracket form. topNMinus1 + 1 of 2, 4, …, 128 prints the bracket from its round of
 // the last N on. Afterwards TournamentInsatsu.PageCount is the number of pages printed (0 when

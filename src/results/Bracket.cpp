@@ -264,7 +264,10 @@ void SetupTournament(TypTournament &tour) {
 void PlaceTournamentEntrants(TypTournament &tour) {
   const int32_t d = tour.SankaSuu;
   const TypShumoku *ev = CurrentEvent();
-  if (d < 2 || !ev || tour.Shiai.size() != tour.NodeCount + 1 || tour.SerialSlot.size() != d + 1)
+  // Tables made for another count (one given again beyond any draw keeps the earlier tables) are
+  // left alone; the count is compared wide, as the file may give the largest a field holds.
+  if (d < 2 || !ev || tour.Shiai.size() != tour.NodeCount + 1 ||
+      tour.SerialSlot.size() != qsizetype(d) + 1)
     return;
   const int32_t m = tour.SlotCount;
   auto &node = tour.Shiai;

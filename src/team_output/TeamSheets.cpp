@@ -15,6 +15,7 @@
 #include "tournament_data/Wareki.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -148,7 +149,10 @@ void PrintTeamMeisaiBlock(int32_t &pages, float left, float top, float right, fl
   SetTeamMeisaiSize(place.p);
   const QString heading = PageHeading(*tev);
 
-  int32_t u = 999;
+  // Columns taken on the current page, worked out wide as the grid may be as large as the layout
+  // dialog reads. "No page yet" lies beyond every column count, so that the next tie begins one.
+  const int64_t noPage = int64_t(cols) + 1;
+  int64_t u = noPage;
   float x0 = left;
   int32_t lastCount = 0;
   const int32_t blocks = HeldBlocks(*tev);
@@ -156,15 +160,15 @@ void PrintTeamMeisaiBlock(int32_t &pages, float left, float top, float right, fl
     const bool league = g < leagueBlocks;
     if (league && ev->YosenLeague.Block.at(g).Dummy)
       continue;
-    int32_t k = cols;
+    int64_t k = cols;
     int64_t A = int64_t(rows) * cols;
     if (league) {
-      const int32_t s = std::max<int32_t>(ev->YosenLeague.Block.at(g).ShiaiCount, 0);
+      const int64_t s = std::max<int32_t>(ev->YosenLeague.Block.at(g).ShiaiCount, 0);
       // A strip is at least one column and never wider than the page.
-      k = std::clamp<int32_t>((s + rows - 2) / (rows - 1), 1, cols);
-      A = (rows - 1) * k;
+      k = std::clamp<int64_t>((s + rows - 2) / (rows - 1), 1, cols);
+      A = int64_t(rows - 1) * k;
     } else {
-      u = 999;
+      u = noPage;
     }
     int32_t c = 0;
     bool tableDrawn = false;
@@ -186,7 +190,7 @@ void PrintTeamMeisaiBlock(int32_t &pages, float left, float top, float right, fl
                    MakeTeamBoxHeading(*tev, tie, leftSide, TeamTieLabel(e, g, t), true));
       ++c;
       if (!league && c % A == 0)
-        u = 999;
+        u = noPage;
     });
     u += k;
     x0 += league ? W * float(k) : W;
@@ -208,17 +212,19 @@ void PrintTeamMeisaiRenki(int32_t &pages, float left, float top, float right, fl
   SetTeamMeisaiSize(place.p);
   const QString heading = PageHeading(*tev);
 
-  int32_t k = TeamBoxCount;
+  // The running cell, wide: a row of as many columns as the layout dialog reads ends past the
+  // range of a stored count.
+  int64_t k = TeamBoxCount;
   if (mode == 0 || mode == 10)
     k = 0;
   else if (mode == 1)
-    k = (cols + TeamBoxCount - 1) / cols * cols;
+    k = (int64_t(cols) + TeamBoxCount - 1) / cols * cols;
 
   const int32_t blocks = HeldBlocks(*tev);
   for (int32_t b = 0; b < blocks; ++b) {
     if (b == blocks - 1 && b > 0) {
       if (IsOption(QStringLiteral("決勝トーナメント改行")))
-        k = (cols + k) / cols * cols;
+        k = (int64_t(cols) + k) / cols * cols;
       if (IsOption(QStringLiteral("決勝トーナメント改頁")))
         k = 0;
     }
@@ -239,7 +245,8 @@ void PrintTeamMeisaiRenki(int32_t &pages, float left, float top, float right, fl
       ++k;
     });
   }
-  TeamBoxCount = k;
+  // Only the place in the page counts for the next call: a count past the stored range keeps it.
+  TeamBoxCount = k <= std::numeric_limits<int32_t>::max() ? int32_t(k) : int32_t(k % area);
 }
 
 void PrintTeamMeisaiByTeam(int32_t &pages, float left, float top, float right, float bottom,

@@ -11,6 +11,7 @@
 #include "platform/TextUtil.h"
 #include "print_library/PageText.h"
 #include "print_library/PrintLib.h"
+#include "results/Bracket.h"
 #include "results/SankashaRef.h"
 #include "shared/ModuleState.h"
 #include "shared/dModInsatsu.h"
@@ -498,6 +499,42 @@ TEST_F(Kumiawase, AutomaticLayoutWithNothingToPrint) {
   PrintAutoLayout();
   EXPECT_EQ(Messages(), QStringList{QStringLiteral("印刷する頁がありませんでした")});
   EXPECT_EQ(dev.documentsSent, 0);
+}
+
+// A bracket whose count lies beyond any draw was left without tables by the reader: neither
+// driver prints it, and the brackets beside it print as before.
+TEST_F(Kumiawase, BracketsBeyondAnyDrawAreNotPrinted) {
+  const int big = BracketEvent("大きすぎる種目", 4);
+  TypTournament unbuilt;
+  unbuilt.Name = QStringLiteral("大きすぎる種目");
+  unbuilt.ShumokuIndex = big;
+  for (const int32_t d : {MaxDrawSize + 1, 2147483647}) {
+    unbuilt.SankaSuu = d;
+    Taikai.Shumoku[big].Tournament = {unbuilt};
+    for (const bool layout : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << d << (layout ? " layout" : " automatic"));
+      seams.messages.clear();
+      dev.calls.clear();
+      InsatsuSeigyo.Pages = {TypInsatsuPage{}};
+      InsatsuSeigyo.PageCount = 0;
+      if (layout) {
+        // The page switched on is begun all the same, and stays empty.
+        AddPage({Region(20, 190, 25, 275, 1, 1, {Place("トーナメント", big), Place("上位", big, 4)})});
+        PrintKumiawase();
+        EXPECT_EQ(Messages(), QStringList{QStringLiteral("　１頁印刷しました")});
+        EXPECT_TRUE(dev.Of("Line").isEmpty());
+        EXPECT_TRUE(Where("大きすぎる種目").isEmpty());
+      } else {
+        PrintAutoLayout();
+        EXPECT_EQ(Messages(), QStringList{QStringLiteral("印刷する頁がありませんでした")});
+      }
+    }
+  }
+  const int e = BracketEvent("男子シングルス", 8);
+  PrintAutoLayout();
+  EXPECT_EQ(One("男子シングルス").page, 1);
+  EXPECT_TRUE(Where("大きすぎる種目").isEmpty());
+  (void)e;
 }
 
 // A top-N count at the ends of its range names no top-N size: the whole bracket is printed, as

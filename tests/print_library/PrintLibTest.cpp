@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 using platform::PrintCall;
 using platform::RecordingPrintDevice;
@@ -195,6 +196,16 @@ TEST_F(PrintLib, DevicePixelsRoundHalfToEven) {
   EXPECT_EQ(out[0].n, (QList<double>{2, 4}));
   EXPECT_EQ(fine.Of("Font")[0].font.height, -4);
   EXPECT_EQ(fine.Of("Font")[0].font.width, 1);
+}
+
+TEST_F(PrintLib, CharacterHeightsBeyondAnyDeviceSizeStopAtTheLargestFont) {
+  InsatsuStart();
+  PrintString(10, 10, -1e30f, 5, 5, "あ"); // a region drawn upside down far off the paper
+  PrintString(10, 10, 1e30f, 5, 5, "い");
+  const auto fonts = dev.Of("Font");
+  ASSERT_EQ(fonts.size(), 2);
+  EXPECT_EQ(fonts[0].font.height, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(fonts[1].font.height, -std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(PrintLib, BoldOtfAndLongFaceNames) {

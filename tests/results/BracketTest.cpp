@@ -407,6 +407,27 @@ TEST_F(BracketTest, FirstRoundDefinitionBeyondTheBoundIsLeftOut) {
   EXPECT_EQ(t.Shiai[2].Shousha, 1);
 }
 
+// A draw given again with a count beyond any draw keeps the tables of the first count, and no
+// entrant is placed into them for the new count, however large it is.
+TEST_F(BracketTest, CountGivenAgainBeyondAnyDrawPlacesNoEntrants) {
+  const int ev = AddEvent("男子シングルス", "MS", Entries(4));
+  for (int j = 0; j < 4; ++j)
+    Taikai.Shumoku[ev].Sankasha[j].Bangou = j;
+  for (const int32_t count : {MaxDrawSize + 1, 2147483647}) {
+    SCOPED_TRACE(count);
+    KaiFolder folder;
+    folder.write({"Ver=2", "【対戦データ】", "[男子シングルス],MS", "トーナメント=本戦", "組合せ数=4",
+                  "ポイント数=21", QStringLiteral("組合せ数=%1").arg(count), "ポイント数=21",
+                  "対戦=1,,0", ".eof."});
+    TestSeams seams;
+    ReadKaiFile();
+    const TypTournament &t = Taikai.Shumoku[ev].Tournament[0];
+    EXPECT_EQ(t.SankaSuu, count);
+    ASSERT_EQ(t.Shiai.size(), t.NodeCount + 1);
+    EXPECT_EQ(t.SerialSlot.size(), 5); // the first count's tables
+  }
+}
+
 TEST_F(BracketTest, FinalistBracketMarksTheEntriesBehindTheFinalists) {
   const int ev = AddEvent("男子シングルス", "MS", Entries(6));
   KaiFolder folder;

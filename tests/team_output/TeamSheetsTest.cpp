@@ -207,6 +207,24 @@ void PlainEvent(const QString &name = "団体戦") {
   AddBlock(i, "A", {Played(0, 1, 2, 2), Played(0, 2, 2, 1), Played(1, 2, 2, 0)});
 }
 
+// The layout dialog takes any grid it can read: a wide grid still begins the job's first page
+// for the first strip (a page of a thousand columns and more is no page of the call yet), and
+// grids at the end of the count's range lay out as any other.
+TEST_F(TeamSheets, BlockOrderOnGridsAsWideAsTheDialogReads) {
+  for (const auto &[cols, rows] : {std::pair{5000, 3}, {2147483647, 3}, {4, 2147483647},
+                                   {2147483647, 2147483647}}) {
+    SCOPED_TRACE(::testing::Message() << cols << " x " << rows);
+    NextJob();
+    LeagueEvent();
+    PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, cols, rows, 0);
+    // Both league strips share the first page; the knock-out block takes a page of its own.
+    EXPECT_EQ(pages, 2);
+    EXPECT_EQ(dev.pages(), 2);
+    EXPECT_EQ(Labels().size(), 9);
+    EXPECT_EQ(TeamBoxCount, 3);
+  }
+}
+
 TEST_F(TeamSheets, RunningOrderStartsByModeFromWhereTheLastCallStopped) {
   struct Case {
     int32_t mode, boxCount;
@@ -237,6 +255,33 @@ TEST_F(TeamSheets, RunningOrderStartsByModeFromWhereTheLastCallStopped) {
     EXPECT_EQ(pages, c.first.page);
     EXPECT_EQ(TeamBoxCount, c.start + 3);
   }
+}
+
+// A row as wide as the dialog reads: the next row of a later call lies past the range of the
+// stored count and still begins on a page of its own, in its first column.
+TEST_F(TeamSheets, RunningOrderNextRowOfTheWidestGrid) {
+  const int32_t cols = 2147483647;
+  PlainEvent();
+  PrintTeamMeisaiRenki(pages, kLeft, kTop, kRight, kBottom, cols, 1, 0);
+  ASSERT_EQ(pages, 1);
+  ASSERT_EQ(TeamBoxCount, 3);
+  dev.calls.clear();
+  PrintTeamMeisaiRenki(pages, kLeft, kTop, kRight, kBottom, cols, 1, 1);
+  EXPECT_EQ(pages, 2);
+  const QList<Box> boxes = Boxes(dev);
+  ASSERT_EQ(boxes.size(), 3);
+  EXPECT_EQ(boxes.first().page, 2);
+  EXPECT_NEAR(boxes.first().x, kLeft, 1e-3);
+  EXPECT_EQ(TeamBoxCount, 3);
+  // From the row's last cell the next row ends past the stored range: only the place in the
+  // page is kept for the call after.
+  TeamBoxCount = cols - 1;
+  dev.calls.clear();
+  PrintTeamMeisaiRenki(pages, kLeft, kTop, kRight, kBottom, cols, 1, 1);
+  EXPECT_EQ(pages, 3);
+  ASSERT_FALSE(Boxes(dev).isEmpty());
+  EXPECT_NEAR(Boxes(dev).first().x, kLeft, 1e-3);
+  EXPECT_EQ(TeamBoxCount, 3);
 }
 
 TEST_F(TeamSheets, RunningOrderFirstBoxOfAJobBeginsItsFirstPage) {
