@@ -108,7 +108,7 @@ void Sheets(uint8_t bits, const Area &a, int32_t cols, int32_t rows) {
     if (bits & 1)
       PrintTeamMeisaiRenki(pages, a.left, a.top, a.right, a.bottom, cols, rows, mode);
     else
-      PrintTeamMeisaiBlock(pages, a.left, a.top, a.right, a.bottom, cols, rows, mode);
+      PrintTeamMeisaiBlock(pages, a.left, a.top, a.right, a.bottom, cols, rows);
   }
   if (pages > 0)
     InsatsuEnd();

@@ -216,7 +216,7 @@ TEST_F(TeamSheets, BlockOrderOnGridsAsWideAsTheDialogReads) {
     SCOPED_TRACE(::testing::Message() << cols << " x " << rows);
     NextJob();
     LeagueEvent();
-    PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, cols, rows, 0);
+    PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, cols, rows);
     // Both league strips share the first page; the knock-out block takes a page of its own.
     EXPECT_EQ(pages, 2);
     EXPECT_EQ(dev.pages(), 2);
