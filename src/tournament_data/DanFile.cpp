@@ -212,13 +212,12 @@ private:
     if (team_ < 0)
       fail(QStringLiteral("団体名が見つかりません ") + raw, fileName_);
     TypTeam &team = s.Team[team_];
-    // The new lists replace the team's old ones.
-    int64_t room = 0, held = 0;
+    // The new lists replace the team's old ones. Each naming counts whole: the lists are made
+    // anew every time, so a team named again and again would otherwise cost time without bound.
+    int64_t room = 0;
     for (int32_t d = 0; d < s.Waku.Count; ++d)
       room += std::max<int32_t>(0, s.Waku.WorkCount.at(d));
-    for (const TypTeamMember &m : std::as_const(team.Member))
-      held += m.Name.size();
-    take((room - held) * kMemberBytes);
+    take(room * kMemberBytes);
     team.DivCount = s.Waku.Count;
     team.Member.clear();
     for (int32_t d = 0; d < team.DivCount; ++d) {

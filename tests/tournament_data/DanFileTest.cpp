@@ -289,12 +289,14 @@ TEST(DanFile, TablesBeyondAnyTournamentAreReported) {
     QStringList lines;
     bool reported;
   };
-  QStringList named, renamed, ties, fewTies;
+  QStringList named, renamed, renamedSmall, ties, fewTies;
   named << "[団体戦],DT" << "構成種目=第1単,S1,x,単,21" << "区分=選手,9920,9920";
   renamed = named;
+  renamedSmall << "[団体戦],DT" << "構成種目=第1単,S1,x,単,21" << "区分=選手,20,20";
   for (int i = 0; i < 4000; ++i) {
     named << QStringLiteral("団体,高%1").arg(i);
     renamed << QStringLiteral("団体,高%1").arg(i % 3);
+    renamedSmall << QStringLiteral("団体,高%1").arg(i % 3);
   }
   ties << "[団体戦],DT";
   for (int i = 0; i < 3000; ++i)
@@ -307,7 +309,9 @@ TEST(DanFile, TablesBeyondAnyTournamentAreReported) {
     fewTies << "対戦=1,0,0,0,0,,";
   const Case cases[] = {
       {"4000 teams of capacity 9920", 4000, named, true},
-      {"three teams named again and again", 3, renamed, false},
+      // Each naming makes the lists anew: at the largest capacity that is work without bound.
+      {"three teams of capacity 9920 named again and again", 3, renamed, true},
+      {"three teams of capacity 20 named again and again", 3, renamedSmall, false},
       {"20000 ties of 3000 matches", 3, ties, true},
       {"100 ties of 3000 matches", 3, fewTies, false},
   };
