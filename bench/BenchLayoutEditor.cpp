@@ -10,8 +10,8 @@
 #include "shared/dModTaikai.h"
 
 #include <QApplication>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
 #include <utility>
@@ -24,7 +24,8 @@ constexpr int32_t kLarge = 100000;
 template <typename F> double Milliseconds(F &&f) {
   const auto start = std::chrono::steady_clock::now();
   f();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
 }
 
 using resident_memory::PeakKb;
@@ -131,9 +132,11 @@ void BM_LayoutEditorRedraw(benchmark::State &state, Shape shape) {
   ResetAllModuleState();
 }
 BENCHMARK_CAPTURE(BM_LayoutEditorRedraw, stacked, Shape::Stacked)
-    ->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK_CAPTURE(BM_LayoutEditorRedraw, spread, Shape::Spread)
-    ->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
 

@@ -25,27 +25,27 @@
 #include "tournament_data/TaikaiFile.h"
 #include "tournament_data/TaikaiList.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QDirIterator>
-#include <QCollator>
 #include <QFile>
-#include <QGuiApplication>
-#include <QHash>
-#include <QSet>
-#include <QImage>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <tuple>
 #include <vector>
-#include <cstdio>
 
 namespace {
 
@@ -109,11 +109,13 @@ bool WriteChooserFolder() {
   const QByteArray dan = ReadBytes(stem + QStringLiteral("dan"));
   for (int32_t i = 0; i < kChooserTournaments; ++i) {
     const QString name = QStringLiteral("第%1回ベンチ大会").arg(i + 1);
-    const QString date = QStringLiteral("%1.%2.%3").arg(1990 + i / 4).arg(1 + i % 12).arg(1 + i % 28);
+    const QString date =
+        QStringLiteral("%1.%2.%3").arg(1990 + i / 4).arg(1 + i % 12).arg(1 + i % 28);
     const QString out = gSuite->chooser + QStringLiteral("大会%1.").arg(i, 3, 10, QChar(u'0'));
-    const QByteArray t = WithValue(WithValue(tai, QStringLiteral("大会名"), name),
-                                   QStringLiteral("開催日"), date);
-    if (!WriteBytes(out + QStringLiteral("tai"), t) || !WriteBytes(out + QStringLiteral("kai"), kai) ||
+    const QByteArray t =
+        WithValue(WithValue(tai, QStringLiteral("大会名"), name), QStringLiteral("開催日"), date);
+    if (!WriteBytes(out + QStringLiteral("tai"), t) ||
+        !WriteBytes(out + QStringLiteral("kai"), kai) ||
         !WriteBytes(out + QStringLiteral("dan"), dan))
       return false;
   }
@@ -152,7 +154,8 @@ bool CheckTournament() {
   int32_t entries = 0;
   for (int32_t e = 0; e < Taikai.ShumokuCount; ++e) {
     entries += Taikai.Shumoku[e].SankashaCount;
-    const int32_t blocks = Taikai.Shumoku[e].TournamentCount == 0 ? Taikai.Shumoku[e].YosenLeague.BlockCount : 1;
+    const int32_t blocks =
+        Taikai.Shumoku[e].TournamentCount == 0 ? Taikai.Shumoku[e].YosenLeague.BlockCount : 1;
     for (int32_t b = 0; b < blocks; ++b) {
       QList<int32_t> places;
       GetNyushouJuni(e, b, places);
@@ -238,7 +241,8 @@ BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond);
 template <typename F> double Milliseconds(F &&f) {
   const auto start = std::chrono::steady_clock::now();
   f();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
 }
 
 // What the loaded records hold of their own: the length of every distinct text (texts the
@@ -394,8 +398,9 @@ void BM_ChooserWholeFiles(benchmark::State &state) {
       texts.append(date + QStringLiteral("  ") + name);
     }
     QCollator collator;
-    std::stable_sort(texts.begin(), texts.end(),
-                     [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    std::stable_sort(texts.begin(), texts.end(), [&](const QString &a, const QString &b) {
+      return collator.compare(a, b) < 0;
+    });
     benchmark::DoNotOptimize(texts.data());
   }
 }
@@ -425,7 +430,8 @@ int32_t SheetsOf(const TypNyushou &row, int32_t place) {
     return 3;
   if (ev.Kind != QStringLiteral("団体"))
     return 1;
-  const TypTeam &team = TeamTaikai.Shumoku[TeamShumokuIndex(row.ShumokuIndex)].Team[row.Winner[place]];
+  const TypTeam &team =
+      TeamTaikai.Shumoku[TeamShumokuIndex(row.ShumokuIndex)].Team[row.Winner[place]];
   int32_t n = 0;
   for (int32_t d = 0; d < team.DivCount; ++d)
     for (int32_t i = 0; i < team.Member[d].Count; ++i)
@@ -531,7 +537,8 @@ struct DirectFont {
 };
 
 bool IsSmallKana(char32_t c) {
-  static const QString small = QStringLiteral("ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ");
+  static const QString small = QStringLiteral(
+      "ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ");
   return c < 0x10000 && small.contains(QChar(char16_t(c)));
 }
 
@@ -652,7 +659,8 @@ private:
       const QString one = QString::fromUcs4(&ch, 1);
       quint32 glyphs[2] = {0, 0};
       int count = 2;
-      if (f.raw.glyphIndexesForChars(one.constData(), int(one.size()), glyphs, &count) && count == 1)
+      if (f.raw.glyphIndexesForChars(one.constData(), int(one.size()), glyphs, &count) &&
+          count == 1)
         info.glyph = glyphs[0];
       info.wide = LenByte(one) == 2;
       info.advance = f.metrics->horizontalAdvance(one);
@@ -793,8 +801,8 @@ void BM_CertificateBatch(benchmark::State &state, Certificate which) {
   // The pages are recorded here, not at the start, so that the other benchmarks run without them.
   if (!RecordBatch(which)) {
     gFailed = true;
-    state.SkipWithError(qPrintable(QStringLiteral("the batch did not print %1 sheets: ").arg(kSheets) +
-                                   gLastMessage));
+    state.SkipWithError(qPrintable(
+        QStringLiteral("the batch did not print %1 sheets: ").arg(kSheets) + gLastMessage));
     return;
   }
   double batch = 1e300, direct = 1e300;
@@ -826,9 +834,13 @@ void BM_CertificateBatch(benchmark::State &state, Certificate which) {
   gRecording[which] = Recording{};
 }
 BENCHMARK_CAPTURE(BM_CertificateBatch, horizontal, kHorizontal)
-    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(7);
 BENCHMARK_CAPTURE(BM_CertificateBatch, vertical, kVertical)
-    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(7);
 
 // The two booklet printers of the print-control program on the large tournament: the automatic
 // print (every league block and bracket stacked down the pages) and the layout print (the
@@ -910,9 +922,13 @@ void BM_Booklet(benchmark::State &state, Booklet which) {
   MojiTemplateExpander = nullptr;
 }
 BENCHMARK_CAPTURE(BM_Booklet, automatic, kAutomatic)
-    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(7);
 BENCHMARK_CAPTURE(BM_Booklet, layout, kLayout)
-    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(7);
 
 } // namespace
 

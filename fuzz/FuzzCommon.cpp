@@ -19,8 +19,8 @@ QTemporaryDir &Root() {
 
 void EmptyFolder(const QString &path) {
   QDir dir(path);
-  const QFileInfoList entries =
-      dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden |
+                                                  QDir::System | QDir::NoDotAndDotDot);
   for (const QFileInfo &e : entries) {
     if (e.isDir() && !e.isSymLink())
       QDir(e.absoluteFilePath()).removeRecursively();

@@ -60,8 +60,8 @@ private:
 
 // What an operator may type into a number box, the plain and the odd.
 QString Typed(uint8_t k) {
-  static const char *const odd[] = {"", "abc", "-1", "0", "2147483647", "2147483648", "1e9",
-                                    "-2147483648", "１２", "3.5", "nan", " 7 "};
+  static const char *const odd[] = {"",    "abc",         "-1",   "0",   "2147483647", "2147483648",
+                                    "1e9", "-2147483648", "１２", "3.5", "nan",        " 7 "};
   constexpr int n = int(std::size(odd));
   return k < n ? QString::fromUtf8(odd[k]) : QString::number(k - n);
 }
@@ -192,10 +192,9 @@ void RunScript(FrmInsatsuSeigyo &w, Script &s, AnswerDialog &dialog) {
       w.CmdDelete_Click();
       break;
     case 6: {
-      QAbstractButton *const buttons[] = {w.ChkNumber,    w.ChkMark,      w.ChkMEntry,
-                                          w.ChkKNKNJ,     w.ChkBilingal,  w.OptNumber[0],
-                                          w.OptNumber[1], w.OptNumber[2], w.OptFont[0],
-                                          w.OptFont[1]};
+      QAbstractButton *const buttons[] = {
+          w.ChkNumber,    w.ChkMark,      w.ChkMEntry,    w.ChkKNKNJ,   w.ChkBilingal,
+          w.OptNumber[0], w.OptNumber[1], w.OptNumber[2], w.OptFont[0], w.OptFont[1]};
       buttons[a % std::size(buttons)]->click();
       break;
     }

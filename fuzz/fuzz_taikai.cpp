@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (!files[2].isEmpty())
     fuzz::WriteBytes(fuzz::DataDir(), QStringLiteral("fuzz.kan"), files[2]);
   fuzz::CopySample(QStringLiteral("data/2024市民大会.kai"), fuzz::DataDir());
-  QFile::rename(fuzz::DataDir() + QStringLiteral("2024市民大会.kai"), fuzz::DataDir() + QStringLiteral("fuzz.kai"));
+  QFile::rename(fuzz::DataDir() + QStringLiteral("2024市民大会.kai"),
+                fuzz::DataDir() + QStringLiteral("fuzz.kai"));
   fuzz::CopyCertificateDefinition();
   fuzz::RunGuarded([] {
     ReadTaikaiFile(QStringLiteral("fuzz.tai"));

@@ -36,9 +36,14 @@ struct Area {
 };
 // A4 portrait and landscape as the layout dialog offers them, then areas no dialog should let
 // through: empty, upside down, off the paper.
-const Area kAreas[] = {{15, 20, 195, 280}, {10, 15, 287, 200}, {0, 0, 0, 0},
-                       {195, 280, 15, 20}, {-500, -500, 900, 900}, {100, 100, 101, 101},
-                       {-3e38f, -3e38f, 3e38f, 3e38f}, {0, 0, 1e-6f, 1e-6f}};
+const Area kAreas[] = {{15, 20, 195, 280},
+                       {10, 15, 287, 200},
+                       {0, 0, 0, 0},
+                       {195, 280, 15, 20},
+                       {-500, -500, 900, 900},
+                       {100, 100, 101, 101},
+                       {-3e38f, -3e38f, 3e38f, 3e38f},
+                       {0, 0, 1e-6f, 1e-6f}};
 // Grid counts: the dialog takes any number it can read and rounds it into range.
 const int32_t kCounts[] = {0, 1, 2, 3, 4, 5, 100, 65536, 2147483647};
 

@@ -205,7 +205,8 @@ void FrmNyushou::FillSankashaList() {
       if (row->BlockIndex >= 0 && row->BlockIndex < league.BlockCount &&
           row->BlockIndex < league.Block.size()) {
         const TypLeagueBlock &block = league.Block.at(row->BlockIndex);
-        const int32_t slotCount = std::clamp<int32_t>(block.SankashaSuu, 0, int32_t(block.SankashaNo.size()));
+        const int32_t slotCount =
+            std::clamp<int32_t>(block.SankashaSuu, 0, int32_t(block.SankashaNo.size()));
         for (int32_t s = 0; s < slotCount; ++s)
           add(block.SankashaNo.at(s));
       }

@@ -36,8 +36,8 @@ public:
   QPushButton *CmdQuit = nullptr;
   QPushButton *CmdClear = nullptr;
   QComboBox *CmbShumoku = nullptr;
-  QList<QLineEdit *> TxtJuni;      // 0 to 13
-  QList<QLineEdit *> TxtSankasha;  // 0 to 13
+  QList<QLineEdit *> TxtJuni;     // 0 to 13
+  QList<QLineEdit *> TxtSankasha; // 0 to 13
   QScrollBar *VScSankasha = nullptr;
   QMenu *MnuJuni = nullptr;
   QAction *Mnu1 = nullptr;

@@ -59,8 +59,7 @@ QLineEdit *MakeBox(QWidget *parent, const QString &name, const QFont &font) {
   return box;
 }
 
-QLabel *MakeLabel(QWidget *parent, const QString &text, const QColor &colour,
-                  Qt::Alignment align) {
+QLabel *MakeLabel(QWidget *parent, const QString &text, const QColor &colour, Qt::Alignment align) {
   auto *label = new QLabel(text, parent);
   label->setAlignment(align | Qt::AlignVCenter);
   SetForeground(label, colour);
@@ -314,8 +313,7 @@ void FrmShoujou::ShowShoujouList() {
       const int32_t w = row.Winner[k];
       QString text;
       // A winner index the event does not hold shows as no winner.
-      if (w >= 0 && w < 9999 && row.ShumokuIndex >= 0 &&
-          row.ShumokuIndex < Taikai.Shumoku.size() &&
+      if (w >= 0 && w < 9999 && row.ShumokuIndex >= 0 && row.ShumokuIndex < Taikai.Shumoku.size() &&
           w < Taikai.Shumoku[row.ShumokuIndex].Sankasha.size()) {
         CurShumoku = row.ShumokuIndex;
         CurSankasha = w;
@@ -366,8 +364,8 @@ void FrmShoujou::CmbShoujou_Click() {
 
 void FrmShoujou::CmdPrint_Click() {
   if (!CfgLoaded) {
-    platform::ShowMessage(QStringLiteral("賞状用紙を選択してから印刷してください"),
-                          Taikai.Shoujou, platform::MsgIcon::Information);
+    platform::ShowMessage(QStringLiteral("賞状用紙を選択してから印刷してください"), Taikai.Shoujou,
+                          platform::MsgIcon::Information);
     return;
   }
   SetButtonsEnabled(false);
@@ -379,8 +377,8 @@ void FrmShoujou::CmdPrint_Click() {
 
 void FrmShoujou::CmdSet_Click() {
   if (!CfgLoaded) {
-    platform::ShowMessage(QStringLiteral("賞状用紙を選択してから設定してください"),
-                          Taikai.Shoujou, platform::MsgIcon::Information);
+    platform::ShowMessage(QStringLiteral("賞状用紙を選択してから設定してください"), Taikai.Shoujou,
+                          platform::MsgIcon::Information);
     return;
   }
   FrmShoujouSet dialog(this);

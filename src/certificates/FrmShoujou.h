@@ -39,9 +39,9 @@ public:
   bool ListReady = false;
   bool CfgLoaded = false;
 
-  QList<QLabel *> Label1;           // 0: the program name
-  QList<QLabel *> Label2;           // 0..4 column headings, 5 賞状名
-  QList<QLineEdit *> TxtColor;      // legend of the three states
+  QList<QLabel *> Label1;      // 0: the program name
+  QList<QLabel *> Label2;      // 0..4 column headings, 5 賞状名
+  QList<QLineEdit *> TxtColor; // legend of the three states
   QPushButton *CmdSet = nullptr;
   QPushButton *CmdPrint = nullptr;
   QPushButton *CmdQuit = nullptr;
@@ -50,13 +50,13 @@ public:
   QCheckBox *ChkPlayer = nullptr;
   QPushButton *CmdSettei = nullptr;
   QGroupBox *Frame1 = nullptr;
-  QList<QRadioButton *> OptD;       // 全, １, ２, ３
+  QList<QRadioButton *> OptD; // 全, １, ２, ３
   QGroupBox *Frame2 = nullptr;
-  QList<QLineEdit *> TxtT;          // first and last team sheet
+  QList<QLineEdit *> TxtT; // first and last team sheet
   QScrollBar *VScShumoku = nullptr;
-  QList<QLineEdit *> TxtShumoku;    // row labels 0..15
-  QList<QLineEdit *> TxtBest4;      // place cells, 4 per row
-  FrmWait *Wait = nullptr;          // the waiting window of the start-up, hidden afterwards
+  QList<QLineEdit *> TxtShumoku; // row labels 0..15
+  QList<QLineEdit *> TxtBest4;   // place cells, 4 per row
+  FrmWait *Wait = nullptr;       // the waiting window of the start-up, hidden afterwards
 
   // Event handlers of the buttons.
   void CmdPrint_Click();

@@ -21,7 +21,7 @@ public:
 
   QPushButton *CmdQuit = nullptr;
   QLineEdit *TxtName = nullptr;
-  QList<QCheckBox *> ChkKoumoku;   // 0 to 11
+  QList<QCheckBox *> ChkKoumoku; // 0 to 11
   QScrollBar *VScKoumoku = nullptr;
 
 protected:

@@ -17,14 +17,13 @@ const QString kHakkouzumi = QStringLiteral("発行済");
 
 void FillTable(std::array<QString, 4> &table, const char *a, const char *b, const char *c,
                const char *d) {
-    table = {QString::fromUtf8(a), QString::fromUtf8(b), QString::fromUtf8(c),
-             QString::fromUtf8(d)};
+  table = {QString::fromUtf8(a), QString::fromUtf8(b), QString::fromUtf8(c), QString::fromUtf8(d)};
 }
 
 QString ReplaceFirst(const QString &name, const QString &word, const QString &by) {
-    const qsizetype k = name.indexOf(word);
-    // Only half-width blanks: a full-width space in the name stays in the label.
-    return TrimBlanks(name.left(k)) + by + TrimBlanks(name.mid(k + word.size()));
+  const qsizetype k = name.indexOf(word);
+  // Only half-width blanks: a full-width space in the name stays in the label.
+  return TrimBlanks(name.left(k)) + by + TrimBlanks(name.mid(k + word.size()));
 }
 
 // Places that the results name only as candidates. While the final of the event's bracket is
@@ -32,83 +31,83 @@ QString ReplaceFirst(const QString &name, const QString &word, const QString &by
 // place are the semi-final losers once both semi-finals are played, but where a third-place
 // match ranks them they wait for it and for the final.
 std::array<bool, 4> ProvisionalPlaces(const TypShumoku &ev) {
-    if (ev.TournamentCount != 1 || ev.Tournament.isEmpty())
-        return {};
-    const TypTournament &t = ev.Tournament.at(0);
-    const int32_t last = qMin<int32_t>(t.NodeCount, int32_t(t.Shiai.size()) - 1);
-    auto winner = [&](int32_t k) { return k <= last ? t.Shiai.at(k).Shousha : -1; };
-    const bool finalPlayed = winner(1) >= 0;
-    const bool lowerDecided = t.KetteiJuni != 0 ? winner(2) >= 0 && winner(3) >= 0
-                                                : finalPlayed && winner(0) >= 0;
-    return {!finalPlayed, !finalPlayed, !lowerDecided, !lowerDecided};
+  if (ev.TournamentCount != 1 || ev.Tournament.isEmpty())
+    return {};
+  const TypTournament &t = ev.Tournament.at(0);
+  const int32_t last = qMin<int32_t>(t.NodeCount, int32_t(t.Shiai.size()) - 1);
+  auto winner = [&](int32_t k) { return k <= last ? t.Shiai.at(k).Shousha : -1; };
+  const bool finalPlayed = winner(1) >= 0;
+  const bool lowerDecided =
+      t.KetteiJuni != 0 ? winner(2) >= 0 && winner(3) >= 0 : finalPlayed && winner(0) >= 0;
+  return {!finalPlayed, !finalPlayed, !lowerDecided, !lowerDecided};
 }
 
 } // namespace
 
 void InitJuniName() {
-    FillTable(JuniName, "優勝", "準優勝", "第三位", "第四位");
-    FillTable(JuniNameA, "優勝", "２位", "３位", "４位");
-    FillTable(JuniName3, "優勝", "準優勝", "第３位", "第４位");
-    FillTable(JuniSuu, "一", "二", "三", "四");
-    FillTable(JuniSuu1, "１", "２", "３", "４");
-    FillTable(DaiJuni, "第一位", "第二位", "第三位", "第四位");
-    EnumShoujouCfg();
-    NyushouCount = 0;
+  FillTable(JuniName, "優勝", "準優勝", "第三位", "第四位");
+  FillTable(JuniNameA, "優勝", "２位", "３位", "４位");
+  FillTable(JuniName3, "優勝", "準優勝", "第３位", "第４位");
+  FillTable(JuniSuu, "一", "二", "三", "四");
+  FillTable(JuniSuu1, "１", "２", "３", "４");
+  FillTable(DaiJuni, "第一位", "第二位", "第三位", "第四位");
+  EnumShoujouCfg();
+  NyushouCount = 0;
 }
 
 void MakeShoujouList() {
-    if (NyushouCount == 0) {
-        Nyushou.clear();
-        const int32_t count = qMin<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size()));
-        for (int32_t e = 0; e < count; ++e) {
-            const TypShumoku &ev = Taikai.Shumoku.at(e);
-            int32_t last = 0;
-            if (ev.TournamentCount == 0 && ev.HasYosenLeague > 0)
-                last = ev.YosenLeague.BlockCount - 1;
-            for (int32_t b = 0; b <= last; ++b) {
-                TypNyushou row;
-                row.Name = ev.Name;
-                if (last >= 1 && !IsOption(QStringLiteral("NOBLOCK")))
-                    row.Name += ev.YosenLeague.Block.value(b).Name + QStringLiteral("ブロック");
-                row.ShumokuIndex = e;
-                row.BlockIndex = b;
-                row.Status.fill(kMitei);
-                Nyushou.append(row);
-            }
-        }
-        NyushouCount = int32_t(Nyushou.size());
+  if (NyushouCount == 0) {
+    Nyushou.clear();
+    const int32_t count = qMin<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size()));
+    for (int32_t e = 0; e < count; ++e) {
+      const TypShumoku &ev = Taikai.Shumoku.at(e);
+      int32_t last = 0;
+      if (ev.TournamentCount == 0 && ev.HasYosenLeague > 0)
+        last = ev.YosenLeague.BlockCount - 1;
+      for (int32_t b = 0; b <= last; ++b) {
+        TypNyushou row;
+        row.Name = ev.Name;
+        if (last >= 1 && !IsOption(QStringLiteral("NOBLOCK")))
+          row.Name += ev.YosenLeague.Block.value(b).Name + QStringLiteral("ブロック");
+        row.ShumokuIndex = e;
+        row.BlockIndex = b;
+        row.Status.fill(kMitei);
+        Nyushou.append(row);
+      }
     }
-    for (TypNyushou &row : Nyushou) {
-        QList<int32_t> places;
-        GetNyushouJuni(row.ShumokuIndex, row.BlockIndex, places);
-        std::array<bool, 4> provisional{};
-        if (row.ShumokuIndex >= 0 && row.ShumokuIndex < Taikai.Shumoku.size())
-            provisional = ProvisionalPlaces(Taikai.Shumoku.at(row.ShumokuIndex));
-        for (int k = 0; k < 4 && k < places.size(); ++k) {
-            if (places.at(k) >= 0) {
-                row.Winner[k] = places.at(k);
-                // A candidate is shown but not issued until the result decides the place.
-                if (!provisional[k])
-                    row.Status[k] = kMihakkou;
-            }
-        }
+    NyushouCount = int32_t(Nyushou.size());
+  }
+  for (TypNyushou &row : Nyushou) {
+    QList<int32_t> places;
+    GetNyushouJuni(row.ShumokuIndex, row.BlockIndex, places);
+    std::array<bool, 4> provisional{};
+    if (row.ShumokuIndex >= 0 && row.ShumokuIndex < Taikai.Shumoku.size())
+      provisional = ProvisionalPlaces(Taikai.Shumoku.at(row.ShumokuIndex));
+    for (int k = 0; k < 4 && k < places.size(); ++k) {
+      if (places.at(k) >= 0) {
+        row.Winner[k] = places.at(k);
+        // A candidate is shown but not issued until the result decides the place.
+        if (!provisional[k])
+          row.Status[k] = kMihakkou;
+      }
     }
+  }
 }
 
 QString AbbrevShumoku(const QString &name) {
-    if (name.contains(QStringLiteral("シングルス")))
-        return ReplaceFirst(name, QStringLiteral("シングルス"), QStringLiteral("単"));
-    if (name.contains(QStringLiteral("ダブルス")))
-        return ReplaceFirst(name, QStringLiteral("ダブルス"), QStringLiteral("複"));
-    return name;
+  if (name.contains(QStringLiteral("シングルス")))
+    return ReplaceFirst(name, QStringLiteral("シングルス"), QStringLiteral("単"));
+  if (name.contains(QStringLiteral("ダブルス")))
+    return ReplaceFirst(name, QStringLiteral("ダブルス"), QStringLiteral("複"));
+  return name;
 }
 
 void StepNyushouStatus(int32_t row, int32_t place) {
-    if (row < 0 || row >= Nyushou.size() || place < 0 || place > 3)
-        return;
-    QString &status = Nyushou[row].Status[place];
-    if (status == kMitei || status == kHakkouzumi)
-        status = kMihakkou;
-    else if (status == kMihakkou)
-        status = kHakkouzumi;
+  if (row < 0 || row >= Nyushou.size() || place < 0 || place > 3)
+    return;
+  QString &status = Nyushou[row].Status[place];
+  if (status == kMitei || status == kHakkouzumi)
+    status = kMihakkou;
+  else if (status == kMihakkou)
+    status = kHakkouzumi;
 }

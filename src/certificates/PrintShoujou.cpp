@@ -23,190 +23,188 @@ bool IsTeamEvent(const TypShumoku &ev) { return ev.Kind == QStringLiteral("団�
 
 // Role words of team certificates that an individual certificate leaves out.
 bool IsTeamRoleText(const QString &t) {
-    return t.contains(QStringLiteral("監督")) ||
-           (t.contains(QStringLiteral("選手")) && !t.contains(QStringLiteral("選手権"))) ||
-           t.contains(QStringLiteral("コーチ")) || t.contains(QStringLiteral("マネージャー"));
+  return t.contains(QStringLiteral("監督")) ||
+         (t.contains(QStringLiteral("選手")) && !t.contains(QStringLiteral("選手権"))) ||
+         t.contains(QStringLiteral("コーチ")) || t.contains(QStringLiteral("マネージャー"));
 }
 
 const TypTeam *PlacedTeam(int32_t shumoku, int32_t winner, const TypTeamShumoku **rec) {
-    *rec = nullptr;
-    const int32_t t = TeamShumokuIndex(shumoku);
-    if (t < 0 || t >= TeamTaikai.Shumoku.size())
-        return nullptr;
-    *rec = &TeamTaikai.Shumoku.at(t);
-    if (winner < 0 || winner >= (*rec)->Team.size())
-        return nullptr;
-    return &(*rec)->Team.at(winner);
+  *rec = nullptr;
+  const int32_t t = TeamShumokuIndex(shumoku);
+  if (t < 0 || t >= TeamTaikai.Shumoku.size())
+    return nullptr;
+  *rec = &TeamTaikai.Shumoku.at(t);
+  if (winner < 0 || winner >= (*rec)->Team.size())
+    return nullptr;
+  return &(*rec)->Team.at(winner);
 }
 
 // Sheets of a placed team with 全員 or 選手のみ: one per listed member.
 int32_t CountTeamSheets(int32_t shumoku, int32_t winner) {
-    const TypTeamShumoku *rec = nullptr;
-    const TypTeam *team = PlacedTeam(shumoku, winner, &rec);
-    if (!team)
-        return 0;
-    int32_t n = 0;
-    for (int32_t d = 0; d < team->DivCount && d < team->Member.size(); ++d) {
-        if (PlayersOnly && !rec->Waku.Flags.value(d).contains(u'1'))
-            continue;
-        const TypTeamMember &member = team->Member.at(d);
-        for (int32_t i = 0; i < member.Count && i < member.Name.size(); ++i) {
-            if (member.Name.at(i).isEmpty())
-                break;
-            ++n;
-        }
+  const TypTeamShumoku *rec = nullptr;
+  const TypTeam *team = PlacedTeam(shumoku, winner, &rec);
+  if (!team)
+    return 0;
+  int32_t n = 0;
+  for (int32_t d = 0; d < team->DivCount && d < team->Member.size(); ++d) {
+    if (PlayersOnly && !rec->Waku.Flags.value(d).contains(u'1'))
+      continue;
+    const TypTeamMember &member = team->Member.at(d);
+    for (int32_t i = 0; i < member.Count && i < member.Name.size(); ++i) {
+      if (member.Name.at(i).isEmpty())
+        break;
+      ++n;
     }
-    return n;
+  }
+  return n;
 }
 
 void PrintTextItems(bool teamEvent) {
-    for (int32_t i = 0; i < ShoujouDef.Text.size(); ++i) {
-        if (!ShoujouDef.TextOn.value(i, true))
-            continue;
-        const TypMojiItem &item = ShoujouDef.Text.at(i);
-        QString t = ExpandMeishou(item.Text);
-        if (!teamEvent && !item.Text.startsWith(u'&') && IsTeamRoleText(t))
-            t.clear();
-        if (item.Font.startsWith(u'@'))
-            t = ConvKanjiSuuji(t);
-        t.replace(QStringLiteral("七十八"), QStringLiteral("７８"));
-        if (t.isEmpty() || t == QStringLiteral("()") || item.Height <= 0)
-            continue;
-        if (item.Text.size() < 2 || item.Text.at(1) != u'.') {
-            if (t == QStringLiteral("（）") || t == QStringLiteral("(）") ||
-                t == QStringLiteral("（)"))
-                continue;
-            FontWeight = int16_t(item.BoldStyle);
-            SetFont(item.Font);
-            PrintMoji(item.X, item.Y, item.Height, item.Width, item.Pitch, item.Right, t);
-        } else {
-            // A division list: names in cells Width wide, wrapping at Right.
-            float x = item.X;
-            float y = item.Y;
-            for (const QString &name : t.split(u',')) {
-                if (x > item.Right) {
-                    x = item.X;
-                    y = y + 1.3f * item.Height;
-                }
-                PrintMoji(x, y, item.Height, item.Height, item.Height, x + item.Width, name);
-                x = x + item.Width + item.Pitch;
-            }
+  for (int32_t i = 0; i < ShoujouDef.Text.size(); ++i) {
+    if (!ShoujouDef.TextOn.value(i, true))
+      continue;
+    const TypMojiItem &item = ShoujouDef.Text.at(i);
+    QString t = ExpandMeishou(item.Text);
+    if (!teamEvent && !item.Text.startsWith(u'&') && IsTeamRoleText(t))
+      t.clear();
+    if (item.Font.startsWith(u'@'))
+      t = ConvKanjiSuuji(t);
+    t.replace(QStringLiteral("七十八"), QStringLiteral("７８"));
+    if (t.isEmpty() || t == QStringLiteral("()") || item.Height <= 0)
+      continue;
+    if (item.Text.size() < 2 || item.Text.at(1) != u'.') {
+      if (t == QStringLiteral("（）") || t == QStringLiteral("(）") || t == QStringLiteral("（)"))
+        continue;
+      FontWeight = int16_t(item.BoldStyle);
+      SetFont(item.Font);
+      PrintMoji(item.X, item.Y, item.Height, item.Width, item.Pitch, item.Right, t);
+    } else {
+      // A division list: names in cells Width wide, wrapping at Right.
+      float x = item.X;
+      float y = item.Y;
+      for (const QString &name : t.split(u',')) {
+        if (x > item.Right) {
+          x = item.X;
+          y = y + 1.3f * item.Height;
         }
+        PrintMoji(x, y, item.Height, item.Height, item.Height, x + item.Width, name);
+        x = x + item.Width + item.Pitch;
+      }
     }
+  }
 }
 
 } // namespace
 
 int ShoujouPaperCode(const QString &paper) {
-    static const QStringList a3{QStringLiteral("A3"), QStringLiteral("a3"), QStringLiteral("Ａ３"),
-                                QStringLiteral("ａ３")};
-    static const QStringList b4{QStringLiteral("B4"), QStringLiteral("b4"), QStringLiteral("Ｂ４"),
-                                QStringLiteral("ｂ４")};
-    static const QStringList a4{QStringLiteral("A4"), QStringLiteral("a4"), QStringLiteral("Ａ４"),
-                                QStringLiteral("ａ４")};
-    if (a3.contains(paper))
-        return platform::kPaperA3;
-    if (b4.contains(paper))
-        return platform::kPaperB4;
-    if (a4.contains(paper))
-        return platform::kPaperA4;
-    return 0;
+  static const QStringList a3{QStringLiteral("A3"), QStringLiteral("a3"), QStringLiteral("Ａ３"),
+                              QStringLiteral("ａ３")};
+  static const QStringList b4{QStringLiteral("B4"), QStringLiteral("b4"), QStringLiteral("Ｂ４"),
+                              QStringLiteral("ｂ４")};
+  static const QStringList a4{QStringLiteral("A4"), QStringLiteral("a4"), QStringLiteral("Ａ４"),
+                              QStringLiteral("ａ４")};
+  if (a3.contains(paper))
+    return platform::kPaperA3;
+  if (b4.contains(paper))
+    return platform::kPaperB4;
+  if (a4.contains(paper))
+    return platform::kPaperA4;
+  return 0;
 }
 
 void SetShoujouPaper() {
-    const int code = ShoujouPaperCode(ShoujouDef.Paper);
-    if (code != 0 && OutputDevice)
-        OutputDevice->SetPaperSize(code);
+  const int code = ShoujouPaperCode(ShoujouDef.Paper);
+  if (code != 0 && OutputDevice)
+    OutputDevice->SetPaperSize(code);
 }
 
 void PrintShoujou(int32_t row, int32_t place, int32_t &sheetCount) {
-    const TypNyushou &r = Nyushou.at(row);
-    const int32_t e = r.ShumokuIndex;
-    const int32_t w = r.Winner.at(place);
-    const TypShumoku none;
-    const TypShumoku &ev = e >= 0 && e < Taikai.Shumoku.size() ? Taikai.Shumoku.at(e) : none;
-    const bool team = IsTeamEvent(ev);
+  const TypNyushou &r = Nyushou.at(row);
+  const int32_t e = r.ShumokuIndex;
+  const int32_t w = r.Winner.at(place);
+  const TypShumoku none;
+  const TypShumoku &ev = e >= 0 && e < Taikai.Shumoku.size() ? Taikai.Shumoku.at(e) : none;
+  const bool team = IsTeamEvent(ev);
 
-    SetShoujouPlaceVars(row, place);
+  SetShoujouPlaceVars(row, place);
 
-    int32_t n = 0;
-    if ((AllMembers || PlayersOnly) && team)
-        n = CountTeamSheets(e, w);
-    if (n == 0)
-        n = 1;
+  int32_t n = 0;
+  if ((AllMembers || PlayersOnly) && team)
+    n = CountTeamSheets(e, w);
+  if (n == 0)
+    n = 1;
 
-    const int32_t last = ShoujouLastMember(ev.Kind);
-    for (int32_t s = 0; s < n; ++s) {
-        if (n != 1 && (s + 1 < TeamRange[0] || s + 1 > TeamRange[1]))
-            continue;
-        if (team)
-            SetShoujouTeamVars(e, w, s);
-        const ShoujouNames names = ResolveShoujouWinner(e, w);
-        int32_t first = 0;
-        int32_t lastPrinted = 999;
-        if (MemberSelect > 0 && last > 0)
-            first = lastPrinted = MemberSelect - 1;
-        for (int32_t m = 0; m <= last; ++m) {
-            if (m < first || m > lastPrinted)
-                continue;
-            if (sheetCount == 0) {
-                InsatsuStart();
-                if (OutputDevice)
-                    OutputDevice->SetOrientation(InsatsuHoukou == QStringLiteral("HRZ")
-                                                     ? platform::kLandscape
-                                                     : platform::kPortrait);
-            } else {
-                NewPage();
-            }
-            if (sheetCount > SheetsPerBatch)
-                platform::ShowMessage(QStringLiteral("用紙をセットしてください"), kTitle);
-            ++sheetCount;
-            for (const TypShoujouMark &mark : ShoujouDef.Mark) {
-                if (mark.H > 0)
-                    PrintImage(mark.X, mark.Y, mark.W, mark.H, mark.File, -1);
-            }
-            SetShoujouMemberVars(names, last, m, team);
-            PrintTextItems(team);
-        }
-    }
+  const int32_t last = ShoujouLastMember(ev.Kind);
+  for (int32_t s = 0; s < n; ++s) {
+    if (n != 1 && (s + 1 < TeamRange[0] || s + 1 > TeamRange[1]))
+      continue;
     if (team)
-        ClearShoujouTeamVars(e);
+      SetShoujouTeamVars(e, w, s);
+    const ShoujouNames names = ResolveShoujouWinner(e, w);
+    int32_t first = 0;
+    int32_t lastPrinted = 999;
+    if (MemberSelect > 0 && last > 0)
+      first = lastPrinted = MemberSelect - 1;
+    for (int32_t m = 0; m <= last; ++m) {
+      if (m < first || m > lastPrinted)
+        continue;
+      if (sheetCount == 0) {
+        InsatsuStart();
+        if (OutputDevice)
+          OutputDevice->SetOrientation(
+              InsatsuHoukou == QStringLiteral("HRZ") ? platform::kLandscape : platform::kPortrait);
+      } else {
+        NewPage();
+      }
+      if (sheetCount > SheetsPerBatch)
+        platform::ShowMessage(QStringLiteral("用紙をセットしてください"), kTitle);
+      ++sheetCount;
+      for (const TypShoujouMark &mark : ShoujouDef.Mark) {
+        if (mark.H > 0)
+          PrintImage(mark.X, mark.Y, mark.W, mark.H, mark.File, -1);
+      }
+      SetShoujouMemberVars(names, last, m, team);
+      PrintTextItems(team);
+    }
+  }
+  if (team)
+    ClearShoujouTeamVars(e);
 }
 
 void PrintShoujouAll() {
-    SheetsPerBatch = 9999;
-    int32_t count = 0;
-    QList<std::array<QString, 4>> before;
-    for (const TypNyushou &row : Nyushou)
-        before.append(row.Status);
-    for (int32_t r = 0; r < NyushouCount && r < Nyushou.size(); ++r) {
-        for (int32_t k = 0; k < 4; ++k) {
-            if (Nyushou.at(r).Status.at(k) == kMihakkou) {
-                PrintShoujou(r, k, count);
-                Nyushou[r].Status[k] = kHakkouzumi;
-            }
-        }
+  SheetsPerBatch = 9999;
+  int32_t count = 0;
+  QList<std::array<QString, 4>> before;
+  for (const TypNyushou &row : Nyushou)
+    before.append(row.Status);
+  for (int32_t r = 0; r < NyushouCount && r < Nyushou.size(); ++r) {
+    for (int32_t k = 0; k < 4; ++k) {
+      if (Nyushou.at(r).Status.at(k) == kMihakkou) {
+        PrintShoujou(r, k, count);
+        Nyushou[r].Status[k] = kHakkouzumi;
+      }
     }
-    if (count == 0) {
-        platform::ShowMessage(QStringLiteral("印刷できるものがありませんでした"), kTitle);
-        return;
-    }
-    InsatsuEnd();
-    if (DocFailed) {
-        // The printer could not take the job, or its end (already reported): nothing was issued.
-        for (qsizetype r = 0; r < before.size() && r < Nyushou.size(); ++r)
-            Nyushou[r].Status = before.at(r);
-        return;
-    }
-    platform::ShowMessage(QStringLiteral(" %1枚印刷しました").arg(count), kTitle);
+  }
+  if (count == 0) {
+    platform::ShowMessage(QStringLiteral("印刷できるものがありませんでした"), kTitle);
+    return;
+  }
+  InsatsuEnd();
+  if (DocFailed) {
+    // The printer could not take the job, or its end (already reported): nothing was issued.
+    for (qsizetype r = 0; r < before.size() && r < Nyushou.size(); ++r)
+      Nyushou[r].Status = before.at(r);
+    return;
+  }
+  platform::ShowMessage(QStringLiteral(" %1枚印刷しました").arg(count), kTitle);
 }
 
 bool RunShoujouPrint() {
-    PrinterOrientation = platform::kLandscape;
-    ShowPrinterForm();
-    if (PrinterCancel)
-        return false;
-    SetShoujouPaper();
-    PrintShoujouAll();
-    return true;
+  PrinterOrientation = platform::kLandscape;
+  ShowPrinterForm();
+  if (PrinterCancel)
+    return false;
+  SetShoujouPaper();
+  PrintShoujouAll();
+  return true;
 }

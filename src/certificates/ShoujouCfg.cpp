@@ -4,10 +4,10 @@
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
 #include "print_library/Variables.h"
-#include "tournament_data/Meishou.h"
 #include "shared/dModPrint.h"
 #include "shared/dModShoujou.h"
 #include "shared/dModTaikai.h"
+#include "tournament_data/Meishou.h"
 
 namespace {
 

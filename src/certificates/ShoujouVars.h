@@ -7,8 +7,8 @@
 
 // The winner's names and clubs as the sheets use them (empty names already take their club).
 struct ShoujouNames {
-    std::array<QString, 3> Name;
-    std::array<QString, 3> Club;
+  std::array<QString, 3> Name;
+  std::array<QString, 3> Club;
 };
 
 // Per place, before any sheet: tournament, dates, edition, place names, event; clears the

@@ -96,8 +96,7 @@ QString FormatSuuji2Moji(const QString &s) {
   return QString(tensChar) + kKanjiDigits.at(n % 10);
 }
 
-void SplitWareki(const QString &date, QString &year, QString &month, QString &day,
-                 QString &nendo) {
+void SplitWareki(const QString &date, QString &year, QString &month, QString &day, QString &nendo) {
   QString t = date.trimmed();
   t = t.mid(2).trimmed(); // the era name
 

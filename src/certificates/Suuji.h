@@ -16,8 +16,7 @@ QString ConvKanjiSuuji(const QString &s);
 
 // Splits an era date as FormatWarekiDate writes it (令和２年１２月５日) into the two-character
 // boxes of year, month, day and fiscal year (January and February belong to the year before).
-void SplitWareki(const QString &date, QString &year, QString &month, QString &day,
-                 QString &nendo);
+void SplitWareki(const QString &date, QString &year, QString &month, QString &day, QString &nendo);
 
 // A number as exactly two characters: full-width digits in horizontal writing (YokoFont),
 // kanji in vertical writing; "　　" when s is not a number of 0 or more.

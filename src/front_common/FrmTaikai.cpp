@@ -13,16 +13,16 @@
 #include "shared/dModTournament.h"
 
 #include <QCloseEvent>
-#include <QFileSystemModel>
-#include <QTimer>
-#include <memory>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
+#include <memory>
 
 using namespace frm_style;
 

@@ -24,7 +24,7 @@ public:
   void DecideTaikai();
 
   QLabel *LblTitle = nullptr;
-  QTreeView *DirData = nullptr;       // drive and folder lists in one tree
+  QTreeView *DirData = nullptr; // drive and folder lists in one tree
   QFileSystemModel *DirModel = nullptr;
   QPushButton *CmdHenshuu = nullptr;
   QPushButton *CmdShinki = nullptr;

@@ -45,7 +45,7 @@ FrmUserError::FrmUserError(QWidget *owner) : QDialog(owner) {
 
 void FrmUserError::Form_Click() {
   if (!UserErrorContinue)
-    endRequested_ = true;   // ended by ShowModal once the window is gone
+    endRequested_ = true; // ended by ShowModal once the window is gone
   accept();
 }
 

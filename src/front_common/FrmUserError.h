@@ -16,7 +16,7 @@ public:
   // asked for it.
   void ShowModal();
 
-  QList<QLabel *> Label1;   // the five texts, top to bottom
+  QList<QLabel *> Label1; // the five texts, top to bottom
 
 protected:
   void mouseReleaseEvent(QMouseEvent *e) override;

@@ -3,6 +3,6 @@
 #include "front_common/FrmPrinter.h"
 
 void ShowPrinterForm() {
-    FrmPrinter window;
-    window.exec();
+  FrmPrinter window;
+  window.exec();
 }

@@ -8,8 +8,7 @@
 
 // Prints through the system's printers, loads the main window from the program's folder and the
 // optional command line (the path of one tournament data file), and runs until it closes.
-template <typename MainWindow>
-int RunProgram(int argc, char **argv) {
+template <typename MainWindow> int RunProgram(int argc, char **argv) {
   QApplication app(argc, argv);
   platform::QtPrintDevice printer;
   InstallProgramHooks(&printer);

@@ -98,8 +98,7 @@ bool LoadQtTranslation() {
   return true;
 }
 
-void BeginStartUp(const QString &programName, const QString &title,
-                  const QString &programFolder) {
+void BeginStartUp(const QString &programName, const QString &title, const QString &programFolder) {
   LoadQtTranslation();
   if (!ClaimSingleInstance(programName)) {
     platform::ShowMessage(QStringLiteral("既に起動されています"), title);

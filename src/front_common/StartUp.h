@@ -31,8 +31,7 @@ bool LoadQtTranslation();
 // The first steps: Qt's Japanese texts, one running copy ("既に起動されています" under title,
 // then the end), printing to the printer, BasePath from programFolder, and the suite's main
 // program ミセトラ.exe in it (else a message under title and the end).
-void BeginStartUp(const QString &programName, const QString &title,
-                  const QString &programFolder);
+void BeginStartUp(const QString &programName, const QString &title, const QString &programFolder);
 
 // Traces the time of the start and lets the waiting window paint.
 void TraceStartTime();

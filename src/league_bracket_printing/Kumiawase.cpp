@@ -40,9 +40,7 @@ bool NoClubs() {
   return DantaiCount >= 1 && !Dantai.isEmpty() && Dantai.at(0).Name == QStringLiteral("所属なし");
 }
 
-bool IsEvent(int32_t e) {
-  return e >= 0 && e < Taikai.ShumokuCount && e < Taikai.Shumoku.size();
-}
+bool IsEvent(int32_t e) { return e >= 0 && e < Taikai.ShumokuCount && e < Taikai.Shumoku.size(); }
 
 // A league placement of an event without live blocks, a bracket placement of an event without a
 // bracket or entrants, or one that names no event of the tournament.
@@ -105,7 +103,8 @@ public:
   RegionWalk(int32_t p, TypRyoiki &r, int64_t &cellsLeft)
       : p_(p), r_(r), area_(RyoikiArea(r)), cellsLeft_(cellsLeft) {
     CalcRyoikiGrid(area_, r.BunkatsuH, r.BunkatsuV, cols_, rows_, cellW_, cellH_, gapX_, gapY_);
-    perPage_ = int32_t(std::min<int64_t>(int64_t(cols_) * rows_, std::numeric_limits<int32_t>::max()));
+    perPage_ =
+        int32_t(std::min<int64_t>(int64_t(cols_) * rows_, std::numeric_limits<int32_t>::max()));
   }
 
   void Run() {
@@ -115,7 +114,8 @@ public:
       // A league or bracket placement with nothing to print is passed over whole: no page for it.
       if (NothingToPrint(h))
         continue;
-      if (cellsLeft_ < 0 && (h.Kind == kLeague || h.Kind == kTournament || h.Kind == QStringLiteral("上位")))
+      if (cellsLeft_ < 0 &&
+          (h.Kind == kLeague || h.Kind == kTournament || h.Kind == QStringLiteral("上位")))
         continue;
       Cell();
       PageBreak();
@@ -137,7 +137,9 @@ public:
   }
 
 private:
-  void Cell() { DrawArea = GridCellArea(area_, k_ % perPage_, cols_, cellW_, cellH_, gapX_, gapY_); }
+  void Cell() {
+    DrawArea = GridCellArea(area_, k_ % perPage_, cols_, cellW_, cellH_, gapX_, gapY_);
+  }
 
   void PageBreak() {
     if (k_ > 0 && k_ % perPage_ == 0)
@@ -240,7 +242,8 @@ void PrintKumiawase() {
   InsatsuPageCount = 0;
 
   int64_t cellsLeft = MaxCellsPerRun;
-  const int32_t pages = std::min<int32_t>(InsatsuSeigyo.PageCount, int32_t(InsatsuSeigyo.Pages.size()));
+  const int32_t pages =
+      std::min<int32_t>(InsatsuSeigyo.PageCount, int32_t(InsatsuSeigyo.Pages.size()));
   for (int32_t p = 0; p < pages; ++p) {
     if (!InsatsuSeigyo.Pages.at(p).InsatsuOn)
       continue;

@@ -12,7 +12,8 @@ void PrintPageBunshou(int32_t page, int32_t pageNo) {
   // Wide: the first page's number is whatever the file gives.
   const int64_t n = int64_t(pageNo) + FirstPageNo - 1;
   SetVariable(QStringLiteral("頁"),
-              n >= 1 ? QStringLiteral("- ") + QString::number(n) + QStringLiteral(" -") : QString());
+              n >= 1 ? QStringLiteral("- ") + QString::number(n) + QStringLiteral(" -")
+                     : QString());
   const TypInsatsuPage *layout =
       page >= 0 && page < InsatsuSeigyo.Pages.size() ? &InsatsuSeigyo.Pages.at(page) : nullptr;
   for (int i = 0; i < PageMojiMax; ++i) {

@@ -20,7 +20,7 @@ struct ClubCount {
   QString key;
   int32_t men = 0;
   int32_t women = 0;
-  int32_t entries = 0; // one per player of every entry
+  int32_t entries = 0;                 // one per player of every entry
   std::map<int32_t, int32_t> perEvent; // event -> players; events without any are left out
 };
 
@@ -43,7 +43,9 @@ QString WithoutBrackets(QString s) {
   return s;
 }
 
-int32_t EventCount() { return std::min<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size())); }
+int32_t EventCount() {
+  return std::min<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size()));
+}
 
 // The group of player p: a pair's group "A／B" gives A to the first and B to the second; a trio
 // whose group names three parts gives each its own; otherwise everybody has the whole group.
@@ -170,7 +172,8 @@ void WriteSankashaCsv() {
   }
 
   if ((int64_t(IchiranCount) + clubs.size() + 1) * std::max<int32_t>(events, 1) > MaxTableCells) {
-    for (const QString &file : {QStringLiteral("所属団体別参加数.csv"), QStringLiteral("参加者一覧.csv")})
+    for (const QString &file :
+         {QStringLiteral("所属団体別参加数.csv"), QStringLiteral("参加者一覧.csv")})
       if (!KumiawaseNotes.contains(file))
         KumiawaseNotes.append(file);
     ClearPersons();
@@ -225,7 +228,9 @@ void WriteSankashaCsv() {
     const QList<int32_t> &played = IchiranMark.at(k);
     for (const int32_t e : played) {
       const TypShumoku &ev = Taikai.Shumoku.at(e);
-      const int32_t which = ev.Sex == QStringLiteral("混合") ? 2 : ev.Kind == QStringLiteral("複") ? 0 : 1;
+      const int32_t which = ev.Sex == QStringLiteral("混合")  ? 2
+                            : ev.Kind == QStringLiteral("複") ? 0
+                                                              : 1;
       lists[which] += ev.Ryakugou;
       cut[which] += CutShumokuSeibetsu(ev.Ryakugou);
     }

@@ -16,9 +16,10 @@
 namespace {
 
 const QString kFile = QStringLiteral("参加者名簿.csv");
-const QStringList kHeads = {
-    QStringLiteral("Ｎｏ．"), QStringLiteral("複種目"), QStringLiteral("単種目"), QStringLiteral("氏名"),
-    QStringLiteral("所属"),   QStringLiteral("単種目"), QStringLiteral("氏名"),   QStringLiteral("所属")};
+const QStringList kHeads = {QStringLiteral("Ｎｏ．"), QStringLiteral("複種目"),
+                            QStringLiteral("単種目"), QStringLiteral("氏名"),
+                            QStringLiteral("所属"),   QStringLiteral("単種目"),
+                            QStringLiteral("氏名"),   QStringLiteral("所属")};
 constexpr std::array<int32_t, 9> kColumnUnits = {0, 3, 6, 9, 16, 25, 28, 35, 44};
 
 void ClearTables() {
@@ -32,7 +33,8 @@ void ClearTables() {
 void CellText(int32_t c, float rowTop, float h, float u, const QString &text) {
   if (text.isEmpty())
     return;
-  PrintMoji(MeiboColX[c] + 0.5f * u, rowTop + (h - u) / 2, u, u, u, MeiboColX[c + 1] - 0.5f * u, text);
+  PrintMoji(MeiboColX[c] + 0.5f * u, rowTop + (h - u) / 2, u, u, u, MeiboColX[c + 1] - 0.5f * u,
+            text);
 }
 
 void VerticalRules(float top, float bottom) {
@@ -47,7 +49,8 @@ void AddEvent(QString &cell, const QString &abbr) {
 
 } // namespace
 
-void PrintMeiboHeader(float x1, float xRight, float y, float textOffset, float u, QStringList &file) {
+void PrintMeiboHeader(float x1, float xRight, float y, float textOffset, float u,
+                      QStringList &file) {
   PrintLine(x1, y, xRight, y);
   for (int32_t c = 0; c < kHeads.size(); ++c)
     PrintMoji(MeiboColX[c] + 0.5f * u, y + textOffset, u, u, u, MeiboColX[c + 1] - 0.5f * u,
@@ -138,8 +141,8 @@ void PrintMeiboPage(float x1, float y1, float x2, float y2, int32_t groupNo, flo
       CellText(c + 1, y, h, u, cells[c]);
     y += h;
     PrintLine(x1, y, right, y);
-    file.append(JoinVarArrayCsv({r + 1, cells[0], cells[1], cells[2], cells[3], cells[4], cells[5],
-                                 cells[6]}));
+    file.append(JoinVarArrayCsv(
+        {r + 1, cells[0], cells[1], cells[2], cells[3], cells[4], cells[5], cells[6]}));
   }
   VerticalRules(top, y);
 }

@@ -17,4 +17,5 @@ void PrintMeiboPage(float x1, float y1, float x2, float y2, int32_t groupNo, flo
                     QStringList &file);
 
 // The heading row at y (its rule from x1 to xRight and the eight headings) and its file line.
-void PrintMeiboHeader(float x1, float xRight, float y, float textOffset, float u, QStringList &file);
+void PrintMeiboHeader(float x1, float xRight, float y, float textOffset, float u,
+                      QStringList &file);

@@ -114,7 +114,8 @@ BracketPagePlan PlanBracketPages(const TypTournament &tour) {
   int32_t line = 0;
   for (int32_t p = 1; p <= pages; ++p) {
     BracketPage page;
-    page.title = pages > 1 ? title + QStringLiteral("－") + platform::ToWide(QString::number(p)) : title;
+    page.title =
+        pages > 1 ? title + QStringLiteral("－") + platform::ToWide(QString::number(p)) : title;
     for (int32_t s = 0; s < (twoSides ? 2 : 1); ++s) {
       BracketPageSide &side = page.side[s];
       side.firstDraw = kSeedLines[line];

@@ -20,15 +20,15 @@ SeedRowTable SeedRow(const TypTournament &tour);
 // lowered until every page has four entrants or more), the title and its fitted size, and per
 // page the draw numbers on the first and last line of each side, their rows and the caption.
 struct BracketPageSide {
-  int32_t firstDraw = 0;  // draw number on the side's first line, 0 for no side
+  int32_t firstDraw = 0; // draw number on the side's first line, 0 for no side
   int32_t lastDraw = 0;
-  float top = 9999;       // its display row; 9999 for no side
+  float top = 9999; // its display row; 9999 for no side
   float bottom = 9999;
 };
 struct BracketPage {
   QString title;
   BracketPageSide side[2];
-  QString caption;        // the final or the third-place match, "" for none
+  QString caption; // the final or the third-place match, "" for none
 };
 struct BracketPagePlan {
   int32_t pages = 1;

@@ -138,7 +138,8 @@ PageSetup MakeSetup(const TypTournament &tour) {
   ps.doubleChar = IsOption(QStringLiteral("DOUBLECHAR")) ? 2 : 1;
   const bool twoLines =
       (ti.Narabi == QStringLiteral("並列") && ev.Kind == QStringLiteral("複")) || Bilingual != 0;
-  ps.nameHeight = twoLines ? std::min(ti.TitleSize, pitch / 3) : std::min(ti.TitleSize, pitch * 0.8f);
+  ps.nameHeight =
+      twoLines ? std::min(ti.TitleSize, pitch / 3) : std::min(ti.TitleSize, pitch * 0.8f);
   ps.numberHeight = std::min(ps.nameHeight, TournamentRoundWidth / 2);
   ps.gamesHeight = std::min({ps.nameHeight, pitch / 3, TournamentRoundWidth / 2});
   ps.scoreHeight = std::min(ps.gamesHeight * 0.75f, TournamentRoundWidth / 3);
@@ -175,11 +176,11 @@ PageSetup MakeSetup(const TypTournament &tour) {
 struct Walk {
   TypTournament &tour;
   PageSetup &ps;
-  float top[2];       // the bounds as passed
+  float top[2]; // the bounds as passed
   float bottom[2];
-  float workTop[2];   // tops after balancing the two sides
+  float workTop[2]; // tops after balancing the two sides
   float centreX = -1;
-  float firstY = 0;   // y of the first node drawn on the page
+  float firstY = 0; // y of the first node drawn on the page
   bool anyDrawn = false;
   bool rightAligned = false;
 
@@ -398,9 +399,7 @@ void Walk::GamesAndConnector(int32_t k, int32_t side, float y) {
   }
   SetFont(platform::GothicFace);
   const float o = yB - yA > 8 * g ? g : 0;
-  auto gx = [&](const QString &t) {
-    return side == 0 ? xc : xc - g - g * (t.size() - 1) / 2;
-  };
+  auto gx = [&](const QString &t) { return side == 0 ? xc : xc - g - g * (t.size() - 1) / 2; };
   PrintAt(gx(a), yA - 0.5f * g + o, g, a);
   PrintAt(gx(b), yB - 0.5f * g - o, g, b);
   SetFont(InsatsuFont);

@@ -15,24 +15,24 @@ constexpr float ThickWidth = 0.8f;
 // Sizes and switches worked out once per page, and the values the walk carries from node to node.
 struct PageSetup {
   const TypShumoku *ev = nullptr;
-  float doubleChar = 1;     // games-won texts are drawn this many times the games height
-  float nameHeight = 0;     // H
-  float numberHeight = 0;   // match numbers and schedule texts
+  float doubleChar = 1;   // games-won texts are drawn this many times the games height
+  float nameHeight = 0;   // H
+  float numberHeight = 0; // match numbers and schedule texts
   float gamesHeight = 0;
-  float scoreHeight = 0;    // base size of game scores
+  float scoreHeight = 0; // base size of game scores
   int32_t startNode = 1;
   int32_t nittei = -1;      // schedule entry of the event, -1 none
   int32_t nitteiItems = -1; // items of that entry, -1 none
   bool yoj = false;
   bool markOtherEvents = false; // players entered in other events get a colour
   bool wordReferences = false;  // undecided references are worded as places and winners
-  float trioHeight = 0;     // H3
-  float groupHeight = 0;    // H2
-  float namePitch = 0;      // P: 0 spreads names over the name column
-  int32_t refMode = 0;      // 0 no references, 1 one referenced event, 2 several
+  float trioHeight = 0;         // H3
+  float groupHeight = 0;        // H2
+  float namePitch = 0;          // P: 0 spreads names over the name column
+  int32_t refMode = 0;          // 0 no references, 1 one referenced event, 2 several
 
   // The walk.
-  float pageBottom = 0;     // largest node y drawn on the page
+  float pageBottom = 0; // largest node y drawn on the page
 };
 
 // x of column j of a side, j clamped to the table.
@@ -57,10 +57,10 @@ int32_t ShoushaOf(const TypTournament &tour, int32_t k);
 
 // Entrant slot texts: names, clubs, groups and team texts of one entrant at y on a side.
 struct EntrantStyle {
-  bool drawRecord = true;     // a draw record may replace the slot
+  bool drawRecord = true; // a draw record may replace the slot
   bool otherEventColours = true;
   bool wordReferences = true;
-  bool playOff = false;       // the play-off block's own sizes and texts
+  bool playOff = false; // the play-off block's own sizes and texts
 };
 void DrawEntrant(const PageSetup &ps, int32_t who, int32_t rank, int32_t side, float y,
                  const EntrantStyle &style);

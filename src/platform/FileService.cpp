@@ -106,9 +106,7 @@ QString ResolveCaseInsensitive(const QString &path) {
   return cur;
 }
 
-QString WithSlash(const QString &folder) {
-  return folder.endsWith(u'/') ? folder : folder + u'/';
-}
+QString WithSlash(const QString &folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
 
 bool FileExists(const QString &path) {
   const QFileInfo fi(ResolveCaseInsensitive(path));
@@ -277,9 +275,7 @@ bool LineReader::openBounded(const QString &path, qint64 maxBytes) {
   return ReadBoundedText(path, maxBytes, text_);
 }
 
-bool LineReader::atEnd() const {
-  return fromList_ ? pos_ >= lines_.size() : at_ >= text_.size();
-}
+bool LineReader::atEnd() const { return fromList_ ? pos_ >= lines_.size() : at_ >= text_.size(); }
 
 QStringView LineReader::nextView() {
   if (atEnd())

@@ -77,9 +77,9 @@ public:
 
 private:
   QStringList lines_;
-  QString text_;       // the decoded file, when opened from a file
-  qsizetype at_ = 0;   // start of the next line in text_
-  qsizetype pos_ = 0;  // lines handed out
+  QString text_;      // the decoded file, when opened from a file
+  qsizetype at_ = 0;  // start of the next line in text_
+  qsizetype pos_ = 0; // lines handed out
   bool fromList_ = false;
 };
 

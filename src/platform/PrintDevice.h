@@ -71,8 +71,8 @@ public:
   // The device's own text output at its own position: the invisible blank that starts a page.
   virtual void PrintBlank(const QString &s) = 0;
 
-  virtual void SetForeColor(int32_t rgb) = 0;     // red + 256 green + 65536 blue
-  virtual void SetDrawWidth(int32_t pixels) = 0;  // width of lines
+  virtual void SetForeColor(int32_t rgb) = 0;    // red + 256 green + 65536 blue
+  virtual void SetDrawWidth(int32_t pixels) = 0; // width of lines
 
   // Makes a font and selects it for the following TextOut calls.
   virtual void SelectFont(const DeviceFont &font) = 0;

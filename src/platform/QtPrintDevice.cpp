@@ -1,7 +1,7 @@
 #include "platform/QtPrintDevice.h"
 
-#include "platform/Codec.h"
 #include "platform/CodePoints.h"
+#include "platform/Codec.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +9,6 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImageReader>
-#include <algorithm>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -50,7 +49,8 @@ bool HasFamily(const QString &family) {
 
 // Small kana, whose vertical forms sit in the upper right of the cell.
 bool IsSmallKana(char32_t c) {
-  static const QString small = QStringLiteral("ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ");
+  static const QString small = QStringLiteral(
+      "ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ");
   return c < 0x10000 && small.contains(QChar(char16_t(c)));
 }
 
@@ -187,8 +187,8 @@ QtPrintDevice::QtPrintDevice(QPaintDevice *target) : target_(target) {
   // The caller's paper stays until a definition sets its own.
   if (const QPagedPaintDevice *paged = Paged()) {
     paper_ = PaperCode(paged->pageLayout().pageSize());
-    orientation_ = paged->pageLayout().orientation() == QPageLayout::Landscape ? kLandscape
-                                                                               : kPortrait;
+    orientation_ =
+        paged->pageLayout().orientation() == QPageLayout::Landscape ? kLandscape : kPortrait;
   } else if (image_) {
     orientation_ = image_->width() > image_->height() ? kLandscape : kPortrait;
   }
@@ -585,8 +585,8 @@ void QtPrintDevice::Flush() {
 void QtPrintDevice::AddGlyph(const Face &face, bool turned, double y, const QTransform &at,
                              QPointF origin, quint32 glyph) {
   // An upright glyph's frame is its face's stretch: the face stands for it.
-  if (run_.face != &face || run_.turned != turned || run_.y != y ||
-      (turned && run_.frame != at) || run_.color != color_ || run_.width != drawWidth_) {
+  if (run_.face != &face || run_.turned != turned || run_.y != y || (turned && run_.frame != at) ||
+      run_.color != color_ || run_.width != drawWidth_) {
     Flush();
     run_.face = &face;
     run_.color = color_;
@@ -622,7 +622,8 @@ void QtPrintDevice::DrawChar(const Face &face, double x, double y, char32_t c) {
 }
 
 QHash<quint32, quint32> QtPrintDevice::VerticalSubstitutions(const QRawFont &font) {
-  return font.isValid() ? ParseVerticalSubstitutions(font.fontTable("GSUB")) : QHash<quint32, quint32>{};
+  return font.isValid() ? ParseVerticalSubstitutions(font.fontTable("GSUB"))
+                        : QHash<quint32, quint32>{};
 }
 
 // The top of the em box above the baseline, in ems: from the typographic ascender and descender
@@ -754,8 +755,8 @@ QStringList QtPrintDevice::FontNames() const {
   // The Windows faces that definitions name, which map to the installed Japanese fonts, then
   // the installed families themselves.
   QStringList names;
-  for (const QString &f : {MinchoFace, QStringLiteral("ＭＳ Ｐ明朝"), GothicFace,
-                           QStringLiteral("ＭＳ Ｐゴシック")}) {
+  for (const QString &f :
+       {MinchoFace, QStringLiteral("ＭＳ Ｐ明朝"), GothicFace, QStringLiteral("ＭＳ Ｐゴシック")}) {
     names.append(f);
     names.append(u'@' + f);
   }

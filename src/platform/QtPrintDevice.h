@@ -82,10 +82,10 @@ private:
   // A selected font with what drawing in it needs, made once for the device.
   struct Face {
     QFont font;
-    QRawFont raw;      // the font's own glyphs (no fallback), for glyph runs
-    double em = 1;     // character height in pixels
+    QRawFont raw;       // the font's own glyphs (no fallback), for glyph runs
+    double em = 1;      // character height in pixels
     double stretch = 1; // horizontal scale of the glyphs
-    double ascent = 0; // baseline below the top of the cell
+    double ascent = 0;  // baseline below the top of the cell
     double emTop = 0.88;
     bool vertical = false;
     std::optional<QFontMetricsF> metrics;
@@ -141,8 +141,8 @@ private:
   QPrinter *printer_ = nullptr; // the target when it is a printer
   QImage *image_ = nullptr;     // the target when it is an image
   QPainter painter_;
-  QString pdfTarget_;           // the file a PDF document takes when it ends normally
-  QString pdfTemp_;             // the file it is written to meanwhile
+  QString pdfTarget_; // the file a PDF document takes when it ends normally
+  QString pdfTemp_;   // the file it is written to meanwhile
   std::function<void(const QImage &)> pageHandler_;
   int paper_ = kPaperA4;
   int orientation_ = kPortrait;

@@ -121,8 +121,7 @@ void RecordingPrintDevice::Line(float x1, float y1, float x2, float y2) {
   Record("Line", {x1, y1, x2, y2});
 }
 
-void RecordingPrintDevice::PaintPicture(const QString &file, float x, float y, float w,
-                                        float h) {
+void RecordingPrintDevice::PaintPicture(const QString &file, float x, float y, float w, float h) {
   if (!BeginDocument())
     return;
   Record("Picture", {x, y, w, h}, file);

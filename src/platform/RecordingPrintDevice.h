@@ -45,8 +45,8 @@ public:
 
   // What the test sets up.
   QStringList fontNames;
-  bool available = true;      // false: BeginDocument fails as with no printer
-  bool endFails = false;      // true: EndDocument fails as with a file that cannot be kept
+  bool available = true; // false: BeginDocument fails as with no printer
+  bool endFails = false; // true: EndDocument fails as with a file that cannot be kept
 
   // What was done.
   QList<PrintCall> calls;

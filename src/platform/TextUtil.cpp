@@ -12,7 +12,8 @@ namespace {
 
 // Half-width katakana U+FF61..U+FF9F and their full-width forms, in code order.
 const char16_t kHalfKana[] = u"｡｢｣､･ｦｧｨｩｪｫｬｭｮｯｰｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝﾞﾟ";
-const char16_t kFullKana[] = u"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
+const char16_t kFullKana[] = u"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツ"
+                             u"テトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
 constexpr char16_t kDakuten = 0xFF9E;
 constexpr char16_t kHandakuten = 0xFF9F;
 

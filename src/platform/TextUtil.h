@@ -21,10 +21,12 @@ inline qsizetype FindChar(QStringView s, char16_t c, qsizetype from = 0) {
 // compiled: converting a literal to a view would measure it on every call, which the readers
 // do once per line and key.
 template <qsizetype N> bool Is(QStringView s, const char16_t (&text)[N]) {
-  return s.size() == N - 1 && std::char_traits<char16_t>::compare(reinterpret_cast<const char16_t *>(s.data()), text, N - 1) == 0;
+  return s.size() == N - 1 && std::char_traits<char16_t>::compare(
+                                  reinterpret_cast<const char16_t *>(s.data()), text, N - 1) == 0;
 }
 template <qsizetype N> bool BeginsWith(QStringView s, const char16_t (&text)[N]) {
-  return s.size() >= N - 1 && std::char_traits<char16_t>::compare(reinterpret_cast<const char16_t *>(s.data()), text, N - 1) == 0;
+  return s.size() >= N - 1 && std::char_traits<char16_t>::compare(
+                                  reinterpret_cast<const char16_t *>(s.data()), text, N - 1) == 0;
 }
 
 // Full width to half width along the pairs of the Japanese code page: U+FF01–U+FF5E to

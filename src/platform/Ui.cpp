@@ -60,8 +60,7 @@ void AbandonOpenJob() {
 
 } // namespace
 
-MsgResult ShowMessage(const QString &text, const QString &title, MsgIcon icon,
-                      MsgButtons buttons) {
+MsgResult ShowMessage(const QString &text, const QString &title, MsgIcon icon, MsgButtons buttons) {
   const Message m{text, title, icon, buttons};
   return CurrentMessage() ? CurrentMessage()(m) : DefaultMessage()(m);
 }

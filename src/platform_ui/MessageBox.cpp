@@ -20,25 +20,44 @@ platform::MsgResult ShowMessageBox(const platform::Message &m) {
   box.setWindowTitle(m.title);
   box.setText(m.text);
   switch (m.icon) {
-  case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-  case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-  case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-  case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-  case MsgIcon::None: break;
+  case MsgIcon::Information:
+    box.setIcon(QMessageBox::Information);
+    break;
+  case MsgIcon::Exclamation:
+    box.setIcon(QMessageBox::Warning);
+    break;
+  case MsgIcon::Critical:
+    box.setIcon(QMessageBox::Critical);
+    break;
+  case MsgIcon::Question:
+    box.setIcon(QMessageBox::Question);
+    break;
+  case MsgIcon::None:
+    break;
   }
   switch (m.buttons) {
-  case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-  case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-  case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+  case MsgButtons::Ok:
+    box.setStandardButtons(QMessageBox::Ok);
+    break;
+  case MsgButtons::OkCancel:
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    break;
+  case MsgButtons::YesNo:
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    break;
   case MsgButtons::YesNoCancel:
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     break;
   }
   switch (box.exec()) {
-  case QMessageBox::Cancel: return MsgResult::Cancel;
-  case QMessageBox::Yes: return MsgResult::Yes;
-  case QMessageBox::No: return MsgResult::No;
-  default: return MsgResult::Ok;
+  case QMessageBox::Cancel:
+    return MsgResult::Cancel;
+  case QMessageBox::Yes:
+    return MsgResult::Yes;
+  case QMessageBox::No:
+    return MsgResult::No;
+  default:
+    return MsgResult::Ok;
   }
 }
 

@@ -30,9 +30,7 @@ void EditBox::mouseDoubleClickEvent(QMouseEvent *e) {
   emit doubleClicked();
 }
 
-QString EditArea::Text() const {
-  return toPlainText().replace(u'\n', QStringLiteral("\r\n"));
-}
+QString EditArea::Text() const { return toPlainText().replace(u'\n', QStringLiteral("\r\n")); }
 
 void EditArea::SetText(const QString &text) {
   setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

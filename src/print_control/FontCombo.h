@@ -1,7 +1,7 @@
 #pragma once
-// The frame the two text dialogs of the layout editor share (印刷文章の編集 and 各頁に印刷する固定文字):
-// a light-yellow window with its heading, a font box that offers the Japanese fonts of the print
-// device, and the return button.
+// The frame the two text dialogs of the layout editor share (印刷文章の編集 and
+// 各頁に印刷する固定文字): a light-yellow window with its heading, a font box that offers the
+// Japanese fonts of the print device, and the return button.
 #include <QString>
 
 class QComboBox;

@@ -18,7 +18,8 @@ using namespace frm_style;
 namespace {
 
 bool IsStored(int32_t i) {
-  return i >= 0 && i < Bunshou.Name.size() && i < Bunshou.Text.size() && i < Bunshou.NextIndex.size();
+  return i >= 0 && i < Bunshou.Name.size() && i < Bunshou.Text.size() &&
+         i < Bunshou.NextIndex.size();
 }
 
 } // namespace
@@ -29,13 +30,12 @@ FrmBunshou::FrmBunshou(QWidget *owner) : QDialog(owner) {
   ShowBunshouList();
 }
 
-FrmBunshou::~FrmBunshou() {
-  DisconnectChildren(this);
-}
+FrmBunshou::~FrmBunshou() { DisconnectChildren(this); }
 
 void FrmBunshou::BuildControls() {
-  const TextDialogFrame frame = BuildTextDialogFrame(
-      *this, QStringLiteral("FrmBunshou"), QStringLiteral("印刷文章の編集"), {3600, 4500, 5940, 3000});
+  const TextDialogFrame frame =
+      BuildTextDialogFrame(*this, QStringLiteral("FrmBunshou"), QStringLiteral("印刷文章の編集"),
+                           {3600, 4500, 5940, 3000});
   CmbFont = frame.font;
   CmdReturn = frame.ret;
 
@@ -80,7 +80,8 @@ void FrmBunshou::ShowBunshouList() {
   int selected = -1;
   int row = 0;
   // The display order is a chain through NextIndex; a broken chain ends the list.
-  for (int32_t i = Bunshou.Head; IsStored(i) && row <= Bunshou.Name.size(); i = Bunshou.NextIndex.at(i)) {
+  for (int32_t i = Bunshou.Head; IsStored(i) && row <= Bunshou.Name.size();
+       i = Bunshou.NextIndex.at(i)) {
     CmbBunshouList->addItem(Bunshou.Name.at(i));
     LstBunshou.append(QString::number(i));
     if (i == CurBunshou)

@@ -51,7 +51,7 @@ const QString kSystemTitle = QStringLiteral("ミセトラシステム");
 
 // The spreadsheet templates the suite keeps beside its programs, tested in this order.
 const QStringList kTemplates = {
-    QStringLiteral("大会結果報告原紙.xls"), QStringLiteral("大会結果入賞原紙.xls"),
+    QStringLiteral("大会結果報告原紙.xls"),  QStringLiteral("大会結果入賞原紙.xls"),
     QStringLiteral("大会結果Best8原紙.xls"), QStringLiteral("参加者名簿原紙.xls"),
     QStringLiteral("自動配置原紙08.xls"),    QStringLiteral("自動配置原紙16.xls"),
     QStringLiteral("自動配置原紙32.xls"),    QStringLiteral("対戦結果明細原紙.xls"),
@@ -274,16 +274,13 @@ FrmInsatsuSeigyo::FrmInsatsuSeigyo(QWidget *parent) : QWidget(parent) {
 }
 
 // A box that loses the focus while the window goes reaches no handler of a window half gone.
-FrmInsatsuSeigyo::~FrmInsatsuSeigyo() {
-  DisconnectChildren(this);
-}
+FrmInsatsuSeigyo::~FrmInsatsuSeigyo() { DisconnectChildren(this); }
 
 // The frames grow downwards until their controls fit below their titles in the installed fonts;
 // what stands below a frame moves down as much, so that nothing reaches into another.
 void FrmInsatsuSeigyo::FitFrames() {
   auto grow = [](QGroupBox *frame) {
-    frame->resize(frame->width(),
-                  std::max(frame->height(), frame->minimumSizeHint().height()));
+    frame->resize(frame->width(), std::max(frame->height(), frame->minimumSizeHint().height()));
   };
   grow(Frame3);
   Frame1->move(Frame1->x(), std::max(Frame1->y(), Frame3->geometry().bottom() + 2));
@@ -352,8 +349,8 @@ void FrmInsatsuSeigyo::CheckInstalled(const QString &name) {
   if (platform::FileExists(path))
     return;
   // The second line tells where the file was looked for.
-  platform::ShowMessage(QStringLiteral("「") + name + QStringLiteral("」がインストールされていません\n") +
-                            BasePath + name,
+  platform::ShowMessage(QStringLiteral("「") + name +
+                            QStringLiteral("」がインストールされていません\n") + BasePath + name,
                         QStringLiteral("ファイルが見つからないため実行できません"));
   platform::EndProgram(1);
 }

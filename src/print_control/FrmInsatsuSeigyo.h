@@ -78,14 +78,14 @@ public:
 
   // Form variables.
   bool ListReady = false;
-  QColor ColorSelected;    // tile of a page that prints
-  QColor ColorUnselected;  // tile of a page that does not
+  QColor ColorSelected;   // tile of a page that prints
+  QColor ColorUnselected; // tile of a page that does not
   bool TeamButtonsOn = false;
 
-  QList<QLabel *> Label1;            // 0: the heading
+  QList<QLabel *> Label1; // 0: the heading
   QLabel *LblDate = nullptr;
-  QList<QLabel *> LblPage;           // 0..5 above the tiles, 6 the page count
-  QList<QPlainTextEdit *> TxtPage;   // the six tiles
+  QList<QLabel *> LblPage;         // 0..5 above the tiles, 6 the page count
+  QList<QPlainTextEdit *> TxtPage; // the six tiles
   QScrollBar *HScPage = nullptr;
   QPushButton *CmdTeam = nullptr;    // ケリサト印刷
   QPushButton *CmdTeamX = nullptr;   // ケリサトEXCEL
@@ -122,6 +122,6 @@ private:
   TeamCommandWindow TeamHost();
   void PaintTile(int k, bool selected);
 
-  bool loaded_ = false;           // Form_Load has set the window up
-  bool closingFromCode_ = false;  // 戻　る: the close is the program's own
+  bool loaded_ = false;          // Form_Load has set the window up
+  bool closingFromCode_ = false; // 戻　る: the close is the program's own
 };

@@ -1,9 +1,9 @@
 #include "print_control/FrmLayout.h"
 
 #include "front_common/FrmStyle.h"
+#include "platform/TextUtil.h"
 #include "print_control/EditBox.h"
 #include "print_control/LayoutPicture.h"
-#include "platform/TextUtil.h"
 #include "shared/dModLayout.h"
 #include "shared/dModTaikai.h"
 #include "tournament_data/Common.h"
@@ -12,8 +12,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,7 +24,6 @@
 using namespace frm_style;
 
 namespace {
-
 
 // The design height of a placement label, in twips.
 constexpr float kLabelHeightTwips = 225;
@@ -41,17 +40,15 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QString &captio
   return b;
 }
 
-QLabel *MakeLabel(QWidget *parent, const QString &caption, int left, int top, int width,
-                  int height, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+QLabel *MakeLabel(QWidget *parent, const QString &caption, int left, int top, int width, int height,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
   auto *l = new QLabel(caption, parent);
   l->setAlignment(align);
   Place(l, left, top, width, height);
   return l;
 }
 
-bool IsEvent(int32_t e) {
-  return e >= 0 && e < Taikai.ShumokuCount && e < Taikai.Shumoku.size();
-}
+bool IsEvent(int32_t e) { return e >= 0 && e < Taikai.ShumokuCount && e < Taikai.Shumoku.size(); }
 
 } // namespace
 
@@ -61,9 +58,7 @@ FrmLayout::FrmLayout(QWidget *owner) : QDialog(owner) {
   loaded_ = true;
 }
 
-FrmLayout::~FrmLayout() {
-  DisconnectChildren(this);
-}
+FrmLayout::~FrmLayout() { DisconnectChildren(this); }
 
 void FrmLayout::BuildControls() {
   setObjectName(QStringLiteral("FrmLayout"));
@@ -105,7 +100,8 @@ void FrmLayout::BuildControls() {
   CmdRyouiki = MakeButton(this, "CmdRyouiki", QStringLiteral("領域作成"), 4080, 1290, 1455, 465);
   CmdSakujo = MakeButton(this, "CmdSakujo", QStringLiteral("現領域削除"), 4080, 1805, 1455, 465);
   CmdHaichi = MakeButton(this, "CmdHaichi", QStringLiteral("配 置 →"), 4080, 2320, 1455, 465);
-  CmdMojiretsu = MakeButton(this, "CmdMojiretsu", QStringLiteral("文字列 →"), 4080, 2835, 1455, 465);
+  CmdMojiretsu =
+      MakeButton(this, "CmdMojiretsu", QStringLiteral("文字列 →"), 4080, 2835, 1455, 465);
   CmdSankasha = MakeButton(this, "CmdSankasha", QStringLiteral("参加名簿→"), 4080, 3350, 1455, 465);
   CmdTorikeshi = MakeButton(this, "CmdTorikeshi", QStringLiteral("← 取 消"), 4080, 3865, 1455, 465);
   CmdClear = MakeButton(this, "CmdClear", QStringLiteral("頁クリアー"), 4080, 4380, 1455, 465);
@@ -164,8 +160,9 @@ void FrmLayout::BuildControls() {
   frame->setObjectName(QStringLiteral("FraTournament"));
   Place(frame, 90, 5880, 4305, 915);
   auto *group = new QButtonGroup(this);
-  const QStringList forms = {QStringLiteral("左"),   QStringLiteral("左右"), QStringLiteral("２頁"),
-                             QStringLiteral("４頁"), QStringLiteral("８頁"), QStringLiteral("16頁")};
+  const QStringList forms = {QStringLiteral("左"),   QStringLiteral("左右"),
+                             QStringLiteral("２頁"), QStringLiteral("４頁"),
+                             QStringLiteral("８頁"), QStringLiteral("16頁")};
   // Six buttons in two rows of three: in one row the installed fonts would cut their captions.
   auto *grid = new QGridLayout(frame);
   grid->setContentsMargins(6, 0, 6, 0);
@@ -367,8 +364,8 @@ void FrmLayout::DrawLayoutPage() {
 QString FrmLayout::HaichiCaption(const TypHaichi &h) {
   if (h.Kind == QStringLiteral("文字列") || h.Kind == QStringLiteral("参加者名簿"))
     return h.Name;
-  const QString n = h.Kind == QStringLiteral("上位") ? QString::number(int64_t(h.TopNMinus1) + 1)
-                                                      : QString();
+  const QString n =
+      h.Kind == QStringLiteral("上位") ? QString::number(int64_t(h.TopNMinus1) + 1) : QString();
   // A placement naming an event the tournament does not have shows its kind alone.
   const QString name = IsEvent(h.ShumokuIndex) ? Taikai.Shumoku.at(h.ShumokuIndex).Name : QString();
   return name + u'(' + h.Kind + n + u')';
@@ -515,8 +512,10 @@ void FrmLayout::ShowPoint(int32_t x, int32_t y) {
 }
 
 void FrmLayout::ShowDragRect() {
-  LblRyouiki->setText(u'(' + platform::FloatText(DragRect.X1) + u',' + platform::FloatText(DragRect.Y1) + QStringLiteral(")-(") +
-                      platform::FloatText(DragRect.X2) + u',' + platform::FloatText(DragRect.Y2) + u')');
+  LblRyouiki->setText(u'(' + platform::FloatText(DragRect.X1) + u',' +
+                      platform::FloatText(DragRect.Y1) + QStringLiteral(")-(") +
+                      platform::FloatText(DragRect.X2) + u',' + platform::FloatText(DragRect.Y2) +
+                      u')');
 }
 
 void ShowLayoutEditorWindow(QWidget *owner) {

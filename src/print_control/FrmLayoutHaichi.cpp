@@ -1,10 +1,10 @@
 // The event list of the layout editor and the commands that place items into regions and take
 // them out again.
+#include "platform/TextUtil.h"
 #include "print_control/EditBox.h"
 #include "print_control/FrmBunshou.h"
 #include "print_control/FrmLayout.h"
 #include "print_control/FrmMojiretsu.h"
-#include "platform/TextUtil.h"
 #include "shared/dModLayout.h"
 #include "shared/dModTaikai.h"
 #include "tournament_data/ModTaikai.h"
@@ -20,9 +20,7 @@ namespace {
 
 constexpr int32_t kMarked = 999;
 
-bool IsEvent(int32_t e) {
-  return e >= 0 && e < Taikai.ShumokuCount && e < Taikai.Shumoku.size();
-}
+bool IsEvent(int32_t e) { return e >= 0 && e < Taikai.ShumokuCount && e < Taikai.Shumoku.size(); }
 
 } // namespace
 
@@ -97,9 +95,7 @@ void FrmLayout::TxtTournament_Click(int index) {
   MarkItem(index, &TypShumoku::TournamentPage, TxtTournament[index]);
 }
 
-void FrmLayout::TxtTop_Click(int index) {
-  MarkItem(index, &TypShumoku::JouiPage, TxtTop[index]);
-}
+void FrmLayout::TxtTop_Click(int index) { MarkItem(index, &TypShumoku::JouiPage, TxtTop[index]); }
 
 void FrmLayout::TxtShumoku_Click(int index) {
   if (!TxtLeague[index]->isHidden())
@@ -285,7 +281,7 @@ void FrmLayout::CmdPageMoji_Click() {
 }
 
 void FrmLayout::EnableLayoutButtons(bool on) {
-  for (QPushButton *b : {CmdReturn, CmdRyouiki, CmdSakujo, CmdHaichi, CmdMojiretsu, CmdTorikeshi,
-                         CmdPageMoji})
+  for (QPushButton *b :
+       {CmdReturn, CmdRyouiki, CmdSakujo, CmdHaichi, CmdMojiretsu, CmdTorikeshi, CmdPageMoji})
     b->setEnabled(on);
 }

@@ -1,8 +1,8 @@
 // Region editing on the page picture: draw a new region, select one, move it or drag its edges.
+#include "platform/TextUtil.h"
 #include "print_control/EditBox.h"
 #include "print_control/FrmLayout.h"
 #include "print_control/LayoutPicture.h"
-#include "platform/TextUtil.h"
 #include "shared/dModLayout.h"
 #include "tournament_data/ModTaikai.h"
 
@@ -21,9 +21,7 @@ const QString kChoose = QStringLiteral("領域変更");
 // The zone width of the grab handles, mm.
 constexpr double kZone = 5;
 
-int32_t WholeMM(float v) {
-  return platform::RoundToLong(double(v));
-}
+int32_t WholeMM(float v) { return platform::RoundToLong(double(v)); }
 
 bool Contains(const TypRyoiki &r, int32_t x, int32_t y) {
   return r.X1 <= x && x <= r.X2 && r.Y1 <= y && y <= r.Y2;
@@ -160,7 +158,8 @@ void FrmLayout::SelectRyoikiAt(int32_t x, int32_t y) {
     const TypRyoiki &r = page.Ryoiki.at(i);
     if (r.Deleted || !Contains(r, x, y))
       continue;
-    for (const double d : {double(x - r.X1), double(r.X2 - x), double(y - r.Y1), double(r.Y2 - y)}) {
+    for (const double d :
+         {double(x - r.X1), double(r.X2 - x), double(y - r.Y1), double(r.Y2 - y)}) {
       if (d < best) {
         best = platform::RoundHalfEven(d);
         hit = i;

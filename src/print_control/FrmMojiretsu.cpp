@@ -1,9 +1,9 @@
 #include "print_control/FrmMojiretsu.h"
 
 #include "front_common/FrmStyle.h"
+#include "platform/TextUtil.h"
 #include "print_control/EditBox.h"
 #include "print_control/FontCombo.h"
-#include "platform/TextUtil.h"
 #include "print_library/Variables.h"
 #include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
@@ -39,13 +39,12 @@ FrmMojiretsu::FrmMojiretsu(QWidget *owner) : QDialog(owner) {
   ShowPageMoji();
 }
 
-FrmMojiretsu::~FrmMojiretsu() {
-  DisconnectChildren(this);
-}
+FrmMojiretsu::~FrmMojiretsu() { DisconnectChildren(this); }
 
 void FrmMojiretsu::BuildControls() {
-  const TextDialogFrame frame = BuildTextDialogFrame(
-      *this, QStringLiteral("FrmMojiretsu"), QStringLiteral("各頁に印刷する固定文字"), {4800, 5460, 6900, 2490});
+  const TextDialogFrame frame =
+      BuildTextDialogFrame(*this, QStringLiteral("FrmMojiretsu"),
+                           QStringLiteral("各頁に印刷する固定文字"), {4800, 5460, 6900, 2490});
   CmbFont = frame.font;
   CmdReturn = frame.ret;
 
@@ -60,7 +59,9 @@ void FrmMojiretsu::BuildControls() {
   const int x0 = platform::TwipsToPixels(600);
   lblHeader->setGeometry(x0, platform::TwipsToPixels(kRowTop - kRowPitch) + 2,
                          fm.horizontalAdvance(header) + 4, fm.height() + 2);
-  auto column = [&](const QString &word) { return x0 + fm.horizontalAdvance(header.left(header.indexOf(word))); };
+  auto column = [&](const QString &word) {
+    return x0 + fm.horizontalAdvance(header.left(header.indexOf(word)));
+  };
   const int xZen = column(QStringLiteral("全頁"));
   const int xCur = column(QStringLiteral("現頁"));
   const int xLeft = column(QStringLiteral("左"));

@@ -247,9 +247,8 @@ void FrmTeamMeisaiLayout::CmdQuit_Click() {
     return;
   }
   if (!(right > left) || !(bottom > top)) {
-    platform::ShowMessage(
-        QStringLiteral("右位置は左位置より、下位置は上位置より大きくして下さい"), kCaption,
-        platform::MsgIcon::Exclamation);
+    platform::ShowMessage(QStringLiteral("右位置は左位置より、下位置は上位置より大きくして下さい"),
+                          kCaption, platform::MsgIcon::Exclamation);
     (right > left ? TxtB : TxtR)->setFocus();
     return;
   }

@@ -38,22 +38,22 @@ public:
   bool ListReady = false;
 
   QLabel *Label1 = nullptr;
-  QList<QLabel *> Label8;          // 団体戦種目名, 印刷, 改頁, 改行
-  QList<QLineEdit *> TxtShumoku;   // rows 0 to 13
+  QList<QLabel *> Label8;        // 団体戦種目名, 印刷, 改頁, 改行
+  QList<QLineEdit *> TxtShumoku; // rows 0 to 13
   QList<QCheckBox *> ChkPrint;
   QList<QCheckBox *> ChkPage;
   QList<QCheckBox *> ChkCR;
   QScrollBar *VScShumoku = nullptr;
-  QLineEdit *TxtL = nullptr;       // 左位置mm
-  QLineEdit *TxtT = nullptr;       // 上位置mm
-  QLineEdit *TxtR = nullptr;       // 右位置mm
-  QLineEdit *TxtB = nullptr;       // 下位置mm
-  QLineEdit *TxtH = nullptr;       // 横分割数
-  QLineEdit *TxtV = nullptr;       // 縦分割数
-  QLineEdit *TxtPage = nullptr;    // 先頭頁番号
-  QCheckBox *ChkBlock = nullptr;   // ブロック別
+  QLineEdit *TxtL = nullptr;     // 左位置mm
+  QLineEdit *TxtT = nullptr;     // 上位置mm
+  QLineEdit *TxtR = nullptr;     // 右位置mm
+  QLineEdit *TxtB = nullptr;     // 下位置mm
+  QLineEdit *TxtH = nullptr;     // 横分割数
+  QLineEdit *TxtV = nullptr;     // 縦分割数
+  QLineEdit *TxtPage = nullptr;  // 先頭頁番号
+  QCheckBox *ChkBlock = nullptr; // ブロック別
   QPushButton *CmdCancel = nullptr;
-  QPushButton *CmdQuit = nullptr;  // 設定完了
+  QPushButton *CmdQuit = nullptr; // 設定完了
 
 private:
   void Form_Load();

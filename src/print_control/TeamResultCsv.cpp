@@ -74,7 +74,8 @@ TeamResultCsv MakeTeamResultCsv() {
                         QStringLiteral("　　") + Taikai.Kaijou;
   csv.summary << title << QStringLiteral("種目,試合番号,チーム１,勝敗,チーム２");
   csv.detail << title
-             << QStringLiteral("種目,試合番号,チーム１,勝敗,チーム２,構成種目,選手１,ゲーム,ポイント,選手２");
+             << QStringLiteral(
+                    "種目,試合番号,チーム１,勝敗,チーム２,構成種目,選手１,ゲーム,ポイント,選手２");
 
   const int32_t events =
       std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size()));
@@ -98,8 +99,8 @@ TeamResultCsv MakeTeamResultCsv() {
         const int32_t right = 1 - left;
         const QString tieColumns =
             ev.Name + u',' + label + u',' + DisplayName(TeamOf(ev, tie.TeamNo[left])) + u',' +
-            Pair(left == 0 ? tie.Kekka0 : tie.Kekka1, right == 0 ? tie.Kekka0 : tie.Kekka1) +
-            u',' + DisplayName(TeamOf(ev, tie.TeamNo[right]));
+            Pair(left == 0 ? tie.Kekka0 : tie.Kekka1, right == 0 ? tie.Kekka0 : tie.Kekka1) + u',' +
+            DisplayName(TeamOf(ev, tie.TeamNo[right]));
         csv.summary << tieColumns;
         for (int32_t i = 0; i < matches; ++i) {
           // A match the data do not hold shows empty rather than the match before it.
@@ -108,8 +109,8 @@ TeamResultCsv MakeTeamResultCsv() {
           const TypTeamShiaiMeisai &m = TeamShiaiMeisai;
           csv.detail << (i == 0 ? tieColumns : QStringLiteral(",,,,")) + u',' +
                             ev.Kousei.at(i).Label + u',' + Players(m.Hidari1, m.Hidari2, m.Kind) +
-                            u',' + Pair(m.GameKachi[0], m.GameKachi[1]) + u',' + Scores(m) +
-                            u',' + Players(m.Migi1, m.Migi2, m.Kind);
+                            u',' + Pair(m.GameKachi[0], m.GameKachi[1]) + u',' + Scores(m) + u',' +
+                            Players(m.Migi1, m.Migi2, m.Kind);
         }
       }
     }
@@ -128,7 +129,8 @@ bool ExportTeamResults() {
   const QString detail = TeamResultCsvPath(QStringLiteral("ケリサト結果.csv"));
   const QString summary = TeamResultCsvPath(QStringLiteral("団体戦結果.csv"));
   bool written = true;
-  for (const auto &[path, lines] : {std::pair{detail, csv.detail}, std::pair{summary, csv.summary}}) {
+  for (const auto &[path, lines] :
+       {std::pair{detail, csv.detail}, std::pair{summary, csv.summary}}) {
     if (platform::WriteLines(path, lines))
       continue;
     platform::ShowMessage(path + QStringLiteral("\nに書き込めませんでした"), kTitle,
@@ -138,14 +140,15 @@ bool ExportTeamResults() {
   // The sibling program reads the files: it starts only when both are complete.
   if (!written)
     return false;
-  const QString program = platform::ResolveCaseInsensitive(BasePath + QStringLiteral("ケリサト.exe"));
+  const QString program =
+      platform::ResolveCaseInsensitive(BasePath + QStringLiteral("ケリサト.exe"));
   if (platform::StartProgram(program, {detail}))
     return true;
   // The export itself succeeded: say so and where, or the official takes it for lost.
   platform::ShowMessage(QStringLiteral("結果ファイルを２つ書き込みました。\n") +
                             QFileInfo(summary).absoluteFilePath() + u'\n' +
-                            QFileInfo(detail).absoluteFilePath() + QStringLiteral("\n\n") + program +
-                            QStringLiteral("\nを起動できませんでした"),
+                            QFileInfo(detail).absoluteFilePath() + QStringLiteral("\n\n") +
+                            program + QStringLiteral("\nを起動できませんでした"),
                         kTitle, platform::MsgIcon::Exclamation);
   return false;
 }

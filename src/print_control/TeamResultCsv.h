@@ -6,8 +6,8 @@
 #include <QStringList>
 
 struct TeamResultCsv {
-  QStringList summary;  // title, heading, one row per tie
-  QStringList detail;   // title, heading, one row per individual match of each tie
+  QStringList summary; // title, heading, one row per tie
+  QStringList detail;  // title, heading, one row per individual match of each tie
 };
 
 // The lines of both files, every tie of every team event in storage order (ties whose teams are

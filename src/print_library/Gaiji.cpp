@@ -6,7 +6,9 @@
 
 namespace {
 
-int32_t FieldNumber(const QString &field) { return platform::RoundToLong(platform::LeadingNumber(field)); }
+int32_t FieldNumber(const QString &field) {
+  return platform::RoundToLong(platform::LeadingNumber(field));
+}
 
 } // namespace
 

@@ -11,4 +11,3 @@ void ReadGaijiTeigi(const QString &path);
 
 // Index of the first entry for the character c, -1 when there is none.
 int32_t FindGaiji(const QString &c);
-

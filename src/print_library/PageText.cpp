@@ -13,20 +13,13 @@ struct PageTextDefault {
 };
 
 constexpr PageTextDefault kDefaults[PageMojiMax] = {
-    {u"&大会名", 20, 7, 5.0f, true},
-    {u"&開催日会場名", 115, 9, 3.5f, true},
-    {u"&開催日", 115, 9, 3.5f, false},
-    {u"&会場名", 155, 9, 3.5f, false},
-    {u"&協会名", 120, 15, 5.0f, false},
-    {u"", 20, 15, 5.0f, false},
-    {u"", 20, 15, 5.0f, false},
-    {u"", 20, 15, 5.0f, false},
-    {u"", 20, 15, 5.0f, false},
-    {u"", 20, 15, 5.0f, false},
-    {u"", 20, 15, 5.0f, false},
-    {u"", 20, 15, 5.0f, false},
-    {u"", 20, 15, 5.0f, false},
-    {u"&頁", 100, 282, 3.5f, false},
+    {u"&大会名", 20, 7, 5.0f, true},    {u"&開催日会場名", 115, 9, 3.5f, true},
+    {u"&開催日", 115, 9, 3.5f, false},  {u"&会場名", 155, 9, 3.5f, false},
+    {u"&協会名", 120, 15, 5.0f, false}, {u"", 20, 15, 5.0f, false},
+    {u"", 20, 15, 5.0f, false},         {u"", 20, 15, 5.0f, false},
+    {u"", 20, 15, 5.0f, false},         {u"", 20, 15, 5.0f, false},
+    {u"", 20, 15, 5.0f, false},         {u"", 20, 15, 5.0f, false},
+    {u"", 20, 15, 5.0f, false},         {u"&頁", 100, 282, 3.5f, false},
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "print_library/PrintLib.h"
 
-#include "platform/Codec.h"
 #include "platform/CodePoints.h"
+#include "platform/Codec.h"
 #include "platform/FileService.h"
 #include "platform/PrintDevice.h"
 #include "platform/TextUtil.h"
@@ -22,7 +22,8 @@ platform::PrintDevice *Dev() { return InsatsuActive && !DocFailed ? OutputDevice
 QString FitFaceName(const QString &name) {
   // The usual name fits whole (a name of whole characters, short enough): taken as it is, as a
   // font is selected for every text.
-  const bool whole = std::none_of(name.begin(), name.end(), [](QChar c) { return c.isSurrogate(); });
+  const bool whole =
+      std::none_of(name.begin(), name.end(), [](QChar c) { return c.isSurrogate(); });
   if (whole && LenByte(name) <= 31)
     return name;
   QString out;
@@ -180,8 +181,8 @@ void SelectMojiFont() {
   if (BoldStyle > 1)
     LogFont.Weight = 700;
   LogFont.FaceName = FitFaceName(CurFontName);
-  dev->SelectFont(platform::DeviceFont{LogFont.Height, LogFont.Width, LogFont.Weight,
-                                       LogFont.FaceName});
+  dev->SelectFont(
+      platform::DeviceFont{LogFont.Height, LogFont.Width, LogFont.Weight, LogFont.FaceName});
   GdiFontSelected = true;
 }
 
@@ -267,8 +268,8 @@ void PrintMoji(float x, float y, float height, float width, float pitch, float r
   }
   if (n <= 2) {
     // One character: centred in the box, or set at its right edge.
-    const float at = atRight ? std::max(right - n * width / 2, left)
-                             : (start + right) / 2 - n * width / 4;
+    const float at =
+        atRight ? std::max(right - n * width / 2, left) : (start + right) / 2 - n * width / 4;
     PrintString(at, y, height, width, width, text);
     return;
   }

@@ -43,8 +43,7 @@ int32_t MmToPixels(float mm);
 // --- placement ---
 void PrintMoji(float x, float y, float height, float width, float pitch, float right,
                const QString &text, const QString &unused = QString());
-void PrintMojiCenter(float x, float y, float height, float width, float pitch,
-                     const QString &text);
+void PrintMojiCenter(float x, float y, float height, float width, float pitch, const QString &text);
 void PrintMojiItem(const TypMojiItem &item);
 void PrintMojiBlock(const TypMojiBlock &block);
 

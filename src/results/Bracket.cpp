@@ -19,7 +19,9 @@ constexpr int32_t MaxShokaisenLevels = 14;
 constexpr int32_t MaxShokaisenSlots = 8192;
 
 // Slots of a sub-bracket of p levels; one of fewer than one level has none.
-int32_t SubBracketSlots(int32_t p) { return p < 1 ? 0 : 1 << (std::min(p, MaxShokaisenLevels) - 1); }
+int32_t SubBracketSlots(int32_t p) {
+  return p < 1 ? 0 : 1 << (std::min(p, MaxShokaisenLevels) - 1);
+}
 
 bool IsPowerOfTwo(int32_t v) { return v > 0 && (v & (v - 1)) == 0; }
 
@@ -321,19 +323,23 @@ void WriteTournamentTable(const TypTournament &tour) {
   if (!DumpFile)
     return;
   DumpLine(QStringLiteral("【トーナメント】"));
-  DumpLine(QStringLiteral("名称,種目コード,参加数,レベル数,シード数,対戦数,試合数,決定順位,ポイント数,対戦ブロック数"));
-  DumpLine(JoinVarArrayCsv({tour.Name, tour.ShumokuIndex, tour.SankaSuu, tour.LevelCount, tour.SlotCount,
-                    tour.NodeCount, tour.MatchCount, tour.KetteiJuni, tour.PointSuu}));
+  DumpLine(QStringLiteral(
+      "名称,種目コード,参加数,レベル数,シード数,対戦数,試合数,決定順位,ポイント数,対戦ブロック数"));
+  DumpLine(
+      JoinVarArrayCsv({tour.Name, tour.ShumokuIndex, tour.SankaSuu, tour.LevelCount, tour.SlotCount,
+                       tour.NodeCount, tour.MatchCount, tour.KetteiJuni, tour.PointSuu}));
   DumpLine(QString());
   DumpLine(QStringLiteral("No.,対戦コード連番,対戦コードランク,対戦コード試合順,試合順コート割付"));
   for (int32_t i = 0; i <= tour.MatchCount; ++i)
-    DumpLine(JoinVarArrayCsv({i, int32_t(tour.SerialSlot.value(i)), int32_t(tour.SeedSlot.value(i)),
-                      int32_t(tour.MatchNode.value(i)), int32_t(tour.MatchCourt.value(i))}));
+    DumpLine(
+        JoinVarArrayCsv({i, int32_t(tour.SerialSlot.value(i)), int32_t(tour.SeedSlot.value(i)),
+                         int32_t(tour.MatchNode.value(i)), int32_t(tour.MatchCourt.value(i))}));
   DumpLine(QString());
-  DumpLine(QStringLiteral("No.,対戦1,対戦2,試合番号,対戦結果,勝者,ランク,表示レベル,表示位置,印刷済み,前回印刷"));
+  DumpLine(QStringLiteral(
+      "No.,対戦1,対戦2,試合番号,対戦結果,勝者,ランク,表示レベル,表示位置,印刷済み,前回印刷"));
   for (int32_t i = 0; i <= tour.NodeCount && i < tour.Shiai.size(); ++i) {
     const TypTournamentShiai &n = tour.Shiai[i];
     DumpLine(JoinVarArrayCsv({i, n.Taisen1, n.Taisen2, n.ShiaiNo, n.Kekka, n.Shousha, n.Rank,
-                      n.HyoujiLevel, n.HyoujiIchi, n.Insatsuzumi, n.ZenkaiInsatsu}));
+                              n.HyoujiLevel, n.HyoujiIchi, n.Insatsuzumi, n.ZenkaiInsatsu}));
   }
 }

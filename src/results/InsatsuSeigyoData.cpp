@@ -15,8 +15,6 @@ namespace {
 
 constexpr int32_t kMaxPageIndex = 32767;
 
-
-
 // The reader's cursor: the last page, region and placement opened.
 struct Cursor {
   int32_t page = 0;
@@ -38,7 +36,8 @@ TypRyoiki *OpenRyoiki(const Cursor &cur) {
 
 TypHaichi *OpenHaichi(const Cursor &cur) {
   TypRyoiki *r = OpenRyoiki(cur);
-  if (r == nullptr || cur.haichi < 0 || cur.haichi >= r->HaichiCount || cur.haichi >= r->Haichi.size())
+  if (r == nullptr || cur.haichi < 0 || cur.haichi >= r->HaichiCount ||
+      cur.haichi >= r->Haichi.size())
     return nullptr;
   return &r->Haichi[cur.haichi];
 }
@@ -57,8 +56,9 @@ void ReadPageMoji(const QString &value, const platform::LineReader &in, const QS
 
 void ReadPageMojiOn(const QString &value, TypInsatsuPage &page) {
   std::array<QString, PageMojiMax> mark;
-  SplitToVarArray(value, {&mark[0], &mark[1], &mark[2], &mark[3], &mark[4], &mark[5], &mark[6],
-                          &mark[7], &mark[8], &mark[9], &mark[10], &mark[11], &mark[12], &mark[13]});
+  SplitToVarArray(value,
+                  {&mark[0], &mark[1], &mark[2], &mark[3], &mark[4], &mark[5], &mark[6], &mark[7],
+                   &mark[8], &mark[9], &mark[10], &mark[11], &mark[12], &mark[13]});
   const qsizetype given = value.isEmpty() ? 0 : value.count(u',') + 1;
   // Older layouts had eleven switches, the page number being the eleventh.
   if (given < PageMojiMax && mark[10] != QStringLiteral("0")) {
@@ -158,9 +158,10 @@ QString ReadInsatsuSeigyoData(platform::LineReader &in) {
     const QString value = TrimBlanks(raw);
 
     if (key == QStringLiteral("用紙")) {
-      SplitToVarArray(value, {&InsatsuSeigyo.Youshi, &InsatsuSeigyo.PaperWidth, &InsatsuSeigyo.PaperHeight,
-                              &InsatsuSeigyo.MarginLeft, &InsatsuSeigyo.MarginRight,
-                              &InsatsuSeigyo.MarginTop, &InsatsuSeigyo.MarginBottom});
+      SplitToVarArray(value,
+                      {&InsatsuSeigyo.Youshi, &InsatsuSeigyo.PaperWidth, &InsatsuSeigyo.PaperHeight,
+                       &InsatsuSeigyo.MarginLeft, &InsatsuSeigyo.MarginRight,
+                       &InsatsuSeigyo.MarginTop, &InsatsuSeigyo.MarginBottom});
     } else if (key == QStringLiteral("ポイント表示")) {
       InsatsuSeigyo.PointHyouji = ParseLng(value, 0);
     } else if (key == QStringLiteral("頁固定文字フォント")) {
@@ -170,7 +171,8 @@ QString ReadInsatsuSeigyoData(platform::LineReader &in) {
     } else if (key == QStringLiteral("先頭頁頁番号")) {
       FirstPageNo = ParseLng(value, 1);
     } else if (key == QStringLiteral("印刷頁指示")) {
-      SplitToVarArray(value, {&InsatsuSeigyo.PageSelect, &InsatsuSeigyo.PageFrom, &InsatsuSeigyo.PageTo});
+      SplitToVarArray(value,
+                      {&InsatsuSeigyo.PageSelect, &InsatsuSeigyo.PageFrom, &InsatsuSeigyo.PageTo});
     } else if (key == QStringLiteral("保存時刻")) {
       HozonJikoku = value;
     } else if (key == QStringLiteral("頁固定印刷")) {

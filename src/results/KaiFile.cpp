@@ -14,8 +14,8 @@ namespace {
 // The save time "yyyy/mm/dd hh:mm"; single digits are accepted as well.
 QDateTime ParseHozonJikoku(const QString &text) {
   const QString t = text.trimmed();
-  for (const char *format : {"yyyy/MM/dd hh:mm", "yyyy/M/d h:mm", "yyyy/MM/dd hh:mm:ss",
-                             "yyyy/M/d h:mm:ss"}) {
+  for (const char *format :
+       {"yyyy/MM/dd hh:mm", "yyyy/M/d h:mm", "yyyy/MM/dd hh:mm:ss", "yyyy/M/d h:mm:ss"}) {
     const QDateTime dt = QDateTime::fromString(t, QLatin1StringView(format));
     if (dt.isValid())
       return dt;

@@ -15,10 +15,7 @@ namespace {
 
 constexpr int kScoresKept = 5; // a tie result holds five game scores
 
-
-int32_t LeadingWhole(const QString &s) {
-  return platform::RoundToLong(platform::LeadingNumber(s));
-}
+int32_t LeadingWhole(const QString &s) { return platform::RoundToLong(platform::LeadingNumber(s)); }
 
 bool ValidEvent(int32_t shumoku) {
   return shumoku >= 0 && shumoku < Taikai.ShumokuCount && shumoku < Taikai.Shumoku.size();
@@ -297,7 +294,8 @@ void MakeAllLeagueTables() {
     if (ev.HasYosenLeague <= 0)
       continue;
     const bool team = ev.Kind == QStringLiteral("団体");
-    const int32_t blocks = std::min<int32_t>(ev.YosenLeague.BlockCount, int32_t(ev.YosenLeague.Block.size()));
+    const int32_t blocks =
+        std::min<int32_t>(ev.YosenLeague.BlockCount, int32_t(ev.YosenLeague.Block.size()));
     for (int32_t b = 0; b < blocks; ++b) {
       if (team)
         MakeTeamLeagueTable(e, b);

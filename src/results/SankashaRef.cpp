@@ -36,8 +36,8 @@ bool FindLeagueRank(const QString &abbreviation, const QString &blockName, int32
     const TypShumoku &ev = Taikai.Shumoku[i];
     if (ev.Ryakugou != abbreviation || ev.HasYosenLeague <= 0)
       continue;
-    const int32_t blocks = std::clamp<int32_t>(ev.YosenLeague.BlockCount, 0,
-                                               int32_t(ev.YosenLeague.Block.size()));
+    const int32_t blocks =
+        std::clamp<int32_t>(ev.YosenLeague.BlockCount, 0, int32_t(ev.YosenLeague.Block.size()));
     for (int32_t b = 0; b < blocks; ++b) {
       const TypLeagueBlock &blk = ev.YosenLeague.Block[b];
       if (blk.Name != blockName)
@@ -59,7 +59,8 @@ bool FindLeagueRank(const QString &abbreviation, const QString &blockName, int32
 
 namespace results_detail {
 
-QString Resolve(const QString &text, QString &extra, int32_t shumoku, int32_t owner, RefChain &chain) {
+QString Resolve(const QString &text, QString &extra, int32_t shumoku, int32_t owner,
+                RefChain &chain) {
   const QString field = text.isEmpty() ? QString() : platform::ToNarrow(text.section(u',', 0, 0));
   const qsizetype colon = field.indexOf(u':');
   if (colon < 0) {
@@ -165,9 +166,9 @@ QString ResolveShiaiRef(const QString &text, int32_t shumoku, int32_t n, const Q
     }
   }
   const bool finalists = ev.ShinshutsuCount > 0;
-  const int32_t participants = finalists
-                                   ? std::min<int32_t>(ev.ShinshutsuCount, int32_t(ev.Shinshutsusha.size()))
-                                   : std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size()));
+  const int32_t participants =
+      finalists ? std::min<int32_t>(ev.ShinshutsuCount, int32_t(ev.Shinshutsusha.size()))
+                : std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size()));
   if (found < 0 || found >= Nobody || found >= participants) {
     extra.clear();
     return text;

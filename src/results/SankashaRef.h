@@ -26,13 +26,14 @@ namespace results_detail {
 // than any tournament builds, or a resolution that has taken too many steps stays unresolved
 // there.
 struct RefChain {
-  QStringList open;     // references being resolved, outermost first
-  QString group;        // the group of the entry reached last
+  QStringList open; // references being resolved, outermost first
+  QString group;    // the group of the entry reached last
   int32_t steps = 0;
-  int32_t cuts = 0;     // branches stopped on the way to the result
+  int32_t cuts = 0; // branches stopped on the way to the result
 };
 
-QString Resolve(const QString &text, QString &extra, int32_t shumoku, int32_t owner, RefChain &chain);
+QString Resolve(const QString &text, QString &extra, int32_t shumoku, int32_t owner,
+                RefChain &chain);
 QString ResolveShiaiRef(const QString &text, int32_t shumoku, int32_t n, const QString &side,
                         QString &extra, RefChain &chain);
 

@@ -58,14 +58,14 @@ void GrowTeamTies(TypTeamShumoku &team, int32_t block, int32_t count) {
 
 struct Reader {
   platform::LineReader &in;
-  int32_t ev = -1;         // current event, -1 before the first header
-  int32_t b = 0;           // current block
+  int32_t ev = -1; // current event, -1 before the first header
+  int32_t b = 0;   // current block
   QString leagueKind;
-  int32_t r = 0;           // running participant number of the event
-  int32_t s = 0;           // slot counter of the block
-  int32_t k = 0;           // match counter of the block
-  int32_t f = 0;           // finalist counter
-  int32_t team = -1;       // team record of a team event
+  int32_t r = 0;     // running participant number of the event
+  int32_t s = 0;     // slot counter of the block
+  int32_t k = 0;     // match counter of the block
+  int32_t f = 0;     // finalist counter
+  int32_t team = -1; // team record of a team event
 
   TypShumoku &event() { return Taikai.Shumoku[ev]; }
   bool isTeam() const {
@@ -155,7 +155,8 @@ void Reader::matchCount(QStringView value) {
   }
   blk->ShiaiCount = TableCount(value);
   // A team block's ties carry their individual matches too.
-  const int64_t perMatch = isTeam() ? 1 + std::max<int64_t>(TeamTaikai.Shumoku[team].KouseiCount, 0) : 1;
+  const int64_t perMatch =
+      isTeam() ? 1 + std::max<int64_t>(TeamTaikai.Shumoku[team].KouseiCount, 0) : 1;
   if (!TakeKaiTableRows(blk->ShiaiCount * perMatch))
     blk->ShiaiCount = 0;
   blk->Shiai = QList<TypLeagueShiai>(blk->ShiaiCount + 1);
@@ -337,7 +338,6 @@ QString Reader::keyLine(QStringView line) {
 }
 
 } // namespace
-
 
 QString ColonToComma(const QString &s) {
   QString out = s;

@@ -15,7 +15,6 @@ QString ReadTaisenData(platform::LineReader &in);
 // The finalist names of the file write their "," as ":".
 QString ColonToComma(const QString &s);
 
-
 // The counts of a results file make tables; a damaged count can ask for far more than any
 // tournament holds. Each table takes its rows from one allowance per file (reset when a results
 // file is read): true when `rows` were still free and are now taken, false when the table is to

@@ -49,7 +49,8 @@ int32_t EntryOf(const TypShumoku &ev, int32_t shumoku, int32_t p, bool viaFinali
 
 void SkipMatch(const TypShumoku &ev, int32_t n) {
   platform::ShowMessage(
-      QStringLiteral("試合番号が試合数を超えています、対戦方式を残したまま参加者数を減らしたことが原因と思われますが、この試合を除外して処理します。"),
+      QStringLiteral("試合番号が試合数を超えています、対戦方式を残したまま参加者数を減らしたことが"
+                     "原因と思われますが、この試合を除外して処理します。"),
       ev.Name + QStringLiteral("　試合番号-") + QString::number(n), platform::MsgIcon::Exclamation);
 }
 
@@ -57,7 +58,8 @@ void SkipMatch(const TypShumoku &ev, int32_t n) {
 // who did not play it.
 void SkipWinner(const TypShumoku &ev, int32_t n) {
   platform::ShowMessage(
-      QStringLiteral("勝者がこの試合の対戦者のどちらでもありません、この試合を除外して処理します。"),
+      QStringLiteral(
+          "勝者がこの試合の対戦者のどちらでもありません、この試合を除外して処理します。"),
       ev.Name + QStringLiteral("　試合番号-") + QString::number(n), platform::MsgIcon::Exclamation);
 }
 
@@ -112,8 +114,9 @@ void MatchResult(TypShumoku &ev, TypTournament &t, QStringView value) {
     }
   }
   const bool finalists = ev.ShinshutsuCount > 0;
-  const int32_t participants = finalists ? std::min<int32_t>(ev.ShinshutsuCount, int32_t(ev.Shinshutsusha.size()))
-                                         : std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size()));
+  const int32_t participants =
+      finalists ? std::min<int32_t>(ev.ShinshutsuCount, int32_t(ev.Shinshutsusha.size()))
+                : std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size()));
   if (w != -1 && w != Nobody && (w < 0 || w >= participants || !StandsOnASide(t, k, w))) {
     SkipWinner(ev, n);
     return;
@@ -184,7 +187,8 @@ QString ReadTournamentBlock(platform::LineReader &in) {
     } else if (platform::Is(key, u"初回戦")) {
       if (!ReadShokaisen(value.toString()))
         platform::ShowMessage(
-            QStringLiteral("初回戦の枠の合計が8192を超えています、この初回戦を除外して処理します。"),
+            QStringLiteral(
+                "初回戦の枠の合計が8192を超えています、この初回戦を除外して処理します。"),
             ev.Name + QStringLiteral("　初回戦"), platform::MsgIcon::Exclamation);
     } else if (platform::Is(key, u"組合せ数")) {
       t.SankaSuu = ParseLng(value, 0);

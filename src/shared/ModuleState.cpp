@@ -1,19 +1,18 @@
 #include "shared/ModuleState.h"
 
-void ResetAllModuleState()
-{
-    dModTaikai::reset();
-    dModTeam::reset();
-    dModLeague::reset();
-    dModTournament::reset();
-    dModPrint::reset();
-    dModShoujou::reset();
-    dModInsatsu::reset();
-    dModKumiawase::reset();
-    dModMeibo::reset();
-    dModTeamBox::reset();
-    dModLayout::reset();
-    dModTeamMeisaiLayout::reset();
-    dModHtml::reset();
-    dModPrintControl::reset();
+void ResetAllModuleState() {
+  dModTaikai::reset();
+  dModTeam::reset();
+  dModLeague::reset();
+  dModTournament::reset();
+  dModPrint::reset();
+  dModShoujou::reset();
+  dModInsatsu::reset();
+  dModKumiawase::reset();
+  dModMeibo::reset();
+  dModTeamBox::reset();
+  dModLayout::reset();
+  dModTeamMeisaiLayout::reset();
+  dModHtml::reset();
+  dModPrintControl::reset();
 }

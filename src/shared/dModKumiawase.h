@@ -7,8 +7,8 @@
 
 namespace dModKumiawase {
 struct State {
-    TypTournament JouiTournament;   // the reduced bracket of the last top-N print
-    QStringList KumiawaseNotes;     // problems met in this run, each once, shown after the print
+  TypTournament JouiTournament; // the reduced bracket of the last top-N print
+  QStringList KumiawaseNotes;   // problems met in this run, each once, shown after the print
 };
 inline State state;
 inline void reset() { state = {}; }

@@ -14,20 +14,20 @@ using TypMeiboTanRow = std::array<QString, 3>;
 
 namespace dModMeibo {
 struct State {
-    QList<TypMeiboRow> MeiboFuku;       // the rows of the current group, doubles pairs first
-    int32_t MeiboFukuCount = 0;         // doubles rows collected for the current group
-    QList<TypMeiboTanRow> MeiboTan;     // singles entrants of the current group
-    int32_t MeiboTanCount = 0;
-    std::array<float, 9> MeiboColX{};   // x of the 9 column edges of the printed table, mm
+  QList<TypMeiboRow> MeiboFuku;   // the rows of the current group, doubles pairs first
+  int32_t MeiboFukuCount = 0;     // doubles rows collected for the current group
+  QList<TypMeiboTanRow> MeiboTan; // singles entrants of the current group
+  int32_t MeiboTanCount = 0;
+  std::array<float, 9> MeiboColX{}; // x of the 9 column edges of the printed table, mm
 
-    // The persons of the entry exports, in order of first appearance.
-    int32_t IchiranCount = 0;
-    QList<int32_t> IchiranSex;          // 1 male, 2 female
-    QStringList IchiranName;
-    QStringList IchiranClub;
-    QStringList IchiranGroup;
-    QList<QList<int32_t>> IchiranMark;  // per person, the events played, in event order
-    QStringList IchiranExtra;
+  // The persons of the entry exports, in order of first appearance.
+  int32_t IchiranCount = 0;
+  QList<int32_t> IchiranSex; // 1 male, 2 female
+  QStringList IchiranName;
+  QStringList IchiranClub;
+  QStringList IchiranGroup;
+  QList<QList<int32_t>> IchiranMark; // per person, the events played, in event order
+  QStringList IchiranExtra;
 };
 inline State state;
 inline void reset() { state = {}; }

@@ -4,7 +4,7 @@
 
 namespace dModPrintControl {
 struct State {
-    int32_t DefaultTopN = 0;  // default N of a top-N bracket; 0 = whole brackets
+  int32_t DefaultTopN = 0; // default N of a top-N bracket; 0 = whole brackets
 };
 inline State state;
 inline void reset() { state = {}; }

@@ -5,18 +5,18 @@
 #include <cstdint>
 
 struct TypTeamMeisaiLayout {
-    QString Order;     // "種目連記" running order, "ブロック" block order
-    float Left = 0;    // print area, mm from the paper's top-left corner
-    float Top = 0;
-    float Right = 0;
-    float Bottom = 0;
-    int32_t Cols = 0;  // tie boxes across a page; 0 until the dialog first opens
-    int32_t Rows = 0;  // tie boxes down a page
+  QString Order;  // "種目連記" running order, "ブロック" block order
+  float Left = 0; // print area, mm from the paper's top-left corner
+  float Top = 0;
+  float Right = 0;
+  float Bottom = 0;
+  int32_t Cols = 0; // tie boxes across a page; 0 until the dialog first opens
+  int32_t Rows = 0; // tie boxes down a page
 };
 
 namespace dModTeamMeisaiLayout {
 struct State {
-    TypTeamMeisaiLayout TeamMeisaiLayout;
+  TypTeamMeisaiLayout TeamMeisaiLayout;
 };
 inline State state;
 inline void reset() { state = {}; }

@@ -22,8 +22,8 @@ struct TiePage {
   const TypTeamShumoku *ev = nullptr;
   const TypTeamTaisen *tie = nullptr;
   int32_t leftSide = 0;
-  std::array<QString, 2> name;    // short names, left first
-  std::array<QString, 2> result;  // results as stored, left first
+  std::array<QString, 2> name;   // short names, left first
+  std::array<QString, 2> result; // results as stored, left first
 };
 
 QString ShortName(const TypTeam *team) {
@@ -132,10 +132,10 @@ bool WriteTeamTaisenHtml(int32_t block, int32_t taisen, const QString &noText, c
     leftCell = rightCell = plain;
   else if (IsDefaultLoss(page.result[0]) && IsDefaultLoss(page.result[1]))
     leftCell = rightCell = grey;
-  lines << QStringLiteral("<TR><TH>　</TH>") + leftCell + page.name[0] + QStringLiteral("</TH><TH>") +
-               TrimBlanks(page.result[0]) + QStringLiteral("</TH><TH>－</TH><TH>") +
-               TrimBlanks(page.result[1]) + QStringLiteral("</TH>") + rightCell + page.name[1] +
-               QStringLiteral("</TH></TR>");
+  lines << QStringLiteral("<TR><TH>　</TH>") + leftCell + page.name[0] +
+               QStringLiteral("</TH><TH>") + TrimBlanks(page.result[0]) +
+               QStringLiteral("</TH><TH>－</TH><TH>") + TrimBlanks(page.result[1]) +
+               QStringLiteral("</TH>") + rightCell + page.name[1] + QStringLiteral("</TH></TR>");
 
   const int32_t n = TeamBoxMatchCount(*page.ev);
   for (int32_t k = 0; k < n; ++k) {
@@ -179,10 +179,9 @@ bool WriteTeamTaisenHtmlList(int32_t block, int32_t taisen, const QString &noTex
   bool ok = true;
   if (HtmListStyle && !HtmlLink.IndexFile.isEmpty())
     ok = platform::AppendLines(
-        HtmlLink.IndexFile,
-        {QStringLiteral("<a href=\"") + file + QStringLiteral("\">") + noText + u' ' +
-         Two(page.name[0]) + u' ' + platform::ToNarrow(results) + u' ' + Two(page.name[1]) +
-         QStringLiteral("</a><br>")});
+        HtmlLink.IndexFile, {QStringLiteral("<a href=\"") + file + QStringLiteral("\">") + noText +
+                             u' ' + Two(page.name[0]) + u' ' + platform::ToNarrow(results) + u' ' +
+                             Two(page.name[1]) + QStringLiteral("</a><br>")});
 
   QStringList lines = PageHead(title);
   lines << title << QStringLiteral("<HR>") + page.name[0] << QStringLiteral("<BR>") + results

@@ -120,7 +120,8 @@ QString ByTeamLabel(const TypShumoku *ev, int32_t b, int32_t t) {
 void PrintTeamPageNo(int32_t page) {
   const int64_t n = int64_t(page) + FirstPageNo - 1;
   SetVariable(QStringLiteral("頁"),
-              n >= 1 ? QStringLiteral("- ") + QString::number(n) + QStringLiteral(" -") : QString());
+              n >= 1 ? QStringLiteral("- ") + QString::number(n) + QStringLiteral(" -")
+                     : QString());
   for (int i = 0; i < PageMojiMax; ++i)
     if (PageMoji[i].Text == QStringLiteral("&頁") && PageMojiAllPages[i])
       PrintMojiItem(PageMoji[i]);
@@ -135,10 +136,10 @@ void PrintTeamMeisaiBlock(int32_t &pages, float left, float top, float right, fl
   const int32_t e = ShumokuOfTeamEvent(team);
   TypShumoku *ev = EventRecord();
   const bool hasLeague = ev != nullptr && ev->HasYosenLeague > 0;
-  const int32_t leagueBlocks =
-      hasLeague ? std::clamp<int32_t>(ev->YosenLeague.BlockCount, 0,
-                                      int32_t(ev->YosenLeague.Block.size()))
-                : 0;
+  const int32_t leagueBlocks = hasLeague
+                                   ? std::clamp<int32_t>(ev->YosenLeague.BlockCount, 0,
+                                                         int32_t(ev->YosenLeague.Block.size()))
+                                   : 0;
   // A grid without cells, or without a row for the boxes under a league table, cannot be laid out.
   if (cols < 1 || rows < 1 || (leagueBlocks > 0 && rows < 2))
     return;

@@ -37,7 +37,8 @@ void GetTeamTaisenTotal(int32_t block, int32_t taisenNo, const QString &noText, 
     return;
   TeamShiaiNo = noText;
 
-  const int32_t events = std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size()));
+  const int32_t events =
+      std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size()));
   if (CurTeamShumoku < 0 || CurTeamShumoku >= events)
     return;
   const TypTeamShumoku &ev = TeamTaikai.Shumoku.at(CurTeamShumoku);

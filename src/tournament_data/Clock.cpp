@@ -7,14 +7,8 @@ QDateTime Now() {
   return fixed.isValid() ? fixed : QDateTime::currentDateTime();
 }
 
-QDate Today() {
-  return Now().date();
-}
+QDate Today() { return Now().date(); }
 
-QString TodayText() {
-  return Today().toString(QStringLiteral("yyyy/MM/dd"));
-}
+QString TodayText() { return Today().toString(QStringLiteral("yyyy/MM/dd")); }
 
-void SetNow(const QDateTime &at) {
-  dModTaikai::hooks.FixedNow = at;
-}
+void SetNow(const QDateTime &at) { dModTaikai::hooks.FixedNow = at; }

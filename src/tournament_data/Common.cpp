@@ -121,7 +121,8 @@ void SplitColonFields(const QString &source, QString &p1, QString &p2, QString &
   if (source.isEmpty())
     return;
   QString rest = source;
-  // Takes the part before the next ":" and moves rest past it; false (part = rest) when there is none.
+  // Takes the part before the next ":" and moves rest past it; false (part = rest) when there is
+  // none.
   auto take = [&rest](QString &part) {
     const qsizetype k = rest.indexOf(u':');
     if (k < 0) {
@@ -163,8 +164,9 @@ void SplitPointCode(int32_t code, bool /*rally*/) {
   DecodePointCode(code, GamePoint, GameCount);
   // A code of four digits or more names its cap in its last two digits; otherwise a game may
   // run on to half as far again as its points.
-  MaxPoint = code >= 1000 ? code % 100
-                          : platform::ClampToLong((int64_t(GamePoint) - 1) + (int64_t(GamePoint) - 1) / 2);
+  MaxPoint = code >= 1000
+                 ? code % 100
+                 : platform::ClampToLong((int64_t(GamePoint) - 1) + (int64_t(GamePoint) - 1) / 2);
 }
 
 int32_t FindShumokuIndex(const QString &name) {
@@ -175,15 +177,14 @@ int32_t FindShumokuIndex(const QString &name) {
   return -1;
 }
 
-QString PadName4(const QString &name) {
-  return name.size() == 4 ? u' ' + name : name;
-}
+QString PadName4(const QString &name) { return name.size() == 4 ? u' ' + name : name; }
 
 int16_t CheckFormUnload(int16_t reason) {
   if (reason != 0)
     return 0;
-  platform::ShowMessage(QStringLiteral("終了はメニューを選択して下さい"), QStringLiteral("画面の終了"),
-                        platform::MsgIcon::None, platform::MsgButtons::Ok);
+  platform::ShowMessage(QStringLiteral("終了はメニューを選択して下さい"),
+                        QStringLiteral("画面の終了"), platform::MsgIcon::None,
+                        platform::MsgButtons::Ok);
   return 1;
 }
 

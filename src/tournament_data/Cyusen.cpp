@@ -11,8 +11,8 @@ void ReadCyusenFile() {
   CyusenCount = 0;
   Cyusen.clear();
   platform::LineReader in;
-  const QString path =
-      DataPath + TaikaiFile.left(std::max<qsizetype>(0, TaikaiFile.size() - 3)) + QStringLiteral("csn");
+  const QString path = DataPath + TaikaiFile.left(std::max<qsizetype>(0, TaikaiFile.size() - 3)) +
+                       QStringLiteral("csn");
   if (TaikaiFile.isEmpty() || !in.open(path))
     return;
   while (!in.atEnd()) {

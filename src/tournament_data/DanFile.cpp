@@ -34,11 +34,27 @@ const QString kBlock = QStringLiteral("ブロック=");
 const QString kTaisen = QStringLiteral("対戦=");
 const QString kOrder = QStringLiteral("オーダー=");
 
-
 // Value i (1-based) of a split line, "" when the line has fewer.
-QString val(const QStringList &v, qsizetype i) { return i >= 1 && i <= v.size() ? v.at(i - 1) : QString(); }
+QString val(const QStringList &v, qsizetype i) {
+  return i >= 1 && i <= v.size() ? v.at(i - 1) : QString();
+}
 
-enum class LineKind { Blank, Header, Comment, End, Hozon, Kousei, Kubun, Team, Block, Taisen, Order, Furigana, Fuka, Member };
+enum class LineKind {
+  Blank,
+  Header,
+  Comment,
+  End,
+  Hozon,
+  Kousei,
+  Kubun,
+  Team,
+  Block,
+  Taisen,
+  Order,
+  Furigana,
+  Fuka,
+  Member
+};
 
 LineKind classify(const QString &line, const QStringList &values) {
   if (TrimBlanks(line).isEmpty())
@@ -81,7 +97,8 @@ public:
   explicit DanReader(bool definitionsOnly) : definitionsOnly_(definitionsOnly) {}
 
   void run() {
-    fileName_ = TaikaiFile.left(std::max<qsizetype>(0, TaikaiFile.size() - 3)) + QStringLiteral("dan");
+    fileName_ =
+        TaikaiFile.left(std::max<qsizetype>(0, TaikaiFile.size() - 3)) + QStringLiteral("dan");
     const QString path = DataPath + fileName_;
     if (!platform::FileExists(path))
       return;
@@ -102,15 +119,20 @@ public:
       if (ev_ < 0)
         fail(QStringLiteral("団体戦種目名が記述されていません "), fileName_);
       switch (kind) {
-      case LineKind::Kousei: kousei(values); break;
-      case LineKind::Kubun: kubun(values); break;
+      case LineKind::Kousei:
+        kousei(values);
+        break;
+      case LineKind::Kubun:
+        kubun(values);
+        break;
       default:
         if (!definitionsOnly_)
           detail(kind, line, values);
         break;
       }
     }
-    const int32_t n = std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size()));
+    const int32_t n =
+        std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size()));
     for (int32_t i = 0; i < n; ++i) {
       TypTeamShumoku &s = TeamTaikai.Shumoku[i];
       if (s.BlockCount == 0) {
@@ -127,7 +149,8 @@ private:
     const QString v1 = values.at(0);
     const QString name = v1.size() >= 2 ? v1.mid(1, v1.size() - 2) : QString();
     ev_ = -1;
-    const int32_t n = std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size()));
+    const int32_t n =
+        std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size()));
     for (int32_t i = 0; i < n && ev_ < 0; ++i)
       if (TeamTaikai.Shumoku.at(i).Name == name)
         ev_ = i;
@@ -185,18 +208,32 @@ private:
     const int64_t shown = std::max<int64_t>(total, max);
     if (shown > kMaxWakuTotal)
       fail(QStringLiteral("団体戦の出場選手数が20人を超えているため処理できません"),
-           QStringLiteral("種目＝") + s.Name + QStringLiteral("　最大枠＝") + QString::number(shown));
+           QStringLiteral("種目＝") + s.Name + QStringLiteral("　最大枠＝") +
+               QString::number(shown));
   }
 
   void detail(LineKind kind, const QString &line, const QStringList &values) {
     switch (kind) {
-    case LineKind::Team: teamLine(values); break;
-    case LineKind::Block: blockLine(line); break;
-    case LineKind::Taisen: taisen(values); break;
-    case LineKind::Order: order(values); break;
-    case LineKind::Furigana: furigana(values); break;
-    case LineKind::Member: member(values); break;
-    default: break;  // extra values are not used
+    case LineKind::Team:
+      teamLine(values);
+      break;
+    case LineKind::Block:
+      blockLine(line);
+      break;
+    case LineKind::Taisen:
+      taisen(values);
+      break;
+    case LineKind::Order:
+      order(values);
+      break;
+    case LineKind::Furigana:
+      furigana(values);
+      break;
+    case LineKind::Member:
+      member(values);
+      break;
+    default:
+      break; // extra values are not used
     }
   }
 
@@ -246,7 +283,8 @@ private:
     TypTeamShumoku &s = event();
     if (block_ < 0)
       fail(QStringLiteral("ブロックが記述されていません "), fileName_);
-    const int32_t number = platform::RoundToLong(platform::LeadingNumber(platform::ToNarrow(values.at(0).mid(kTaisen.size()))));
+    const int32_t number = platform::RoundToLong(
+        platform::LeadingNumber(platform::ToNarrow(values.at(0).mid(kTaisen.size()))));
     const std::array<int32_t, 2> t{ParseLng(val(values, 2), 0), ParseLng(val(values, 4), 0)};
     const std::array<int32_t, 2> o{ParseLng(val(values, 3), 0), ParseLng(val(values, 5), 0)};
     // Two equal sides mark a tie that is not set up yet: no line-ups to check.
@@ -261,13 +299,13 @@ private:
         const TypTeam &team = s.Team.at(t[side]);
         const int32_t orders = std::min<int32_t>(team.OrderCount, int32_t(team.Order.size()));
         if (o[side] < 0 || o[side] >= orders)
-          fail(QStringLiteral("対戦のオーダーが見つかりません ") + tie + QStringLiteral(" ") + team.Name +
-                   QStringLiteral(" オーダー番号=") + QString::number(o[side]),
+          fail(QStringLiteral("対戦のオーダーが見つかりません ") + tie + QStringLiteral(" ") +
+                   team.Name + QStringLiteral(" オーダー番号=") + QString::number(o[side]),
                fileName_);
         const int32_t no = team.Order.at(o[side]).No;
         if (std::abs(int64_t(no)) != int64_t(number))
-          fail(QStringLiteral("オーダーが対戦と一致しません ") + tie + QStringLiteral(" ") + team.Name +
-                   QStringLiteral(" オーダー=") + QString::number(no),
+          fail(QStringLiteral("オーダーが対戦と一致しません ") + tie + QStringLiteral(" ") +
+                   team.Name + QStringLiteral(" オーダー=") + QString::number(no),
                fileName_);
       }
     }
@@ -296,7 +334,8 @@ private:
   void order(const QStringList &values) {
     TypTeam &team = currentTeam();
     TypTeamOrder o;
-    o.No = platform::RoundToLong(platform::LeadingNumber(platform::ToNarrow(values.at(0).mid(kOrder.size()))));
+    o.No = platform::RoundToLong(
+        platform::LeadingNumber(platform::ToNarrow(values.at(0).mid(kOrder.size()))));
     o.Senshu = values.mid(2);
     team.Order.append(o);
     team.OrderCount = int32_t(team.Order.size());
@@ -305,7 +344,7 @@ private:
   void furigana(const QStringList &values) {
     TypTeam &team = currentTeam();
     if (div_ < 0 || div_ >= team.Member.size())
-      return;  // no member line of this team yet: nobody to read for
+      return; // no member line of this team yet: nobody to read for
     TypTeamMember &m = team.Member[div_];
     const qsizetype added = m.Count - m.LineStart;
     for (qsizetype i = 1; i < values.size() && i <= added; ++i) {
@@ -363,10 +402,12 @@ QString SplitNameNumber(const QString &source) {
   const QString t = TrimBlanks(source);
   qsizetype at = t.indexOf(u'@');
   if (at < 0)
-    at = t.indexOf(QChar(0xFF20));  // ＠
+    at = t.indexOf(QChar(0xFF20)); // ＠
   if (at >= 0)
     return TrimBlanks(t.left(at));
-  auto digit = [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= QChar(0xFF10) && c <= QChar(0xFF19)); };
+  auto digit = [](QChar c) {
+    return (c >= u'0' && c <= u'9') || (c >= QChar(0xFF10) && c <= QChar(0xFF19));
+  };
   qsizetype i = t.size() - 1;
   while (i >= 1 && digit(t.at(i)))
     --i;

@@ -10,7 +10,8 @@
 void ReadDanFile();
 
 // Reads only the individual-match definitions and member divisions of the detail file
-// (the load of a tournament's set-up alone); team, member, line-up, block and tie lines are passed over.
+// (the load of a tournament's set-up alone); team, member, line-up, block and tie lines are passed
+// over.
 void ReadDanShogen();
 
 // The member's name without a trailing member number ("選手Ａ@12", "選手Ａ１２" → "選手Ａ").

@@ -143,9 +143,7 @@ QString GetArrayItem(const QStringList &list, int32_t i) {
   return i >= 0 && i < list.size() ? list.at(i) : QString();
 }
 
-bool IsSameName(const QString &a, const QString &b) {
-  return RemoveBlanks(a) == RemoveBlanks(b);
-}
+bool IsSameName(const QString &a, const QString &b) { return RemoveBlanks(a) == RemoveBlanks(b); }
 
 QString CutAtBracket(const QString &s) {
   qsizetype p = s.indexOf(u'[');
@@ -180,9 +178,7 @@ QString FormatKaisuMark(int32_t n) {
   return QStringLiteral("Ｘ");
 }
 
-QString LookupEnglishName(const QString &) {
-  return QString();
-}
+QString LookupEnglishName(const QString &) { return QString(); }
 
 void FormatPairNames(QString &name1, QString &name2, QString &club1, QString &club2) {
   const QString english1 = LookupEnglishName(name1);

@@ -6,10 +6,11 @@
 
 // Names, then clubs, of a display text (single: name,club; pair: 2 names, 2 clubs; trio: 3 and 3;
 // one field: a team, read as team name and club under the option "(TEAM)").
-void SplitEntryName3(const QString &text, const QString &arrangement, QString &name1, QString &name2,
-                     QString &name3, QString &club1, QString &club2, QString &club3);
-void SplitEntryName2(const QString &text, const QString &arrangement, QString &name1, QString &name2,
-                     QString &club1, QString &club2);
+void SplitEntryName3(const QString &text, const QString &arrangement, QString &name1,
+                     QString &name2, QString &name3, QString &club1, QString &club2,
+                     QString &club3);
+void SplitEntryName2(const QString &text, const QString &arrangement, QString &name1,
+                     QString &name2, QString &club1, QString &club2);
 
 // "S", "D" or "X": the kind of another singles or doubles event the player is entered in
 // (the event being printed, InsatsuShumoku, left out); "" when none.
@@ -32,7 +33,8 @@ void SwapHyphenParts(const QString &in1, const QString &in2, const QString &in3,
                      const QString &in5, QString &out1, QString &out2, QString &out3, QString &out4,
                      QString &out5);
 
-// The one-cell mark of a count: "" for 0 or less, a full-width digit to 9, digits to 98, "Ｘ" above.
+// The one-cell mark of a count: "" for 0 or less, a full-width digit to 9, digits to 98, "Ｘ"
+// above.
 QString FormatKaisuMark(int32_t n);
 
 // The two-line form of a pair for bilingual brackets.

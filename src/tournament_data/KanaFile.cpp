@@ -3,7 +3,6 @@
 #include "platform/FileService.h"
 #include "shared/dModTaikai.h"
 #include "shared/dModTeam.h"
-#include "shared/dModTeam.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -72,8 +71,8 @@ QString GetFurigana(const QString &name) {
 void ReadKanaFile() {
   FuriganaCount = 0;
   Furigana = {TypNameValue{}};
-  const QString path =
-      DataPath + TaikaiFile.left(std::max<qsizetype>(0, TaikaiFile.size() - 3)) + QStringLiteral("kan");
+  const QString path = DataPath + TaikaiFile.left(std::max<qsizetype>(0, TaikaiFile.size() - 3)) +
+                       QStringLiteral("kan");
   QStringList lines;
   if (platform::FileExists(path) && platform::ReadLines(path, lines)) {
     Furigana.clear();

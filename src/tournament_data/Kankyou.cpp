@@ -55,10 +55,14 @@ void SetFixedValues() {
 
 // Keys that are read and have no further effect.
 bool IsAcceptedOnly(const QString &key) {
-  static const QStringList keys = {
-      QStringLiteral("名簿"),         QStringLiteral("審判用紙"),   QStringLiteral("先頭ブロック名称"),
-      QStringLiteral("リーグ審判"),   QStringLiteral("トーナメント審判"), QStringLiteral("試合番号"),
-      QStringLiteral("ブロック審判"), QStringLiteral("HTM出力")};
+  static const QStringList keys = {QStringLiteral("名簿"),
+                                   QStringLiteral("審判用紙"),
+                                   QStringLiteral("先頭ブロック名称"),
+                                   QStringLiteral("リーグ審判"),
+                                   QStringLiteral("トーナメント審判"),
+                                   QStringLiteral("試合番号"),
+                                   QStringLiteral("ブロック審判"),
+                                   QStringLiteral("HTM出力")};
   return keys.contains(key);
 }
 

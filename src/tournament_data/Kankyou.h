@@ -14,7 +14,8 @@ void ReadKankyouTeigi();
 // UserName := the first field of BasePath User.dat, trimmed; "" without the file.
 void ReadUserDat();
 
-// The team set-up section [団体戦諸元]: its lines up to and including "END" (or the end of the file).
+// The team set-up section [団体戦諸元]: its lines up to and including "END" (or the end of the
+// file).
 void ReadDantaiShogen(platform::LineReader &in);
 
 // The event-class section, to the end of the file. A line of fewer than three fields that is

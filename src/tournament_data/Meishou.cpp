@@ -27,9 +27,7 @@ QString ExpandVariable(const QString &templ) {
   return value;
 }
 
-bool IsBlank(QChar c) {
-  return c == u' ' || c == QChar(0x3000);
-}
+bool IsBlank(QChar c) { return c == u' ' || c == QChar(0x3000); }
 
 // Half-width and ideographic blanks trimmed from both ends.
 QString TrimNarrowAndWideBlanks(const QString &s) {

@@ -15,12 +15,16 @@ bool IsOption(const QString &s);
 
 // The value of s when it is numeric, else the default.
 double ParseDbl(QStringView s, double defaultValue);
-inline double ParseDbl(const QString &s, double defaultValue) { return ParseDbl(QStringView(s), defaultValue); }
+inline double ParseDbl(const QString &s, double defaultValue) {
+  return ParseDbl(QStringView(s), defaultValue);
+}
 
 // The value of s rounded half to even when it is numeric, else the default. Values beyond
 // the range of a Long are clamped.
 int32_t ParseLng(QStringView s, int32_t defaultValue);
-inline int32_t ParseLng(const QString &s, int32_t defaultValue) { return ParseLng(QStringView(s), defaultValue); }
+inline int32_t ParseLng(const QString &s, int32_t defaultValue) {
+  return ParseLng(QStringView(s), defaultValue);
+}
 
 // One destination field of SplitToVarArray; a QStringView destination sees the field in the text
 // without a copy, for a reader that decides itself what to keep.

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // Items 1 to n of a line as elements 0 to n−1; a short or missing line gives "" items.
 QStringList items(const QStringList &fields, int32_t n) {
   QStringList out;

@@ -5,7 +5,7 @@
 #include "shared/dModTeam.h"
 #include "shared/dModTournament.h"
 #include "tournament_data/ModTaikai.h"
-#include "tournament_data/TaikaiFile.h"  // ReadTaikaiSection
+#include "tournament_data/TaikaiFile.h" // ReadTaikaiSection
 
 void ReadTaikaiShogen(const QString &file) {
   if (file.trimmed().isEmpty())
@@ -31,9 +31,10 @@ void ReadTaikaiShogen(const QString &file) {
   while (line != QStringLiteral("eof")) {
     if (line == QStringLiteral("【大会データ】")) {
       line = ReadTaikaiSection(in);
-    } else if (line == QStringLiteral("【種目別参加者名簿】") || line == QStringLiteral("【申込団体別参加者名簿】") ||
+    } else if (line == QStringLiteral("【種目別参加者名簿】") ||
+               line == QStringLiteral("【申込団体別参加者名簿】") ||
                line == QStringLiteral("【団体別参加者名簿】")) {
-      line = QStringLiteral("eof");  // this load reads no participants
+      line = QStringLiteral("eof"); // this load reads no participants
     } else {
       if (in.atEnd())
         StopWithError(QStringLiteral("ミセトラデータではありません"), path);

@@ -1,7 +1,7 @@
 #pragma once
 // Set-up-only load of a tournament: the header section of the tournament file and the
 // definitions and divisions of the team-match detail file, without any participant.
-#include "tournament_data/DanFile.h"  // ReadDanShogen
+#include "tournament_data/DanFile.h" // ReadDanShogen
 
 #include <QString>
 

@@ -121,9 +121,10 @@ void AddShumoku(QStringView value) {
     } else {
       SexKindPos = 1;
       const QChar c = r.at(r.size() - 2);
-      const bool code = (s.Sex == QStringLiteral("男子") && (c == u'B' || c == u'M')) ||
-                        (s.Sex == QStringLiteral("女子") && (c == u'G' || c == u'W' || c == u'L')) ||
-                        (s.Sex == QStringLiteral("混合") && c == u'X');
+      const bool code =
+          (s.Sex == QStringLiteral("男子") && (c == u'B' || c == u'M')) ||
+          (s.Sex == QStringLiteral("女子") && (c == u'G' || c == u'W' || c == u'L')) ||
+          (s.Sex == QStringLiteral("混合") && c == u'X');
       if (code)
         SexKindPos = int32_t(r.size()) - 1;
       SexKindEnd = SexKindPos + 1;
@@ -310,7 +311,8 @@ void ReadTaikaiFile(const QString &file) {
     Taikai.Shumoku = {TypShumoku{}};
 
     platform::LineReader in;
-    const QString path = platform::ResolveCaseInsensitive(DataPath + platform::FromWindowsName(file));
+    const QString path =
+        platform::ResolveCaseInsensitive(DataPath + platform::FromWindowsName(file));
     // A file that cannot be read is reported like an empty one.
     if (!in.open(path) || in.atEnd())
       StopWithError(QStringLiteral("大会参加者読み込み"), fullPath);

@@ -57,9 +57,10 @@ QList<TypTaikaiListLine> ReadTaikaiList(const QString &dir) {
   }
   QCollator collator;
   collator.setCaseSensitivity(Qt::CaseInsensitive);
-  std::stable_sort(found.begin(), found.end(), [&](const TypTaikaiListLine &a, const TypTaikaiListLine &b) {
-    return collator.compare(a.Text, b.Text) < 0;
-  });
+  std::stable_sort(found.begin(), found.end(),
+                   [&](const TypTaikaiListLine &a, const TypTaikaiListLine &b) {
+                     return collator.compare(a.Text, b.Text) < 0;
+                   });
   std::reverse(found.begin(), found.end());
   return found;
 }

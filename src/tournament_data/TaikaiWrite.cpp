@@ -12,19 +12,26 @@ namespace {
 
 // Parts of the old file that the rewrite does not regenerate.
 struct CarriedLines {
-  QStringList preamble;   // lines before the first section
-  QStringList options;    // every OPTION= line of the header, as written
-  QStringList header;     // header lines of keys not written from memory (会長, variables, ...)
-  QStringList others;     // lines under other 【…】 headers, with their headers
-  QStringList tail;       // from 【団体別参加者名簿】 or an end marker on
+  QStringList preamble; // lines before the first section
+  QStringList options;  // every OPTION= line of the header, as written
+  QStringList header;   // header lines of keys not written from memory (会長, variables, ...)
+  QStringList others;   // lines under other 【…】 headers, with their headers
+  QStringList tail;     // from 【団体別参加者名簿】 or an end marker on
 };
 
 bool IsRegeneratedKey(const QString &key) {
-  static const QStringList keys = {
-      QStringLiteral("大会名"), QStringLiteral("開催日"), QStringLiteral("協会名"),
-      QStringLiteral("協会"), QStringLiteral("賞状"), QStringLiteral("参加資格"),
-      QStringLiteral("リーグ戦順位判定方法"), QStringLiteral("ブロック"), QStringLiteral("予選"),
-      QStringLiteral("日程"), QStringLiteral("団体結果検印"), QStringLiteral("種目")};
+  static const QStringList keys = {QStringLiteral("大会名"),
+                                   QStringLiteral("開催日"),
+                                   QStringLiteral("協会名"),
+                                   QStringLiteral("協会"),
+                                   QStringLiteral("賞状"),
+                                   QStringLiteral("参加資格"),
+                                   QStringLiteral("リーグ戦順位判定方法"),
+                                   QStringLiteral("ブロック"),
+                                   QStringLiteral("予選"),
+                                   QStringLiteral("日程"),
+                                   QStringLiteral("団体結果検印"),
+                                   QStringLiteral("種目")};
   return keys.contains(key);
 }
 
@@ -148,7 +155,8 @@ QStringList NewLines(const CarriedLines &c) {
     const TypShumoku &ev = Taikai.Shumoku.at(i);
     const int32_t n = std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size()));
     auto line = [&ev](const TypSankasha &s) {
-      return ev.Ryakugou + u',' + EntryText(ev, s) + u',' + QString::number(s.Bangou) + u',' + s.Extra;
+      return ev.Ryakugou + u',' + EntryText(ev, s) + u',' + QString::number(s.Bangou) + u',' +
+             s.Extra;
     };
     // Deleted lines stay before the entry that followed them, so that the entries keep their
     // places for the suite's programs that count them.
@@ -177,7 +185,8 @@ QStringList NewLines(const CarriedLines &c) {
 }
 
 bool Fail(const QString &shownPath) {
-  platform::ShowMessage(QStringLiteral("大会データファイルを書き換えられませんでした。\n") + shownPath,
+  platform::ShowMessage(QStringLiteral("大会データファイルを書き換えられませんでした。\n") +
+                            shownPath,
                         QStringLiteral("大会データ書き換え"), platform::MsgIcon::Exclamation,
                         platform::MsgButtons::Ok);
   return false;
@@ -192,8 +201,8 @@ bool WriteTaikaiFile(const QString &file) {
   const QString path = platform::ResolveCaseInsensitive(DataPath + platform::FromWindowsName(file));
   const QFileInfo fi(path);
   const QString name = fi.fileName();
-  const QString bak = fi.absolutePath() + u'/' + name.left(std::max<qsizetype>(0, name.size() - 3)) +
-                      QStringLiteral("bak");
+  const QString bak = fi.absolutePath() + u'/' +
+                      name.left(std::max<qsizetype>(0, name.size() - 3)) + QStringLiteral("bak");
 
   QStringList old;
   if (!platform::ReadLines(path, old))

@@ -61,13 +61,9 @@ Era EraOf(int32_t y, int32_t m) {
   return {QStringLiteral("大正"), y - 1911};
 }
 
-QString DropLeadingZero(const QString &s) {
-  return s.startsWith(u'0') ? s.mid(1) : s;
-}
+QString DropLeadingZero(const QString &s) { return s.startsWith(u'0') ? s.mid(1) : s; }
 
-QString Wide(const QString &s) {
-  return platform::ToWide(s);
-}
+QString Wide(const QString &s) { return platform::ToWide(s); }
 
 // Month, optional first day with "日－", and day of a date, as the two formatters print them.
 struct DateParts {

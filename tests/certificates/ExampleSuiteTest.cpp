@@ -234,9 +234,9 @@ TEST_F(ExampleSuite, CertificateDefinitionsListAndLoad) {
     EXPECT_EQ(ShoujouDef.Text[0].Text, QStringLiteral("賞状"));
     EXPECT_EQ(ShoujouDef.Text[0].BoldStyle, 700);
     EXPECT_EQ(ShoujouDef.Text[1].BoldStyle, 400);
-    for (const char *v : {"&大会名称", "&種目名", "&順位名", "&所属名単", "&所属名複",
-                          "@&選手名単@　殿", "@&選手名複１@　殿", "@&選手名複２@　殿",
-                          "&開催年月日", "&協会名"})
+    for (const char *v :
+         {"&大会名称", "&種目名", "&順位名", "&所属名単", "&所属名複", "@&選手名単@　殿",
+          "@&選手名複１@　殿", "@&選手名複２@　殿", "&開催年月日", "&協会名"})
       EXPECT_TRUE(templates.contains(QString::fromUtf8(v))) << v;
     EXPECT_FALSE(templates.contains(QStringLiteral("この行から後は読まれません")));
   }
@@ -283,11 +283,15 @@ TEST_F(ExampleSuite, DetailFileFillsTheTeamEvent) {
   };
   const QList<Members> expected = {
       {"東高校", {"東山正雄"}, {"山田太郎", "伊藤大輔", "青木勇気", "石井航"}, {"東野さくら"}},
-      {"西高校", {"西村健二"}, {"鈴木一郎", "渡辺拓海", "松本大和", "井上陸", "木村颯"},
+      {"西高校",
+       {"西村健二"},
+       {"鈴木一郎", "渡辺拓海", "松本大和", "井上陸", "木村颯"},
        {"西田あおい"}},
       {"南クラブ", {"南部和夫"}, {"佐藤健", "中村蓮", "林聡", "清水誠"}, {}},
-      {"北クラブ", {"北川修"},
-       {"田中翔", "小林悠真", "山口湊", "森本陽太", "池田蒼", "橋本樹"}, {"北野ひなた"}},
+      {"北クラブ",
+       {"北川修"},
+       {"田中翔", "小林悠真", "山口湊", "森本陽太", "池田蒼", "橋本樹"},
+       {"北野ひなた"}},
   };
   ASSERT_EQ(ts.TeamCount, expected.size());
   for (int32_t t = 0; t < ts.TeamCount; ++t) {

@@ -77,7 +77,7 @@ TEST(FrmShoujouSetTest, ScrollingShowsLaterItemsAndClicksReachThem) {
   EXPECT_EQ(Shown(w.ChkKoumoku[11]), "&項目11");
 
   w.VScKoumoku->setValue(3);
-  EXPECT_EQ(ShoujouDef.TextOn, before);   // filling the boxes changes no flag
+  EXPECT_EQ(ShoujouDef.TextOn, before); // filling the boxes changes no flag
   EXPECT_EQ(Shown(w.ChkKoumoku[0]), "&項目3");
   EXPECT_EQ(Shown(w.ChkKoumoku[11]), "&項目14");
   EXPECT_FALSE(w.ChkKoumoku[11]->isChecked());

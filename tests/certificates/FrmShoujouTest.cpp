@@ -1,12 +1,12 @@
 // The certificate program from its start: a copy of the sample program folder, the start-up
 // sequence with the chooser answered here, the main window's grid, options and print button.
-#include "certificates/FrmNyushou.h"
 #include "certificates/FrmShoujou.h"
+#include "certificates/FrmNyushou.h"
 #include "certificates/Nyushou.h"
 #include "certificates/PrintShoujou.h"
-#include "common/WindowCheck.h"
 #include "common/PdfText.h"
 #include "common/SuiteProgram.h"
+#include "common/WindowCheck.h"
 #include "front_common/FrmPrinter.h"
 #include "front_common/FrmTaikai.h"
 #include "front_common/FrmWait.h"
@@ -26,26 +26,26 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QCheckBox>
-#include <QTimer>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QGroupBox>
 #include <QFontDatabase>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLockFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -168,8 +168,8 @@ TEST_F(SuiteProgram, CommandLineFormsNameTheDataFolderAndFile) {
 
 TEST_F(SuiteProgram, TournamentWithoutEventsShowsAnEmptyGrid) {
   QFile::remove(data + kTaikai);
-  testing_seams::WriteCp932(data, "空.tai", {"【大会データ】", "大会名=種目のない大会",
-                                            "開催日=2024.07.01"});
+  testing_seams::WriteCp932(data, "空.tai",
+                            {"【大会データ】", "大会名=種目のない大会", "開催日=2024.07.01"});
   platform::WriteLines(base + QStringLiteral("前回ファイル.cfg"), {data});
   FrmShoujou w;
   w.Form_Load(base, QString());
@@ -192,11 +192,9 @@ TEST_F(SuiteProgram, StartUpEndsWithItsMessage) {
   const QList<Case> cases = {
       {"second copy", [&] { ASSERT_TRUE(running.tryLock(0)); }, "既に起動されています",
        "トワレカシステム"},
-      {"no suite main program",
-       [&] { QFile::remove(base + QStringLiteral("ミセトラ.exe")); },
+      {"no suite main program", [&] { QFile::remove(base + QStringLiteral("ミセトラ.exe")); },
        base + "ミセトラ.exe" + "が見つかりません", "トワレカシステム"},
-      {"no configuration",
-       [&] { QFile::remove(base + QStringLiteral("ミセトラ.cfg")); },
+      {"no configuration", [&] { QFile::remove(base + QStringLiteral("ミセトラ.cfg")); },
        "環境定義ファイルが見つかりません", "ミセトラシステム"},
       {"chooser cancelled", [&] { QDir(data).removeRecursively(); }, {}, {}},
   };
@@ -395,9 +393,9 @@ TEST_F(SuiteProgram, PrintWritesEveryWinnerToPdfAndMarksThePlacesIssued) {
 
   const QString text = pdf_text::PdfText(pdf, pdf_text::Layout::Reading);
   EXPECT_EQ(text.count(QStringLiteral("賞状")), 16);
-  for (const char *name : {"西高校", "小林悠真", "山田太郎", "田中翔", "伊藤大輔", "佐藤花子",
-                           "高橋美咲", "小林結衣", "加藤真由", "伊藤由美", "渡辺彩", "山本愛",
-                           "中村優子"})
+  for (const char *name :
+       {"西高校", "小林悠真", "山田太郎", "田中翔", "伊藤大輔", "佐藤花子", "高橋美咲", "小林結衣",
+        "加藤真由", "伊藤由美", "渡辺彩", "山本愛", "中村優子"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name;
 
   // Nothing due any more: the second print says so.
@@ -409,9 +407,9 @@ TEST_F(SuiteProgram, PrintWritesEveryWinnerToPdfAndMarksThePlacesIssued) {
 
 // Dark pixels of an image at 4 pixels a millimetre inside a box given in millimetres.
 int InkIn(const QImage &page, QRectF mm) {
-  const QRect area = QRect(int(mm.x() * 4), int(mm.y() * 4), int(mm.width() * 4),
-                           int(mm.height() * 4)) &
-                     page.rect();
+  const QRect area =
+      QRect(int(mm.x() * 4), int(mm.y() * 4), int(mm.width() * 4), int(mm.height() * 4)) &
+      page.rect();
   int n = 0;
   for (int y = area.top(); y <= area.bottom(); ++y)
     for (int x = area.left(); x <= area.right(); ++x)
@@ -514,7 +512,7 @@ TEST_F(SuiteProgram, ManualWinnersWriteBackToTheGrid) {
     for (int line = 0; line < FrmNyushou::LineCount; ++line) {
       if (dialog->TxtSankasha[line]->text() == QStringLiteral("東高校")) {
         dialog->CurLine = line;
-        dialog->Mnu1->trigger();   // 東高校 takes 優勝 and gives up 準優勝
+        dialog->Mnu1->trigger(); // 東高校 takes 優勝 and gives up 準優勝
       }
     }
     QTest::mouseClick(dialog->CmdQuit, Qt::LeftButton);

@@ -40,7 +40,8 @@ bool DueSheets() {
         name = QChar(0xE000) + name.left(1) + QChar(0xE001) + name.mid(1);
         composite = true;
       }
-      row.Status[k] = (r == 0 && k == 0) || singles ? QStringLiteral("未発行") : QStringLiteral("発行済");
+      row.Status[k] =
+          (r == 0 && k == 0) || singles ? QStringLiteral("未発行") : QStringLiteral("発行済");
     }
   return composite;
 }

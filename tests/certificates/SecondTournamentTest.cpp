@@ -40,11 +40,27 @@ protected:
                 "[男子シングルス]", "1,青木,東高,0", "2,伊藤,西高,1", "3,上田,南高,2",
                 "4,江藤,北高,3"});
     WriteCp932(dir.path(), "A.kai",
-               {"Ver=2", "【対戦データ】", "[男子団体],MT", "対戦方式=リーグ戦", "組合せ数=3",
-                "予選リーグ=予選", "ブロック=A", "ポイント数=21", "試合数=0", "参加者数=3",
-                "参加者=0,1", "参加者=1,2", "参加者=2,3", "[男子シングルス],MS",
-                "対戦方式=トーナメント", "組合せ数=4", "トーナメント=男子シングルス", "組合せ数=4",
-                "初回戦=1,2", "ポイント数=21", ".eof."});
+               {"Ver=2",
+                "【対戦データ】",
+                "[男子団体],MT",
+                "対戦方式=リーグ戦",
+                "組合せ数=3",
+                "予選リーグ=予選",
+                "ブロック=A",
+                "ポイント数=21",
+                "試合数=0",
+                "参加者数=3",
+                "参加者=0,1",
+                "参加者=1,2",
+                "参加者=2,3",
+                "[男子シングルス],MS",
+                "対戦方式=トーナメント",
+                "組合せ数=4",
+                "トーナメント=男子シングルス",
+                "組合せ数=4",
+                "初回戦=1,2",
+                "ポイント数=21",
+                ".eof."});
   }
   void TearDown() override { ResetAllModuleState(); }
 
@@ -68,10 +84,13 @@ TEST_F(SecondTournament, KeepsNothingOfTheFirst) {
   };
   const Field fields[] = {
       {"dModTaikai: results-file version", [] { return KaiVersion == QStringLiteral("2"); }},
-      {"dModTeam: team events", [] { return TeamTaikai.ShumokuCount > 0 || !TeamTaikai.Shumoku.isEmpty(); }},
+      {"dModTeam: team events",
+       [] { return TeamTaikai.ShumokuCount > 0 || !TeamTaikai.Shumoku.isEmpty(); }},
       {"dModLeague: league slot table", [] { return !LeagueSlotIndex.isEmpty(); }},
-      {"dModTournament: first-round definitions", [] { return ShokaisenCount > 0 || !Shokaisen.isEmpty(); }},
-      {"dModPrint: substitution variables", [] { return !GetVariable(QStringLiteral("主管")).isEmpty(); }},
+      {"dModTournament: first-round definitions",
+       [] { return ShokaisenCount > 0 || !Shokaisen.isEmpty(); }},
+      {"dModPrint: substitution variables",
+       [] { return !GetVariable(QStringLiteral("主管")).isEmpty(); }},
       {"dModShoujou: event-name trim words", [] { return !ShumokuTrim[0].isEmpty(); }},
   };
 

@@ -139,7 +139,7 @@ TEST_F(ShoujouCfgTest, EachLoadStartsFromTheDefaults) {
   ShoujouDef.TextOn[2] = false;
   ASSERT_TRUE(Load("優勝賞状"));
   EXPECT_EQ(ShoujouDef.TextOn, QList<bool>(5, true)); // reloading switches items back on
-  EXPECT_EQ(ShoujouDef.TextCount, 5);                  // not appended to the previous load
+  EXPECT_EQ(ShoujouDef.TextCount, 5);                 // not appended to the previous load
 
   // "!" as line 3: an empty definition; the font line after it is not read, so YokoFont
   // keeps the value of the previous load.
@@ -188,9 +188,9 @@ TEST_F(ShoujouCfgTest, FieldAccessors) {
   EXPECT_FLOAT_EQ(GetCfgNum(2), 0);     // not numeric
   EXPECT_FLOAT_EQ(GetCfgNum(3), 0);
   EXPECT_FLOAT_EQ(GetCfgNum(4), 0);
-  EXPECT_FLOAT_EQ(GetCfgNum(5), 0);     // missing
+  EXPECT_FLOAT_EQ(GetCfgNum(5), 0); // missing
   EXPECT_FLOAT_EQ(GetCfgNum(-1), 0);
-  EXPECT_EQ(GetCfgStr(1), "&幅");       // text fields are raw
+  EXPECT_EQ(GetCfgStr(1), "&幅"); // text fields are raw
   EXPECT_EQ(GetCfgStr(5), "");
 }
 

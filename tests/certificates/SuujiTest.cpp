@@ -61,10 +61,9 @@ TEST_F(SuujiTest, ConvKanjiSuujiWritesTwoDigitNumbersWithTen) {
 
 TEST_F(SuujiTest, FormatSuuji2MojiVertical) {
   const Case cases[] = {
-      {"0", "　〇"},   {"5", "　五"},   {"10", "　十"},  {"11", "十一"},
-      {"19", "十九"},  {"20", "二〇"},  {"31", "三一"},  {"45", "四五"},
-      {"99", "九九"},  {"-1", "　　"},  {"x", "　　"},   {"", "　　"},
-      {"元", "　元"},  {"１２", "十二"},
+      {"0", "　〇"},  {"5", "　五"},  {"10", "　十"}, {"11", "十一"},   {"19", "十九"},
+      {"20", "二〇"}, {"31", "三一"}, {"45", "四五"}, {"99", "九九"},   {"-1", "　　"},
+      {"x", "　　"},  {"", "　　"},   {"元", "　元"}, {"１２", "十二"},
   };
   for (const Case &c : cases)
     EXPECT_EQ(FormatSuuji2Moji(U(c.in)), U(c.out)) << c.in;

@@ -85,8 +85,8 @@ void ExpectSamePages(const QString &pdf, const QString &name, int first, int las
   }
   // No reference page beyond the last one rendered when the whole document was asked for.
   if (!update && first == 0 && last == 0)
-    EXPECT_FALSE(QFile::exists(ReferencePath(
-        QStringLiteral("%1-%2.png").arg(name).arg(rendered.size() + 1))))
+    EXPECT_FALSE(QFile::exists(
+        ReferencePath(QStringLiteral("%1-%2.png").arg(name).arg(rendered.size() + 1))))
         << "the document has fewer pages than its reference";
   EXPECT_EQ(missing, 0);
 }

@@ -7,9 +7,9 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <QStyle>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 #include <QTest>
 #include <QWidget>
 #include <functional>
@@ -60,14 +60,13 @@ inline QStringList Problems(const QWidget *window) {
       const QLabel *label = TextLabel(a);
       if (label)
         drawn = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
-                                    label->fontMetrics().size(0, label->text()),
-                                    a->geometry())
+                                    label->fontMetrics().size(0, label->text()), a->geometry())
                     .intersected(a->geometry());
       if (!inside.contains(drawn))
         out << QStringLiteral("%1 %2 outside %3 %4")
                    .arg(Name(a), Rect(drawn), Name(parent), Rect(inside));
-      if (auto *b = qobject_cast<QAbstractButton *>(a); b && !b->text().isEmpty() &&
-                                                       a->width() < a->sizeHint().width())
+      if (auto *b = qobject_cast<QAbstractButton *>(a);
+          b && !b->text().isEmpty() && a->width() < a->sizeHint().width())
         out << QStringLiteral("%1 caption \"%2\" cut: %3 < %4")
                    .arg(Name(a), b->text())
                    .arg(a->width())
@@ -89,7 +88,7 @@ inline QStringList Problems(const QWidget *window) {
         QWidget *b = kids[j];
         if (a->geometry().intersects(b->geometry()))
           out << QStringLiteral("%1 %2 overlaps %3 %4")
-                   .arg(Name(a), Rect(a->geometry()), Name(b), Rect(b->geometry()));
+                     .arg(Name(a), Rect(a->geometry()), Name(b), Rect(b->geometry()));
       }
     }
   }
@@ -104,8 +103,7 @@ inline void Keep(QWidget *window, const QString &file) {
 }
 
 // Opens each named window in turn, shows it and expects no fault in it.
-inline void ExpectWhole(
-    const QList<std::pair<const char *, std::function<QWidget *()>>> &windows) {
+inline void ExpectWhole(const QList<std::pair<const char *, std::function<QWidget *()>>> &windows) {
   for (const auto &[name, open] : windows) {
     SCOPED_TRACE(name);
     std::unique_ptr<QWidget> d(open());

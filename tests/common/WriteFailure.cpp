@@ -78,6 +78,8 @@ QByteArray FileBytes(const QString &path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool MakeFifo(const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }
+bool MakeFifo(const QString &path) {
+  return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
 
 } // namespace testing_seams

@@ -1,5 +1,5 @@
-#include "common/TestSeams.h"
 #include "front_common/FrmTaikai.h"
+#include "common/TestSeams.h"
 #include "platform/FileService.h"
 #include "shared/ModuleState.h"
 #include "shared/dModShoujou.h"
@@ -48,8 +48,7 @@ protected:
     WriteCp932(data, "d.tai", {"大会名=日付なし"});
     WriteCp932(data, "e.tai", {"大会名＝全角の等号", "開催日=2020.01.01"});
     WriteCp932(data, "f.tai", {" 大会名=前に空白", "開催日=2020.02.02"});
-    WriteCp932(data, "g.tai",
-               {"開催日=", "大会名=再出", "開催日=2017.05.05", "大会名=後の名前"});
+    WriteCp932(data, "g.tai", {"開催日=", "大会名=再出", "開催日=2017.05.05", "大会名=後の名前"});
     WriteCp932(data, "h.txt", {"大会名=別形式", "開催日=2021.01.01"});
     WriteCp932(data + "sub", "s.tai", {"大会名=下の大会", "開催日=2016.01.01"});
 
@@ -99,7 +98,7 @@ TEST_F(FrmTaikaiTest, ListsDatedTournamentsNewestFirstEachWithItsOwnFile) {
 TEST_F(FrmTaikaiTest, DecideLoadsTheChosenFileIntoEmptiedTablesAndRemembersTheFolder) {
   FrmTaikai w;
   w.show();
-  QTest::mouseClick(w.CmdReturn, Qt::LeftButton);   // disabled: nothing happens
+  QTest::mouseClick(w.CmdReturn, Qt::LeftButton); // disabled: nothing happens
   EXPECT_TRUE(w.isVisible());
   EXPECT_TRUE(calls.isEmpty());
 
@@ -126,7 +125,7 @@ TEST_F(FrmTaikaiTest, DoubleClickLoadsAtOnce) {
   FrmTaikai w;
   w.show();
   QListWidgetItem *item = w.LstTaikai->item(2);
-  ClickLine(w, 2);   // the first click of the double click
+  ClickLine(w, 2); // the first click of the double click
   QTest::mouseDClick(w.LstTaikai->viewport(), Qt::LeftButton, {},
                      w.LstTaikai->visualItemRect(item).center());
   ASSERT_EQ(calls.size(), 1);

@@ -1,5 +1,5 @@
-#include "common/TestSeams.h"
 #include "front_common/FrmUserError.h"
+#include "common/TestSeams.h"
 #include "front_common/ProgramHooks.h"
 #include "platform/RecordingPrintDevice.h"
 #include "print_library/PrintLib.h"
@@ -28,7 +28,7 @@ TEST(FrmUserErrorTest, AClickOnAnyTextOrTheWindowClosesItWhenContinuing) {
     if (target < 5)
       QTest::mouseClick(w.Label1[target], Qt::LeftButton);
     else
-      QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(5, 5));   // the red background
+      QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(5, 5)); // the red background
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.result(), QDialog::Accepted);
   }
@@ -72,10 +72,10 @@ TEST(FrmUserErrorTest, ShownByTheResultsReaderAndTheLoadGoesOn) {
   UserErrorContinue = true;
   Taikai.ShumokuCount = 1;
   Taikai.Shumoku[0].Name = "男子シングルス";
-  const QString kai = testing_seams::WriteCp932(
-      dir.path(), "t.kai",
-      {"Ver=2", "【大会データ】", "会場=市民体育館", "【印刷制御データ】",
-       "保存時刻=2024/05/12 10:30", ".eof."});
+  const QString kai =
+      testing_seams::WriteCp932(dir.path(), "t.kai",
+                                {"Ver=2", "【大会データ】", "会場=市民体育館", "【印刷制御データ】",
+                                 "保存時刻=2024/05/12 10:30", ".eof."});
   {
     QFile f(kai);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));

@@ -1,7 +1,7 @@
 // The start-up steps both programs share: the program folder, the command line, the running
 // copy of each program and Qt's Japanese texts.
-#include "common/TestSeams.h"
 #include "front_common/StartUp.h"
+#include "common/TestSeams.h"
 #include "platform/FileService.h"
 #include "shared/ModuleState.h"
 #include "shared/dModPrint.h"
@@ -28,8 +28,8 @@ TEST(StartUpRules, BasePathFromTheProgramFolder) {
       {"/opt/towareka/SOURCE", "/opt/towareka/"},
       {"C:\\app\\SOURCES_OLD\\", "C:/app/SOURCES_OLD/"},
       {"/opt/SOURCE/bin", "/opt/SOURCE/bin/"},
-      {"/opt/source", "/opt/source/"},        // only the upper-case word
-      {"C:\\ab\\", "C:/ab/"},                 // short paths without SOURCE stay as they are
+      {"/opt/source", "/opt/source/"}, // only the upper-case word
+      {"C:\\ab\\", "C:/ab/"},          // short paths without SOURCE stay as they are
       {"C:\\abc\\", "C:/abc/"},
       {"/SOURCE/a/SOURCE/", "/SOURCE/a/SOURCE/"}, // the first SOURCE decides
   };
@@ -43,9 +43,9 @@ TEST(StartUpRules, CommandLineSplitsIntoDataFolderAndFile) {
   };
   const QList<Case> cases = {
       {"D:\\data\\2019\\taikai.tai", "D:/data/2019/", "taikai.tai"},
-      {"C:\\data\\ t.tai", "C:/data/", "t.tai"},      // blanks after a separator go
+      {"C:\\data\\ t.tai", "C:/data/", "t.tai"}, // blanks after a separator go
       {"/srv/data/t.tai", "/srv/data/", "t.tai"},
-      {"t.tai", "", "t.tai"},                          // no folder: the whole line is the file
+      {"t.tai", "", "t.tai"},                             // no folder: the whole line is the file
       {"\"C:\\my data\\t.tai\"", "C:/my data/", "t.tai"}, // a quoted path with a blank
       {"C:\\data\\", "C:/data/", ""},
   };

@@ -46,8 +46,8 @@ TEST(KumiawasePdf, SampleSuiteBooklet) {
   const int pages = pdf_text::PdfPages(pdf);
   ASSERT_GE(pages, 3);
   ASSERT_EQ(seams.messages.size(), 1);
-  EXPECT_EQ(seams.messages[0].text,
-            QStringLiteral("　") + QString(QChar(u'０' + pages)) + QStringLiteral("頁印刷しました"));
+  EXPECT_EQ(seams.messages[0].text, QStringLiteral("　") + QString(QChar(u'０' + pages)) +
+                                        QStringLiteral("頁印刷しました"));
   for (int p = 1; p <= pages; ++p) {
     const QString text = PageText(pdf, p);
     EXPECT_TRUE(text.contains(QStringLiteral("第５３回ミオリ市民バドミントン大会"))) << p;
@@ -61,8 +61,8 @@ TEST(KumiawasePdf, SampleSuiteBooklet) {
   for (const char *s : {"一般女子ダブルス", "佐藤花子", "高橋美咲", "一般男子シングルス"})
     EXPECT_TRUE(second.contains(QString::fromUtf8(s))) << s;
   const QString third = PageText(pdf, 3);
-  for (const char *s : {"大会参加者名簿", "Ｎｏ．", "複種目", "単種目", "ＷＤ", "佐藤花子", "山田太郎",
-                        "東高校"})
+  for (const char *s :
+       {"大会参加者名簿", "Ｎｏ．", "複種目", "単種目", "ＷＤ", "佐藤花子", "山田太郎", "東高校"})
     EXPECT_TRUE(third.contains(QString::fromUtf8(s))) << s;
   EXPECT_TRUE(QFile::exists(DataPath + QStringLiteral("参加者名簿.csv")));
   ResetAllModuleState();

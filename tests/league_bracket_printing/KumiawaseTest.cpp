@@ -73,7 +73,8 @@ protected:
     QStringList entries;
     for (int i = 0; i < 20; ++i)
       entries << QStringLiteral("選手%1,クラブ%1").arg(i + 1);
-    const int e = league_fixture::AddEvent(name, QStringLiteral("ML"), QStringLiteral("単"), entries);
+    const int e =
+        league_fixture::AddEvent(name, QStringLiteral("ML"), QStringLiteral("単"), entries);
     int next = 0;
     for (int b = 0; b < blocks.size(); ++b) {
       const int n = sizes.value(b, 3);
@@ -181,7 +182,8 @@ TEST_F(Kumiawase, LeagueBlocksFillTheGridAndRunOntoAFurtherPage) {
     const char *block;
     int page;
     int col, row;
-  } want[] = {{"Ａ", 1, 0, 0}, {"Ｂ", 1, 1, 0}, {"Ｃ", 1, 0, 1}, {"Ｄ", 1, 1, 1}, {"Ｅ", 2, 0, 0}, {"Ｆ", 2, 1, 0}};
+  } want[] = {{"Ａ", 1, 0, 0}, {"Ｂ", 1, 1, 0}, {"Ｃ", 1, 0, 1},
+              {"Ｄ", 1, 1, 1}, {"Ｅ", 2, 0, 0}, {"Ｆ", 2, 1, 0}};
   for (const auto &w : want) {
     const At at = One(QString::fromUtf8(w.block) + QStringLiteral("ブロック"));
     EXPECT_EQ(at.page, w.page) << w.block;
@@ -226,8 +228,8 @@ TEST_F(Kumiawase, ABracketAfterLeagueBlocksTakesTheRestOfItsRow) {
   const float ch = (195.0f - 20) / 3;
   struct Case {
     int blocks;
-    bool last;           // the bracket is the region's last placement
-    float x1, x2, y1;    // the bracket's rectangle
+    bool last;        // the bracket is the region's last placement
+    float x1, x2, y1; // the bracket's rectangle
   } const cases[] = {
       {3, true, 20, 180, 20 + 2 * (ch + 10)},  // beside block 3 in mid-row: the next row
       {4, true, 20, 180, 20 + 2 * (ch + 10)},  // first column of the last row
@@ -259,8 +261,8 @@ TEST_F(Kumiawase, ABracketAfterLeagueBlocksTakesTheRestOfItsRow) {
 TEST_F(Kumiawase, ATwoPageBracketThenALeagueInOneCell) {
   const int bracket = BracketEvent("男子シングルス", 16, 0);
   const int league = LeagueEvent("男子リーグ", {"Ａ"});
-  AddPage({Region(20, 190, 25, 275, 1, 1,
-                  {Place("トーナメント", bracket), Place("リーグ", league)}, /*２頁*/ 2)});
+  AddPage({Region(20, 190, 25, 275, 1, 1, {Place("トーナメント", bracket), Place("リーグ", league)},
+                  /*２頁*/ 2)});
   PrintKumiawase();
 
   EXPECT_EQ(dev.pages(), 3);
@@ -377,7 +379,8 @@ TEST_F(Kumiawase, APrinterThatCannotTakeTheJobIsNoSuccess) {
     dev.endFails = atEnd;
     PrintKumiawase();
     ASSERT_EQ(seams.messages.size(), 1);
-    EXPECT_EQ(seams.messages[0].text, QStringLiteral("プリンタが使用できないため、印刷できません。"));
+    EXPECT_EQ(seams.messages[0].text,
+              QStringLiteral("プリンタが使用できないため、印刷できません。"));
     EXPECT_EQ(dev.documentsSent, 0);
   }
 }
@@ -390,8 +393,8 @@ TEST_F(Kumiawase, FilesThatCannotBeWrittenAreReportedOnceAfterThePrint) {
   PrintKumiawase();
   ASSERT_EQ(seams.messages.size(), 2);
   EXPECT_EQ(seams.messages[0].text, QStringLiteral("　１頁印刷しました"));
-  EXPECT_EQ(seams.messages[1].text,
-            QStringLiteral("次のファイルに書き込めませんでした\n所属団体別参加数.csv\n参加者一覧.csv\n参加者名簿.csv"));
+  EXPECT_EQ(seams.messages[1].text, QStringLiteral("次のファイルに書き込めませんでした\n所属団体別"
+                                                   "参加数.csv\n参加者一覧.csv\n参加者名簿.csv"));
   EXPECT_EQ(seams.messages[1].icon, platform::MsgIcon::Exclamation);
   EXPECT_EQ(dev.documentsSent, 1);
 }
@@ -433,7 +436,8 @@ TEST_F(Kumiawase, ADumpStoppedPartWayLeavesTheEarlierDump) {
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write(earlier);
     }
-    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList before =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     const auto shown = testing_seams::InChildWithFileLimit(room ? 1 << 24 : 256, [&] {
       PrintKumiawase();
       return Messages().join(u'|');
@@ -447,7 +451,8 @@ TEST_F(Kumiawase, ADumpStoppedPartWayLeavesTheEarlierDump) {
       EXPECT_EQ(shown->toStdString(), "　１頁印刷しました");
       EXPECT_TRUE(now.startsWith(platform::EncodeCp932(QStringLiteral("【トーナメント】\r\n"))));
     } else {
-      EXPECT_EQ(shown->toStdString(), "　１頁印刷しました|次のファイルに書き込めませんでした\nDump.csv");
+      EXPECT_EQ(shown->toStdString(),
+                "　１頁印刷しました|次のファイルに書き込めませんでした\nDump.csv");
       EXPECT_EQ(now, earlier);
     }
   }
@@ -466,7 +471,8 @@ TEST_F(Kumiawase, AutomaticLayoutStacksBlocksAndBrackets) {
   PrintAutoLayout();
 
   // Four blocks a page with tops 67.5 mm apart; the bracket that fits goes under them.
-  const char *blocks[] = {"Ａブロック", "Ｂブロック", "Ｃブロック", "Ｄブロック", "Ｅブロック", "Ｇブロック"};
+  const char *blocks[] = {"Ａブロック", "Ｂブロック", "Ｃブロック",
+                          "Ｄブロック", "Ｅブロック", "Ｇブロック"};
   for (int i = 0; i < 6; ++i)
     EXPECT_EQ(One(QString::fromUtf8(blocks[i])).page, i < 4 ? 1 : 2) << blocks[i];
   EXPECT_NEAR(One("Ｂブロック").y - One("Ａブロック").y, 67.5, 1e-3);
@@ -519,7 +525,8 @@ TEST_F(Kumiawase, BracketsBeyondAnyDrawAreNotPrinted) {
       InsatsuSeigyo.PageCount = 0;
       if (layout) {
         // The page switched on is begun all the same, and stays empty.
-        AddPage({Region(20, 190, 25, 275, 1, 1, {Place("トーナメント", big), Place("上位", big, 4)})});
+        AddPage(
+            {Region(20, 190, 25, 275, 1, 1, {Place("トーナメント", big), Place("上位", big, 4)})});
         PrintKumiawase();
         EXPECT_EQ(Messages(), QStringList{QStringLiteral("　１頁印刷しました")});
         EXPECT_TRUE(dev.Of("Line").isEmpty());

@@ -111,10 +111,8 @@ QList<Drawn> Find(const platform::RecordingPrintDevice &dev, const QString &text
       return ::testing::AssertionSuccess();
     where += QStringLiteral(" (%1, %2 h %3)").arg(d.x).arg(d.y).arg(d.height);
   }
-  return ::testing::AssertionFailure()
-         << text.toStdString() << " not at (" << x << ", " << y << ") h " << height
-         << "; drawn at:"
-         << where.toStdString();
+  return ::testing::AssertionFailure() << text.toStdString() << " not at (" << x << ", " << y
+                                       << ") h " << height << "; drawn at:" << where.toStdString();
 }
 
 QStringList TextsIn(const platform::RecordingPrintDevice &dev, double x1, double y1, double x2,

@@ -1,6 +1,6 @@
 // Page texts with the page number, and text-item files printed on a page.
-#include "common/TestSeams.h"
 #include "league_bracket_printing/PageBunshou.h"
+#include "common/TestSeams.h"
 #include "platform/FileService.h"
 #include "platform/RecordingPrintDevice.h"
 #include "print_library/PageText.h"
@@ -99,7 +99,7 @@ TEST_F(PageBunshou, PageNumbersFromTheFirstPageNumber) {
 
 TEST_F(PageBunshou, TextsOnEveryPageOrOnlyOnTheLayoutPagesThatSwitchThemOn) {
   SetVariable("大会名", "春季");
-  PageMojiAllPages[0] = true;                 // "&大会名" on every page
+  PageMojiAllPages[0] = true;                  // "&大会名" on every page
   InsatsuSeigyo.Pages[1].PageMojiOn[4] = true; // "&協会名" on layout page 1 only
   SetVariable("協会名", "協会");
   Run(2, 0);
@@ -118,8 +118,8 @@ TEST_F(PageBunshou, TextsOnEveryPageOrOnlyOnTheLayoutPagesThatSwitchThemOn) {
 TEST_F(PageBunshou, TextItemFileLinesAtTheirPositions) {
   SetVariable("大会名", "秋季");
   WriteCp932(dir.path(), "items.txt",
-             {"10,5,4,0,4,0,&大会名", "30,50,5,5,5,0,あい,extra", "", "1,2,3",
-              "x,5,4,0,4,0,bad", "12,6,4,0,4,0, blank"});
+             {"10,5,4,0,4,0,&大会名", "30,50,5,5,5,0,あい,extra", "", "1,2,3", "x,5,4,0,4,0,bad",
+              "12,6,4,0,4,0, blank"});
   PageMoji[5].X = 0;
   PageMoji[5].Y = 0;
   PageMoji[5].Text = "items.txt";
@@ -196,8 +196,8 @@ TEST_F(PageBunshou, TextItemFileThatIsADeviceOrTooLargeIsNotRead) {
   QString up;
   for (int i = 0; i < QDir(dir.path()).absolutePath().count(u'/') + 2; ++i)
     up += "..\\";
-  for (const QString &name : {up + "dev\\zero", QStringLiteral("zero.txt"),
-                              QStringLiteral("big.txt")}) {
+  for (const QString &name :
+       {up + "dev\\zero", QStringLiteral("zero.txt"), QStringLiteral("big.txt")}) {
     SCOPED_TRACE(name.toStdString());
     dev.calls.clear();
     PageMoji[5].X = 0;

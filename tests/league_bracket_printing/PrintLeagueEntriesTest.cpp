@@ -25,7 +25,6 @@ const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 class LeagueEntries : public LeagueTableTest {
 protected:
   static Drawn One(const QList<Drawn> &found) { return found.isEmpty() ? Drawn{} : found[0]; }
-
 };
 
 } // namespace
@@ -33,11 +32,11 @@ protected:
 TEST_F(LeagueEntries, PairsOnTwoLinesWithClubsSelectListAndOtherEventColours) {
   AddEvent("女子シングルス", "WS", "単", {"伊藤　由美,西高校"}, "女子");
   AddEvent("混合ダブルス", "XD", "複", {"山本　愛,男　一,北クラブ,北クラブ"}, "混合");
-  const int e = AddEvent("女子ダブルス", "WD", "複",
-                         {"佐藤　花子[A],高橋　美咲[B],東高校,東高校",
-                          "伊藤　由美,渡辺　彩,西高校,南高校",
-                          "山本　愛,中村　優子,北クラブ,北クラブ"},
-                         "女子");
+  const int e =
+      AddEvent("女子ダブルス", "WD", "複",
+               {"佐藤　花子[A],高橋　美咲[B],東高校,東高校", "伊藤　由美,渡辺　彩,西高校,南高校",
+                "山本　愛,中村　優子,北クラブ,北クラブ"},
+               "女子");
   AddBlock(e, "A", {0, 1, 2}, {1, 2, 3}, {{"2:0:21-3:21-4"}, {"2:0:"}, {"0:2:"}});
   DelBla = true;
   SelectList = QStringLiteral("西高校");
@@ -69,8 +68,8 @@ TEST_F(LeagueEntries, PairsOnTwoLinesWithClubsSelectListAndOtherEventColours) {
     EXPECT_EQ(One(Find(dev, s)).weight, 400) << s.toStdString();
   }
   // Players entered in another event are coloured on the left only.
-  EXPECT_EQ(One(Find(dev, "伊藤由美")).color, 255);         // singles: red
-  EXPECT_EQ(One(Find(dev, "山本愛")).color, 128 * 256);     // mixed doubles: green
+  EXPECT_EQ(One(Find(dev, "伊藤由美")).color, 255);     // singles: red
+  EXPECT_EQ(One(Find(dev, "山本愛")).color, 128 * 256); // mixed doubles: green
   EXPECT_EQ(One(Find(dev, "渡辺彩")).color, 0);
   EXPECT_EQ(One(Find(dev, "（西高校）")).color, 0);
   for (const Drawn &d : Find(dev, "伊藤"))
@@ -91,8 +90,8 @@ TEST_F(LeagueEntries, TriosOnThreeLinesAndTheirClubs) {
   const double xName = kX1 + 11 * u;
   auto y = [&](int row) { return kY1 + (row + 1) * r; };
   const double lines[3] = {2 * r / 38, 14 * r / 38, 26 * r / 38};
-  const QStringList names[3] = {{"甲野", "乙野", "丙野"}, {"丁野", "戊野", "己野"},
-                                {"庚野", "辛野", "壬野"}};
+  const QStringList names[3] = {
+      {"甲野", "乙野", "丙野"}, {"丁野", "戊野", "己野"}, {"庚野", "辛野", "壬野"}};
   for (int i = 0; i < 3; ++i)
     for (int k = 0; k < 3; ++k) {
       EXPECT_TRUE(DrawnAt(dev, names[i][k], kX1 + 0.2 * t, y(i) + lines[k], t));
@@ -109,7 +108,8 @@ TEST_F(LeagueEntries, TriosOnThreeLinesAndTheirClubs) {
 }
 
 TEST_F(LeagueEntries, TeamsMarksTieTotalsAndClubsOnASecondLine) {
-  const int e = AddEvent("男子団体", "MT", "団体", {"東高校（東区）", "西高校（西区）", "南クラブ"});
+  const int e =
+      AddEvent("男子団体", "MT", "団体", {"東高校（東区）", "西高校（西区）", "南クラブ"});
   AddBlock(e, "A", {0, 1, 2}, {1, 2, 3}, {{"2:1:"}, {"3:0:"}, {""}});
   Print(e);
   // No "(TEAM)" and "リーグ戦所属改行": no clubs; the whole text is the name even under
@@ -118,7 +118,7 @@ TEST_F(LeagueEntries, TeamsMarksTieTotalsAndClubsOnASecondLine) {
   const double xName = kX1 + 5.5 * u;
   auto y = [&](int row) { return kY1 + (row + 1) * r; };
   EXPECT_TRUE(Find(dev, "東高校（東区）").size() == 2); // left and top
-  EXPECT_TRUE(ShozokuHyouji); // the caller's value is back
+  EXPECT_TRUE(ShozokuHyouji);                           // the caller's value is back
   EXPECT_TRUE(DrawnAt(dev, "○", xName + c + c / 2 - m / 2, y(0) + 0.1 * L, m));
   EXPECT_TRUE(DrawnAt(dev, "2-1", xName + c + c / 2 - 1.25 * L, y(0) + 2.1 * L, L));
   EXPECT_TRUE(DrawnAt(dev, "×", xName + c / 2 - m / 2, y(1) + 0.1 * L, m));

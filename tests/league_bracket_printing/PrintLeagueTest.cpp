@@ -1,7 +1,7 @@
 // League tables as draw calls: frame, headers, member labels, result cells, ranks and totals.
+#include "league_bracket_printing/PrintLeague.h"
 #include "common/TestSeams.h"
 #include "league_bracket_printing/LeagueFixture.h"
-#include "league_bracket_printing/PrintLeague.h"
 #include "platform/RecordingPrintDevice.h"
 #include "print_library/PrintLib.h"
 #include "results/SankashaRef.h"
@@ -20,8 +20,8 @@ namespace {
 constexpr double kU = 165.0 / 29.6; // 5.574
 constexpr double kC = 3.4 * kU;     // 18.95
 constexpr double kR = 12;
-constexpr double kT = kU;           // names: the unit is below r / 1.4
-constexpr double kL = kR / 4.2;     // 2.857
+constexpr double kT = kU;       // names: the unit is below r / 1.4
+constexpr double kL = kR / 4.2; // 2.857
 constexpr double kT2 = kL;
 constexpr double kXName = kX1 + 11 * kU;
 constexpr double kA = kR / 2 - kT / 2; // first label line of a one-line member
@@ -31,22 +31,24 @@ double RowY(int row) { return kY1 + (row + 1) * kR; }
 
 class PrintLeagueTest : public LeagueTableTest {
 protected:
-
   // Four singles: 0 beats 1 in two games and 2 in three; 3 wins against 0 by walkover;
   // 1 and 2 share the games; 1 - 3 is to come as match 5; 2 - 3 has no number.
   int Singles() {
-    const int e = AddEvent("男子シングルス", "MS", "単",
-                           {"山田　太郎,東高校", "川　一郎,西高校", "佐藤　健,南クラブ",
-                            "田中　翔,北クラブ"});
+    const int e = AddEvent(
+        "男子シングルス", "MS", "単",
+        {"山田　太郎,東高校", "川　一郎,西高校", "佐藤　健,南クラブ", "田中　翔,北クラブ"});
     AddBlock(e, "A", {0, 1, 2, 3}, {1, 2, 3, 999},
-             {{"2:0:21-15:21-10"}, {"2:1:21-15:18-21:21-19"}, {"Ｘ:0:", "", 0}, {"1:1:"},
-              {""}, {"", "0"}});
+             {{"2:0:21-15:21-10"},
+              {"2:1:21-15:18-21:21-19"},
+              {"Ｘ:0:", "", 0},
+              {"1:1:"},
+              {""},
+              {"", "0"}});
     return e;
   }
   QString Cell(int row, int col) const {
     return TextsIn(dev, CellX(col), RowY(row), CellX(col + 1), RowY(row + 1)).join("");
   }
-
 };
 
 } // namespace
@@ -56,10 +58,9 @@ TEST_F(PrintLeagueTest, FrameHeadersAndLinesOfTheTable) {
   const QList<PrintCall> lines = dev.Of("Line");
   ASSERT_GE(lines.size(), 8);
   // The frame and the two heavy lines at 0.5 mm, everything after at 0.2 mm.
-  const QList<QList<double>> heavy = {{kX1, kY1, kX1, kY2}, {kX1, kY2, kX2, kY2},
-                                      {kX2, kY2, kX2, kY1}, {kX2, kY1, kX1, kY1},
-                                      {kX1, kY1 + kR, kX2, kY1 + kR},
-                                      {kXName, kY1, kXName, kY2}};
+  const QList<QList<double>> heavy = {{kX1, kY1, kX1, kY2},           {kX1, kY2, kX2, kY2},
+                                      {kX2, kY2, kX2, kY1},           {kX2, kY1, kX1, kY1},
+                                      {kX1, kY1 + kR, kX2, kY1 + kR}, {kXName, kY1, kXName, kY2}};
   for (int i = 0; i < heavy.size(); ++i) {
     EXPECT_EQ(lines[i].width, 5) << i;
     for (int k = 0; k < 4; ++k)
@@ -102,8 +103,8 @@ TEST_F(PrintLeagueTest, NamesAcrossTheLeftAndSurnamesAcrossTheTop) {
     EXPECT_TRUE(DrawnAt(dev, "（" + club + "）", kX1 + 4.95 * kU, RowY(i) + kA));
     const QString surname = name.section("　", 0, 0);
     // A one-character surname stands in the middle of its box.
-    const double x = surname.size() == 1 ? CellX(i) + (0.2 * kT + 3.2 * kU) / 2 - kT / 2
-                                         : CellX(i) + 0.2 * kT;
+    const double x =
+        surname.size() == 1 ? CellX(i) + (0.2 * kT + 3.2 * kU) / 2 - kT / 2 : CellX(i) + 0.2 * kT;
     EXPECT_TRUE(DrawnAt(dev, surname, x, kY1 + kA));
   }
   EXPECT_NEAR(Find(dev, "山田太郎")[0].height, kT, 0.05);
@@ -165,8 +166,8 @@ TEST_F(PrintLeagueTest, ScoreDisplayModes) {
     bool small;
     QStringList cells; // (0,1), (0,2), (1,3), (2,3)
   } const cases[] = {
-      {1, false, {"1", "2", "5", "－"}},                       // numbers only, also played
-      {2, false, {"", "", "", ""}},                            // nothing
+      {1, false, {"1", "2", "5", "－"}},                          // numbers only, also played
+      {2, false, {"", "", "", ""}},                               // nothing
       {3, false, {"○21-1521-10棄権", "○21-1518-21負傷", "", ""}}, // remarks, nothing to come
       {0, true, {"○21-1521-10", "○21-1518-2121-19", "5", "－"}},
   };

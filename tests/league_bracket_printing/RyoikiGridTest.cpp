@@ -29,11 +29,11 @@ TEST_F(Grid, CountsGapsAndCellSizes) {
     int32_t cols, rows;
     float gapX, gapY, cellW, cellH;
   } const cases[] = {
-      {{20, 185, 15, 285}, 1, 4, 1, 4, 10, 10, 165, 60},          // the automatic layout
-      {{20, 185, 15, 285}, 0, -2, 1, 1, 10, 10, 165, 270},         // nothing wanted: one cell
-      {{0, 110, 0, 100}, 2, 5, 2, 5, 10, 5, 50, 16},               // 2 columns 10, 5 rows 5
-      {{0, 110, 0, 100}, 3, 4, 3, 4, 5, 10, 100.0f / 3, 17.5f},    // 3 columns 5, 4 rows 10
-      {{0, 8, 0, 8}, 2, 2, 2, 2, 10, 10, -1, -1},                  // too small: handed on
+      {{20, 185, 15, 285}, 1, 4, 1, 4, 10, 10, 165, 60},        // the automatic layout
+      {{20, 185, 15, 285}, 0, -2, 1, 1, 10, 10, 165, 270},      // nothing wanted: one cell
+      {{0, 110, 0, 100}, 2, 5, 2, 5, 10, 5, 50, 16},            // 2 columns 10, 5 rows 5
+      {{0, 110, 0, 100}, 3, 4, 3, 4, 5, 10, 100.0f / 3, 17.5f}, // 3 columns 5, 4 rows 10
+      {{0, 8, 0, 8}, 2, 2, 2, 2, 10, 10, -1, -1},               // too small: handed on
   };
   for (const Case &c : cases) {
     int32_t cols = -1, rows = -1;

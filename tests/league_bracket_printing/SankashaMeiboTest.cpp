@@ -1,8 +1,8 @@
 // The participant roster: rows of pairs with their players' singles events, singles two to a
 // row, trios player by player, groups by sex, page breaks with heading rows, and its CSV copy.
+#include "league_bracket_printing/SankashaMeibo.h"
 #include "common/TestSeams.h"
 #include "league_bracket_printing/LeagueFixture.h"
-#include "league_bracket_printing/SankashaMeibo.h"
 #include "platform/Codec.h"
 #include "platform/RecordingPrintDevice.h"
 #include "print_library/PageText.h"
@@ -85,8 +85,9 @@ const QString kHead = QStringLiteral("Ｎｏ．,複種目,単種目,氏名,所�
 } // namespace
 
 TEST_F(SankashaMeibo, PairsSinglesAndTriosInRowsAndInTheFile) {
-  AddEvent("一般男子シングルス", "AMS", "単",
-           {"山田太郎,東高校", "川上一郎,北高校", "鈴木一,南高校", "田中二,北高校", "佐藤三,東高校"});
+  AddEvent(
+      "一般男子シングルス", "AMS", "単",
+      {"山田太郎,東高校", "川上一郎,北高校", "鈴木一,南高校", "田中二,北高校", "佐藤三,東高校"});
   AddEvent("一般男子ダブルス", "AMD", "複",
            {"山田太郎,川上一郎,東高校,西高校", "川上一郎,佐藤次郎,北高校,北高校"});
   AddEvent("壮年男子シングルス", "BMS", "単", {"山田太郎,東高校"});
@@ -103,8 +104,7 @@ TEST_F(SankashaMeibo, PairsSinglesAndTriosInRowsAndInTheFile) {
                          "1,ＡＭＤ,ＡＭＳ・ＢＭＳ・ＡＭ３,山田太郎,東高校,,川上一郎,西高校",
                          "2,ＡＭＤ,ＡＭＳ,川上一郎,北高校,,佐藤次郎,北高校",
                          "3,,ＡＭＳ,鈴木一,南高校,ＡＭＳ,田中二,北高校",
-                         "4,,ＡＭＳ,佐藤三,東高校,ＡＭ３,甲野,Ａ高",
-                         "5,,ＡＭ３,乙野,Ｂ高,,,",
+                         "4,,ＡＭＳ,佐藤三,東高校,ＡＭ３,甲野,Ａ高", "5,,ＡＭ３,乙野,Ｂ高,,,",
                          "1,,ＡＷＳ,佐藤花子,東高校,,,"}));
 
   // u = 176 / 44 = 4 mm, h = 5.2 mm; column edges at 20, 32, 44, 56, 84, 120, 132, 160, 196.
@@ -121,8 +121,8 @@ TEST_F(SankashaMeibo, PairsSinglesAndTriosInRowsAndInTheFile) {
   // Rules: heading top and bottom, five rows, then the second group's top and its row.
   QList<double> rules = Rules(20, 196, 1);
   std::sort(rules.begin(), rules.end());
-  const QList<double> want = {head, row1, row1 + 5.2, row1 + 10.4, row1 + 15.6, row1 + 20.8,
-                              row1 + 26, row1 + 28.6, row1 + 33.8};
+  const QList<double> want = {head,        row1,      row1 + 5.2,  row1 + 10.4, row1 + 15.6,
+                              row1 + 20.8, row1 + 26, row1 + 28.6, row1 + 33.8};
   ASSERT_EQ(rules.size(), want.size());
   for (int i = 0; i < want.size(); ++i)
     EXPECT_NEAR(rules[i], want[i], 1e-3) << i;

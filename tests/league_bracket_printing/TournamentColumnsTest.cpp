@@ -46,8 +46,8 @@ TEST_F(Columns, SixteenOnTwoSidesOfOnePage) {
   EXPECT_FLOAT_EQ(TournamentTopY, 33.25f);
   EXPECT_FLOAT_EQ(TournamentRoundWidth, 10.125f);
   ExpectSide(0, {20, 37, 38, 63.5, 64.5, 74.11875, 83.7375, 93.35625, 102.975, 112.59375});
-  ExpectSide(1, {146.5, 163.5, 164.5, 190, 145.5, 135.88125, 126.2625, 116.64375, 107.025,
-                 97.40625});
+  ExpectSide(1,
+             {146.5, 163.5, 164.5, 190, 145.5, 135.88125, 126.2625, 116.64375, 107.025, 97.40625});
 }
 
 TEST_F(Columns, OneSideKeepsTheRightColumnsOfTheLastTwoSidedBracket) {
@@ -74,17 +74,17 @@ TEST_F(Columns, RowsAndHiddenRoundsBySplit) {
     const char *mode;
     int32_t pages, entrants, levels, kettei;
     QString label;
-    int32_t rows;       // rows per side
-    int32_t divisor;    // Lv + 2 - S - H
+    int32_t rows;    // rows per side
+    int32_t divisor; // Lv + 2 - S - H
   } const cases[] = {
-      {"左", 1, 8, 4, 1, "決勝戦", 8, 4},         // no caption rows without a third-place match
-      {"左右", 2, 8, 4, 1, "決勝戦", 4, 2},       // 8 / 4 = 2 plus the caption
-      {"左右", 2, 8, 4, 1, "", 2, 2},             // no caption under P2NULL
-      {"左右", 2, 8, 4, 2, "決勝戦", 2, 2},       // K = 2 leaves no caption
-      {"左右", 2, 16, 5, 1, "決勝戦", 6, 3},      // 16 / 4 = 4 plus the caption
-      {"左右", 16, 64, 7, 0, "決勝戦", 2, 2},     // H = 5
-      {"左", 4, 64, 7, 0, "決勝戦", 16, 5},       // H = 3
-      {"左", 8, 64, 7, 0, "決勝戦", 8, 4},        // H = 4
+      {"左", 1, 8, 4, 1, "決勝戦", 8, 4},     // no caption rows without a third-place match
+      {"左右", 2, 8, 4, 1, "決勝戦", 4, 2},   // 8 / 4 = 2 plus the caption
+      {"左右", 2, 8, 4, 1, "", 2, 2},         // no caption under P2NULL
+      {"左右", 2, 8, 4, 2, "決勝戦", 2, 2},   // K = 2 leaves no caption
+      {"左右", 2, 16, 5, 1, "決勝戦", 6, 3},  // 16 / 4 = 4 plus the caption
+      {"左右", 16, 64, 7, 0, "決勝戦", 2, 2}, // H = 5
+      {"左", 4, 64, 7, 0, "決勝戦", 16, 5},   // H = 3
+      {"左", 8, 64, 7, 0, "決勝戦", 8, 4},    // H = 4
   };
   for (const Case &c : cases) {
     KesshouLabel = c.label;

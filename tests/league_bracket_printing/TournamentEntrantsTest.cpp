@@ -66,7 +66,8 @@ TEST_F(Entrants, SinglesPairsAndTriosStandAboutTheirLine) {
     dev.Clear();
     Taikai = TypTaikai{};
     ShozokuNaiJunban = true;
-    TypTournament &t = Bracket("複", {"赤木二郎,白木三郎,南高,南高", "黒木四郎,金木五郎,東高,西高"});
+    TypTournament &t =
+        Bracket("複", {"赤木二郎,白木三郎,南高,南高", "黒木四郎,金木五郎,東高,西高"});
     Taikai.Shumoku[0].Sankasha[1].ClubSeq = 2;
     Draw(t);
     const float H = NameH(true);
@@ -84,8 +85,8 @@ TEST_F(Entrants, SinglesPairsAndTriosStandAboutTheirLine) {
     dev.Clear();
     Taikai = TypTaikai{};
     ShozokuNaiJunban = false;
-    TypTournament &t = Bracket("３人", {"甲田一,乙田二,丙田三,一高,二高,三高",
-                                      "丁田四,戊田五,己田六,同高,同高,同高"});
+    TypTournament &t = Bracket(
+        "３人", {"甲田一,乙田二,丙田三,一高,二高,三高", "丁田四,戊田五,己田六,同高,同高,同高"});
     Draw(t);
     const float H = NameH(false), H3 = std::min(H, Pitch() / 3.8f);
     float y = RowY(0);
@@ -131,8 +132,9 @@ TEST_F(Entrants, GroupsSplitAtTheSlash) {
 
 TEST_F(Entrants, TeamEntryCodesAndTeamNames) {
   CutGakkou = true;
-  TypTournament &t = Bracket("団体", {"A-1", "Ｂ－１２", "南中学校", "x-1", "A-1", "Ｂ－１２", "南中学校"},
-                             QStringLiteral("左右"));
+  TypTournament &t =
+      Bracket("団体", {"A-1", "Ｂ－１２", "南中学校", "x-1", "A-1", "Ｂ－１２", "南中学校"},
+              QStringLiteral("左右"));
   Draw(t);
   const float H = NameH(false);
   struct Case {

@@ -20,8 +20,7 @@ class PlayOff : public PageTest {
 protected:
   // Eight singles on one side with a third-place match.
   TypTournament &Eight(const QString &name = QStringLiteral("男子シングルス"),
-                       const QString &kind = QStringLiteral("単"),
-                       const QStringList &first = {}) {
+                       const QString &kind = QStringLiteral("単"), const QStringList &first = {}) {
     QStringList entries = Singles(8);
     for (int i = 0; i < first.size(); ++i)
       if (!first[i].isEmpty())
@@ -147,10 +146,10 @@ TEST_F(PlayOff, CaptionsOfPlacementEvents) {
     const char *event;
     const char *caption;
   } cases[] = {
-      {"男子シングルス", "三位決定戦"},         {"男子３位決定戦", "５位決定戦"},
-      {"女子５位決定", "７位決定戦"},           {"９位決定戦", "１１位決定戦"},
-      {"１３位決定戦", "１５位決定戦"},         {"男子 5-8位", "７位決定戦"},
-      {"男子１３－１６位", "１５位決定戦"},     {"男子 9-12位", "１１位決定戦"},
+      {"男子シングルス", "三位決定戦"},     {"男子３位決定戦", "５位決定戦"},
+      {"女子５位決定", "７位決定戦"},       {"９位決定戦", "１１位決定戦"},
+      {"１３位決定戦", "１５位決定戦"},     {"男子 5-8位", "７位決定戦"},
+      {"男子１３－１６位", "１５位決定戦"}, {"男子 9-12位", "１１位決定戦"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.event);
@@ -211,7 +210,8 @@ TEST_F(PlayOff, SecondPlaceCopyStaysInsideTheRectangle) {
     SCOPED_TRACE(c.name);
     dev.Clear();
     Taikai = TypTaikai{};
-    const int e = AddEvent(QStringLiteral("男子シングルス"), QStringLiteral("MS"), Singles(c.entrants));
+    const int e =
+        AddEvent(QStringLiteral("男子シングルス"), QStringLiteral("MS"), Singles(c.entrants));
     TypTournament &t = BuildBracket(e, c.entrants, 0);
     Plan(t, QString::fromUtf8(c.mode), c.pages);
     Page(t, c.top1, c.bottom1, c.top2, c.bottom2, Third);
@@ -261,8 +261,8 @@ TEST_F(PlayOff, PlayersTextsInTheBlock) {
     OptionCount = 2;
     Cyusen = {TypCyusen{"MS", 5, "抽選田", "", "", "", "", "", "", ""}};
     CyusenCount = 1;
-    TypTournament &t = Eight(QStringLiteral("男子シングルス"), QStringLiteral("単"),
-                             {"", "", "ＢＳ：Ａ－１"});
+    TypTournament &t =
+        Eight(QStringLiteral("男子シングルス"), QStringLiteral("単"), {"", "", "ＢＳ：Ａ－１"});
     Semifinals(t);
     Page(t, 0, 7, 9999, 9999, Third);
     const Block b = Geometry(t);
@@ -278,8 +278,8 @@ TEST_F(PlayOff, PlayersTextsInTheBlock) {
     Taikai = TypTaikai{};
     Options.clear();
     OptionCount = 0;
-    TypTournament &t = Eight(QStringLiteral("男子団体"), QStringLiteral("団体"),
-                             {"", "", "A-1", "", "南高校"});
+    TypTournament &t =
+        Eight(QStringLiteral("男子団体"), QStringLiteral("団体"), {"", "", "A-1", "", "南高校"});
     Semifinals(t);
     Page(t, 0, 7, 9999, 9999, Third);
     const Block b = Geometry(t);

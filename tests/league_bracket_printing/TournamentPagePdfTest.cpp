@@ -55,7 +55,9 @@ protected:
     SetTournamentColumns(t.SankaSuu, t.LevelCount, t.KetteiJuni, 0.95f);
   }
   // The display row of first-round slot i of a full bracket of 128 slots.
-  static float SlotRow(const TypTournament &t, int i) { return t.Shiai[t.SlotCount + i].HyoujiIchi; }
+  static float SlotRow(const TypTournament &t, int i) {
+    return t.Shiai[t.SlotCount + i].HyoujiIchi;
+  }
 
   QTemporaryDir dir;
 };
@@ -118,8 +120,8 @@ TEST_F(BracketPdf, SampleForTheEye) {
 
   const int e = AddEvent(QStringLiteral("男子シングルス"), QStringLiteral("MS"), Singles(16));
   TypTournament &t = BuildBracket(e, 16, 0);
-  const char *first[] = {"2:0:21-15:21-10:", "2:1:21-15:18-21:21-9:", "2:0:21-8:21-11:",
-                         "2:1:19-21:21-17:21-19:"};
+  const char *first[] = {
+      "2:0:21-15:21-10:", "2:1:21-15:18-21:21-9:", "2:0:21-8:21-11:", "2:1:19-21:21-17:21-19:"};
   for (int k = 8; k < 16; ++k)
     Win(t, k, t.Shiai[2 * k + (k % 3 == 1)].Shousha, first[k % 4]);
   Win(t, 4, t.Shiai[8].Shousha, "2:0:21-13:21-14:");
@@ -137,10 +139,11 @@ TEST_F(BracketPdf, SampleForTheEye) {
     const QString b = families.mid(i, 1) + QStringLiteral("川次郎");
     const QString c1 = i % 4 == 0 ? QStringLiteral("北高") : QStringLiteral("南高");
     const QString c2 = i % 3 == 0 ? QStringLiteral("東高") : c1;
-    pairs << a + u',' + b + u',' + c1 + u',' + c2 + (i == 5 ? QStringLiteral("|１年／２年") : QString());
+    pairs << a + u',' + b + u',' + c1 + u',' + c2 +
+                 (i == 5 ? QStringLiteral("|１年／２年") : QString());
   }
-  const int d = AddEvent(QStringLiteral("男子ダブルス"), QStringLiteral("MD"), pairs,
-                         QStringLiteral("複"));
+  const int d =
+      AddEvent(QStringLiteral("男子ダブルス"), QStringLiteral("MD"), pairs, QStringLiteral("複"));
   TypTournament &u = BuildBracket(d, 12, 0);
   for (int k = 8; k < 16; ++k)
     if (u.Shiai[k].Taisen1 >= 0 && u.Shiai[k].Taisen2 >= 0 && k < 12)

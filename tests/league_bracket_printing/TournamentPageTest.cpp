@@ -114,7 +114,7 @@ TEST_F(BracketLines, MatchNumbersOfDecidedMatches) {
     TypTournament &t = Eight();
     Taikai.Shumoku[0].Kind = QString::fromUtf8(c.kind);
     TournamentInsatsu.ShowShiaiNo = c.showShiaiNo;
-    Win(t, 4, 0);                 // decided, no result text
+    Win(t, 4, 0);                   // decided, no result text
     Win(t, 5, 2, "2:0:21-1:21-2:"); // a result text: never a number
     Page(t, 0, 7);
     EXPECT_EQ(Find("1").size(), c.numberOfDecidedWithoutResult ? 1 : 0);
@@ -328,9 +328,9 @@ TEST_F(BracketLines, MatchesMarkedNotToBeDrawn) {
   t.Shiai[5].Label = QStringLiteral("-1");
   Page(t, 0, 7);
   for (const Line &l : Lines())
-    EXPECT_FALSE(l.y1 == l.y2 && (std::fabs(l.y1 - RowY(2)) < 0.01f ||
-                                  std::fabs(l.y1 - RowY(2.5)) < 0.01f ||
-                                  std::fabs(l.y1 - RowY(3)) < 0.01f));
+    EXPECT_FALSE(l.y1 == l.y2 &&
+                 (std::fabs(l.y1 - RowY(2)) < 0.01f || std::fabs(l.y1 - RowY(2.5)) < 0.01f ||
+                  std::fabs(l.y1 - RowY(3)) < 0.01f));
   EXPECT_TRUE(Find("2").isEmpty());
   // The entrants under it are not drawn either.
   EXPECT_TRUE(Find("黄木一郎").isEmpty());

@@ -49,7 +49,10 @@ QString Fingerprint(const TypTournament &t) {
   for (int32_t v : t.SeedSlot)
     s << QString::number(v);
   for (int k = 2; k < t.Shiai.size(); ++k) // node 1 is moved by two-sided pages
-    s << QStringLiteral("%1/%2/%3").arg(t.Shiai[k].HyoujiLevel).arg(t.Shiai[k].HyoujiIchi).arg(t.Shiai[k].Shousha);
+    s << QStringLiteral("%1/%2/%3")
+             .arg(t.Shiai[k].HyoujiLevel)
+             .arg(t.Shiai[k].HyoujiIchi)
+             .arg(t.Shiai[k].Shousha);
   return s.join(u' ');
 }
 
@@ -96,20 +99,28 @@ TEST_F(TournamentPlan, ReducedBracketOfTheLastEight) {
 TEST_F(TournamentPlan, TopNSizePageModeAndPagesPrinted) {
   struct Case {
     int d;
-    int count;   // the placement's count (TopNMinus1 + 1)
-    int form;    // 0 左, 1 左右, 2 ２頁 … 5 １６頁
+    int count; // the placement's count (TopNMinus1 + 1)
+    int form;  // 0 左, 1 左右, 2 ２頁 … 5 １６頁
     int topN;
     int printed; // entrants of the bracket printed
     const char *mode;
     int pages;
   } const cases[] = {
-      {16, 4, 0, 4, 4, "左", 1},    {16, 5, 0, 0, 16, "左", 1},   {16, 1, 0, 0, 16, "左", 1},
-      {16, 0, 0, 0, 16, "左", 1},   {128, 128, 0, 128, 128, "左", 1},
-      {8, 8, 1, 8, 8, "左右", 1},   {9, 8, 1, 8, 8, "左右", 1},
-      {3, 0, 5, 0, 3, "左", 1},     {4, 0, 5, 0, 4, "左右", 1},   {64, 0, 5, 0, 64, "左右", 16},
+      {16, 4, 0, 4, 4, "左", 1},
+      {16, 5, 0, 0, 16, "左", 1},
+      {16, 1, 0, 0, 16, "左", 1},
+      {16, 0, 0, 0, 16, "左", 1},
+      {128, 128, 0, 128, 128, "左", 1},
+      {8, 8, 1, 8, 8, "左右", 1},
+      {9, 8, 1, 8, 8, "左右", 1},
+      {3, 0, 5, 0, 3, "左", 1},
+      {4, 0, 5, 0, 4, "左右", 1},
+      {64, 0, 5, 0, 64, "左右", 16},
       {16, 0, 3, 0, 16, "左右", 4},
       // A top-two bracket has one side, whatever the region's form.
-      {16, 2, 1, 2, 2, "左", 1},    {16, 2, 5, 2, 2, "左", 1},    {16, 4, 1, 4, 4, "左右", 1},
+      {16, 2, 1, 2, 2, "左", 1},
+      {16, 2, 5, 2, 2, "左", 1},
+      {16, 4, 1, 4, 4, "左右", 1},
   };
   for (const Case &c : cases) {
     ResetAllModuleState();
@@ -119,7 +130,8 @@ TEST_F(TournamentPlan, TopNSizePageModeAndPagesPrinted) {
     const int e = Event(c.d);
     PrintTournament(e, c.count - 1, Form(c.form));
     const TypTournamentInsatsu &ti = TournamentInsatsu;
-    const QString what = QStringLiteral("%1 entrants, count %2, form %3").arg(c.d).arg(c.count).arg(c.form);
+    const QString what =
+        QStringLiteral("%1 entrants, count %2, form %3").arg(c.d).arg(c.count).arg(c.form);
     EXPECT_EQ(ti.TopN, c.topN) << what.toStdString();
     EXPECT_EQ(ti.PageMode, QString::fromUtf8(c.mode)) << what.toStdString();
     EXPECT_EQ(ti.PageCount, c.pages) << what.toStdString();

@@ -22,8 +22,7 @@ QString Shown(const QString &caption) {
 } // namespace
 
 TEST(Caption, DataTextsShowAsWrittenAndMakeNoShortcut) {
-  const QStringList texts = {"&大会名称", "@&選手名単@　殿", "A&&B", "&", "三&", "&&&", "",
-                             "賞状"};
+  const QStringList texts = {"&大会名称", "@&選手名単@　殿", "A&&B", "&", "三&", "&&&", "", "賞状"};
   for (const QString &text : texts) {
     SCOPED_TRACE(text.toStdString());
     QCheckBox box(platform::AsCaption(text));

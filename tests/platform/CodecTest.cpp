@@ -1,10 +1,10 @@
 #include "platform/Codec.h"
 #include "platform/FileService.h"
 
-#include <QTemporaryDir>
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using platform::DecodeCp932;
@@ -145,7 +145,7 @@ TEST(FileService, LineReaderCutsTheSameLinesAsReadLines) {
       {"a", {"a"}},
       {"a\n", {"a"}},
       {"a\r\n", {"a"}},
-      {"a\r", {"a"}},                 // a last CR without LF ends the line too
+      {"a\r", {"a"}}, // a last CR without LF ends the line too
       {"\n", {""}},
       {"\r\n\r\n", {"", ""}},
       {"a\rb\n\nc", {"a\rb", "", "c"}}, // a CR inside a line stays

@@ -44,7 +44,8 @@ TEST(PdfFile, APdfStoppedPartWayLeavesTheEarlierFile) {
       ASSERT_TRUE(old.open(QIODevice::WriteOnly));
       old.write("earlier");
     }
-    const auto answer = InChildWithFileLimit(room ? 1 << 26 : 4096, [&] { return PrintSomePages(pdf); });
+    const auto answer =
+        InChildWithFileLimit(room ? 1 << 26 : 4096, [&] { return PrintSomePages(pdf); });
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->toStdString(), room ? "kept" : "failed");
     EXPECT_EQ(UnexpectedEntries(dir.path(), {"賞状.pdf"}), QStringList());
@@ -88,6 +89,7 @@ TEST(PdfFile, ATargetThatIsNoFileIsNeverReplaced) {
   }
   EXPECT_EQ(type("/dev/full"), unsigned(S_IFCHR));
   EXPECT_EQ(QFileInfo(d + "device.pdf").symLinkTarget(), "/dev/full");
-  EXPECT_EQ(QDir(d + "folder.pdf").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+  EXPECT_EQ(QDir(d + "folder.pdf").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList());
   EXPECT_EQ(UnexpectedEntries(dir.path(), all), QStringList());
 }

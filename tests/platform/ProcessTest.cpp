@@ -1,7 +1,7 @@
 // Starting another program, and lines added to the end of a file.
+#include "platform/Process.h"
 #include "platform/Codec.h"
 #include "platform/FileService.h"
-#include "platform/Process.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -42,7 +42,8 @@ TEST(Process, StartsAnExecutableProgramWithItsArgumentsAndRefusesOthers) {
   }
   // Not executable yet: not started.
   EXPECT_FALSE(platform::StartProgram(program, {"a"}));
-  ASSERT_TRUE(QFile(program).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  ASSERT_TRUE(
+      QFile(program).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
   const QString arg = dir.filePath(QStringLiteral("大会 ケリサト結果.csv"));
   EXPECT_TRUE(platform::StartProgram(program, {arg}));
   EXPECT_EQ(QString::fromUtf8(WaitFor(out)), QStringLiteral("1|") + arg + u'|');

@@ -1,17 +1,17 @@
-#include "common/TestSeams.h"
 #include "platform/QtPrintDevice.h"
+#include "common/TestSeams.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRawFont>
-#include <QFontMetricsF>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -23,11 +23,11 @@ TEST(QtPrintDevice, WindowsFacesMapToTheInstalledJapaneseFonts) {
   if (!QFontDatabase::families().contains("IPAMincho"))
     GTEST_SKIP() << "the IPA fonts are not installed";
   const QList<QPair<QString, QString>> cases = {
-      {"ＭＳ 明朝", "IPAMincho"},          {"@ＭＳ 明朝", "IPAMincho"},
-      {"ＭＳ Ｐ明朝", "IPAPMincho"},        {"MS PMincho", "IPAPMincho"},
-      {"ＭＳ ゴシック", "IPAGothic"},       {"@ＭＳ Ｐゴシック", "IPAGothic"},
-      {"HG正楷書体-PRO", "IPAMincho"},      {"ＨＧ行書体", "IPAMincho"},
-      {"IPAexMincho", "IPAexMincho"},      {"", "IPAMincho"},
+      {"ＭＳ 明朝", "IPAMincho"},      {"@ＭＳ 明朝", "IPAMincho"},
+      {"ＭＳ Ｐ明朝", "IPAPMincho"},   {"MS PMincho", "IPAPMincho"},
+      {"ＭＳ ゴシック", "IPAGothic"},  {"@ＭＳ Ｐゴシック", "IPAGothic"},
+      {"HG正楷書体-PRO", "IPAMincho"}, {"ＨＧ行書体", "IPAMincho"},
+      {"IPAexMincho", "IPAexMincho"},  {"", "IPAMincho"},
       {"Unknown Face", "IPAMincho"},
   };
   for (const auto &[face, family] : cases)
@@ -169,9 +169,9 @@ QImage PdfPage(const QString &pdf) {
 
 // Ink box in millimetres (5 pixels a millimetre) of the dark pixels inside a box in millimetres.
 QRectF InkMM(const QImage &page, QRectF mm) {
-  const QRect area = QRect(int(mm.x() * 5), int(mm.y() * 5), int(mm.width() * 5),
-                           int(mm.height() * 5)) &
-                     page.rect();
+  const QRect area =
+      QRect(int(mm.x() * 5), int(mm.y() * 5), int(mm.width() * 5), int(mm.height() * 5)) &
+      page.rect();
   const QRect ink = InkBox(page.copy(area));
   if (!ink.isValid())
     return {};
@@ -302,8 +302,8 @@ TEST(QtPrintDevice, APdfIsThereOnlyWhenItsDocumentEnds) {
     Finish finish;
     bool earlierFile;
   };
-  const QList<Case> cases = {{Finish::End, false},     {Finish::End, true},
-                             {Finish::Abandon, false}, {Finish::Abandon, true},
+  const QList<Case> cases = {{Finish::End, false},      {Finish::End, true},
+                             {Finish::Abandon, false},  {Finish::Abandon, true},
                              {Finish::LeftOpen, false}, {Finish::LeftOpen, true}};
   for (const Case &c : cases) {
     SCOPED_TRACE(int(c.finish) * 10 + int(c.earlierFile));
@@ -337,7 +337,8 @@ TEST(QtPrintDevice, APdfIsThereOnlyWhenItsDocumentEnds) {
       p.start("pdfinfo", {pdf});
       ASSERT_TRUE(p.waitForFinished(30000));
       EXPECT_EQ(p.exitCode(), 0);
-      EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QRegularExpression("Pages: +2\n")));
+      EXPECT_TRUE(
+          QString::fromUtf8(p.readAllStandardOutput()).contains(QRegularExpression("Pages: +2\n")));
     } else {
       EXPECT_EQ(files(), c.earlierFile ? QStringList{"賞状.pdf"} : QStringList{});
       if (c.earlierFile) {
@@ -416,10 +417,10 @@ TEST(QtPrintDevice, WaitingCharactersKeepColourPlaceAndOrder) {
   EXPECT_EQ(colour(40, 40), QColor(Qt::white)); // under the line
   EXPECT_GT(colour(40, 60).red(), 200);         // the red square below the line
   EXPECT_LT(colour(40, 60).blue(), 60);
-  EXPECT_GT(colour(110, 40).red(), 200);        // the second red square, not under the line
-  EXPECT_GT(colour(180, 40).blue(), 200);       // blue after the change of colour
+  EXPECT_GT(colour(110, 40).red(), 200);  // the second red square, not under the line
+  EXPECT_GT(colour(180, 40).blue(), 200); // blue after the change of colour
   EXPECT_LT(colour(180, 40).red(), 60);
-  EXPECT_GT(colour(250, 40).red(), 200);        // red again after the line
+  EXPECT_GT(colour(250, 40).red(), 200); // red again after the line
   // The new page is white: nothing waited over the page break.
   int ink = 0;
   for (int y = 0; y < pages[1].height(); ++y)

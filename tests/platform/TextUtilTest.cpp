@@ -1,10 +1,10 @@
-#include "platform/CodePoints.h"
 #include "platform/TextUtil.h"
-#include "platform/Ui.h"
 #include "common/TestSeams.h"
+#include "platform/CodePoints.h"
+#include "platform/Ui.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -23,11 +23,10 @@ TEST(Numbers, NumericTestAndParsing) {
     bool numeric;
     double value;
   } cases[] = {
-      {u"12", true, 12},      {u" -3 ", true, -3},   {u"+4.5", true, 4.5},
-      {u"１２．５", true, 12.5}, {u"－７", true, -7},    {u"　８　", true, 8},
-      {u".5", true, 0.5},     {u"", false, 0},       {u"-", false, 0},
-      {u"1.2.3", false, 0},   {u"1a", false, 0},     {u"1 2", false, 0},
-      {u"--1", false, 0},     {u"1-", false, 0},
+      {u"12", true, 12},   {u" -3 ", true, -3},  {u"+4.5", true, 4.5}, {u"１２．５", true, 12.5},
+      {u"－７", true, -7}, {u"　８　", true, 8}, {u".5", true, 0.5},   {u"", false, 0},
+      {u"-", false, 0},    {u"1.2.3", false, 0}, {u"1a", false, 0},    {u"1 2", false, 0},
+      {u"--1", false, 0},  {u"1-", false, 0},
   };
   for (const Case &c : cases) {
     const QString t = QString::fromUtf16(c.text);
@@ -44,12 +43,12 @@ TEST(Numbers, ExponentIsPartOfTheNumericTest) {
     bool numeric;
     double value;
   } cases[] = {
-      {u"1e1", true, 10},      {u" 2.5E-1 ", true, 0.25}, {u"-1e+2", true, -100},
-      {u"１ｅ２", true, 100},    {u"1.e3", true, 1000},     {u".5e1", true, 5},
-      {u"+3E0", true, 3},      {u"1e", false, 0},         {u"e1", false, 0},
-      {u"1e+", false, 0},      {u".e1", false, 0},        {u"1e1.5", false, 0},
-      {u"1ee1", false, 0},     {u"1e1e1", false, 0},      {u"1e 1", false, 0},
-      {u"1e400", false, 0},    {u"1e-400", false, 0},     {u"0x10", false, 0},
+      {u"1e1", true, 10},     {u" 2.5E-1 ", true, 0.25}, {u"-1e+2", true, -100},
+      {u"１ｅ２", true, 100}, {u"1.e3", true, 1000},     {u".5e1", true, 5},
+      {u"+3E0", true, 3},     {u"1e", false, 0},         {u"e1", false, 0},
+      {u"1e+", false, 0},     {u".e1", false, 0},        {u"1e1.5", false, 0},
+      {u"1ee1", false, 0},    {u"1e1e1", false, 0},      {u"1e 1", false, 0},
+      {u"1e400", false, 0},   {u"1e-400", false, 0},     {u"0x10", false, 0},
   };
   for (const Case &c : cases) {
     const QString t = QString::fromUtf16(c.text);
@@ -75,10 +74,12 @@ TEST(Numbers, WholeShortcutAgreesWithTheFullParse) {
     ASSERT_TRUE(TryParseNumber(t, full)) << t.toStdString();
     EXPECT_EQ(whole, RoundToLong(full)) << t.toStdString();
   }
-  const char16_t *left[] = {u"", u"-", u"1234567890", u" 1", u"1 ", u"+1", u"１", u"1.0", u"1e2", u"--1", u"12a"};
+  const char16_t *left[] = {u"",   u"-",   u"1234567890", u" 1",  u"1 ", u"+1",
+                            u"１", u"1.0", u"1e2",        u"--1", u"12a"};
   for (const char16_t *text : left) {
     int32_t whole = -1;
-    EXPECT_FALSE(TryParseWhole(QString::fromUtf16(text), whole)) << QString::fromUtf16(text).toStdString();
+    EXPECT_FALSE(TryParseWhole(QString::fromUtf16(text), whole))
+        << QString::fromUtf16(text).toStdString();
     EXPECT_EQ(whole, -1);
   }
   // "-0" keeps its sign through the full parse's shortcut.

@@ -46,8 +46,7 @@ TEST(MessageBox, ShowsWhatIsAskedAndAnswersTheButtonPressed) {
       {MsgIcon::Exclamation, MsgButtons::YesNo, QMessageBox::Warning,
        QMessageBox::Yes | QMessageBox::No, QMessageBox::No, MsgResult::No},
       {MsgIcon::Critical, MsgButtons::YesNoCancel, QMessageBox::Critical,
-       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes,
-       MsgResult::Yes},
+       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, MsgResult::Yes},
       {MsgIcon::Question, MsgButtons::YesNoCancel, QMessageBox::Question,
        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel,
        MsgResult::Cancel},
@@ -56,8 +55,8 @@ TEST(MessageBox, ShowsWhatIsAskedAndAnswersTheButtonPressed) {
     SCOPED_TRACE(int(c.icon));
     Seen seen;
     PressWhenShown(c.press, seen);
-    EXPECT_EQ(ShowMessage(QStringLiteral("既に起動されています"), QStringLiteral("トワレカシステム"),
-                          c.icon, c.buttons),
+    EXPECT_EQ(ShowMessage(QStringLiteral("既に起動されています"),
+                          QStringLiteral("トワレカシステム"), c.icon, c.buttons),
               c.answer);
     EXPECT_EQ(seen.title, QStringLiteral("トワレカシステム"));
     EXPECT_EQ(seen.text, QStringLiteral("既に起動されています"));

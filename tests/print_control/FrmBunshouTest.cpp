@@ -1,7 +1,7 @@
 // The text-template dialog: choosing, creating and editing templates, and what it hands back.
+#include "print_control/FrmBunshou.h"
 #include "common/TestSeams.h"
 #include "print_control/EditBox.h"
-#include "print_control/FrmBunshou.h"
 #include "shared/ModuleState.h"
 
 #include <QApplication>

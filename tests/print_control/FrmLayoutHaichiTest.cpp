@@ -5,9 +5,9 @@
 
 #include <QComboBox>
 #include <QListWidget>
-#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <functional>
 
@@ -37,8 +37,9 @@ TEST_F(Placements, TopPlacesHalveDownToTheEntrantsWhenTheListIsDrawn) {
     int32_t jouiCount, entries, finalists;
     int32_t shown;
   } cases[] = {
-      {0, 5, 0, 4}, {0, 0, 0, 0}, {10, 6, 0, 5}, {7, 3, 0, 2}, {0, 2, 6, 8}, {16, 16, 0, 16},
-      {0, -5, 0, 0}, // a count below zero from a damaged file ends the halving at 0
+      {0, 5, 0, 4}, {0, 0, 0, 0},    {10, 6, 0, 5}, {7, 3, 0, 2},
+      {0, 2, 6, 8}, {16, 16, 0, 16}, {0, -5, 0, 0}, // a count below zero from a damaged file ends
+                                                    // the halving at 0
   };
   for (const Case &c : cases) {
     TypShumoku e = Event(QStringLiteral("男子単"), 0, 1, c.entries);
@@ -90,8 +91,10 @@ TEST_F(Placements, MarkedLeaguesAndBracketsOfTwoEventsArePlacedInEventOrderOnANe
   EXPECT_TRUE(Page(0).InsatsuOn);
   EXPECT_FALSE(Page(1).InsatsuOn);
   EXPECT_EQ(f.LblPage->text(), QStringLiteral("1/1頁"));
-  EXPECT_EQ(VisibleLabels(), (QStringList{QStringLiteral("男子単(リーグ)"), QStringLiteral("男子単(トーナメント)"),
-                                          QStringLiteral("女子複(リーグ)"), QStringLiteral("女子複(トーナメント)")}));
+  EXPECT_EQ(
+      VisibleLabels(),
+      (QStringList{QStringLiteral("男子単(リーグ)"), QStringLiteral("男子単(トーナメント)"),
+                   QStringLiteral("女子複(リーグ)"), QStringLiteral("女子複(トーナメント)")}));
   for (int k = 1; k < 4; ++k)
     EXPECT_GT(f.LblHaichi[k]->y(), f.LblHaichi[k - 1]->y());
   EXPECT_EQ(CurRyoiki, -1);
@@ -307,7 +310,8 @@ TEST_F(Placements, ATemplateOfTwoLinesBecomesATextPlacement) {
   EXPECT_EQ(h.Kind, QStringLiteral("文字列"));
   EXPECT_EQ(h.Name, QStringLiteral("表彰のことば"));
   EXPECT_EQ(h.Block.LineCount, 2);
-  EXPECT_EQ(h.Block.Lines, (QStringList{QStringLiteral("あなたは"), QStringLiteral("優秀な成績を")}));
+  EXPECT_EQ(h.Block.Lines,
+            (QStringList{QStringLiteral("あなたは"), QStringLiteral("優秀な成績を")}));
   EXPECT_EQ(h.Block.Font, QStringLiteral("ＭＳ ゴシック"));
   EXPECT_EQ(h.ShumokuIndex, -1);
   EXPECT_EQ(InsatsuSeigyo.PageCount, 1);

@@ -62,7 +62,8 @@ TEST_F(ManyPlacements, LabelsBelowThePictureAreNotShown) {
   ASSERT_LT(rows, 40);
   ASSERT_EQ(shown.size(), rows);
   for (int k = 0; k < rows; ++k) {
-    EXPECT_EQ(shown[k], k % 2 == 0 ? QStringLiteral("男子単(リーグ)") : QStringLiteral("女子複(リーグ)"));
+    EXPECT_EQ(shown[k],
+              k % 2 == 0 ? QStringLiteral("男子単(リーグ)") : QStringLiteral("女子複(リーグ)"));
     EXPECT_EQ(f.LblHaichi[k]->y(), top + k * labelPx);
   }
   EXPECT_GE(f.LblHaichi[rows - 1]->y() + labelPx, height);
@@ -102,8 +103,8 @@ TEST_F(ManyPlacements, AHundredThousandPlacementsOpenAndRedrawWithinTheMemoryBou
       for (int32_t i = 0; i < kPlacements; ++i) {
         // A 400 x 250 grid of small regions over the printable area.
         TypRyoiki &r = page.Ryoiki[i];
-        r = Region(20 + float(i % 400) * 0.4f, 20 + float(i % 400) * 0.4f + 10,
-                   15 + float(i / 400), 15 + float(i / 400) + 5);
+        r = Region(20 + float(i % 400) * 0.4f, 20 + float(i % 400) * 0.4f + 10, 15 + float(i / 400),
+                   15 + float(i / 400) + 5);
         r.Haichi = {League(i % 3)};
         r.HaichiCount = 1;
       }

@@ -183,7 +183,8 @@ TEST_F(RegionEditing, HitTestPicksTheRegionWithTheNearestEdgeAndTheLowerIndexOnA
     int32_t x, y;
     int32_t hit;
   } cases[] = {
-      {45, 45, 1},  // 5 mm from the left edge of regions 1 and 2, 25 from region 0's: the lower index
+      {45, 45,
+       1}, // 5 mm from the left edge of regions 1 and 2, 25 from region 0's: the lower index
       {39, 45, 0},  // only region 0 holds it
       {70, 70, 0},  // edges belong to the region
       {90, 90, -1}, // no region

@@ -131,7 +131,8 @@ TEST_F(FrmLayoutWindow, FullDrawingShowsLiveRegionsWithTheirGridAndStackedLabels
   EXPECT_EQ(Pixel(60, 80), Blue);
   EXPECT_EQ(Pixel(40, 60), Blue);
   EXPECT_EQ(Pixel(150, 60), White);
-  EXPECT_EQ(VisibleLabels(), (QStringList{QStringLiteral("男子単(リーグ)"), QStringLiteral("女子複(上位2)")}));
+  EXPECT_EQ(VisibleLabels(),
+            (QStringList{QStringLiteral("男子単(リーグ)"), QStringLiteral("女子複(上位2)")}));
   // One label height apart, 1 mm inside the region's corner, 2 mm narrower than the region.
   QLabel *first = f.LblHaichi[0];
   QLabel *second = f.LblHaichi[1];
@@ -189,8 +190,8 @@ TEST_F(FrmLayoutWindow, SelectedLookTakesTheGridBoxesWhenTheRegionHasNoColumns) 
   f.TxtBunkatsuH->setText(QStringLiteral("2"));
   f.TxtBunkatsuV->setText(QStringLiteral("1"));
   f.DrawRyoikiSelected({20, 100, 20, 100}, 0, 5);
-  EXPECT_EQ(Pixel(60, 40), Blue);  // the column line from the boxes
-  EXPECT_EQ(Pixel(40, 60), Cyan);  // no row lines
+  EXPECT_EQ(Pixel(60, 40), Blue); // the column line from the boxes
+  EXPECT_EQ(Pixel(40, 60), Cyan); // no row lines
   EXPECT_EQ(Pixel(100, 40), Red);
   // The plain look draws no lines for a region without columns.
   f.DrawRyoiki({120, 180, 20, 100}, 0, 5);

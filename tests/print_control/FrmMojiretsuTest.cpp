@@ -1,8 +1,8 @@
 // The page-texts dialog: texts shown with their references expanded, stored only when edited,
 // sizes set square, switches of every page and of the editor's page, bad numbers refused.
+#include "print_control/FrmMojiretsu.h"
 #include "common/TestSeams.h"
 #include "print_control/EditBox.h"
-#include "print_control/FrmMojiretsu.h"
 #include "print_library/PageText.h"
 #include "print_library/Variables.h"
 #include "results/InsatsuSeigyoData.h"
@@ -70,7 +70,7 @@ TEST_F(PageTexts, ReferencesShowTheirValueAndStayReferencesUnlessEdited) {
   FrmMojiretsu &f = Open();
   EXPECT_EQ(d->windowTitle(), QStringLiteral("各頁に印刷する固定文字"));
   EXPECT_EQ(f.TxtPage[0]->text(), QStringLiteral("市民大会"));
-  EXPECT_EQ(f.TxtPage[3]->text(), QString()); // 会場名 was never set
+  EXPECT_EQ(f.TxtPage[3]->text(), QString());  // 会場名 was never set
   EXPECT_EQ(f.TxtPage[13]->text(), QString()); // no print has set 頁 yet
   EXPECT_EQ(f.TxtLeft[0]->text(), QStringLiteral("20"));
   EXPECT_EQ(f.TxtSize[1]->text(), QStringLiteral("3.5"));
@@ -106,7 +106,8 @@ TEST_F(PageTexts, HeightSetsWidthAndPitchAndBadNumbersAreRefused) {
   struct Case {
     QLineEdit *box;
     const char *shown;
-  } cases[] = {{f.TxtLeft[2], "12.5"}, {f.TxtTop[2], "-3"}, {f.TxtSize[2], "5"}, {f.TxtKaishi, "1"}};
+  } cases[] = {
+      {f.TxtLeft[2], "12.5"}, {f.TxtTop[2], "-3"}, {f.TxtSize[2], "5"}, {f.TxtKaishi, "1"}};
   for (const Case &c : cases) {
     for (const QString &bad : {QStringLiteral("abc"), QString(), QStringLiteral("1.2.3"),
                                QStringLiteral("9").repeated(50)}) {

@@ -1,6 +1,6 @@
 // The team-sheet layout dialog: what it shows, what 設定完了 stores and キャンセル keeps.
-#include "common/TestSeams.h"
 #include "print_control/FrmTeamMeisaiLayout.h"
+#include "common/TestSeams.h"
 #include "shared/ModuleState.h"
 
 #include <QCheckBox>
@@ -22,7 +22,9 @@ void TeamEvents(int n) {
   TeamTaikai.ShumokuCount = n;
 }
 
-void Click(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
+void Click(QAbstractButton *b) {
+  QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+}
 
 void Type(QLineEdit *box, const QString &text) {
   box->setFocus();
@@ -37,7 +39,7 @@ struct Shown {
 };
 
 Shown Boxes(const FrmTeamMeisaiLayout &w) {
-  return {w.TxtL->text(), w.TxtT->text(), w.TxtR->text(), w.TxtB->text(),
+  return {w.TxtL->text(), w.TxtT->text(), w.TxtR->text(),   w.TxtB->text(),
           w.TxtH->text(), w.TxtV->text(), w.TxtPage->text()};
 }
 
@@ -63,7 +65,7 @@ TEST_F(LayoutDialog, FirstOpeningShowsTheDefaultsAndStoredValuesComeBack) {
     Type(w.TxtT, "12.5");
     Type(w.TxtR, "180");
     Type(w.TxtB, "270");
-    Type(w.TxtH, "2.5");  // rounded, halves to the even number
+    Type(w.TxtH, "2.5"); // rounded, halves to the even number
     Type(w.TxtV, "5");
     Click(w.CmdQuit);
     EXPECT_EQ(w.result(), QDialog::Accepted);
@@ -82,7 +84,8 @@ TEST_F(LayoutDialog, FirstPageNumberIsTheLeadingNumberOfItsBox) {
   const struct {
     const char *text;
     int32_t want;
-  } cases[] = {{"1", 1}, {"2.5", 2}, {"3.5", 4}, {"12abc", 12}, {"abc", 0}, {"", 0}, {"-999", -999}};
+  } cases[] = {{"1", 1},   {"2.5", 2}, {"3.5", 4},    {"12abc", 12},
+               {"abc", 0}, {"", 0},    {"-999", -999}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.text);
     FirstPageNo = 77;
@@ -102,7 +105,8 @@ TEST_F(LayoutDialog, BadLayoutBoxesAreRefusedWithAMessageAndNothingStored) {
   } cases[] = {
       {&FrmTeamMeisaiLayout::TxtL, "abc", "左位置mmに数値を入力して下さい"},
       {&FrmTeamMeisaiLayout::TxtB, "", "下位置mmに数値を入力して下さい"},
-      {&FrmTeamMeisaiLayout::TxtR, "1000000000000000000000000000000000000000", "右位置mmに数値を入力して下さい"},
+      {&FrmTeamMeisaiLayout::TxtR, "1000000000000000000000000000000000000000",
+       "右位置mmに数値を入力して下さい"},
       {&FrmTeamMeisaiLayout::TxtH, "0", "横分割数と縦分割数は1以上にして下さい"},
       {&FrmTeamMeisaiLayout::TxtV, "0.4", "横分割数と縦分割数は1以上にして下さい"},
       {&FrmTeamMeisaiLayout::TxtR, "15", "右位置は左位置より、下位置は上位置より大きくして下さい"},
@@ -148,7 +152,7 @@ TEST_F(LayoutDialog, CancelKeepsTheFlagsButTheOrderTickStays) {
     EXPECT_TRUE(ev.Insatsu && ev.Kaipage && ev.Kaigyou);
   EXPECT_EQ(TeamMeisaiLayout.Cols, 3);
   EXPECT_EQ(FirstPageNo, 0);
-  EXPECT_EQ(TeamMeisaiLayout.Order, "ブロック");  // the print that follows goes by blocks
+  EXPECT_EQ(TeamMeisaiLayout.Order, "ブロック"); // the print that follows goes by blocks
 
   // The next opening is in running order again; its 設定完了 stores the flags as ticked.
   FrmTeamMeisaiLayout w;

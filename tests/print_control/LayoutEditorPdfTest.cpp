@@ -92,7 +92,8 @@ TEST_F(PrintControl, APageLaidOutWithTheMousePrintsByInsatsuJikkou) {
   EXPECT_EQ(w.LblPage[6]->text(), QStringLiteral("全４頁"));
   ASSERT_TRUE(w.TxtPage[3]->isVisible());
   EXPECT_EQ(w.TxtPage[3]->toPlainText(), QStringLiteral("一般女子ダブルス(トーナメント)"));
-  EXPECT_FALSE(w.TxtPage[1]->toPlainText().contains(QStringLiteral("一般女子ダブルス(トーナメント)")));
+  EXPECT_FALSE(
+      w.TxtPage[1]->toPlainText().contains(QStringLiteral("一般女子ダブルス(トーナメント)")));
   const TypRyoiki &r = InsatsuSeigyo.Pages[3].Ryoiki[0];
   EXPECT_EQ(r.X1, 20);
   EXPECT_EQ(r.Y2, 270);

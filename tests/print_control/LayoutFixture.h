@@ -12,8 +12,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace layout_test {

@@ -26,7 +26,7 @@ using namespace print_control_test;
 namespace {
 
 QList<QPushButton *> CommandButtons(const FrmInsatsuSeigyo &w) {
-  return {w.CmdTeam, w.CmdTeamX, w.CmdTeamE, w.CmdAuto,
+  return {w.CmdTeam,   w.CmdTeamX,   w.CmdTeamE,  w.CmdAuto,
           w.CmdLayout, w.CmdInsatsu, w.CmdReturn, w.CmdDelete};
 }
 
@@ -181,8 +181,8 @@ TEST_F(PrintControl, LayoutEditorClosesIntoARedraw) {
 // The font boxes of the dialogs offer the print device's Japanese fonts, in its order.
 TEST(FontCombo, ListsThePrintDevicesJapaneseFonts) {
   platform::RecordingPrintDevice device;
-  device.fontNames = {"ＭＳ 明朝", "@ＭＳ 明朝", "Arial", "IPAゴシック", "@IPAゴシック",
-                      "ＭＳ Ｐゴシック", "DejaVu Sans"};
+  device.fontNames = {"ＭＳ 明朝",    "@ＭＳ 明朝",      "Arial",      "IPAゴシック",
+                      "@IPAゴシック", "ＭＳ Ｐゴシック", "DejaVu Sans"};
   SetPrintDevice(&device);
   ListPrinterFonts();
   QComboBox combo;

@@ -63,13 +63,29 @@ TEST_F(PrintControl, TilesAndScrollBarFollowThePageCount) {
       {0, false, 0, "全０頁", {}, {}},
       {4, false, 0, "全４頁", {"１頁", "２頁", "３頁", "４頁"}, {}},
       {6, false, 0, "全６頁", {"１頁", "２頁", "３頁", "４頁", "５頁", "６頁"}, {}},
-      {7, true, 1, "全７頁", {"１頁", "２頁", "３頁", "４頁", "５頁", "６頁"},
+      {7,
+       true,
+       1,
+       "全７頁",
+       {"１頁", "２頁", "３頁", "４頁", "５頁", "６頁"},
        {"４頁", "５頁", "６頁", "７頁"}},
-      {9, true, 1, "全９頁", {"１頁", "２頁", "３頁", "４頁", "５頁", "６頁"},
+      {9,
+       true,
+       1,
+       "全９頁",
+       {"１頁", "２頁", "３頁", "４頁", "５頁", "６頁"},
        {"４頁", "５頁", "６頁", "７頁", "８頁", "９頁"}},
-      {10, true, 2, "全１０頁", {"１頁", "２頁", "３頁", "４頁", "５頁", "６頁"},
+      {10,
+       true,
+       2,
+       "全１０頁",
+       {"１頁", "２頁", "３頁", "４頁", "５頁", "６頁"},
        {"７頁", "８頁", "９頁", "１０頁"}},
-      {13, true, 3, "全１３頁", {"１頁", "２頁", "３頁", "４頁", "５頁", "６頁"},
+      {13,
+       true,
+       3,
+       "全１３頁",
+       {"１頁", "２頁", "３頁", "４頁", "５頁", "６頁"},
        {"１０頁", "１１頁", "１２頁", "１３頁"}},
   };
   for (const Case &c : cases) {
@@ -108,8 +124,9 @@ TEST_F(PrintControl, TileTextsListThePlacementsOfLiveRegions) {
   page.Ryoiki[2].HaichiCount = 3;
   page.Ryoiki[0].Haichi[0].Name = QStringLiteral("組み合わせ表");
   w.ShowPageList();
-  EXPECT_EQ(w.TxtPage[0]->toPlainText(),
-            QStringLiteral("組み合わせ表\n一般男子シングルス(トーナメント)\n？(リーグ)\n？(リーグ)"));
+  EXPECT_EQ(
+      w.TxtPage[0]->toPlainText(),
+      QStringLiteral("組み合わせ表\n一般男子シングルス(トーナメント)\n？(リーグ)\n？(リーグ)"));
 }
 
 TEST_F(PrintControl, PageSelectionOptionsAndTileClicks) {
@@ -136,9 +153,9 @@ TEST_F(PrintControl, PageSelectionOptionsAndTileClicks) {
   };
   const QList<Range> ranges = {
       {"2", "3", 2, 3, {false, true, true, false, false}},
-      {"x", "", 0, 0, {false, false, false, false, false}},    // no numbers: nothing
-      {"４", " 5 ", 4, 5, {false, false, false, true, true}},  // full-width digits, blanks
-      {"2.5", "3.5", 2, 4, {false, true, true, true, false}},  // halves to the even neighbour
+      {"x", "", 0, 0, {false, false, false, false, false}},   // no numbers: nothing
+      {"４", " 5 ", 4, 5, {false, false, false, true, true}}, // full-width digits, blanks
+      {"2.5", "3.5", 2, 4, {false, true, true, true, false}}, // halves to the even neighbour
       {"-1", "1", -1, 1, {true, false, false, false, false}},
   };
   for (const Range &r : ranges) {

@@ -62,9 +62,9 @@ TEST_F(PrintControl, AutomaticAndLayoutPrintsToPdf) {
   QString all;
   for (int p = 1; p <= autoPages; ++p)
     all += PdfText(autoPdf, p);
-  for (const char *s : {"一般男子団体", "東高校", "西高校", "南クラブ", "北クラブ",
-                        "一般男子シングルス", "山田太郎", "小林悠真", "一般女子ダブルス",
-                        "佐藤花子", "高橋美咲"})
+  for (const char *s :
+       {"一般男子団体", "東高校", "西高校", "南クラブ", "北クラブ", "一般男子シングルス",
+        "山田太郎", "小林悠真", "一般女子ダブルス", "佐藤花子", "高橋美咲"})
     EXPECT_TRUE(all.contains(QString::fromUtf8(s))) << s;
   // The team league of the sample carries its ties: marks with matches won, the games and
   // points of each tie and the totals (the text is read without blanks).
@@ -115,7 +115,8 @@ TEST_F(PrintControl, SampleTiesPrintAsTeamSheets) {
   QString all;
   for (int p = 1; p <= PdfPages(pdf); ++p)
     all += PdfText(pdf, p);
-  for (const char *s : {"西高校2－1東高校", "東高校3－0北クラブ", "山田太郎", "鈴木一郎", "19-21", "23-21"})
+  for (const char *s :
+       {"西高校2－1東高校", "東高校3－0北クラブ", "山田太郎", "鈴木一郎", "19-21", "23-21"})
     EXPECT_TRUE(all.contains(QString::fromUtf8(s))) << s;
   SetPrintDevice(nullptr);
 }

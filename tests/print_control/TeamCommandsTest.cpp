@@ -77,8 +77,8 @@ protected:
 
   QList<bool> Enabled() const {
     QList<bool> on;
-    for (QPushButton *b : {w.CmdTeam, w.CmdTeamX, w.CmdTeamE, w.CmdAuto, w.CmdLayout,
-                           w.CmdInsatsu, w.CmdReturn, w.CmdDelete})
+    for (QPushButton *b : {w.CmdTeam, w.CmdTeamX, w.CmdTeamE, w.CmdAuto, w.CmdLayout, w.CmdInsatsu,
+                           w.CmdReturn, w.CmdDelete})
       on.append(b->isEnabled());
     return on;
   }
@@ -112,7 +112,8 @@ TEST_F(TeamCommands, OrientationPresetFromTheSheetAreaAndACancelledDialogPrintsN
   const struct {
     const char *l, *t, *r, *b;
     int32_t preset;
-  } cases[] = {{"15", "15", "190", "275", 1}, {"10", "20", "210", "220", 2}, {"10", "10", "280", "200", 2}};
+  } cases[] = {
+      {"15", "15", "190", "275", 1}, {"10", "20", "210", "220", 2}, {"10", "10", "280", "200", 2}};
   dialog.accept = false;
   dialog.whileOpen = [this] { EXPECT_EQ(Enabled(), QList<bool>(8, false)); };
   for (auto run : {&FrmInsatsuSeigyo::CmdTeam_Click, &FrmInsatsuSeigyo::CmdTeamE_Click}) {
@@ -235,7 +236,8 @@ TEST_F(TeamCommands, ExcelWritesTheFilesStartsKerisatoOnceAndEnablesTheButtons) 
     return true;
   });
   w.CmdTeamX->click();
-  EXPECT_EQ(started, QList<QStringList>({{"/programs/ケリサト.exe", DataPath + "2019市民ケリサト結果.csv"}}));
+  EXPECT_EQ(started, QList<QStringList>(
+                         {{"/programs/ケリサト.exe", DataPath + "2019市民ケリサト結果.csv"}}));
   EXPECT_TRUE(QFile::exists(DataPath + "2019市民団体戦結果.csv"));
   EXPECT_TRUE(seams.messages.isEmpty());
   EXPECT_EQ(Enabled(), kAllOn);

@@ -10,8 +10,9 @@ using namespace sheet_fixture;
 inline void TwoTeamEvents() {
   Fresh();
   DelBla = true;
-  AddTeamEvent("男子団体", "DT", {{"単"}, {"複"}, {"３"}},
-               {"北町クラブ（北市）|Ａ", "南町 ＢＣ（南市）|Ｂ", "東中学校（東市）|Ｃ", "西ＪＲＣ|Ｄ"});
+  AddTeamEvent(
+      "男子団体", "DT", {{"単"}, {"複"}, {"３"}},
+      {"北町クラブ（北市）|Ａ", "南町 ＢＣ（南市）|Ｂ", "東中学校（東市）|Ｃ", "西ＪＲＣ|Ｄ"});
   const QStringList labels = {"第１単", "第１複", "３人"};
   for (int k = 0; k < 3; ++k)
     TeamEvent(0).Kousei[k].Label = labels[k];
@@ -32,17 +33,17 @@ inline void TwoTeamEvents() {
   Taikai.Shumoku[0].TournamentCount = 1;
 
   // Scores are stored from side 0's view.
-  AddBlock(0, "A",
-           {Tie(0, 1,
-                {Result("0", "2", {"15-21", "18-21"}),
-                 Result("2", "1", {"21-15", "18-21", "21-19"}),
-                 Result("2", "0", {"21-8", "", "21-9"})},
-                "1", "2"),
-            Tie(0, 0),
-            Tie(1, 2,
-                {Result("2", "0", {"21-10", "21-12"}), Result("0", "2", {"10-21", "12-21"}),
-                 Result("2", "1", {"21-19", "19-21", "21-17"})},
-                "２", "1")});
+  AddBlock(
+      0, "A",
+      {Tie(0, 1,
+           {Result("0", "2", {"15-21", "18-21"}), Result("2", "1", {"21-15", "18-21", "21-19"}),
+            Result("2", "0", {"21-8", "", "21-9"})},
+           "1", "2"),
+       Tie(0, 0),
+       Tie(1, 2,
+           {Result("2", "0", {"21-10", "21-12"}), Result("0", "2", {"10-21", "12-21"}),
+            Result("2", "1", {"21-19", "19-21", "21-17"})},
+           "２", "1")});
   AddBlock(0, "決勝トーナメント", {Tie(0, 3, {}, "Ｘ", ""), Tie(1, 0)});
 
   AddTeamEvent("女子団体", "JT", {}, {"甲", "乙"});

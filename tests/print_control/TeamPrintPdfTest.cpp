@@ -45,7 +45,7 @@ TEST(TeamPrintPdf, KerisatoPrintReadBackAndRendered) {
   MojiTemplateExpander = &ExpandMeishou;
   InitBunshouItem();
   PageMojiAllPages.fill(false);
-  PageMojiAllPages[13] = true;  // "&頁"
+  PageMojiAllPages[13] = true; // "&頁"
   Accept accept;
   PrinterDialog = &accept;
 
@@ -91,7 +91,7 @@ TEST(TeamPrintPdf, KerisatoPrintReadBackAndRendered) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
 
   RunTool("pdftoppm", {"-r", "60", "-png", "-f", "1", "-l", "1", "-singlefile", pdf,
-                   build.filePath("print-control-team-1")});
+                       build.filePath("print-control-team-1")});
   const QImage page(png);
   ASSERT_FALSE(page.isNull());
   // A4 upright at 60 dpi.

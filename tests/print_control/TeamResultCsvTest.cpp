@@ -1,11 +1,11 @@
 // The team-result CSV files byte for byte, and the start of the sibling program.
+#include "print_control/TeamResultCsv.h"
 #include "TeamFixture.h"
 #include "common/SampleSuite.h"
 #include "common/TestSeams.h"
 #include "common/WriteFailure.h"
 #include "platform/Codec.h"
 #include "platform/Process.h"
-#include "print_control/TeamResultCsv.h"
 #include "results/KaiFile.h"
 #include "tournament_data/Kankyou.h"
 #include "tournament_data/TaikaiFile.h"
@@ -133,11 +133,12 @@ TEST_F(TeamResultCsvTest, FilesStoppedPartWayKeepTheirEarlierContent) {
   });
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(answer->toStdString(), ("failed|" + detail + "\nに書き込めませんでした|" + summary +
-                                    "\nに書き込めませんでした").toStdString());
+                                    "\nに書き込めませんでした")
+                                       .toStdString());
   EXPECT_EQ(ReadAll(detail), earlier);
   EXPECT_EQ(ReadAll(summary), earlier);
-  EXPECT_EQ(testing_seams::UnexpectedEntries(data.path(),
-                                             {"2019市民ケリサト結果.csv", "2019市民団体戦結果.csv"}),
+  EXPECT_EQ(testing_seams::UnexpectedEntries(
+                data.path(), {"2019市民ケリサト結果.csv", "2019市民団体戦結果.csv"}),
             QStringList());
 }
 
@@ -166,8 +167,9 @@ TEST_F(TeamResultCsvTest, AMissingSiblingProgramIsNamedWithTheFilesWritten) {
       platform::SetProgramStarter({});
     EXPECT_FALSE(ExportTeamResults());
     ASSERT_EQ(seams.messages.size(), 1);
-    EXPECT_EQ(seams.messages[0].text, "結果ファイルを２つ書き込みました。\n" + summary + "\n" + detail +
-                                          "\n\n" + BasePath + "ケリサト.exe\nを起動できませんでした");
+    EXPECT_EQ(seams.messages[0].text, "結果ファイルを２つ書き込みました。\n" + summary + "\n" +
+                                          detail + "\n\n" + BasePath +
+                                          "ケリサト.exe\nを起動できませんでした");
     EXPECT_EQ(seams.messages[0].title, "ケリサトEXCEL");
     ExpectFile(summary, kSummary);
     ExpectFile(detail, kDetail);
@@ -175,9 +177,8 @@ TEST_F(TeamResultCsvTest, AMissingSiblingProgramIsNamedWithTheFilesWritten) {
 }
 
 TEST_F(TeamResultCsvTest, NamesTakeTheTournamentFileLessItsLastFourCharacters) {
-  for (const auto &[file, stem] : {std::pair<QString, QString>{"大会.tai", "大会"},
-                                   {"大会.text", "大会."},
-                                   {"abc", ""}}) {
+  for (const auto &[file, stem] :
+       {std::pair<QString, QString>{"大会.tai", "大会"}, {"大会.text", "大会."}, {"abc", ""}}) {
     TaikaiFile = file;
     EXPECT_EQ(TeamResultCsvPath("団体戦結果.csv"), DataPath + stem + "団体戦結果.csv");
   }
@@ -209,14 +210,15 @@ TEST_F(TeamResultCsvTest, SampleTournamentFromItsFiles) {
                                 }));
   ASSERT_EQ(csv.detail.size(), 2 + 6 * 3);
   // Tie 1 was won by side 1: its players, games and scores come first.
-  EXPECT_EQ(csv.detail.mid(2, 3),
-            QStringList({
-                "一般男子団体,Ａ－１,西高校,2-1,東高校,第１複,鈴木一郎:渡辺拓海,1-2,18-21:21-19:17-21,山田太郎:伊藤大輔",
-                ",,,,,第１単,松本大和,2-0,21-15:21-18,青木勇気",
-                ",,,,,第２単,井上陸,2-1,19-21:21-17:21-14,石井航",
-            }));
-  EXPECT_EQ(csv.detail.at(8),
-            "一般男子団体,Ａ－３,東高校,2-1,南クラブ,第１複,青木勇気:石井航,2-0,21-14:21-16,林聡:清水誠");
+  EXPECT_EQ(csv.detail.mid(2, 3), QStringList({
+                                      "一般男子団体,Ａ－１,西高校,2-1,東高校,第１複,鈴木一郎:"
+                                      "渡辺拓海,1-2,18-21:21-19:17-21,山田太郎:伊藤大輔",
+                                      ",,,,,第１単,松本大和,2-0,21-15:21-18,青木勇気",
+                                      ",,,,,第２単,井上陸,2-1,19-21:21-17:21-14,石井航",
+                                  }));
+  EXPECT_EQ(
+      csv.detail.at(8),
+      "一般男子団体,Ａ－３,東高校,2-1,南クラブ,第１複,青木勇気:石井航,2-0,21-14:21-16,林聡:清水誠");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
+#include "print_library/PageText.h"
 #include "common/TestSeams.h"
 #include "print_library/Bunshou.h"
-#include "print_library/PageText.h"
 #include "shared/ModuleState.h"
 
 #include <QTemporaryDir>
@@ -35,13 +35,13 @@ TEST_F(PageTexts, FourteenDefaults) {
     float x, y, h;
     bool all;
   } const rows[PageMojiMax] = {
-      {"&大会名", 20, 7, 5.0f, true},      {"&開催日会場名", 115, 9, 3.5f, true},
-      {"&開催日", 115, 9, 3.5f, false},    {"&会場名", 155, 9, 3.5f, false},
-      {"&協会名", 120, 15, 5.0f, false},   {"", 20, 15, 5.0f, false},
-      {"", 20, 15, 5.0f, false},           {"", 20, 15, 5.0f, false},
-      {"", 20, 15, 5.0f, false},           {"", 20, 15, 5.0f, false},
-      {"", 20, 15, 5.0f, false},           {"", 20, 15, 5.0f, false},
-      {"", 20, 15, 5.0f, false},           {"&頁", 100, 282, 3.5f, false},
+      {"&大会名", 20, 7, 5.0f, true},    {"&開催日会場名", 115, 9, 3.5f, true},
+      {"&開催日", 115, 9, 3.5f, false},  {"&会場名", 155, 9, 3.5f, false},
+      {"&協会名", 120, 15, 5.0f, false}, {"", 20, 15, 5.0f, false},
+      {"", 20, 15, 5.0f, false},         {"", 20, 15, 5.0f, false},
+      {"", 20, 15, 5.0f, false},         {"", 20, 15, 5.0f, false},
+      {"", 20, 15, 5.0f, false},         {"", 20, 15, 5.0f, false},
+      {"", 20, 15, 5.0f, false},         {"&頁", 100, 282, 3.5f, false},
   };
   for (int i = 0; i < PageMojiMax; ++i) {
     const TypMojiItem &m = PageMoji[i];

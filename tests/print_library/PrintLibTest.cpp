@@ -1,9 +1,9 @@
 // The print job, text, placement, pictures and lines as they reach the device.
+#include "print_library/PrintLib.h"
 #include "common/TestSeams.h"
 #include "platform/RecordingPrintDevice.h"
 #include "platform/TextUtil.h"
 #include "print_library/Gaiji.h"
-#include "print_library/PrintLib.h"
 #include "print_library/PrinterFonts.h"
 #include "shared/dModPrint.h"
 #include "shared/dModTaikai.h"
@@ -279,8 +279,8 @@ TEST_F(PrintLib, OnAVerticalFaceACompositeTurnsWithItsCell) {
               dir.filePath("外字定義.txt"));
   struct Part {
     QString text;
-    double x, y;         // px, at 10 px a mm
-    int height, width;   // of the part's font
+    double x, y;       // px, at 10 px a mm
+    int height, width; // of the part's font
   };
   struct Case {
     QString face;
@@ -290,9 +290,13 @@ TEST_F(PrintLib, OnAVerticalFaceACompositeTurnsWithItsCell) {
   // The cell is at (10, 20) mm, 8 mm high and 6 mm wide.
   const QList<Case> cases = {
       {"ＭＳ 明朝", QString(QChar(0xE000)), {{"土", 100, 200, -40, 30}, {"口", 100, 240, -40, 30}}},
-      {"@ＭＳ 明朝", QString(QChar(0xE000)), {{"土", 100, 200, -80, 15}, {"口", 130, 200, -80, 15}}},
+      {"@ＭＳ 明朝",
+       QString(QChar(0xE000)),
+       {{"土", 100, 200, -80, 15}, {"口", 130, 200, -80, 15}}},
       {"ＭＳ 明朝", QString(QChar(0xE001)), {{"魚", 100, 200, -80, 15}, {"花", 130, 200, -80, 15}}},
-      {"@ＭＳ 明朝", QString(QChar(0xE001)), {{"魚", 100, 240, -40, 30}, {"花", 100, 200, -40, 30}}},
+      {"@ＭＳ 明朝",
+       QString(QChar(0xE001)),
+       {{"魚", 100, 240, -40, 30}, {"花", 100, 200, -40, 30}}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE((c.face + c.parts[0].text).toStdString());
@@ -324,8 +328,8 @@ struct Placement {
   const char *name;
   float x, width, pitch, right;
   const char *text;
-  QList<double> xs;  // where the characters start
-  int fontWidthPx;   // half the character width, in px
+  QList<double> xs; // where the characters start
+  int fontWidthPx;  // half the character width, in px
 };
 
 TEST_F(PrintLib, PrintMojiPlacesTexts) {
@@ -338,14 +342,35 @@ TEST_F(PrintLib, PrintMojiPlacesTexts) {
       {"spread, half-width last", 15, 4, 0, 35, "甲0", {15, 33}, 20},
       {"spread, full-width last", 15, 4, 0, 35, "0甲", {15, 31}, 20},
       {"narrowed", 0, 5, 0, 20, "あいうえおか", {0, 10. / 3, 20. / 3, 10, 40. / 3, 50. / 3}, 17},
-      {"narrowed at pitch", 0, 5, 5, 20, "あいうえおか", {0, 10. / 3, 20. / 3, 10, 40. / 3, 50. / 3}, 17},
+      {"narrowed at pitch",
+       0,
+       5,
+       5,
+       20,
+       "あいうえおか",
+       {0, 10. / 3, 20. / 3, 10, 40. / 3, 50. / 3},
+       17},
       {"one character centred", 10, 6, 0, 30, "あ", {17}, 30},
       {"right-aligned", -15, 5, 5, 100, "あいうえ", {80, 85, 90, 95}, 25},
       {"no right edge, pitch 0", 10, 4, 0, 0, "あい", {10, 14}, 20},
       {"no right edge, no width", 10, 0, 0, 0, "あい", {10, 16}, 30},
       // A negative x with pitch 0 stays in its box: spread from -x to the right edge.
-      {"right-aligned spread", -15, 5, 0, 100, "あいうえ", {15, 15 + 80. / 3, 15 + 160. / 3, 95}, 25},
-      {"right-aligned narrowed", -90, 5, 0, 100, "あいうえおか", {90, 90 + 5. / 3, 90 + 10. / 3, 95, 90 + 20. / 3, 90 + 25. / 3}, 8},
+      {"right-aligned spread",
+       -15,
+       5,
+       0,
+       100,
+       "あいうえ",
+       {15, 15 + 80. / 3, 15 + 160. / 3, 95},
+       25},
+      {"right-aligned narrowed",
+       -90,
+       5,
+       0,
+       100,
+       "あいうえおか",
+       {90, 90 + 5. / 3, 90 + 10. / 3, 95, 90 + 20. / 3, 90 + 25. / 3},
+       8},
       {"right-aligned one character", -15, 6, 0, 100, "あ", {94}, 30},
   };
   for (const Placement &c : cases) {
@@ -506,7 +531,8 @@ TEST_F(PrintLib, MissingOrUnreadablePicturesAreSkipped) {
 // --- fonts ---
 
 TEST_F(PrintLib, PrinterFontsListsJapaneseNamesOnly) {
-  dev.fontNames = {"ＭＳ 明朝", "@ＭＳ 明朝", "Arial", "IPAMincho", "IPA明朝", "@IPA明朝", "ＭＳ Ｐゴシック"};
+  dev.fontNames = {"ＭＳ 明朝", "@ＭＳ 明朝", "Arial",          "IPAMincho",
+                   "IPA明朝",   "@IPA明朝",   "ＭＳ Ｐゴシック"};
   PrinterFonts = {"old"};
   ListPrinterFonts();
   EXPECT_EQ(PrinterFonts, QStringList({"ＭＳ 明朝", "IPA明朝", "ＭＳ Ｐゴシック"}));

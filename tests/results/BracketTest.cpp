@@ -1,8 +1,8 @@
 #include "results/Bracket.h"
+#include "common/TestSeams.h"
 #include "results/KaiFile.h"
 #include "results/TestTournament.h"
 #include "shared/dModTaikai.h"
-#include "common/TestSeams.h"
 
 #include <QFile>
 #include <QSet>
@@ -264,14 +264,14 @@ TEST_F(BracketTest, MessagesThatDoNotStopTheLoad) {
       "[男子シングルス],MS",
       "トーナメント=本戦",
       "組合せ数=4",
-      "対戦=1,,1",      // before the bracket is built
+      "対戦=1,,1", // before the bracket is built
       "決定順位=",
       "ポイント数=15",
       "対戦=1,,1",
       "対戦=2,,2",
-      "対戦=4,,3",      // entry 0 loses the third-place match
+      "対戦=4,,3", // entry 0 loses the third-place match
       "対戦=3,,1",
-      "対戦=5,,0",      // beyond the draw
+      "対戦=5,,0", // beyond the draw
       "対戦=-1,,0",
       "対戦=2,,17",     // nobody of the draw
       "対戦=3,,-10,,,", // code: the upper side's winner
@@ -280,8 +280,9 @@ TEST_F(BracketTest, MessagesThatDoNotStopTheLoad) {
   });
   TestSeams seams;
   ReadKaiFile();
-  const QString skip = QStringLiteral(
-      "試合番号が試合数を超えています、対戦方式を残したまま参加者数を減らしたことが原因と思われますが、この試合を除外して処理します。");
+  const QString skip =
+      QStringLiteral("試合番号が試合数を超えています、対戦方式を残したまま参加者数を減らしたことが"
+                     "原因と思われますが、この試合を除外して処理します。");
   ASSERT_EQ(seams.messages.size(), 5);
   const QStringList titles = {"男子シングルス　試合番号-1", "男子シングルス　試合番号-5",
                               "男子シングルス　試合番号--1", "男子シングルス　試合番号-2"};
@@ -340,13 +341,13 @@ TEST_F(BracketTest, WinnerMissingOrNotAPlayerOfTheMatch) {
       "トーナメント=本戦",
       "組合せ数=4",
       "ポイント数=21",
-      "対戦=1",            // no winner field: entry 0 did not win
+      "対戦=1",             // no winner field: entry 0 did not win
       "対戦=2,21-3:21-4, ", // a blank winner
       "対戦=1,,0",
-      "対戦=2,,0",         // entry 0 played match 1, not match 2
+      "対戦=2,,0", // entry 0 played match 1, not match 2
       "対戦=2,,3",
-      "対戦=3,,2",         // the final is between entries 0 and 3
-      "対戦=4,,0",         // the third-place match is between entries 1 and 2
+      "対戦=3,,2", // the final is between entries 0 and 3
+      "対戦=4,,0", // the third-place match is between entries 1 and 2
       "対戦=4,,2",
       ".eof.",
   });
@@ -389,16 +390,17 @@ TEST_F(BracketTest, FirstRoundDefinitionBeyondTheBoundIsLeftOut) {
   for (int i = 0; i < 4096; ++i)
     huge += QStringLiteral(",14");
   KaiFolder folder;
-  folder.write({"Ver=2", "【対戦データ】", "[男子シングルス],MS", "トーナメント=本戦", "組合せ数=4", huge,
-                "ポイント数=21", "対戦=1,,1", ".eof."});
+  folder.write({"Ver=2", "【対戦データ】", "[男子シングルス],MS", "トーナメント=本戦", "組合せ数=4",
+                huge, "ポイント数=21", "対戦=1,,1", ".eof."});
   ShokaisenCount = 0;
   Shokaisen.clear();
   Taikai.Shumoku[ev].ShokaisenIndex = -1;
   TestSeams seams;
   ReadKaiFile();
   ASSERT_EQ(seams.messages.size(), 1);
-  EXPECT_EQ(seams.messages[0].text,
-            QStringLiteral("初回戦の枠の合計が8192を超えています、この初回戦を除外して処理します。"));
+  EXPECT_EQ(
+      seams.messages[0].text,
+      QStringLiteral("初回戦の枠の合計が8192を超えています、この初回戦を除外して処理します。"));
   EXPECT_EQ(seams.messages[0].title, QStringLiteral("男子シングルス　初回戦"));
   EXPECT_EQ(seams.messages[0].icon, platform::MsgIcon::Exclamation);
   EXPECT_EQ(ShokaisenCount, 0);
@@ -416,9 +418,9 @@ TEST_F(BracketTest, CountGivenAgainBeyondAnyDrawPlacesNoEntrants) {
   for (const int32_t count : {MaxDrawSize + 1, 2147483647}) {
     SCOPED_TRACE(count);
     KaiFolder folder;
-    folder.write({"Ver=2", "【対戦データ】", "[男子シングルス],MS", "トーナメント=本戦", "組合せ数=4",
-                  "ポイント数=21", QStringLiteral("組合せ数=%1").arg(count), "ポイント数=21",
-                  "対戦=1,,0", ".eof."});
+    folder.write({"Ver=2", "【対戦データ】", "[男子シングルス],MS", "トーナメント=本戦",
+                  "組合せ数=4", "ポイント数=21", QStringLiteral("組合せ数=%1").arg(count),
+                  "ポイント数=21", "対戦=1,,0", ".eof."});
     TestSeams seams;
     ReadKaiFile();
     const TypTournament &t = Taikai.Shumoku[ev].Tournament[0];

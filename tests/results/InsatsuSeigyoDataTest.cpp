@@ -1,8 +1,8 @@
 #include "results/InsatsuSeigyoData.h"
+#include "common/TestSeams.h"
 #include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
 #include "shared/dModTaikai.h"
-#include "common/TestSeams.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -164,7 +164,8 @@ TEST_F(InsatsuSeigyoTest, ReadsAWholeLayout) {
     EXPECT_EQ(p1.PageMojiOn[i], i == 1 || i == 13) << i;
   ASSERT_EQ(p1.RyoikiCount, 2);
   const TypRyoiki &r0 = p1.Ryoiki[0];
-  EXPECT_EQ(std::vector<float>({r0.X1, r0.X2, r0.Y1, r0.Y2}), std::vector<float>({20, 190.5f, 30, 150}));
+  EXPECT_EQ(std::vector<float>({r0.X1, r0.X2, r0.Y1, r0.Y2}),
+            std::vector<float>({20, 190.5f, 30, 150}));
   EXPECT_EQ(r0.BunkatsuH, 2);
   EXPECT_EQ(r0.BunkatsuV, 3);
   EXPECT_EQ(r0.TournamentForm, 1);
@@ -223,9 +224,8 @@ TEST_F(InsatsuSeigyoTest, DefaultsForMissingAndOddValues) {
 }
 
 TEST_F(InsatsuSeigyoTest, PageTextSwitches) {
-  Read({"[頁データ]", "頁固定印刷=1,0,0,0,0,0,0,0,0,0,1",
-        "[頁データ]", "頁固定印刷=1,0,0,0,0,0,0,0,0,0,1,0,0,0",
-        "[頁データ]", "頁固定印刷=1,0,0,0,0,0,0,0,0,0,0",
+  Read({"[頁データ]", "頁固定印刷=1,0,0,0,0,0,0,0,0,0,1", "[頁データ]",
+        "頁固定印刷=1,0,0,0,0,0,0,0,0,0,1,0,0,0", "[頁データ]", "頁固定印刷=1,0,0,0,0,0,0,0,0,0,0",
         "[頁データ]", "頁固定印刷=1"});
   auto on = [](int page) {
     QList<int> list;
@@ -242,22 +242,16 @@ TEST_F(InsatsuSeigyoTest, PageTextSwitches) {
 
 TEST_F(InsatsuSeigyoTest, LinesThatAreNoHeadersOrKeys) {
   const QString end = Read({
-      "頁固定印刷=0,1",          // before the first page: kept by page 1
-      "[領域データ]",            // regions before the first page do not survive it
-      "位置=1,2,3,4",
-      "[配置データ]",
-      "リーグ=男子単",
-      "[頁データ]",
-      "[頁データ] ",             // trailing blank: no header
+      "頁固定印刷=0,1", // before the first page: kept by page 1
+      "[領域データ]",   // regions before the first page do not survive it
+      "位置=1,2,3,4", "[配置データ]", "リーグ=男子単", "[頁データ]",
+      "[頁データ] ", // trailing blank: no header
       "[未知]",
-      "ポイント表示 =3",         // blank before "=": another key
+      "ポイント表示 =3", // blank before "=": another key
       "=ポイント表示",
-      "ポイント表示",            // no "=": the whole line is key and value
-      ".eof.",
-      "[頁データ]",
-      "[領域データ]",
-      "[配置データ]",
-      "文字列",                  // a bare key: an empty line
+      "ポイント表示", // no "=": the whole line is key and value
+      ".eof.", "[頁データ]", "[領域データ]", "[配置データ]",
+      "文字列", // a bare key: an empty line
   });
   EXPECT_EQ(end, QStringLiteral(".eof."));
   const TypInsatsuSeigyo &s = InsatsuSeigyo;
@@ -298,7 +292,8 @@ TEST_F(InsatsuSeigyoTest, FatalErrorsEndTheProgram) {
     EXPECT_THROW(Read(lines), platform::ProgramEnded) << lines.join(" / ").toStdString();
     ASSERT_EQ(seams.messages.size(), 1);
     EXPECT_EQ(seams.messages[0].title, QStringLiteral("印刷制御データ"));
-    EXPECT_TRUE(seams.messages[0].text.contains(lines.last())) << seams.messages[0].text.toStdString();
+    EXPECT_TRUE(seams.messages[0].text.contains(lines.last()))
+        << seams.messages[0].text.toStdString();
   }
   EXPECT_EQ(PageMoji[13].Text, QStringLiteral("t13")); // the table was filled to the last element
 }
@@ -315,10 +310,10 @@ TEST_F(InsatsuSeigyoTest, AtMost32768Pages) {
 
 TEST_F(InsatsuSeigyoTest, ReadsFromACodePage932File) {
   QTemporaryDir dir;
-  const QString path = testing_seams::WriteCp932(
-      dir.path(), "a.kai",
-      {"【印刷制御データ】", "[頁データ]", "[領域データ]", "トーナメント形式=１６頁", "[配置データ]",
-       "文字列=①～－ ", "【終り】"});
+  const QString path = testing_seams::WriteCp932(dir.path(), "a.kai",
+                                                 {"【印刷制御データ】", "[頁データ]",
+                                                  "[領域データ]", "トーナメント形式=１６頁",
+                                                  "[配置データ]", "文字列=①～－ ", "【終り】"});
   platform::LineReader in;
   ASSERT_TRUE(in.open(path));
   ASSERT_EQ(in.next(), QStringLiteral("【印刷制御データ】"));

@@ -28,11 +28,13 @@ QStringList Header() {
 
 // Loads the file and counts every league, as printing does, in a child process.
 std::optional<double> LoadAndCountPeak() {
-  return testing_seams::PeakMegabytesOf([] {
-    TestSeams seams;
-    ReadKaiFile();
-    MakeAllLeagueTables();
-  }, 20);
+  return testing_seams::PeakMegabytesOf(
+      [] {
+        TestSeams seams;
+        ReadKaiFile();
+        MakeAllLeagueTables();
+      },
+      20);
 }
 
 } // namespace
@@ -47,9 +49,15 @@ TEST_F(KaiFileBoundsTest, BlockOfMoreSlotsThanABlockHoldsGetsNone) {
     Reset();
     AddEvent("男子シングルス", "MS", {"青木", "伊藤", "上田"});
     QStringList lines = Header();
-    lines << "ブロック=A" << "試合数=1" << QStringLiteral("参加者数=%1").arg(c.count)
-          << "参加者=0,1" << "参加者=1,2" << "試合=1,1,,21-10:21-5,0,0,1,,,,,,"
-          << "ブロック=B" << "試合数=0" << "参加者数=2" << "参加者=2,1" << ".eof.";
+    lines << "ブロック=A"
+          << "試合数=1" << QStringLiteral("参加者数=%1").arg(c.count) << "参加者=0,1"
+          << "参加者=1,2"
+          << "試合=1,1,,21-10:21-5,0,0,1,,,,,,"
+          << "ブロック=B"
+          << "試合数=0"
+          << "参加者数=2"
+          << "参加者=2,1"
+          << ".eof.";
     folder.write(lines);
     TestSeams seams;
     ReadKaiFile();
@@ -74,8 +82,10 @@ TEST_F(KaiFileBoundsTest, BlocksOf9999SlotsStayWithinMemory) {
   AddEvent("男子シングルス", "MS", {"青木", "伊藤"});
   QStringList lines = Header();
   for (int b = 0; b < 20; ++b)
-    lines << QStringLiteral("ブロック=%1").arg(b) << "ポイント数=21" << "試合数=1"
-          << "参加者数=9999" << "試合=1,1,,21-1,0,0,1,,,,,,";
+    lines << QStringLiteral("ブロック=%1").arg(b) << "ポイント数=21"
+          << "試合数=1"
+          << "参加者数=9999"
+          << "試合=1,1,,21-1,0,0,1,,,,,,";
   lines << ".eof.";
   folder.write(lines);
   const std::optional<double> peak = LoadAndCountPeak();
@@ -91,10 +101,12 @@ TEST_F(KaiFileBoundsTest, ManyLargestTablesShareOneAllowance) {
   AddEvent("男子シングルス", "MS", {"青木", "伊藤"});
   QStringList lines = Header();
   for (int b = 0; b < 4000; ++b)
-    lines << QStringLiteral("ブロック=%1").arg(b) << "試合数=9999" << "参加者数=100";
+    lines << QStringLiteral("ブロック=%1").arg(b) << "試合数=9999"
+          << "参加者数=100";
   lines << "決勝進出者数=9999";
   for (int t = 0; t < 200; ++t)
-    lines << QStringLiteral("トーナメント=%1").arg(t) << "組合せ数=9998" << "ポイント数=21"
+    lines << QStringLiteral("トーナメント=%1").arg(t) << "組合せ数=9998"
+          << "ポイント数=21"
           << "ポイント数=21";
   lines << ".eof.";
   folder.write(lines);

@@ -1,10 +1,10 @@
 #include "results/KaiFile.h"
+#include "common/TestSeams.h"
 #include "results/LeagueSlots.h"
 #include "results/TestTournament.h"
 #include "shared/dModLayout.h"
 #include "shared/dModTaikai.h"
 #include "shared/dModTeam.h"
-#include "common/TestSeams.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -294,8 +294,8 @@ TEST_F(KaiFileTest, EmptyFileEndsTheProgram) {
 
 TEST_F(KaiFileTest, VersionLineBeforeTheLastLineIsNoEmptyFile) {
   AddEvent("男子シングルス", "MS", {"a"});
-  for (const QString &last : {QStringLiteral(".eof."), QStringLiteral("メモ"),
-                              QStringLiteral("【対戦データ】")}) {
+  for (const QString &last :
+       {QStringLiteral(".eof."), QStringLiteral("メモ"), QStringLiteral("【対戦データ】")}) {
     SCOPED_TRACE(last.toStdString());
     folder.write({"Ver=2", last});
     TestSeams seams;
@@ -321,16 +321,16 @@ TEST_F(KaiFileTest, HeaderWithoutAbbreviationAndStrayLines) {
   AddEvent("男子シングルス", "MS", {"a", "b"});
   folder.write({
       "【対戦データ】",
-      "試合数=3",     // before any event: nothing to act on
+      "試合数=3", // before any event: nothing to act on
       "[男子シングルス]",
-      "参加者=1,1",   // before any block
+      "参加者=1,1", // before any block
       "予選リーグ=予選",
       "ブロック=A",
       "試合=1,1,,,0,0,1", // before 試合数
-      "参加者=1,1",   // before 参加者数
+      "参加者=1,1",       // before 参加者数
       "参加者数=1",
       "参加者=1,1",
-      "参加者=0,2",   // beyond the slots
+      "参加者=0,2", // beyond the slots
       "参加者=7,3",
       "試合数=1",
       "試合=1,1,,,0,0,0",
@@ -361,14 +361,14 @@ TEST_F(KaiFileTest, EditTimeWarning) {
   };
   const QDateTime base(QDate(2024, 5, 12), QTime(10, 30));
   const Case cases[] = {
-      {"2024/05/12 10:30", base.addSecs(179), 0, "", 0},      // 10:32:59: two minutes
-      {"2024/05/12 10:30", base.addSecs(180), 0, "", 1},      // 10:33:00
-      {"2024/05/12 10:30", base.addSecs(180), 1, "", 0},      // read-only
+      {"2024/05/12 10:30", base.addSecs(179), 0, "", 0},       // 10:32:59: two minutes
+      {"2024/05/12 10:30", base.addSecs(180), 0, "", 1},       // 10:33:00
+      {"2024/05/12 10:30", base.addSecs(180), 1, "", 0},       // read-only
       {"2024/05/12 10:30", base.addSecs(180), 0, "ユクモ", 0}, // exempt user
       {"2024/05/12 10:30", base.addSecs(180), 0, "山田", 1},
-      {"", base.addDays(30), 0, "", 0},                        // no save time, no check
-      {"2024/05/31 23:59", QDateTime(QDate(2024, 6, 1), QTime(0, 30)), 0, "", 1}, // next month
-      {"2024/06/12 10:30", QDateTime(QDate(2024, 5, 12), QTime(11, 0)), 0, "", 0}, // older
+      {"", base.addDays(30), 0, "", 0}, // no save time, no check
+      {"2024/05/31 23:59", QDateTime(QDate(2024, 6, 1), QTime(0, 30)), 0, "", 1},   // next month
+      {"2024/06/12 10:30", QDateTime(QDate(2024, 5, 12), QTime(11, 0)), 0, "", 0},  // older
       {"2024/05/12 10:30", QDateTime(QDate(2025, 5, 12), QTime(10, 30)), 0, "", 1}, // a year later
   };
   const QString path = folder.write({"Ver=2", ".eof."});

@@ -80,9 +80,9 @@ TEST(SplitGameScore, ScoresRetirementsAndForfeits) {
     const char *score;
     int32_t a, b;
   } cases[] = {
-      {"21-15", 21, 15}, {"X-21", 0, 21},   {"21-X", 21, 0},   {"X-X", 0, 0},
-      {"", 0, 0},        {"15X-21", 15, 21}, {"22X-20", 22, 23}, {"15-21X", 21, 21},
-      {"21", 0, 0},      {" 21 - 19 ", 21, 19}, {"X-", 0, 21}, {"15x-21", 0, 21},
+      {"21-15", 21, 15}, {"X-21", 0, 21},       {"21-X", 21, 0},    {"X-X", 0, 0},
+      {"", 0, 0},        {"15X-21", 15, 21},    {"22X-20", 22, 23}, {"15-21X", 21, 21},
+      {"21", 0, 0},      {" 21 - 19 ", 21, 19}, {"X-", 0, 21},      {"15x-21", 0, 21},
   };
   for (const Case &c : cases) {
     int32_t a = -1, b = -1;
@@ -93,10 +93,9 @@ TEST(SplitGameScore, ScoresRetirementsAndForfeits) {
 }
 
 TEST(MakeLeagueTable, WinsForfeitsAndHalfWins) {
-  SetEvents({{"単", {Block(3, 21,
-                            {Match(0, 1, "2:0:21-15:21-18"),
-                             Match(0, 2, "X:X"),
-                             Match(1, 2, "Ｘ:")})}}});
+  SetEvents(
+      {{"単",
+        {Block(3, 21, {Match(0, 1, "2:0:21-15:21-18"), Match(0, 2, "X:X"), Match(1, 2, "Ｘ:")})}}});
   MakeLeagueTable(0, 0);
   const TypLeagueBlock &blk = Taikai.Shumoku[0].YosenLeague.Block[0];
   // Slot 0: a win, then half a win that lifts the whole count from 1 to 2 (1.5 to even).
@@ -107,11 +106,11 @@ TEST(MakeLeagueTable, WinsForfeitsAndHalfWins) {
 }
 
 TEST(MakeLeagueTable, RoundsTheWholeCountsAtEachStep) {
-  SetEvents({{"複", {Block(2, 153,
-                            {Match(0, 1, "2:1:15-10:10-15:15-3:15-0"),
-                             Match(0, 1, "X:X"), Match(0, 1, "X:X"), Match(0, 1, "X:X"),
-                             Match(1, 0, "0:2:10-15:11-15", "0"),
-                             Match(0, 1, "", "7")})}}});
+  SetEvents(
+      {{"複",
+        {Block(2, 153,
+               {Match(0, 1, "2:1:15-10:10-15:15-3:15-0"), Match(0, 1, "X:X"), Match(0, 1, "X:X"),
+                Match(0, 1, "X:X"), Match(1, 0, "0:2:10-15:11-15", "0"), Match(0, 1, "", "7")})}}});
   MakeLeagueTable(0, 0);
   const TypLeagueBlock &blk = Taikai.Shumoku[0].YosenLeague.Block[0];
   // Whole wins 1, 2 (1.5), 2 (2.5), 2 (2.5), then the win of the match labelled "0": 3, while
@@ -121,11 +120,12 @@ TEST(MakeLeagueTable, RoundsTheWholeCountsAtEachStep) {
 }
 
 TEST(MakeLeagueTable, RecountReplacesAndBadDataIsSkipped) {
-  TypLeagueBlock blk = Block(3, 21, {Match(0, 1, "2:0:21-1:21-2"), Match(0, 7, "2:0:21-1:21-2"),
-                                     Match(-1, 1, "2:0"), Match(2, 1, "0:2")});
+  TypLeagueBlock blk = Block(3, 21,
+                             {Match(0, 1, "2:0:21-1:21-2"), Match(0, 7, "2:0:21-1:21-2"),
+                              Match(-1, 1, "2:0"), Match(2, 1, "0:2")});
   blk.Shiai.removeLast();
-  blk.ShiaiCount = 9;           // more than the table holds
-  blk.Seiseki.clear();          // standings not created yet
+  blk.ShiaiCount = 9;  // more than the table holds
+  blk.Seiseki.clear(); // standings not created yet
   blk.PlayedCount.clear();
   TypLeagueBlock dummy = Block(2, 21, {Match(0, 1, "2:0")});
   dummy.Dummy = true;
@@ -196,15 +196,14 @@ void SetTeamEvent(const QList<TypTeamTaisen> &ties, const QString &code = "21") 
 TEST(MakeTeamLeagueTable, TiesWalkoversAndDoubleForfeits) {
   SetTeamEvent({
       Tie(0, 1, "３", "2",
-          {Game("2", "0", {"21-15", "21-10"}),
-           Game("1", "2", {"21-19", "15-21", "18-21"}),
-           Game("", ""),                                // not played: adds nothing
-           Game("Ｘ", ""),                              // side 1 wins it by walkover
-           Game("2", "1", {"21-19", "", "21-10"})},     // an empty score ends the points
+          {Game("2", "0", {"21-15", "21-10"}), Game("1", "2", {"21-19", "15-21", "18-21"}),
+           Game("", ""),                            // not played: adds nothing
+           Game("Ｘ", ""),                          // side 1 wins it by walkover
+           Game("2", "1", {"21-19", "", "21-10"})}, // an empty score ends the points
           5),
-      Tie(0, 2, "", "Ｘ", {}, 5),                      // side 0 wins the whole tie by walkover
-      Tie(1, 2, "X", "X", {}, 5),                      // both forfeit: half each, no mark
-      Tie(1, 2, "5", "0", {}, 5),                      // a tie beyond the block's matches
+      Tie(0, 2, "", "Ｘ", {}, 5), // side 0 wins the whole tie by walkover
+      Tie(1, 2, "X", "X", {}, 5), // both forfeit: half each, no mark
+      Tie(1, 2, "5", "0", {}, 5), // a tie beyond the block's matches
   });
   MakeAllLeagueTables();
   const TypLeagueBlock &blk = Taikai.Shumoku[1].YosenLeague.Block[0];
@@ -234,9 +233,10 @@ TEST(MakeTeamLeagueTable, UnsetTiesAndOversizedCodesAreSafe) {
 // stop at the edge of their field instead of wrapping to the other sign.
 TEST(MakeLeagueTable, HugeGamesAndPointsStopAtTheEdgeOfTheirField) {
   constexpr int32_t kMax = 2147483647, kMin = -2147483647 - 1;
-  SetEvents({{"単", {Block(2, 21,
-                            {Match(0, 1, "2147483648:0:2147483647-0:2147483647-1"),
-                             Match(0, 1, "2147483647:1:3000000000-5:")})}}});
+  SetEvents({{"単",
+              {Block(2, 21,
+                     {Match(0, 1, "2147483648:0:2147483647-0:2147483647-1"),
+                      Match(0, 1, "2147483647:1:3000000000-5:")})}}});
   MakeLeagueTable(0, 0);
   const TypLeagueBlock &blk = Taikai.Shumoku[0].YosenLeague.Block[0];
   ExpectSlot(blk, 0, {2, 0, 2, 0, kMax, 1, kMax, 6, "-W", 2});
@@ -267,6 +267,7 @@ TEST(MakeTeamLeagueTable, HugeResultsGamesAndPointsStopAtTheEdgeOfTheirField) {
     SetTeamEvent({Tie(0, 1, "", "X", {}, 5), Tie(0, 2, "", "X", {}, 5)}, code);
     MakeAllLeagueTables();
     const TypLeagueSeiseki &s = Taikai.Shumoku[1].YosenLeague.Block[0].Seiseki[0];
-    EXPECT_EQ(s.KachiPoint, code.startsWith(u'-') ? kMin : 2 * 5 * 3 * 2147483) << code.toStdString();
+    EXPECT_EQ(s.KachiPoint, code.startsWith(u'-') ? kMin : 2 * 5 * 3 * 2147483)
+        << code.toStdString();
   }
 }

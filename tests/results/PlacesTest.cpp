@@ -160,8 +160,8 @@ TEST_F(PlacesTest, FinalistPlacesAreEntries) {
 }
 
 TEST_F(PlacesTest, TournamentPlacesToSix) {
-  const int ev = AddEvent("男子シングルス", "MS",
-                          {"s0|東", "s1", "s2", "s3", "s4|西", "s5", "s6", "s7"});
+  const int ev =
+      AddEvent("男子シングルス", "MS", {"s0|東", "s1", "s2", "s3", "s4|西", "s5", "s6", "s7"});
   TypTournament &t = EightWithSemis(ev, 1);
   SetWinner(t, 7, 0);
   QList<int32_t> p(32, 77);
@@ -211,18 +211,19 @@ TEST_F(PlacesTest, References) {
       {"x0,MS:1", "x0,MS:1", "in", ""},
       {"WS:A-1", "w1", "よみ:w1", "南"},
       {"ＷＳ：Ａ－２", "w0", "よみ:w0", "北"},
-      {"WS:A-x", "WS:A-x", "in", "before"},   // rank 0
+      {"WS:A-x", "WS:A-x", "in", "before"}, // rank 0
       {"WS:B-1", "WS:B-1", "in", "before"},
       {"MS:1W", "s1", "よみ:s1", "西"},
       {"MS:1l", "s0", "よみ:s0", "東"},
       {"ＭＳ：２ｗ,余り", "s2", "よみ:s2", ""},
-      {"ＭＳ：２Ｗ，余り", "ＭＳ：２Ｗ，余り", "in", "before"}, // a full-width comma is no field end
-      {"MS:7W", "s1", "よみ:s1", "西"},       // label 07
-      {"MS:3W", "MS:3W", "", "before"},       // labelled 07, not found by 3
-      {"MS:4W", "MS:4W", "", "before"},       // third-place match undecided
+      {"ＭＳ：２Ｗ，余り", "ＭＳ：２Ｗ，余り", "in",
+       "before"},                       // a full-width comma is no field end
+      {"MS:7W", "s1", "よみ:s1", "西"}, // label 07
+      {"MS:3W", "MS:3W", "", "before"}, // labelled 07, not found by 3
+      {"MS:4W", "MS:4W", "", "before"}, // third-place match undecided
       {"MS:1", "s1[西]", "in", "西"},
       {"MS:2", "s2", "in", ""},
-      {"MS:5", "MS:5", "in", ""},             // nobody in fifth place
+      {"MS:5", "MS:5", "in", ""}, // nobody in fifth place
       {"MS:33", "MS:33", "in", "before"},
       {"ZZ:1W", "ZZ:1W", "in", "before"},
   };
@@ -413,7 +414,8 @@ TEST_F(PlacesTest, TournamentPlacesOfADrawOfSixteen) {
   QList<int32_t> p(32, 77);
   QStringList n(32);
   GetTournamentJuni(ev, 16, p, n);
-  EXPECT_EQ(p.mid(0, 17), (QList<int32_t>{0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15, 77}));
+  EXPECT_EQ(p.mid(0, 17),
+            (QList<int32_t>{0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15, 77}));
   GetTournamentJuni(ev, 20, p, n);
   EXPECT_EQ(p.mid(16, 4), (QList<int32_t>{-1, -1, -1, -1})); // no first round of 32
 }

@@ -76,7 +76,8 @@ inline void AddBlock(int32_t i, const QString &name, const QList<TypTeamTaisen> 
 inline TypTeamTaisen Played(int32_t team0, int32_t team1, int matches, int won0) {
   QList<TypTeamShiaiKekka> r;
   for (int k = 0; k < matches; ++k)
-    r.append(k < won0 ? Result("2", "0", {"21-10", "21-12"}) : Result("0", "2", {"10-21", "12-21"}));
+    r.append(k < won0 ? Result("2", "0", {"21-10", "21-12"})
+                      : Result("0", "2", {"10-21", "12-21"}));
   return Tie(team0, team1, r, QString::number(won0), QString::number(matches - won0));
 }
 

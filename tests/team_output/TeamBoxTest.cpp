@@ -1,8 +1,8 @@
 // The tie box: its measures, the individual-match rows and the heading with the tie label.
+#include "team_output/TeamBox.h"
 #include "SheetFixture.h"
 #include "common/TestSeams.h"
 #include "print_library/PrintLib.h"
-#include "team_output/TeamBox.h"
 #include "team_results/TeamMeisai.h"
 
 #include <array>
@@ -18,16 +18,16 @@ using platform::RecordingPrintDevice;
 namespace {
 
 std::array<float, 24> Fields(const TypTeamBoxMetrics &m) {
-  return {m.NameLeftX,    m.NameRightX,    m.NameLeftEnd, m.NameRightEnd, m.NamePairY1,
-          m.NamePairY2,   m.NameSingleY,   m.NameSize,    m.GamesLeftX,   m.GamesRightX,
-          m.GamesY,       m.GamesSize,     m.BracketLeftX, m.BracketRightX, m.BracketTop,
-          m.BracketCut,   m.RowHeight,     m.ScoreX,      m.ScoreY[0],    m.ScoreY[1],
-          m.ScoreY[2],    m.ScoreY[3],     m.ScoreY[4],   m.ScoreSize};
+  return {m.NameLeftX,  m.NameRightX,  m.NameLeftEnd,  m.NameRightEnd,  m.NamePairY1,
+          m.NamePairY2, m.NameSingleY, m.NameSize,     m.GamesLeftX,    m.GamesRightX,
+          m.GamesY,     m.GamesSize,   m.BracketLeftX, m.BracketRightX, m.BracketTop,
+          m.BracketCut, m.RowHeight,   m.ScoreX,       m.ScoreY[0],     m.ScoreY[1],
+          m.ScoreY[2],  m.ScoreY[3],   m.ScoreY[4],    m.ScoreSize};
 }
 
 TEST(TeamBoxMetrics, ThreeAndFiveGameLayoutsForSeveralUnits) {
-  const std::array<double, 24> three = {0, 11, 5, 16,  0.35, 1.65, 1,   1,   5.5, 9.5, 1,   1,
-                                        6.5, 9, 0, 0.5, 3,   7,    0.1, 1.1, 2.1, 0.4, 1.8, 0.8};
+  const std::array<double, 24> three = {0,   11, 5, 16,  0.35, 1.65, 1,   1,   5.5, 9.5, 1,   1,
+                                        6.5, 9,  0, 0.5, 3,    7,    0.1, 1.1, 2.1, 0.4, 1.8, 0.8};
   std::array<double, 24> five = three;
   five[17] = 7.2;
   const std::array<double, 5> fiveY = {0, 0.6, 1.2, 1.8, 2.4};
@@ -35,13 +35,13 @@ TEST(TeamBoxMetrics, ThreeAndFiveGameLayoutsForSeveralUnits) {
   five[23] = 0.6;
 
   struct Case {
-    QString firstCode;  // game code of the first individual match; "none": no matches at all
+    QString firstCode; // game code of the first individual match; "none": no matches at all
     bool five;
   };
   // Besides the code 75, any code of more than three games takes the five score lines it needs.
-  const Case cases[] = {{"21", false},  {"75", true},    {"1075", false}, {"abc", false},
-                        {"none", false}, {"153", false},  {"115", true},   {"114", true},
-                        {"21530", true}};
+  const Case cases[] = {{"21", false},  {"75", true},    {"1075", false},
+                        {"abc", false}, {"none", false}, {"153", false},
+                        {"115", true},  {"114", true},   {"21530", true}};
   for (const Case &c : cases) {
     for (const float p : {1.0f, 40.0f / 23, 2.5f}) {
       Fresh();
@@ -55,7 +55,8 @@ TEST(TeamBoxMetrics, ThreeAndFiveGameLayoutsForSeveralUnits) {
       const auto got = Fields(TeamBoxMetrics);
       const auto &want = c.five ? five : three;
       for (int i = 0; i < 24; ++i)
-        EXPECT_NEAR(got[i], want[i] * p, 1e-5) << c.firstCode.toStdString() << " p " << p << " #" << i;
+        EXPECT_NEAR(got[i], want[i] * p, 1e-5)
+            << c.firstCode.toStdString() << " p " << p << " #" << i;
       EXPECT_EQ(TeamRowX, 0.0f);
       EXPECT_EQ(TeamRowY, 0.0f);
     }
@@ -119,12 +120,10 @@ protected:
 TEST_F(TeamBoxDraw, NamesOfSinglesDoublesTrioAndOtherKinds) {
   struct Case {
     QString kind;
-    QList<double> ys;  // name lines, top to bottom
+    QList<double> ys; // name lines, top to bottom
   };
-  const Case cases[] = {{"単", {22}},
-                        {"複", {20.7, 23.3}},
-                        {"３", {19.9, 22.1, 24.3}},
-                        {"", {20.7}}};
+  const Case cases[] = {
+      {"単", {22}}, {"複", {20.7, 23.3}}, {"３", {19.9, 22.1, 24.3}}, {"", {20.7}}};
   const QStringList ordinals = {"一", "二", "三"};
   for (const Case &c : cases) {
     dev.calls.clear();
@@ -237,19 +236,18 @@ TEST(TeamTieLabel, LeagueMatchBracketLabelOrPlainNumberInFullWidth) {
     QString label;
   };
   const Case cases[] = {
-      {0, 0, "Ａ－３"},  // league block 0, match numbered 1
-      {0, 1, "Ａ－１"},
-      {0, 3, "４"},      // the league block has no match numbered 4
-      {1, 0, "ＳＦ－１"}, // a later block: the bracket's match 1
-      {1, 1, "２"},      // bracket node without a match line
-      {1, 2, "３"},      // the bracket has no match 3
+      {0, 0, "Ａ－３"},                 // league block 0, match numbered 1
+      {0, 1, "Ａ－１"},   {0, 3, "４"}, // the league block has no match numbered 4
+      {1, 0, "ＳＦ－１"},               // a later block: the bracket's match 1
+      {1, 1, "２"},                     // bracket node without a match line
+      {1, 2, "３"},                     // the bracket has no match 3
   };
   for (const Case &c : cases)
     EXPECT_EQ(TeamTieLabel(0, c.g, c.t), c.label) << c.g << "/" << c.t;
 
-  blk.MatchShiai = {7};  // names a match the block does not hold
+  blk.MatchShiai = {7}; // names a match the block does not hold
   EXPECT_EQ(TeamTieLabel(0, 0, 0), "１");
-  ev.Tournament.clear();  // the count says one bracket, the list has none
+  ev.Tournament.clear(); // the count says one bracket, the list has none
   EXPECT_EQ(TeamTieLabel(0, 1, 0), "１");
   EXPECT_EQ(TeamTieLabel(5, 0, 0), "１");
 }
@@ -266,7 +264,7 @@ TEST_F(TeamBoxDraw, FrameHeadingAndRowsOfATie) {
   const TypTeamShumoku &tev = TeamEvent(0);
   const TypTeamTaisen &tie = tev.Block[0].Taisen[0];
   SetTeamShiaiIndex();
-  const TeamBoxPlacement pl = PlaceTeamBox(80, 90, 3, true);  // p = 4.5
+  const TeamBoxPlacement pl = PlaceTeamBox(80, 90, 3, true); // p = 4.5
   SetTeamMeisaiSize(pl.p);
   InsatsuStart();
   PrintTeamBox(10, 30, 80, 90, pl, 0, 0, 1, MakeTeamBoxHeading(tev, tie, 1, "Ａ－３", true));
@@ -275,8 +273,8 @@ TEST_F(TeamBoxDraw, FrameHeadingAndRowsOfATie) {
   const double p = 4.5, X = 10 + pl.marginX, Y = 30 + pl.marginY;
   EXPECT_EQ(TeamShiaiNo, "1");
   const QList<PrintCall> lines = dev.Of("Line");
-  const QList<QList<double>> frame = {{10, 30, 90, 30}, {90, 30, 90, 120}, {90, 120, 10, 120},
-                                      {10, 120, 10, 30}};
+  const QList<QList<double>> frame = {
+      {10, 30, 90, 30}, {90, 30, 90, 120}, {90, 120, 10, 120}, {10, 120, 10, 30}};
   for (int i = 0; i < 4; ++i)
     for (int k = 0; k < 4; ++k)
       EXPECT_NEAR(lines[i].n[k], frame[i][k], 1e-4);
@@ -287,7 +285,7 @@ TEST_F(TeamBoxDraw, FrameHeadingAndRowsOfATie) {
   EXPECT_TRUE(DrawnAt(dev, "北市", X, Y + 0.5 * p, 0.84 * p));
   EXPECT_TRUE(DrawnAt(dev, "南市", X + 16 * p - 0.5 * p * 4, Y + 0.5 * p, 0.84 * p));
   EXPECT_TRUE(DrawnAt(dev, "北町クラブ", X, Y + 1.5 * p, 1.2 * p));
-  EXPECT_TRUE(DrawnAt(dev, "桜台中", X + 11 * p, Y + 1.5 * p, 1.2 * p));  // school suffix cut
+  EXPECT_TRUE(DrawnAt(dev, "桜台中", X + 11 * p, Y + 1.5 * p, 1.2 * p)); // school suffix cut
   EXPECT_TRUE(DrawnAt(dev, "2", X + 5.9 * p, Y + 1.5 * p, 1.2 * p));
   EXPECT_TRUE(DrawnAt(dev, "－", X + 7.25 * p, Y + 1.6 * p, p));
   EXPECT_TRUE(DrawnAt(dev, "1", X + 8.9 * p, Y + 1.5 * p, 1.2 * p));

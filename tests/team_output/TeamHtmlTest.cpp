@@ -1,9 +1,9 @@
 // The HTML pages of a team tie, table and list style, byte for byte.
+#include "team_output/TeamHtml.h"
 #include "SheetFixture.h"
 #include "common/WriteFailure.h"
 #include "platform/Codec.h"
 #include "shared/dModHtml.h"
-#include "team_output/TeamHtml.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,16 +73,21 @@ TEST_F(TeamHtml, TablePageOfATieWonBySideOne) {
   const QString file = Page("DT001001.htm");
   ASSERT_TRUE(WriteTeamTaisenHtml(0, 0, "1", file, "DT001.htm"));
   QStringList want = kHead;
-  want << "<TITLE>男子団体　1</TITLE>" << kBodyStart << "男子団体　1　　"
-       << R"x(<form><input type="Button" value="戻る" onclick="history.back()"></form>)x"
-       << "<BR><BR>" << R"x(<TABLE BORDER="1" BGCOLOR="#fffff0" summary="対戦明細"><tbody>)x"
-       << R"x(<TR><TH>　</TH><TH BGCOLOR="#ffc0cb">南町ＢＣ</TH><TH>2</TH><TH>－</TH><TH>1</TH><TH BGCOLOR="#a9a9a9">北町クラブ</TH></TR>)x"
-       // The scores stop at the first empty one.
-       << R"x(<TR><TH>第１単</TH><TH>Ｂ１</TH><TH>2</TH><TH ALIGN="right">21-15</TH><TH>0</TH><TH>Ａ１</TH></TR>)x"
-       << R"x(<TR><TH>第１複</TH><TH>Ｂ２<BR>Ｂ３</TH><TH>1</TH><TH ALIGN="right">18-21<br>21-18<br>17-21</TH><TH>2</TH><TH>Ａ２<BR>Ａ３</TH></TR>)x"
-       // A three-player match shows its first player; nothing played shows blanks.
-       << R"x(<TR><TH>３人</TH><TH>Ｂ４</TH><TH>　</TH><TH ALIGN="right">　</TH><TH>　</TH><TH>Ａ４</TH></TR>)x"
-       << "</tbody></TABLE>" << "</DIV>" << "</BODY>" << "</HTML>";
+  want
+      << "<TITLE>男子団体　1</TITLE>" << kBodyStart << "男子団体　1　　"
+      << R"x(<form><input type="Button" value="戻る" onclick="history.back()"></form>)x"
+      << "<BR><BR>"
+      << R"x(<TABLE BORDER="1" BGCOLOR="#fffff0" summary="対戦明細"><tbody>)x"
+      << R"x(<TR><TH>　</TH><TH BGCOLOR="#ffc0cb">南町ＢＣ</TH><TH>2</TH><TH>－</TH><TH>1</TH><TH BGCOLOR="#a9a9a9">北町クラブ</TH></TR>)x"
+      // The scores stop at the first empty one.
+      << R"x(<TR><TH>第１単</TH><TH>Ｂ１</TH><TH>2</TH><TH ALIGN="right">21-15</TH><TH>0</TH><TH>Ａ１</TH></TR>)x"
+      << R"x(<TR><TH>第１複</TH><TH>Ｂ２<BR>Ｂ３</TH><TH>1</TH><TH ALIGN="right">18-21<br>21-18<br>17-21</TH><TH>2</TH><TH>Ａ２<BR>Ａ３</TH></TR>)x"
+      // A three-player match shows its first player; nothing played shows blanks.
+      << R"x(<TR><TH>３人</TH><TH>Ｂ４</TH><TH>　</TH><TH ALIGN="right">　</TH><TH>　</TH><TH>Ａ４</TH></TR>)x"
+      << "</tbody></TABLE>"
+      << "</DIV>"
+      << "</BODY>"
+      << "</HTML>";
   ExpectFile(file, want);
   EXPECT_TRUE(ReadAll(file).contains("\x81\x7C")); // "－" in code page 932
   EXPECT_EQ(TeamShiaiNo, "1");
@@ -94,11 +99,15 @@ TEST_F(TeamHtml, TeamCellsByResult) {
     QString row;
   } cases[] = {
       {1, R"x(<TR><TH>　</TH><TH>北町クラブ</TH><TH></TH><TH>－</TH><TH></TH><TH>竹</TH></TR>)x"},
-      {2, R"x(<TR><TH>　</TH><TH BGCOLOR="#ffc0cb">竹</TH><TH></TH><TH>－</TH><TH>Ｘ</TH><TH BGCOLOR="#a9a9a9">北町クラブ</TH></TR>)x"},
-      {3, R"x(<TR><TH>　</TH><TH BGCOLOR="#a9a9a9">北町クラブ</TH><TH>Ｘ</TH><TH>－</TH><TH>Ｘ</TH><TH BGCOLOR="#a9a9a9">竹</TH></TR>)x"},
+      {2,
+       R"x(<TR><TH>　</TH><TH BGCOLOR="#ffc0cb">竹</TH><TH></TH><TH>－</TH><TH>Ｘ</TH><TH BGCOLOR="#a9a9a9">北町クラブ</TH></TR>)x"},
+      {3,
+       R"x(<TR><TH>　</TH><TH BGCOLOR="#a9a9a9">北町クラブ</TH><TH>Ｘ</TH><TH>－</TH><TH>Ｘ</TH><TH BGCOLOR="#a9a9a9">竹</TH></TR>)x"},
       // default losses written in half width
-      {4, R"x(<TR><TH>　</TH><TH BGCOLOR="#ffc0cb">竹</TH><TH></TH><TH>－</TH><TH>X</TH><TH BGCOLOR="#a9a9a9">北町クラブ</TH></TR>)x"},
-      {5, R"x(<TR><TH>　</TH><TH BGCOLOR="#a9a9a9">北町クラブ</TH><TH>X</TH><TH>－</TH><TH>X</TH><TH BGCOLOR="#a9a9a9">竹</TH></TR>)x"},
+      {4,
+       R"x(<TR><TH>　</TH><TH BGCOLOR="#ffc0cb">竹</TH><TH></TH><TH>－</TH><TH>X</TH><TH BGCOLOR="#a9a9a9">北町クラブ</TH></TR>)x"},
+      {5,
+       R"x(<TR><TH>　</TH><TH BGCOLOR="#a9a9a9">北町クラブ</TH><TH>X</TH><TH>－</TH><TH>X</TH><TH BGCOLOR="#a9a9a9">竹</TH></TR>)x"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.taisen);
@@ -114,19 +123,34 @@ TEST_F(TeamHtml, ListPageAndItsIndexLine) {
   const QString file = Page("DT001001.htm");
   ASSERT_TRUE(WriteTeamTaisenHtml(0, 0, "1", file, "DT001.htm"));
   QStringList want = kHead;
-  want << "<TITLE>男子団体　１</TITLE>" << kBodyStart << "男子団体　１" << "<HR>南町ＢＣ"
-       << "<BR>2－1" << "<BR>北町クラブ"
-       << "<HR>第１単" << "<HR>Ｂ１" << "<BR>［2－0］" << "<br>21-15" << "<BR>Ａ１"
-       << "<HR>第１複" << "<HR>Ｂ２<BR>Ｂ３" << "<BR>［1－２］" << "<br>18-21<br>21-18<br>17-21"
+  want << "<TITLE>男子団体　１</TITLE>" << kBodyStart << "男子団体　１"
+       << "<HR>南町ＢＣ"
+       << "<BR>2－1"
+       << "<BR>北町クラブ"
+       << "<HR>第１単"
+       << "<HR>Ｂ１"
+       << "<BR>［2－0］"
+       << "<br>21-15"
+       << "<BR>Ａ１"
+       << "<HR>第１複"
+       << "<HR>Ｂ２<BR>Ｂ３"
+       << "<BR>［1－２］"
+       << "<br>18-21<br>21-18<br>17-21"
        << "<BR>Ａ２<BR>Ａ３"
-       << "<HR>３人" << "<HR>Ｂ４" << "<BR>［－］" << "<BR>Ａ４"
-       << "</DIV>" << "</BODY>" << "</HTML>";
+       << "<HR>３人"
+       << "<HR>Ｂ４"
+       << "<BR>［－］"
+       << "<BR>Ａ４"
+       << "</DIV>"
+       << "</BODY>"
+       << "</HTML>";
   ExpectFile(file, want);
 
   // A one-character name is made up to two, a longer one cut to two.
   ASSERT_TRUE(WriteTeamTaisenHtml(0, 2, "3", Page("DT001003.htm"), "DT001.htm"));
-  ExpectFile(HtmlLink.IndexFile, {"<a href=\"" + file + "\">1 南町 2-1 北町</a><br>",
-                                  "<a href=\"" + Page("DT001003.htm") + "\">3 竹  -X 北町</a><br>"});
+  ExpectFile(HtmlLink.IndexFile,
+             {"<a href=\"" + file + "\">1 南町 2-1 北町</a><br>",
+              "<a href=\"" + Page("DT001003.htm") + "\">3 竹  -X 北町</a><br>"});
 }
 
 // An index line that the disk stops part-way leaves the index page byte for byte, with no

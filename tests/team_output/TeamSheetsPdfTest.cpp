@@ -25,9 +25,9 @@ void SchoolTournament() {
   Fresh();
   DelBla = true;
   Taikai.Name = QStringLiteral("市民バドミントン大会");
-  AddTeamEvent("中学男子団体", "BT", {{"単"}, {"複"}, {"単"}},
-               {"桜台中学校（南市）", "北町中学校（北市）", "青葉中学校（東市）",
-                "緑が丘中学校（西市）"});
+  AddTeamEvent(
+      "中学男子団体", "BT", {{"単"}, {"複"}, {"単"}},
+      {"桜台中学校（南市）", "北町中学校（北市）", "青葉中学校（東市）", "緑が丘中学校（西市）"});
   const QList<QStringList> players = {{"佐藤翔", "鈴木大", "高橋仁", "田中陸"},
                                       {"伊藤蓮", "渡辺湊", "山本蒼", "中村樹"},
                                       {"小林悠", "加藤颯", "吉田律", "山田湊"},
@@ -85,7 +85,7 @@ TEST(TeamSheetsPdf, BlockOrderAndPerTeamSheetsReadBack) {
   {
     platform::QtPrintDevice device(pdf);
     device.SetPaperSize(platform::kPaperA4);
-    device.SetOrientation(platform::kLandscape);  // the sheets turn the paper upright
+    device.SetOrientation(platform::kLandscape); // the sheets turn the paper upright
     SetPrintDevice(&device);
     PrintTeamMeisaiBlock(pages, 15, 25, 195, 280, 2, 4);
     PrintTeamMeisaiByTeam(pages, 15, 25, 195, 280, 2, 3, QStringLiteral("桜台中学校（南市）"));
@@ -103,10 +103,9 @@ TEST(TeamSheetsPdf, BlockOrderAndPerTeamSheetsReadBack) {
   EXPECT_TRUE(info.contains(QRegularExpression("Pages: +3\n"))) << info.toStdString();
   QString text = RunTool("pdftotext", {"-layout", pdf, "-"});
   text.remove(QRegularExpression(QStringLiteral("[ \\x3000]")));
-  for (const char *want :
-       {"市民バドミントン大会", "桜台中", "北町中", "緑が丘中", "南市", "佐藤翔", "伊藤蓮",
-        "鈴木大", "21-15", "15-21", "試合番号Ａ－１", "試合番号１", "ｷｹﾝ", "【桜台中学校（南市）】",
-        "-1-", "-2-"})
+  for (const char *want : {"市民バドミントン大会", "桜台中", "北町中", "緑が丘中", "南市", "佐藤翔",
+                           "伊藤蓮", "鈴木大", "21-15", "15-21", "試合番号Ａ－１", "試合番号１",
+                           "ｷｹﾝ", "【桜台中学校（南市）】", "-1-", "-2-"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want;
   // The final on 桜台's own sheet: its first singles lost 17-21, 19-21, read from its side.
   EXPECT_TRUE(text.contains("17-21")) << text.toStdString();

@@ -1,9 +1,9 @@
 // The team sheets in block order, in running order and per team, on a recorder.
+#include "team_output/TeamSheets.h"
 #include "SheetFixture.h"
 #include "common/TestSeams.h"
 #include "print_library/PageText.h"
 #include "print_library/PrintLib.h"
-#include "team_output/TeamSheets.h"
 #include "tournament_data/Meishou.h"
 
 #include <gtest/gtest.h>
@@ -81,8 +81,7 @@ protected:
 
 // Six teams in two league blocks of three, then a knock-out block of three ties.
 void LeagueEvent() {
-  AddTeamEvent("団体戦", "DT", {{"単"}, {"単"}, {"単"}},
-               {"甲", "乙", "丙", "丁", "戊", "己"});
+  AddTeamEvent("団体戦", "DT", {{"単"}, {"単"}, {"単"}}, {"甲", "乙", "丙", "丁", "戊", "己"});
   AddLeagueBlock(0, "A", {0, 1, 2});
   AddLeagueBlock(0, "B", {3, 4, 5});
   AddBlock(0, "A", {Played(0, 1, 3, 2), Played(0, 2, 3, 3), Played(1, 2, 3, 1)});
@@ -106,8 +105,8 @@ TEST_F(TeamSheets, BlockOrderStripsBesideLeagueTablesThenTheKnockOut) {
   EXPECT_EQ(pages, 2);
   EXPECT_EQ(dev.pages(), 2);
   // Three matches over two box rows: strips of two columns, side by side on page 1.
-  const QList<Cell> want = {{1, 0, 1}, {1, 1, 1}, {1, 0, 2}, {1, 2, 1}, {1, 3, 1}, {1, 2, 2},
-                            {2, 0, 0}, {2, 1, 0}, {2, 2, 0}};
+  const QList<Cell> want = {{1, 0, 1}, {1, 1, 1}, {1, 0, 2}, {1, 2, 1}, {1, 3, 1},
+                            {1, 2, 2}, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}};
   EXPECT_EQ(Cells(4, 3), want);
   EXPECT_EQ(Labels(), QStringList({"Ａ－１", "Ａ－２", "Ａ－３", "Ｂ－１", "Ｂ－２", "Ｂ－３",
                                    "Ｓ１", "Ｓ２", "Ｆ"}));
@@ -124,11 +123,11 @@ TEST_F(TeamSheets, BlockOrderPassesOverDummyBlocksAndTiesWithoutLineUps) {
   LeagueEvent();
   Taikai.Shumoku[0].YosenLeague.Block[0].Dummy = true;
   TypTeamBlock &b = TeamEvent(0).Block[1];
-  b.Taisen[0].OrderNo[1] = 3;  // a line-up the team does not have
+  b.Taisen[0].OrderNo[1] = 3; // a line-up the team does not have
   TypTeam &team5 = TeamEvent(0).Team[5];
   team5.Order.append(TypTeamOrder{0, {"", "己２", "己３"}});
   team5.OrderCount = 2;
-  b.Taisen[1].OrderNo[1] = 1;  // a line-up without its first player
+  b.Taisen[1].OrderNo[1] = 1; // a line-up without its first player
   PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 3);
   // Block B's strip takes the dummy block's place; only its last tie is drawn.
   EXPECT_EQ(Cells(4, 3).first(), (Cell{1, 0, 1}));
@@ -161,7 +160,7 @@ TEST_F(TeamSheets, BlockOrderPrintsNothingWithoutALeagueOrWithoutAGrid) {
   Taikai.Shumoku[0].HasYosenLeague = 1;
   Taikai.Shumoku[0].YosenLeague = {};
   PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 1);
-  EXPECT_EQ(pages, 3);  // nine ties in rows of four
+  EXPECT_EQ(pages, 3); // nine ties in rows of four
 }
 
 TEST_F(TeamSheets, PageHeadingPageNumberAndPortrait) {
@@ -184,8 +183,8 @@ TEST_F(TeamSheets, PageHeadingPageNumberAndPortrait) {
   PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 3);
   EXPECT_EQ(pages, 2);
   EXPECT_TRUE(Find(dev, "-1-").isEmpty());
-  EXPECT_TRUE(DrawnAt(dev, "市民大会　　令和元年５月１日　　市民体育館  団体戦", kLeft + 5,
-                      kTop - 6));
+  EXPECT_TRUE(
+      DrawnAt(dev, "市民大会　　令和元年５月１日　　市民体育館  団体戦", kLeft + 5, kTop - 6));
 
   // The date of 2002 names the event and leaves out the venue.
   dev.calls.clear();
@@ -211,8 +210,8 @@ void PlainEvent(const QString &name = "団体戦") {
 // for the first strip (a page of a thousand columns and more is no page of the call yet), and
 // grids at the end of the count's range lay out as any other.
 TEST_F(TeamSheets, BlockOrderOnGridsAsWideAsTheDialogReads) {
-  for (const auto &[cols, rows] : {std::pair{5000, 3}, {2147483647, 3}, {4, 2147483647},
-                                   {2147483647, 2147483647}}) {
+  for (const auto &[cols, rows] :
+       {std::pair{5000, 3}, {2147483647, 3}, {4, 2147483647}, {2147483647, 2147483647}}) {
     SCOPED_TRACE(::testing::Message() << cols << " x " << rows);
     NextJob();
     LeagueEvent();
@@ -229,22 +228,19 @@ TEST_F(TeamSheets, RunningOrderStartsByModeFromWhereTheLastCallStopped) {
   struct Case {
     int32_t mode, boxCount;
     Cell first;
-    int32_t start;  // running index of the first box
+    int32_t start; // running index of the first box
   };
   const Case cases[] = {
-      {0, 7, {2, 0, 0}, 0},   // new page
-      {10, 7, {2, 0, 0}, 0},
-      {1, 5, {1, 0, 2}, 8},   // the next row
-      {1, 8, {1, 0, 2}, 8},   // already a row start
-      {1, 0, {2, 0, 0}, 0},
-      {11, 7, {1, 3, 1}, 7},  // the next cell, on the same page
-      {11, 12, {2, 0, 0}, 12},
-      {3, 6, {1, 2, 1}, 6},   // any other mode goes on
+      {0, 7, {2, 0, 0}, 0},                           // new page
+      {10, 7, {2, 0, 0}, 0},   {1, 5, {1, 0, 2}, 8},  // the next row
+      {1, 8, {1, 0, 2}, 8},                           // already a row start
+      {1, 0, {2, 0, 0}, 0},    {11, 7, {1, 3, 1}, 7}, // the next cell, on the same page
+      {11, 12, {2, 0, 0}, 12}, {3, 6, {1, 2, 1}, 6},  // any other mode goes on
   };
   for (const Case &c : cases) {
     NextJob();
     PlainEvent();
-    PrintTeamMeisaiRenki(pages, kLeft, kTop, kRight, kBottom, 4, 3, 0);  // page 1 of the job
+    PrintTeamMeisaiRenki(pages, kLeft, kTop, kRight, kBottom, 4, 3, 0); // page 1 of the job
     ASSERT_EQ(TeamBoxCount, 3);
     TeamBoxCount = c.boxCount;
     dev.calls.clear();
@@ -286,7 +282,7 @@ TEST_F(TeamSheets, RunningOrderNextRowOfTheWidestGrid) {
 
 TEST_F(TeamSheets, RunningOrderFirstBoxOfAJobBeginsItsFirstPage) {
   PlainEvent();
-  TeamBoxCount = 5;  // left by an earlier job
+  TeamBoxCount = 5; // left by an earlier job
   PrintTeamMeisaiRenki(pages, kLeft, kTop, kRight, kBottom, 4, 3, 11);
   EXPECT_EQ(pages, 1);
   EXPECT_EQ(dev.pages(), 1);
@@ -304,25 +300,26 @@ TEST_F(TeamSheets, RunningOrderEventsShareAPageAndTheFirstEventHeadsIt) {
   CurTeamShumoku = 1;
   PrintTeamMeisaiRenki(pages, kLeft, kTop, kRight, kBottom, 2, 2, 11);
   // The second event's first box fills the last cell of page 1, its second begins page 2.
-  EXPECT_EQ(Cells(2, 2), QList<Cell>({{1, 0, 0}, {1, 1, 0}, {1, 0, 1}, {1, 1, 1}, {2, 0, 0},
-                                      {2, 1, 0}}));
-  EXPECT_TRUE(DrawnAt(dev, "市民大会　　令和元年５月１日　　市民体育館  団体戦", kLeft + 5, kTop - 6));
-  EXPECT_TRUE(DrawnAt(dev, "市民大会　　令和元年５月１日　　市民体育館  女子団体", kLeft + 5,
-                      kTop - 6));
+  EXPECT_EQ(Cells(2, 2),
+            QList<Cell>({{1, 0, 0}, {1, 1, 0}, {1, 0, 1}, {1, 1, 1}, {2, 0, 0}, {2, 1, 0}}));
+  EXPECT_TRUE(
+      DrawnAt(dev, "市民大会　　令和元年５月１日　　市民体育館  団体戦", kLeft + 5, kTop - 6));
+  EXPECT_TRUE(
+      DrawnAt(dev, "市民大会　　令和元年５月１日　　市民体育館  女子団体", kLeft + 5, kTop - 6));
   EXPECT_EQ(pages, 2);
 }
 
 TEST_F(TeamSheets, RunningOrderLastBlockOptionsAndTheFinalKnockOut) {
   struct Case {
     QStringList options;
-    int firstTies;  // ties of each of the two blocks before the last
+    int firstTies; // ties of each of the two blocks before the last
     QString lastName;
     Cell lastStart;
   };
   const Case cases[] = {
       {{}, 3, "C", {1, 2, 1}},
-      {{"決勝トーナメント改行"}, 3, "C", {1, 0, 2}},  // k 6 -> 8
-      {{"決勝トーナメント改行"}, 4, "C", {2, 0, 0}},  // k 8 -> 12, a row left empty
+      {{"決勝トーナメント改行"}, 3, "C", {1, 0, 2}}, // k 6 -> 8
+      {{"決勝トーナメント改行"}, 4, "C", {2, 0, 0}}, // k 8 -> 12, a row left empty
       {{"決勝トーナメント改頁"}, 3, "C", {2, 0, 0}},
       {{"決勝トーナメント改行", "決勝トーナメント改頁"}, 3, "C", {2, 0, 0}},
       {{}, 3, "決勝トーナメント", {2, 0, 0}},
@@ -341,7 +338,8 @@ TEST_F(TeamSheets, RunningOrderLastBlockOptionsAndTheFinalKnockOut) {
     const QList<Cell> cells = Cells(4, 3);
     ASSERT_EQ(cells.size(), 2 * c.firstTies + 2);
     EXPECT_EQ(cells[2 * c.firstTies], c.lastStart)
-        << c.options.join("+").toStdString() << " " << c.firstTies << " " << c.lastName.toStdString();
+        << c.options.join("+").toStdString() << " " << c.firstTies << " "
+        << c.lastName.toStdString();
   }
   // One block: the options change nothing.
   NextJob();
@@ -379,8 +377,9 @@ TEST_F(TeamSheets, RunningOrderLabelsWithoutALeagueAndClubsUnderDelBla) {
 void ByTeamEvent() {
   AddTeamEvent("団体戦", "DT", {{"単"}, {"単"}, {"単"}},
                {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛"});
-  AddBlock(0, "A", {Played(0, 1, 3, 2), Played(2, 0, 3, 3), Played(0, 3, 3, 2),
-                    Played(1, 2, 3, 2), Played(0, 4, 3, 1)});
+  AddBlock(0, "A",
+           {Played(0, 1, 3, 2), Played(2, 0, 3, 3), Played(0, 3, 3, 2), Played(1, 2, 3, 2),
+            Played(0, 4, 3, 1)});
   AddBlock(0, "B", {Played(5, 0, 3, 2), Played(0, 6, 3, 2), Played(0, 7, 3, 2)});
   AddBlock(0, "C", {Tie(0, 0), Played(0, 1, 3, 2)});
 }
@@ -390,8 +389,9 @@ TEST_F(TeamSheets, PerTeamPagesHeadingsAndTheTeamOnTheLeft) {
   PrintTeamMeisaiByTeam(pages, kLeft, kTop, kRight, kBottom, 2, 3, "甲");
   EXPECT_EQ(pages, 2);
   const float g = kTop + 8;
-  EXPECT_EQ(Cells(2, 3, g), QList<Cell>({{1, 0, 0}, {1, 1, 0}, {1, 0, 1}, {1, 1, 1}, {1, 0, 2},
-                                         {1, 1, 2}, {2, 0, 0}}));
+  EXPECT_EQ(
+      Cells(2, 3, g),
+      QList<Cell>({{1, 0, 0}, {1, 1, 0}, {1, 0, 1}, {1, 1, 1}, {1, 0, 2}, {1, 1, 2}, {2, 0, 0}}));
   EXPECT_EQ(Labels(), QStringList({"１", "２", "３", "５", "１", "２", "３"}));
   const QList<league_fixture::Drawn> titles = Find(dev, "【甲】");
   ASSERT_EQ(titles.size(), 2);
@@ -429,9 +429,11 @@ TEST_F(TeamSheets, PerTeamEveryEventWithItsOwnCompositionAndLeagueLabels) {
   AddBlock(0, "A", {Played(0, 1, 3, 2), Played(2, 0, 3, 2), Played(1, 2, 3, 2)});
   AddBlock(0, "決勝", {Played(0, 2, 3, 2)});
   AddTeamEvent("混合団体", "XT", {{"複", "75"}, {"単", "75"}}, {"甲|あ", "乙|い"});
-  AddBlock(1, "A", {Tie(1, 0, {Result("1", "3", {"11-5", "9-11", "5-11", "8-11"}),
-                               Result("3", "0", {"11-1", "11-2", "11-3"})},
-                        "1", "1")});
+  AddBlock(1, "A",
+           {Tie(1, 0,
+                {Result("1", "3", {"11-5", "9-11", "5-11", "8-11"}),
+                 Result("3", "0", {"11-1", "11-2", "11-3"})},
+                "1", "1")});
   CurTeamShumoku = 0;
   PrintTeamMeisaiByTeam(pages, kLeft, kTop, kRight, kBottom, 1, 4, "甲");
   EXPECT_EQ(CurTeamShumoku, 1);
@@ -461,8 +463,8 @@ TEST_F(TeamSheets, PerTeamLabelsLeagueTiesByTheirOwnMatch) {
   AddTeamEvent("団体戦", "DT", {{"単"}}, {"甲", "乙", "丙"});
   AddLeagueBlock(0, "A", {0, 1, 2});
   TypLeagueBlock &lb = Taikai.Shumoku[0].YosenLeague.Block[0];
-  lb.Shiai[1].ShiaiNo = "3";  // 甲-丙, played third
-  lb.Shiai[2].ShiaiNo = "2";  // 乙-丙, played second
+  lb.Shiai[1].ShiaiNo = "3"; // 甲-丙, played third
+  lb.Shiai[2].ShiaiNo = "2"; // 乙-丙, played second
   lb.MatchShiai = {0, 2, 1};
   AddBlock(0, "A", {Played(0, 1, 1, 1), Played(1, 2, 1, 1), Played(0, 2, 1, 1)});
   CurTeamShumoku = 0;

@@ -45,7 +45,8 @@ inline void AddTeam(TypTeamShumoku &ts, const QString &name, const QList<QString
   ts.TeamCount = int32_t(ts.Team.size());
 }
 
-inline TypTeamShiaiKekka Result(const QString &g0, const QString &g1, const QStringList &scores = {}) {
+inline TypTeamShiaiKekka Result(const QString &g0, const QString &g1,
+                                const QStringList &scores = {}) {
   TypTeamShiaiKekka r;
   r.GameKachi = {g0, g1};
   for (int i = 0; i < 5 && i < scores.size(); ++i)
@@ -76,8 +77,8 @@ inline void AddBlock(TypTeamShumoku &ts, const QList<TypTeamTaisen> &ties) {
 // Every field of the display record, for comparing before and after a call.
 inline QStringList Snapshot() {
   const TypTeamShiaiMeisai &m = TeamShiaiMeisai;
-  QStringList s{m.TaisenNo, m.Kind,   m.Hidari1, m.Hidari2, m.Hidari3, m.Migi1,
-                m.Migi2,    m.Migi3, m.KikenSide};
+  QStringList s{m.TaisenNo, m.Kind,  m.Hidari1, m.Hidari2,  m.Hidari3,
+                m.Migi1,    m.Migi2, m.Migi3,   m.KikenSide};
   for (const QString &g : m.GameKachi)
     s.append(g);
   for (const QString &g : m.Score)

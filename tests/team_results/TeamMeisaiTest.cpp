@@ -21,7 +21,7 @@ TEST(TeamShiaiIndex, LineUpPositionsByKind) {
     std::vector<int32_t> offsets;
   } cases[] = {
       {{"単", "複", "単", "３", "複"}, {0, 1, 3, 4, 7}},
-      {{"単 ", "単"}, {0, 2}},      // a blank after the kind makes it another kind
+      {{"単 ", "単"}, {0, 2}},        // a blank after the kind makes it another kind
       {{"3", "単", "単"}, {0, 2, 3}}, // only the full-width ３ takes three
       {{"", "３", "複", "単"}, {0, 2, 5, 7}},
   };
@@ -45,10 +45,10 @@ TEST(TeamShiaiIndex, EventsWithoutMatchesOrBeyondTheTable) {
 
   TeamTaikai.Shumoku.append(TypTeamShumoku{});
   TeamTaikai.ShumokuCount = 2;
-  CurTeamShumoku = 1;  // an event without individual matches
+  CurTeamShumoku = 1; // an event without individual matches
   SetTeamShiaiIndex();
   EXPECT_EQ(TeamShiaiOffset, before);
-  CurTeamShumoku = 7;  // no such team event
+  CurTeamShumoku = 7; // no such team event
   SetTeamShiaiIndex();
   EXPECT_EQ(TeamShiaiOffset, before);
 
@@ -82,7 +82,7 @@ TEST(TeamShiaiMeisai, PlayersOfEachKind) {
 
   struct Case {
     int32_t shiai, left, right;
-    QStringList expect;  // Kind, Hidari1..3, Migi1..3
+    QStringList expect; // Kind, Hidari1..3, Migi1..3
   } cases[] = {
       {1, 0, 1, {"複", "a1", "a2", "", "b1", "b2", ""}},
       {0, 0, 1, {"単", "a0", "a2", "", "b0", "b2", ""}},
@@ -128,16 +128,17 @@ TEST(TeamShiaiMeisai, TieChoiceAndGuards) {
   struct Case {
     const char *no;
     int32_t block, shiai, left, right, curTeam;
-  } untouched[] = {
-      {"", 0, 0, 0, 1, 0},    {"abc", 0, 0, 0, 1, 0}, {"4", 0, 0, 0, 1, 0},
-      {"3.6", 0, 0, 0, 1, 0}, {"0", 0, 0, 0, 1, 0},   {"-2", 0, 0, 0, 1, 0},
-      {"2", 0, 0, 0, 1, 0},  // both team numbers 0: the tie is not drawn up
-      {"1", 1, 0, 0, 1, 0},  // a block without ties
-      {"1", 5, 0, 0, 1, 0},  {"1", -1, 0, 0, 1, 0}, // blocks the event does not have
-      {"1", 0, 2, 0, 1, 0},  {"1", 0, -1, 0, 1, 0}, // matches the event does not have
-      {"1", 0, 0, 2, 1, 0},  {"1", 0, 0, 0, -1, 0}, // sides a tie does not have
-      {"1", 0, 0, 0, 1, 3},  {"1", 0, 0, 0, 1, -1}, // team events that do not exist
-  };
+  } untouched[] =
+      {
+          {"", 0, 0, 0, 1, 0},    {"abc", 0, 0, 0, 1, 0}, {"4", 0, 0, 0, 1, 0},
+          {"3.6", 0, 0, 0, 1, 0}, {"0", 0, 0, 0, 1, 0},   {"-2", 0, 0, 0, 1, 0},
+          {"2", 0, 0, 0, 1, 0}, // both team numbers 0: the tie is not drawn up
+          {"1", 1, 0, 0, 1, 0}, // a block without ties
+          {"1", 5, 0, 0, 1, 0},   {"1", -1, 0, 0, 1, 0}, // blocks the event does not have
+          {"1", 0, 2, 0, 1, 0},   {"1", 0, -1, 0, 1, 0}, // matches the event does not have
+          {"1", 0, 0, 2, 1, 0},   {"1", 0, 0, 0, -1, 0}, // sides a tie does not have
+          {"1", 0, 0, 0, 1, 3},   {"1", 0, 0, 0, 1, -1}, // team events that do not exist
+      };
   for (const Case &c : untouched) {
     TeamShiaiNo = QString::fromUtf8(c.no);
     CurTeamShumoku = c.curTeam;
@@ -148,10 +149,10 @@ TEST(TeamShiaiMeisai, TieChoiceAndGuards) {
 
 TEST(TeamShiaiMeisai, MissingLineUpsAndResultsGiveEmptyTexts) {
   TypTeamShumoku &ts = Start({{"単"}, {"３"}});
-  AddTeam(ts, "A", {{"a0", "a1"}});  // shorter than the four positions the event needs
-  AddTeam(ts, "B", {});              // no line-up at all
+  AddTeam(ts, "A", {{"a0", "a1"}}); // shorter than the four positions the event needs
+  AddTeam(ts, "B", {});             // no line-up at all
   TypTeamTaisen wrongTeam = Tie(0, 9, {Result("2", "1", {"21-1"})});
-  TypTeamTaisen shortTie = Tie(0, 1);  // read before the matches were defined: no results
+  TypTeamTaisen shortTie = Tie(0, 1); // read before the matches were defined: no results
   AddBlock(ts, {Tie(0, 1, {Result("2", "0", {"21-5"}), Result("0", "2")}), wrongTeam, shortTie});
   SetTeamShiaiIndex();
 
@@ -180,14 +181,20 @@ TEST(TeamShiaiMeisai, MissingLineUpsAndResultsGiveEmptyTexts) {
 
 TEST(TeamScore, ReverseAndAlign) {
   const char *reverse[][2] = {
-      {"21-15", "15-21"}, {"21-15X", "15X-21"}, {"-15", "15-"}, {"21-", "-21"},
-      {"a-b-c", "b-c-a"}, {"21", "21"},         {"２１－１５", "２１－１５"}, {"", ""},
+      {"21-15", "15-21"},
+      {"21-15X", "15X-21"},
+      {"-15", "15-"},
+      {"21-", "-21"},
+      {"a-b-c", "b-c-a"},
+      {"21", "21"},
+      {"２１－１５", "２１－１５"},
+      {"", ""},
   };
   for (const auto &c : reverse)
     EXPECT_EQ(ReverseScore(QString::fromUtf8(c[0])), QString::fromUtf8(c[1])) << c[0];
 
   const char *align[][2] = {
-      {"5-21", " 5-21"}, {"-21", "  -21"}, {"21-15", "21-15"}, {"100-98", "100-98"},
+      {"5-21", " 5-21"}, {"-21", "  -21"}, {"21-15", "21-15"},  {"100-98", "100-98"},
       {"", ""},          {"21", "21"},     {"５-２", " ５-２"}, {"５－２", "５－２"},
   };
   for (const auto &c : align) {
@@ -202,38 +209,64 @@ TEST(TeamScore, ReverseAndAlign) {
 TEST(TeamShiaiMeisai, GamesScoresAndRetirements) {
   struct Case {
     const char *what;
-    QStringList stored;  // games of side 0 and side 1, then the scores
+    QStringList stored; // games of side 0 and side 1, then the scores
     int32_t left;
-    QStringList expect;  // games of the left and right side, five scores, retired side
+    QStringList expect; // games of the left and right side, five scores, retired side
   } cases[] = {
       {"two games", {"2", "0", "21-15", "21-18"}, 0, {"2", "0", "21-15", "21-18", "", "", "", ""}},
-      {"two games, side 1 left", {"2", "0", "21-15", "21-18"}, 1,
+      {"two games, side 1 left",
+       {"2", "0", "21-15", "21-18"},
+       1,
        {"0", "2", "15-21", "18-21", "", "", "", ""}},
-      {"three games", {"2", "1", "21-15", "5-21", "21-19"}, 0,
+      {"three games",
+       {"2", "1", "21-15", "5-21", "21-19"},
+       0,
        {"2", "1", "21-15", " 5-21", "21-19", "", "", ""}},
-      {"three games, side 1 left", {"2", "1", "21-15", "5-21", "21-19"}, 1,
+      {"three games, side 1 left",
+       {"2", "1", "21-15", "5-21", "21-19"},
+       1,
        {"1", "2", "15-21", "21-5", "19-21", "", "", ""}},
-      {"five games, side 1 left", {"3", "2", "11-9", "9-11", "11-3", "3-11", "12-10"}, 1,
+      {"five games, side 1 left",
+       {"3", "2", "11-9", "9-11", "11-3", "3-11", "12-10"},
+       1,
        {"2", "3", " 9-11", "11-9", " 3-11", "11-3", "10-12", ""}},
-      {"right retires", {"2", "1", "21-15", "15-21", "10-3X"}, 0,
+      {"right retires",
+       {"2", "1", "21-15", "15-21", "10-3X"},
+       0,
        {"１", "1", "21-15", "15-21", "10-3", "", "", "右"}},
-      {"the same mark, side 1 left", {"2", "1", "21-15", "15-21", "10-3X"}, 1,
+      {"the same mark, side 1 left",
+       {"2", "1", "21-15", "15-21", "10-3X"},
+       1,
        {"1", "１", "15-21", "21-15", " 3-10", "", "", "左"}},
       {"lower-case mark", {"1", "0", "21-15x"}, 0, {"０", "0", "21-15", "", "", "", "", "右"}},
       {"full-width mark", {"1", "0", "21-15Ｘ"}, 0, {"０", "0", "21-15", "", "", "", "", "右"}},
-      {"full-width score", {"1", "0", "２１－１５ｘ"}, 0, {"０", "0", "21-15", "", "", "", "", "右"}},
-      {"full-width score is not turned", {"1", "0", "２１－１５Ｘ"}, 1,
+      {"full-width score",
+       {"1", "0", "２１－１５ｘ"},
+       0,
+       {"０", "0", "21-15", "", "", "", "", "右"}},
+      {"full-width score is not turned",
+       {"1", "0", "２１－１５Ｘ"},
+       1,
        {"－１", "1", "21-15", "", "", "", "", "右"}},
       {"mark in the middle", {"1", "1", "21X-15"}, 0, {"1", "０", "21-15", "", "", "", "", "左"}},
       {"mark in front", {"1", "1", "X21-15"}, 0, {"1", "０", "21-15", "", "", "", "", "左"}},
       {"only a mark", {"0", "0", "X"}, 0, {"－１", "0", "", "", "", "", "", "右"}},
-      {"two marks of one side", {"3", "0", "21-15", "10-5X", "X"}, 0,
+      {"two marks of one side",
+       {"3", "0", "21-15", "10-5X", "X"},
+       0,
        {"１", "0", "21-15", "10-5", "", "", "", "右"}},
-      {"marks of both sides", {"１", "１", "21-15X", "X15-21"}, 0,
+      {"marks of both sides",
+       {"１", "１", "21-15X", "X15-21"},
+       0,
        {"０", "０", "21-15", "15-21", "", "", "", "左"}},
-      {"unmarked texts as stored", {"２", "Ｘ", " 21-15 ", "２１－１５", "-"}, 1,
+      {"unmarked texts as stored",
+       {"２", "Ｘ", " 21-15 ", "２１－１５", "-"},
+       1,
        {"Ｘ", "２", "15 - 21", "２１－１５", "  -", "", "", ""}},
-      {"marked score trimmed", {"1", "0", " 21-15X "}, 0, {"０", "0", "21-15", "", "", "", "", "右"}},
+      {"marked score trimmed",
+       {"1", "0", " 21-15X "},
+       0,
+       {"０", "0", "21-15", "", "", "", "", "右"}},
   };
   for (const Case &c : cases) {
     TypTeamShumoku &ts = Start({{"単"}});

@@ -9,7 +9,8 @@ namespace {
 
 void SetSwitches(bool kanto, bool delBla) {
   ResetAllModuleState();
-  Options = kanto ? QStringList{QStringLiteral("DELBLA"), QStringLiteral("関東中学")} : QStringList{};
+  Options =
+      kanto ? QStringList{QStringLiteral("DELBLA"), QStringLiteral("関東中学")} : QStringList{};
   OptionCount = int32_t(Options.size());
   DelBla = delBla;
   CutGakkou = true;
@@ -19,7 +20,7 @@ TEST(TeamName, ShortFormAndSchoolCut) {
   struct Case {
     const char *name;
     bool kanto, delBla;
-    const char *ryaku, *cut;  // short form, and the short form after the school cut
+    const char *ryaku, *cut; // short form, and the short form after the school cut
   } cases[] = {
       {"桜台中学校", false, false, "桜台中学校", "桜台中"},
       {"桜台中学", true, false, "桜台中学", "桜台中学"},
@@ -58,8 +59,12 @@ TEST(TeamName, SchoolCutOnlyWhileSwitchedOn) {
 
 TEST(TeamName, BracketContent) {
   const char *cases[][2] = {
-      {"桜台中（南市）", "南市"}, {"Ａ（Ｂ（Ｃ））", "Ｂ（Ｃ"}, {"桜台）", ""},
-      {"桜台（", ""},             {"", ""},                     {"（南市）（東）", "南市（東"},
+      {"桜台中（南市）", "南市"},
+      {"Ａ（Ｂ（Ｃ））", "Ｂ（Ｃ"},
+      {"桜台）", ""},
+      {"桜台（", ""},
+      {"", ""},
+      {"（南市）（東）", "南市（東"},
   };
   for (const auto &c : cases)
     EXPECT_EQ(GetKakkoNaiyou(QString::fromUtf8(c[0])), QString::fromUtf8(c[1])) << c[0];

@@ -16,14 +16,14 @@ TEST(TeamLeftSide, WinnerStandsOnTheLeft) {
   const SideCase cases[] = {
       {"3", "2", 0},
       {"2", "3", 1},
-      {"2", "2", 1},   // equal results: side 1
+      {"2", "2", 1}, // equal results: side 1
       {"", "", 0},
       {"Ｘ", "Ｘ", 0},
       {"Ｘ", "", 1},
       {"", "Ｘ", 0},
       {"Ｘ", "3", 1},
       {"3", "Ｘ", 0},
-      {"", "2", 1},    // a result against none: text order, the empty text first
+      {"", "2", 1}, // a result against none: text order, the empty text first
       {"2", "", 0},
       // whole numbers compare as numbers, in either width
       {"10", "9", 0},
@@ -47,7 +47,7 @@ TEST(TeamLeftSide, WinnerStandsOnTheLeft) {
 }
 
 TEST(ShumokuOfTeamEvent, TeamRecordsCountOnlyTeamEvents) {
-  team_event::Start({{"単"}});   // event 0 singles, event 1 the team event
+  team_event::Start({{"単"}}); // event 0 singles, event 1 the team event
   EXPECT_EQ(ShumokuOfTeamEvent(0), 1);
   EXPECT_EQ(ShumokuOfTeamEvent(1), -1);
   EXPECT_EQ(ShumokuOfTeamEvent(-1), -1);

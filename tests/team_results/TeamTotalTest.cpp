@@ -22,7 +22,8 @@ TypTeamShumoku &League() {
   TypTeamShumoku &ts = Start({{"単"}, {"複"}, {"単"}});
   AddTeam(ts, "A", {{"a0", "a1", "a2", "a3"}});
   AddTeam(ts, "B", {{"b0", "b1", "b2", "b3"}});
-  AddBlock(ts, {Tie(0, 1, {Result("2", "0", {"21-15", "21-18"}), Result("", "X"), Result("", "")}, "2", "0"),
+  AddBlock(ts, {Tie(0, 1, {Result("2", "0", {"21-15", "21-18"}), Result("", "X"), Result("", "")},
+                    "2", "0"),
                 Tie(0, 1,
                     {Result("0", "2", {"10-21", "12-21"}), Result("0", "2", {"5-21", "6-21"}),
                      Result("1", "2", {"21-19", "18-21", "20-22"})},
@@ -36,7 +37,7 @@ TEST(TeamTaisenTotal, WorkedTie) {
   Taikai.Shumoku[1].RallyPoint = true;
   EXPECT_EQ(Total(0, 1, "1"), QStringList({"2", "4", "84", "0", "0", "33"}));
   EXPECT_EQ(TeamShiaiNo, "1");
-  EXPECT_TRUE(RallyPoint);  // the team event's flag, though it is tournament event 1
+  EXPECT_TRUE(RallyPoint); // the team event's flag, though it is tournament event 1
   EXPECT_EQ(MaxPoint, 30);
 }
 
@@ -56,7 +57,7 @@ TEST(TeamTaisenTotal, LabelThatIsNotItsNumber) {
   for (const Case &c : cases) {
     League();
     SetTeamShiaiIndex();
-    TeamShiaiNo = QString::number(3 - c.taisenNo);  // the other tie, as a previous cell left it
+    TeamShiaiNo = QString::number(3 - c.taisenNo); // the other tie, as a previous cell left it
     SetTeamShiaiMeisai(0, 2, 0, 1);
     const QString noText = QString::fromUtf8(c.noText);
     EXPECT_EQ(Total(0, c.taisenNo, noText), c.expect) << c.noText;
@@ -74,16 +75,26 @@ TEST(TeamTaisenTotal, WalkoversByGameFormat) {
   } cases[] = {
       {"each walkover its own format",
        {{"単", "21"}, {"単", "152"}, {"単", "115"}},
-       {Result("", "X"), Result("X", ""), Result("3", "2", {"11-9", "9-11", "11-3", "3-11", "12-10"})},
+       {Result("", "X"), Result("X", ""),
+        Result("3", "2", {"11-9", "9-11", "11-3", "3-11", "12-10"})},
        {"r0", "5", "88", "r1", "3", "59"}},
       {"full-width texts, lower-case mark and a retirement",
        {{"単"}, {"単"}, {"単"}},
        {Result("２", "１", {"２１－１５", "１５－２１", "２１－１９"}), Result("　", "ｘ"),
         Result("2", "1", {"21-15", "15-21", "10-3X"})},
        {"r0", "5", "145", "r1", "2", "94"}},
-      {"nobody played", {{"単"}, {"複"}}, {Result("X", "X"), Result("Ｘ", "x")}, {"r0", "", "", "r1", "", ""}},
-      {"not played yet", {{"単"}, {"複"}}, {Result("", ""), Result("", "")}, {"r0", "", "", "r1", "", ""}},
-      {"fewer results than matches", {{"単"}, {"単"}}, {Result("", "X")}, {"r0", "2", "42", "r1", "0", "0"}},
+      {"nobody played",
+       {{"単"}, {"複"}},
+       {Result("X", "X"), Result("Ｘ", "x")},
+       {"r0", "", "", "r1", "", ""}},
+      {"not played yet",
+       {{"単"}, {"複"}},
+       {Result("", ""), Result("", "")},
+       {"r0", "", "", "r1", "", ""}},
+      {"fewer results than matches",
+       {{"単"}, {"単"}},
+       {Result("", "X")},
+       {"r0", "2", "42", "r1", "0", "0"}},
   };
   for (const Case &c : cases) {
     TypTeamShumoku &ts = Start(c.matches);

@@ -11,13 +11,19 @@ TEST(Common, JoinVarArrayCsv) {
   EXPECT_EQ(JoinVarArrayCsv({QString(" a "), QString("b"), int32_t(3), int32_t(-12), 0.5, true}),
             "a,b,3,-12,.5,True");
   EXPECT_EQ(JoinVarArrayCsv({}), "");
-  EXPECT_EQ(JoinVarArrayCsv({70.0f, 2.125, -0.5, 0.75f, false, int16_t(-1)}), "70,2.125,-.5,.75,False,-1");
-  EXPECT_EQ(JoinVarArrayCsv({25.3f, 1.0f / 3.0f, 123456789.0f, 1e-9}), "25.3,.3333333,123456800,.000000001");
-  EXPECT_EQ(JoinVarArrayCsv({QString(" 12"), QString("x,y"), QString("　z　"), QString()}), "12,x,y,　z　,");
+  EXPECT_EQ(JoinVarArrayCsv({70.0f, 2.125, -0.5, 0.75f, false, int16_t(-1)}),
+            "70,2.125,-.5,.75,False,-1");
+  EXPECT_EQ(JoinVarArrayCsv({25.3f, 1.0f / 3.0f, 123456789.0f, 1e-9}),
+            "25.3,.3333333,123456800,.000000001");
+  EXPECT_EQ(JoinVarArrayCsv({QString(" 12"), QString("x,y"), QString("　z　"), QString()}),
+            "12,x,y,　z　,");
 }
 
 TEST(Common, SplitColonFields) {
-  struct Case { const char *src; QStringList parts; } cases[] = {
+  struct Case {
+    const char *src;
+    QStringList parts;
+  } cases[] = {
       {"", {"", "", "", "", "", "", ""}},
       {"a:b:c", {"a", "b", "", "", "", "", ""}},
       {"a:b:c:", {"a", "b", "c", "", "", "", ""}},
@@ -38,7 +44,7 @@ TEST(Common, SplitColonFields) {
 
 TEST(Common, SplitPointCode) {
   const int32_t cases[][3] = {{21, 21, 3}, {152, 15, 2}, {21330, 21, 3}, {0, 0, 3},
-                              {99, 99, 3}, {100, 10, 0}, {999, 99, 9}, {1000, 1, 0}};
+                              {99, 99, 3}, {100, 10, 0}, {999, 99, 9},   {1000, 1, 0}};
   for (const auto &c : cases) {
     SplitPointCode(c[0]);
     EXPECT_EQ(GamePoint, c[1]) << c[0];
@@ -48,9 +54,9 @@ TEST(Common, SplitPointCode) {
 
 TEST(Common, SplitPointCodeWithCap) {
   // code, points, games, cap
-  const int32_t cases[][4] = {{21, 21, 3, 30},     {15, 15, 3, 21},   {0, 0, 3, -1},
-                              {152, 15, 2, 21},    {115, 11, 5, 15},  {999, 99, 9, 147},
-                              {21330, 21, 3, 30},  {11599, 11, 5, 99}, {1000, 1, 0, 0}};
+  const int32_t cases[][4] = {{21, 21, 3, 30},    {15, 15, 3, 21},    {0, 0, 3, -1},
+                              {152, 15, 2, 21},   {115, 11, 5, 15},   {999, 99, 9, 147},
+                              {21330, 21, 3, 30}, {11599, 11, 5, 99}, {1000, 1, 0, 0}};
   for (const auto &c : cases) {
     MaxPoint = 12345;
     SplitPointCode(c[0], true);
@@ -98,8 +104,13 @@ TEST(Common, NumberTextWritesDecimalAndSharesSmallNumbers) {
   const struct {
     int32_t n;
     const char *text;
-  } cases[] = {{0, "0"}, {7, "7"}, {2047, "2047"}, {2048, "2048"}, {-12, "-12"},
-               {INT32_MAX, "2147483647"}, {INT32_MIN, "-2147483648"}};
+  } cases[] = {{0, "0"},
+               {7, "7"},
+               {2047, "2047"},
+               {2048, "2048"},
+               {-12, "-12"},
+               {INT32_MAX, "2147483647"},
+               {INT32_MIN, "-2147483648"}};
   for (const auto &c : cases)
     EXPECT_EQ(NumberText(c.n), QLatin1StringView(c.text)) << c.n;
   EXPECT_EQ(NumberText(15).constData(), NumberText(15).constData());

@@ -1,7 +1,7 @@
-#include "TeamFixture.h"
 #include "tournament_data/DanFile.h"
-#include "shared/dModTeam.h"
+#include "TeamFixture.h"
 #include "common/PeakMemory.h"
+#include "shared/dModTeam.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +142,7 @@ TEST(DanFile, SetUpOnlyLoadReadsDefinitionsAndDivisions) {
   Start(dir);
   StandardTournament();
   QStringList lines = kDetail;
-  lines.insert(lines.indexOf("団体,西高"), "団体,知らない高校");  // not interpreted here
+  lines.insert(lines.indexOf("団体,西高"), "団体,知らない高校"); // not interpreted here
   Dan(dir, lines);
   ReadDanShogen();
   EXPECT_TRUE(seams.messages.isEmpty());
@@ -168,8 +168,8 @@ TEST(DanFile, DivisionFlagsAndCapacityTotal) {
   StandardTournament();
   // "00" under three definitions is not "000", so it counts.
   Dan(dir, {"[団体戦],DT", "構成種目=a,,,単,21", "構成種目=b,,,単,21", "構成種目=c,,,単,21",
-            "区分=選手,5000,1", "区分=控え,00,4920,1", "区分=監督,000,9000,1",
-            "[女子団体],WT", "区分=選手,3,1"});
+            "区分=選手,5000,1", "区分=控え,00,4920,1", "区分=監督,000,9000,1", "[女子団体],WT",
+            "区分=選手,3,1"});
   ReadDanFile();
   EXPECT_TRUE(seams.messages.isEmpty());
   EXPECT_EQ(TeamTaikai.Shumoku[0].Waku.Flags, (QStringList{"111", "00", "000"}));
@@ -178,8 +178,9 @@ TEST(DanFile, DivisionFlagsAndCapacityTotal) {
 }
 
 TEST(DanFile, FaultsAreReportedWithTheirTitleAndText) {
-  const QStringList head = {"[団体戦],DT", "構成種目=a,,,単,21", "区分=選手,3,3", "団体,東高Ａ",
-                            "選手,選手Ａ@3,,選手Ｃ", "オーダー=1,x,選手Ａ", "団体,西高", "オーダー=1,x,西1"};
+  const QStringList head = {"[団体戦],DT", "構成種目=a,,,単,21",    "区分=選手,3,3",
+                            "団体,東高Ａ", "選手,選手Ａ@3,,選手Ｃ", "オーダー=1,x,選手Ａ",
+                            "団体,西高",   "オーダー=1,x,西1"};
   struct Case {
     const char *what;
     QStringList lines;
@@ -189,7 +190,10 @@ TEST(DanFile, FaultsAreReportedWithTheirTitleAndText) {
   const QString dan = QStringLiteral("2019春季.dan");
   const QList<Case> cases = {
       {"unknown event", {"[無い種目],X"}, "団体戦種目名が見つかりません 無い種目", dan},
-      {"line before any header", {"構成種目=a,b,c,単,21"}, "団体戦種目名が記述されていません ", dan},
+      {"line before any header",
+       {"構成種目=a,b,c,単,21"},
+       "団体戦種目名が記述されていません ",
+       dan},
       {"capacity total",
        {"[団体戦],DT", "構成種目=a,,,単,21", "区分=選手,5000,1", "区分=控え,4921,1"},
        "団体戦の出場選手数が20人を超えているため処理できません",
@@ -200,27 +204,36 @@ TEST(DanFile, FaultsAreReportedWithTheirTitleAndText) {
        "種目＝団体戦　最大枠＝100000"},
       {"unknown team", {"[団体戦],DT", "団体, 北高 "}, "団体名が見つかりません  北高 ", dan},
       {"team line without a name", {"[団体戦],DT", "団体,"}, "団体名が見つかりません ", dan},
-      {"unknown division", head + QStringList{"補欠,X"}, "メンバー枠区分名が見つかりません 補欠", "西高"},
-      {"too many members",
-       head.mid(0, 5) + QStringList{"選手,選手Ｄ"}, "選手の参加者数が枠を超えています", "東高A"},
+      {"unknown division", head + QStringList{"補欠,X"}, "メンバー枠区分名が見つかりません 補欠",
+       "西高"},
+      {"too many members", head.mid(0, 5) + QStringList{"選手,選手Ｄ"},
+       "選手の参加者数が枠を超えています", "東高A"},
       {"member line before its team",
-       {"[団体戦],DT", "区分=選手,3,3", "選手,X"}, "団体名が記述されていません ", dan},
+       {"[団体戦],DT", "区分=選手,3,3", "選手,X"},
+       "団体名が記述されていません ",
+       dan},
       {"member line after a division line",
        {"[団体戦],DT", "区分=選手,3,3", "団体,東高A", "区分=補欠,1,1", "選手,X"},
-       "団体名が記述されていません ", dan},
-      {"line-up before its team", {"[団体戦],DT", "オーダー=1,x,A"}, "団体名が記述されていません ", dan},
-      {"reading before its team", {"[団体戦],DT", "ふりがな,a"}, "団体名が記述されていません ", dan},
-      {"tie before its block", head + QStringList{"対戦=1,0,0,1,0"}, "ブロックが記述されていません ", dan},
-      {"tie naming no team",
-       head + QStringList{"ブロック=A", "対戦=1,0,0,7,0"}, "対戦の団体が見つかりません 対戦=1 団体番号=7", dan},
-      {"tie naming no line-up",
-       head + QStringList{"ブロック=A", "対戦=1,0,0,1,5"},
+       "団体名が記述されていません ",
+       dan},
+      {"line-up before its team",
+       {"[団体戦],DT", "オーダー=1,x,A"},
+       "団体名が記述されていません ",
+       dan},
+      {"reading before its team",
+       {"[団体戦],DT", "ふりがな,a"},
+       "団体名が記述されていません ",
+       dan},
+      {"tie before its block", head + QStringList{"対戦=1,0,0,1,0"},
+       "ブロックが記述されていません ", dan},
+      {"tie naming no team", head + QStringList{"ブロック=A", "対戦=1,0,0,7,0"},
+       "対戦の団体が見つかりません 対戦=1 団体番号=7", dan},
+      {"tie naming no line-up", head + QStringList{"ブロック=A", "対戦=1,0,0,1,5"},
        "対戦のオーダーが見つかりません 対戦=1 西高 オーダー番号=5", dan},
-      {"tie naming a team without line-ups",
-       head + QStringList{"ブロック=A", "対戦=1,0,0,2,0"},
+      {"tie naming a team without line-ups", head + QStringList{"ブロック=A", "対戦=1,0,0,2,0"},
        "対戦のオーダーが見つかりません 対戦=1 南高 オーダー番号=0", dan},
-      {"line-up of another tie",
-       head + QStringList{"ブロック=A", "対戦=3,0,0,1,0"}, "オーダーが対戦と一致しません 対戦=3 東高A オーダー=1", dan},
+      {"line-up of another tie", head + QStringList{"ブロック=A", "対戦=3,0,0,1,0"},
+       "オーダーが対戦と一致しません 対戦=3 東高A オーダー=1", dan},
       {"header of a new event forgets the team",
        head + QStringList{"[女子団体],WT", "オーダー=1,x,A"}, "団体名が記述されていません ", dan},
   };
@@ -242,8 +255,14 @@ TEST(DanFile, FaultsAreReportedWithTheirTitleAndText) {
 
 TEST(DanFile, SplitNameNumber) {
   const QList<QPair<QString, QString>> cases = {
-      {"選手Ａ@12", "選手Ａ"}, {"選手Ａ１２", "選手Ａ"}, {" 選手Ｂ＠ ", "選手Ｂ"}, {"選手Ｃ 7", "選手Ｃ"},
-      {"Ａ２", "Ａ２"},       {"123", "123"},         {"", ""},                 {"選手", "選手"},
+      {"選手Ａ@12", "選手Ａ"},
+      {"選手Ａ１２", "選手Ａ"},
+      {" 選手Ｂ＠ ", "選手Ｂ"},
+      {"選手Ｃ 7", "選手Ｃ"},
+      {"Ａ２", "Ａ２"},
+      {"123", "123"},
+      {"", ""},
+      {"選手", "選手"},
       {"a@b@1", "a"},
   };
   for (const auto &[in, out] : cases)
@@ -258,8 +277,8 @@ TEST(DanFile, HugeNumbersLoad) {
   Start(dir);
   StandardTournament();
   Dan(dir, {"[団体戦],DT", "構成種目=第1単,S1,x,単,2147483648", "区分=選手,5,5", "団体,東高Ａ",
-            "選手,選手Ａ", "オーダー=4294967296,x,選手Ａ", "オーダー=-2147483647,x,選手Ａ", "団体,西高",
-            "選手,西1", "オーダー=2147483647,x,西1", "ブロック=Ａ",
+            "選手,選手Ａ", "オーダー=4294967296,x,選手Ａ", "オーダー=-2147483647,x,選手Ａ",
+            "団体,西高", "選手,西1", "オーダー=2147483647,x,西1", "ブロック=Ａ",
             "対戦=2147483648,0,0,1,0,4294967296,0,2147483648:0:2147483647-0:3000000000-1",
             "対戦=4294967296,0,1,1,0,0,0"});
   ReadDanFile();
@@ -290,9 +309,13 @@ TEST(DanFile, TablesBeyondAnyTournamentAreReported) {
     bool reported;
   };
   QStringList named, renamed, renamedSmall, ties, fewTies;
-  named << "[団体戦],DT" << "構成種目=第1単,S1,x,単,21" << "区分=選手,9920,9920";
+  named << "[団体戦],DT"
+        << "構成種目=第1単,S1,x,単,21"
+        << "区分=選手,9920,9920";
   renamed = named;
-  renamedSmall << "[団体戦],DT" << "構成種目=第1単,S1,x,単,21" << "区分=選手,20,20";
+  renamedSmall << "[団体戦],DT"
+               << "構成種目=第1単,S1,x,単,21"
+               << "区分=選手,20,20";
   for (int i = 0; i < 4000; ++i) {
     named << QStringLiteral("団体,高%1").arg(i);
     renamed << QStringLiteral("団体,高%1").arg(i % 3);
@@ -301,7 +324,8 @@ TEST(DanFile, TablesBeyondAnyTournamentAreReported) {
   ties << "[団体戦],DT";
   for (int i = 0; i < 3000; ++i)
     ties << "構成種目=第1単,S1,x,単,21";
-  ties << "区分=選手,5,5" << "ブロック=Ａ";
+  ties << "区分=選手,5,5"
+       << "ブロック=Ａ";
   fewTies = ties;
   for (int i = 0; i < 20000; ++i)
     ties << "対戦=1,0,0,0,0,,";

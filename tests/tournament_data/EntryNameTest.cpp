@@ -27,7 +27,11 @@ protected:
 };
 
 TEST_F(EntryNameTest, SplittersOnEveryShape) {
-  struct Case { const char *text; QStringList three; QStringList two; } cases[] = {
+  struct Case {
+    const char *text;
+    QStringList three;
+    QStringList two;
+  } cases[] = {
       {"", {"", "", "", "", "", ""}, {"", "", "", ""}},
       {" 東高 ", {"", "", "", "東高", "", ""}, {"", "", "東高", ""}},
       {" 甲 , 東高 ", {" 甲 ", "", "", " 東高 ", "", ""}, {" 甲 ", "", " 東高 ", ""}},
@@ -46,7 +50,11 @@ TEST_F(EntryNameTest, SplittersOnEveryShape) {
 
 TEST_F(EntryNameTest, TeamOptionReadsTeamNameAndClub) {
   Team(true);
-  struct Case { const char *text; const char *name; const char *club; } cases[] = {
+  struct Case {
+    const char *text;
+    const char *name;
+    const char *club;
+  } cases[] = {
       {"ＡＢＣ（ＸＹ）", "ＡＢＣ", "ＸＹ"},
       {"ＡＢＣ", "ＡＢＣ", ""},
       {"（ＸＹ）", "", "ＸＹ"},
@@ -84,21 +92,21 @@ TEST_F(EntryNameTest, OtherShumokuMark) {
     Taikai.Shumoku.append(e);
     ++Taikai.ShumokuCount;
   };
-  add("３人", "男子", {"甲,乙,丙,東,東,東"});   // 0
-  add("単", "男子", {"甲,東", "丁,西"});         // 1
-  add("複", "混合", {"戊,己,東,東"});            // 2
-  add("複", "女子", {"庚,辛,東,東"});            // 3
-  add("団体", "男子", {"東高"});                 // 4
+  add("３人", "男子", {"甲,乙,丙,東,東,東"}); // 0
+  add("単", "男子", {"甲,東", "丁,西"});      // 1
+  add("複", "混合", {"戊,己,東,東"});         // 2
+  add("複", "女子", {"庚,辛,東,東"});         // 3
+  add("団体", "男子", {"東高"});              // 4
   InsatsuShumoku = -1;
-  EXPECT_EQ(GetOtherShumokuMark("甲"), "");     // found first in the trio
-  EXPECT_EQ(GetOtherShumokuMark("丙"), "");     // the third player is never found
+  EXPECT_EQ(GetOtherShumokuMark("甲"), ""); // found first in the trio
+  EXPECT_EQ(GetOtherShumokuMark("丙"), ""); // the third player is never found
   EXPECT_EQ(GetOtherShumokuMark("丁"), "S");
   EXPECT_EQ(GetOtherShumokuMark("己"), "X");
   EXPECT_EQ(GetOtherShumokuMark("辛"), "D");
   EXPECT_EQ(GetOtherShumokuMark("無"), "");
-  EXPECT_EQ(GetOtherShumokuMark(""), "S");      // name 2 of a single entry is empty
+  EXPECT_EQ(GetOtherShumokuMark(""), "S"); // name 2 of a single entry is empty
   InsatsuShumoku = 0;
-  EXPECT_EQ(GetOtherShumokuMark("甲"), "S");    // the event being printed is left out
+  EXPECT_EQ(GetOtherShumokuMark("甲"), "S"); // the event being printed is left out
   InsatsuShumoku = 2;
   EXPECT_EQ(GetOtherShumokuMark("己"), "");
 
@@ -154,8 +162,8 @@ TEST_F(EntryNameTest, SmallRoutines) {
   SwapHyphenParts(a, b, c, d, e, a, b, c, d, e); // outputs that are the inputs
   EXPECT_EQ((QStringList{a, b, c, d, e}), (QStringList{"15-21", "10-5-12", "-5", "", "-5"}));
 
-  const std::pair<int32_t, const char *> marks[] = {{-3, ""}, {0, ""},   {1, "１"},  {9, "９"},
-                                                    {10, "10"}, {98, "98"}, {99, "Ｘ"}, {500, "Ｘ"}};
+  const std::pair<int32_t, const char *> marks[] = {
+      {-3, ""}, {0, ""}, {1, "１"}, {9, "９"}, {10, "10"}, {98, "98"}, {99, "Ｘ"}, {500, "Ｘ"}};
   for (const auto &[n, m] : marks)
     EXPECT_EQ(FormatKaisuMark(n), m) << n;
 

@@ -1,7 +1,7 @@
-#include "TeamFixture.h"
-#include "tournament_data/DanFile.h"
 #include "tournament_data/KanaFile.h"
+#include "TeamFixture.h"
 #include "shared/dModTeam.h"
+#include "tournament_data/DanFile.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@ namespace {
 void Load(const QTemporaryDir &dir) {
   Start(dir);
   StandardTournament();
-  Dan(dir, {"[団体戦],DT", "区分=選手,4,4", "団体,東高A", "選手,選手Ａ@1,選手Ｂ２", "ふりがな,せんしゅえー",
-            "団体,西高", "選手,西1"});
+  Dan(dir, {"[団体戦],DT", "区分=選手,4,4", "団体,東高A", "選手,選手Ａ@1,選手Ｂ２",
+            "ふりがな,せんしゅえー", "団体,西高", "選手,西1"});
   ReadDanFile();
 }
 
@@ -26,19 +26,20 @@ TEST(KanaFile, FillsEmptyReadingsOfEntriesAndMembers) {
   TestSeams seams;
   Load(dir);
   testing_seams::WriteCp932(dir.path(), "2019春季.kan",
-                            {"山田太郎,やまだたろう", "鈴木一郎,すずきいちろう,ignored", "コンマの無い行", "",
-                             "選手Ｂ,せんしゅびー", "選手Ａ,べつのよみ", "西1,にしいち", "佐藤花子,さとうはなこ"});
+                            {"山田太郎,やまだたろう", "鈴木一郎,すずきいちろう,ignored",
+                             "コンマの無い行", "", "選手Ｂ,せんしゅびー", "選手Ａ,べつのよみ",
+                             "西1,にしいち", "佐藤花子,さとうはなこ"});
   TaikaiDirty = false;
   ReadKanaFile();
   EXPECT_TRUE(seams.messages.isEmpty());
   EXPECT_TRUE(TaikaiDirty);
 
   EXPECT_EQ(Extra(0, 0), QStringLiteral("やまだたろう"));
-  EXPECT_EQ(Extra(0, 1), QStringLiteral("すずきいちろう"));  // 鈴木一郎② reads as 鈴木一郎
-  EXPECT_EQ(Extra(0, 2), QStringLiteral("たなか"));          // one reading per player
+  EXPECT_EQ(Extra(0, 1), QStringLiteral("すずきいちろう")); // 鈴木一郎② reads as 鈴木一郎
+  EXPECT_EQ(Extra(0, 2), QStringLiteral("たなか"));         // one reading per player
   EXPECT_EQ(Extra(1, 0), QStringLiteral("さとう,やまだたろう"));
-  EXPECT_EQ(Extra(1, 1), QStringLiteral(","));               // a reference: nothing known
-  EXPECT_EQ(Extra(3, 0), QString());                         // trios are not touched
+  EXPECT_EQ(Extra(1, 1), QStringLiteral(",")); // a reference: nothing known
+  EXPECT_EQ(Extra(3, 0), QString());           // trios are not touched
 
   const TypTeamShumoku &ts = TeamTaikai.Shumoku[TeamShumokuIndex(2)];
   EXPECT_EQ(ts.Team[0].Member[0].Yomi, (QStringList{"せんしゅえー", "せんしゅびー", "", ""}));

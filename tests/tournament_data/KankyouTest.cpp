@@ -1,8 +1,8 @@
+#include "tournament_data/Kankyou.h"
 #include "common/TestSeams.h"
 #include "print_library/Variables.h"
 #include "shared/ModuleState.h"
 #include "tournament_data/Clock.h"
-#include "tournament_data/Kankyou.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -45,11 +45,29 @@ protected:
 } // namespace
 
 TEST_F(Kankyou, KeysSetTheirTargetsAndUnknownKeysBecomeVariables) {
-  WriteCfg({"協会=ミオリ協会", "会長=山田 一郎", "名簿=x", "文章ファイル=", "賞状=県協会",
-            "審判用紙=A4", "参加者種目別種別=単複混合別", "先頭ブロック名称=A",
-            "リーグ審判=x", "トーナメント審判=y", "試合番号=3,1,2,3", "ブロック審判=z",
-            "HTM出力=TRUE", "大会要項=第1回", "*メモ=x", "コメントだけの行", "主催=A=B",
-            "空値=", "協会", "[団体戦諸元]", "名称=一般団体", "区分=監督,選手", "END",
+  WriteCfg({"協会=ミオリ協会",
+            "会長=山田 一郎",
+            "名簿=x",
+            "文章ファイル=",
+            "賞状=県協会",
+            "審判用紙=A4",
+            "参加者種目別種別=単複混合別",
+            "先頭ブロック名称=A",
+            "リーグ審判=x",
+            "トーナメント審判=y",
+            "試合番号=3,1,2,3",
+            "ブロック審判=z",
+            "HTM出力=TRUE",
+            "大会要項=第1回",
+            "*メモ=x",
+            "コメントだけの行",
+            "主催=A=B",
+            "空値=",
+            "協会",
+            "[団体戦諸元]",
+            "名称=一般団体",
+            "区分=監督,選手",
+            "END",
             "後援=市"});
   ReadKankyouTeigi();
   EXPECT_TRUE(seams.messages.isEmpty());
@@ -60,9 +78,12 @@ TEST_F(Kankyou, KeysSetTheirTargetsAndUnknownKeysBecomeVariables) {
   EXPECT_EQ(LeagueJuniHantei, QStringLiteral("多勝少敗"));
   EXPECT_EQ(BunshouFile, QString());
 
-  const QList<std::pair<QString, QString>> expected = {
-      {"協会名", "ミオリ協会"}, {"会長名", "山田 一郎"}, {"大会要項", "第1回"},
-      {"主催", "A"},            {"空値", ""},            {"後援", "市"}};
+  const QList<std::pair<QString, QString>> expected = {{"協会名", "ミオリ協会"},
+                                                       {"会長名", "山田 一郎"},
+                                                       {"大会要項", "第1回"},
+                                                       {"主催", "A"},
+                                                       {"空値", ""},
+                                                       {"後援", "市"}};
   ASSERT_EQ(VariableCount, expected.size());
   for (int i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(Variable[i].Name, expected[i].first);
@@ -105,8 +126,8 @@ TEST_F(Kankyou, MissingConfigurationEndsTheProgram) {
 }
 
 TEST_F(Kankyou, EventClassSectionReadsToTheEnd) {
-  WriteCfg({"協会=A", "[大会種目クラス]", "*コメント", "男女混合,MX", "", "A,一般,1", "  ",
-            "男女混合"});
+  WriteCfg(
+      {"協会=A", "[大会種目クラス]", "*コメント", "男女混合,MX", "", "A,一般,1", "  ", "男女混合"});
   ReadKankyouTeigi();
   EXPECT_TRUE(seams.messages.isEmpty());
   EXPECT_EQ(VariableCount, 1);
@@ -166,11 +187,11 @@ TEST_F(Kankyou, RememberedFolderWinsWhenItExists) {
     QString expected;
   } const cases[] = {
       {{other}, other},
-      {{other.chopped(1)}, other},                              // no trailing separator
-      {{QString(other).replace(u'/', u'\\')}, other},          // written by Windows
-      {{dir.path() + "/無い/"}, BasePath},                      // missing folder
-      {{}, fiscal},                                             // empty file
-      {{""}, fiscal},                                           // empty line
+      {{other.chopped(1)}, other},                    // no trailing separator
+      {{QString(other).replace(u'/', u'\\')}, other}, // written by Windows
+      {{dir.path() + "/無い/"}, BasePath},            // missing folder
+      {{}, fiscal},                                   // empty file
+      {{""}, fiscal},                                 // empty line
       {{other, "余分"}, other},
   };
   for (const Case &c : cases) {

@@ -1,6 +1,6 @@
+#include "tournament_data/Meishou.h"
 #include "print_library/Variables.h"
 #include "shared/ModuleState.h"
-#include "tournament_data/Meishou.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tournament_data/ModTaikai.h"
-#include "shared/dModTaikai.h"
 #include "common/TestSeams.h"
+#include "shared/dModTaikai.h"
 
 #include <gtest/gtest.h>
 

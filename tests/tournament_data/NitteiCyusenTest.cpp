@@ -23,14 +23,12 @@ QString WriteNittei(const QTemporaryDir &dir, const QStringList &lines) {
 TEST(Nittei, LooksUpByAbbreviationAndNumber) {
   QTemporaryDir dir;
   Start(dir);
-  WriteNittei(dir, {" MS ,4/1,4/1,4/2", ",第1会場,第2会場,第1会場", ",9:00,10:00,",
-                    "MS-2,4/3", ",体育館", ",13:00",
-                    "MD-x,4/4", ",A", ",B",
-                    "WS,5/1,5/2", ",会場"});
+  WriteNittei(dir, {" MS ,4/1,4/1,4/2", ",第1会場,第2会場,第1会場", ",9:00,10:00,", "MS-2,4/3",
+                    ",体育館", ",13:00", "MD-x,4/4", ",A", ",B", "WS,5/1,5/2", ",会場"});
   EXPECT_EQ(FindNitteiIndex("MS", 0), 0);
   EXPECT_EQ(FindNitteiIndex("MS", 2), 1);
   EXPECT_EQ(FindNitteiIndex("MS", 1), -1);
-  EXPECT_EQ(FindNitteiIndex("MD", 0), -1);  // a number that is no number matches nothing
+  EXPECT_EQ(FindNitteiIndex("MD", 0), -1); // a number that is no number matches nothing
   ASSERT_EQ(NitteiCount, 4);
   const TypNittei &ms = Nittei[0];
   EXPECT_EQ(ms.Count, 3);
@@ -53,7 +51,7 @@ TEST(Nittei, LooksUpByAbbreviationAndNumber) {
 TEST(Nittei, BlankLineEndsTheFileAndAnEmptyTableIsReadAgain) {
   QTemporaryDir dir;
   Start(dir);
-  EXPECT_EQ(FindNitteiIndex("MS", 0), -1);  // no file
+  EXPECT_EQ(FindNitteiIndex("MS", 0), -1); // no file
   WriteNittei(dir, {"  ", "MS,4/1", ",A", ",B"});
   EXPECT_EQ(FindNitteiIndex("MS", 0), -1);
   EXPECT_EQ(NitteiCount, 0);
@@ -66,18 +64,19 @@ TEST(Nittei, BlankLineEndsTheFileAndAnEmptyTableIsReadAgain) {
 TEST(Cyusen, LooksUpByAbbreviationAndPosition) {
   QTemporaryDir dir;
   Start(dir);
-  EXPECT_EQ(FindCyusen("MS", 1), -1);  // no file
+  EXPECT_EQ(FindCyusen("MS", 1), -1); // no file
   testing_seams::WriteCp932(dir.path(), "2019春季.csn",
-                            {"MS,1,a,b,c,d,e,f,g,h,extra", "MS,2,短い", "MS,x,z", "MS,1,dup", "MD,3,,,,,,,,",
-                             "", "MS,5,after the blank line"});
+                            {"MS,1,a,b,c,d,e,f,g,h,extra", "MS,2,短い", "MS,x,z", "MS,1,dup",
+                             "MD,3,,,,,,,,", "", "MS,5,after the blank line"});
   EXPECT_EQ(FindCyusen("MS", 1), 0);
   EXPECT_EQ(FindCyusen("MS", 2), 1);
   EXPECT_EQ(FindCyusen("MD", 3), 4);
   EXPECT_EQ(FindCyusen("MS", 5), -1);
-  EXPECT_EQ(FindCyusen("MS", 0), -1);  // a position that is no number matches no slot
+  EXPECT_EQ(FindCyusen("MS", 0), -1); // a position that is no number matches no slot
   ASSERT_EQ(CyusenCount, 5);
   const TypCyusen &c = Cyusen[0];
-  EXPECT_EQ((QStringList{c.Ryakugou, c.Text2, c.Text3, c.Text9}), (QStringList{"MS", "a", "b", "h"}));
+  EXPECT_EQ((QStringList{c.Ryakugou, c.Text2, c.Text3, c.Text9}),
+            (QStringList{"MS", "a", "b", "h"}));
   EXPECT_EQ(Cyusen[1].Text2, QStringLiteral("短い"));
   EXPECT_EQ(Cyusen[1].Text9, QString());
   EXPECT_EQ(Cyusen[2].Rank, -1);

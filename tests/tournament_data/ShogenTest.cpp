@@ -1,5 +1,5 @@
-#include "TeamFixture.h"
 #include "tournament_data/Shogen.h"
+#include "TeamFixture.h"
 #include "shared/dModTeam.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +14,9 @@ TEST(Shogen, ReadsTheHeaderAndTheDetailDefinitionsButNoParticipants) {
                             {"【大会データ】", "大会名=春季大会", "種目=団体戦,男子,団体,DT",
                              "種目=男子シングルス,男子,単,MS", "【申込団体別参加者名簿】",
                              "東高,DT,東高", "東高,MS,山田太郎,東高", "eof"});
-  testing_seams::WriteCp932(dir.path(), "仕様.dan",
-                            {"[団体戦],DT", "構成種目=第1単,S1,x,単,21", "区分=選手,1,5",
-                             "団体,東高", "選手,山田"});
+  testing_seams::WriteCp932(
+      dir.path(), "仕様.dan",
+      {"[団体戦],DT", "構成種目=第1単,S1,x,単,21", "区分=選手,1,5", "団体,東高", "選手,山田"});
   ReadTaikaiShogen("仕様.tai");
   EXPECT_TRUE(seams.messages.isEmpty());
   ASSERT_EQ(Taikai.ShumokuCount, 2);

@@ -35,24 +35,11 @@ protected:
 };
 
 TEST_F(TaikaiFileTest, HeaderKeysSetTheirTargetsAndUnknownKeysBecomeVariables) {
-  Load({"【大会データ】",
-        "大会名=  春季大会  ",
-        "開催日=2019.4.1",
-        "協会=ミオリ協会",
-        "会長=山田　太郎",
-        "賞状=賞状A",
-        "参加資格=一般",
-        "リーグ戦順位判定方法=得失点",
-        "ブロック=組",
-        "予選=NULL",
-        "日程=日程.txt",
-        "団体結果検印=60,25.5,60,10,4,2,勝,負,主審,副審,0",
-        "主催=県協会",
-        "大会名 =X",
-        "コメントだけの行",
-        "=値",
-        "",
-        "【申込団体別参加者名簿】"});
+  Load({"【大会データ】", "大会名=  春季大会  ", "開催日=2019.4.1", "協会=ミオリ協会",
+        "会長=山田　太郎", "賞状=賞状A", "参加資格=一般", "リーグ戦順位判定方法=得失点",
+        "ブロック=組", "予選=NULL", "日程=日程.txt",
+        "団体結果検印=60,25.5,60,10,4,2,勝,負,主審,副審,0", "主催=県協会", "大会名 =X",
+        "コメントだけの行", "=値", "", "【申込団体別参加者名簿】"});
   EXPECT_EQ(Taikai.Name, "春季大会");
   EXPECT_EQ(Taikai.Kaisaibi, "2019.04.01");
   EXPECT_EQ(KyoukaiName, "ミオリ協会");
@@ -105,9 +92,10 @@ TEST_F(TaikaiFileTest, HeaderDefaultsWhenKeysAreAbsent) {
 }
 
 TEST_F(TaikaiFileTest, OptionsAreStoredExactlyAndSomeOnlySetFlags) {
-  Load({"【大会データ】", "OPTION=RANKING", "OPTION=団体戦総括票", "OPTION=P2NULL", "OPTION=略号表示",
-        "OPTION=略号表示", "OPTION= DELBLA ", "OPTION=リーグ上姓名", "OPTION=リーグ左所属グループ",
-        "OPTION=未完順位非表示", "OPTION=Dumpトーナメント", "【申込団体別参加者名簿】"});
+  Load({"【大会データ】", "OPTION=RANKING", "OPTION=団体戦総括票", "OPTION=P2NULL",
+        "OPTION=略号表示", "OPTION=略号表示", "OPTION= DELBLA ", "OPTION=リーグ上姓名",
+        "OPTION=リーグ左所属グループ", "OPTION=未完順位非表示", "OPTION=Dumpトーナメント",
+        "【申込団体別参加者名簿】"});
   EXPECT_EQ(OptionCount, 7);
   EXPECT_TRUE(SeedHyouji);
   EXPECT_FALSE(IsOption("RANKING"));
@@ -171,22 +159,21 @@ TEST_F(TaikaiFileTest, EventsTheirKindsAndTeamRecords) {
 TEST_F(TaikaiFileTest, ByEventListEntries) {
   Load({"【大会データ】", "種目=男子シングルス,男子,単,MS", "種目=男子団体,男子,団体,TM",
         "【種目別参加者名簿】",
-        "1,選手Ａ,東高,12",         // display up to the last ",", number after it
-        "2,選手Ｂ,東高",            // the club is taken as the number: not numeric
+        "1,選手Ａ,東高,12", // display up to the last ",", number after it
+        "2,選手Ｂ,東高",    // the club is taken as the number: not numeric
         "3,選手Ｃ",
-        "4,選手Ｄ,西高, 7",         // a blank before the number leaves no trailing comma
-        "5, 選手　Ｅ ,南高,5a",     // full-width blank; non-numeric number
-        "",                         // empty lines hold no entry
-        "6",
-        "7,選手Ｆ,北高,99999999999",
-        "[男子団体]",
-        "1,東高Ａ,3",
-        "【団体別参加者名簿】",
+        "4,選手Ｄ,西高, 7",     // a blank before the number leaves no trailing comma
+        "5, 選手　Ｅ ,南高,5a", // full-width blank; non-numeric number
+        "",                     // empty lines hold no entry
+        "6", "7,選手Ｆ,北高,99999999999", "[男子団体]", "1,東高Ａ,3", "【団体別参加者名簿】",
         "MS,無視される"});
   ASSERT_EQ(Ev(0).SankashaCount, 7);
-  struct Case { QString hyouji; int32_t bangou; } cases[] = {
-      {"選手Ａ,東高", 12}, {"選手Ｂ", -1}, {"選手Ｃ", -1}, {"選手Ｄ,西高", 7},
-      {"選手 Ｅ ,南高", -1}, {"6", -1}, {"選手Ｆ,北高", INT32_MAX}};
+  struct Case {
+    QString hyouji;
+    int32_t bangou;
+  } cases[] = {{"選手Ａ,東高", 12},       {"選手Ｂ", -1},        {"選手Ｃ", -1},
+               {"選手Ｄ,西高", 7},        {"選手 Ｅ ,南高", -1}, {"6", -1},
+               {"選手Ｆ,北高", INT32_MAX}};
   for (int j = 0; j < 7; ++j) {
     EXPECT_EQ(En(0, j).Hyouji, cases[j].hyouji) << j;
     EXPECT_EQ(En(0, j).Bangou, cases[j].bangou) << j;
@@ -205,8 +192,11 @@ TEST_F(TaikaiFileTest, ByEventListEntries) {
 }
 
 TEST_F(TaikaiFileTest, ByClubListEntriesClubsGroupsReadingsAndNumbers) {
-  Load({"【大会データ】", "種目=男子シングルス,男子,単,MS", "種目=男子ダブルス,男子,複,MD",
-        "種目=トリオ,混合,３人,TR", "種目=団体,男子,団体,TM",
+  Load({"【大会データ】",
+        "種目=男子シングルス,男子,単,MS",
+        "種目=男子ダブルス,男子,複,MD",
+        "種目=トリオ,混合,３人,TR",
+        "種目=団体,男子,団体,TM",
         "【申込団体別参加者名簿】",
         "団体=東高",
         "MS,選手A,,5,せんしゅ",
@@ -285,7 +275,8 @@ TEST_F(TaikaiFileTest, ByClubLinesWithoutAbbreviationJoinTheFirstEventWithTheirT
 
 TEST_F(TaikaiFileTest, ByClubListInNarrowFormWithYoj) {
   Load({"【大会データ】", "OPTION=YOJ", "種目=男子シングルス,男子,単,MS", "種目=団体,男子,団体,TM",
-        "【申込団体別参加者名簿】", "団体=共通", "ＭＳ,選手Ａ,,5", "MS,選手B,東高,6", "TM,東高A,3"});
+        "【申込団体別参加者名簿】", "団体=共通", "ＭＳ,選手Ａ,,5", "MS,選手B,東高,6",
+        "TM,東高A,3"});
   ASSERT_EQ(Ev(0).SankashaCount, 2);
   EXPECT_EQ(En(0, 0).Hyouji, "選手A, ");
   EXPECT_EQ(En(0, 0).Bangou, 5);
@@ -295,9 +286,8 @@ TEST_F(TaikaiFileTest, ByClubListInNarrowFormWithYoj) {
 
 TEST_F(TaikaiFileTest, ClubRunsAndEntryNumberBases) {
   Load({"【大会データ】", "種目=A,男子,単,MS", "種目=B,女子,単,WS", "種目=C,男子,単,XS",
-        "【申込団体別参加者名簿】",
-        "MS,x,東高", "MS,y,東高", "MS,z,東高", "MS,w,西高",
-        "WS,p,西高",            // continues the run of 西高 across events
+        "【申込団体別参加者名簿】", "MS,x,東高", "MS,y,東高", "MS,z,東高", "MS,w,西高",
+        "WS,p,西高", // continues the run of 西高 across events
         "XS,q,南高", "XS,r,北高", "XS,s,北高"});
   const auto seq = [&](int i) {
     QList<int32_t> r;
@@ -313,8 +303,8 @@ TEST_F(TaikaiFileTest, ClubRunsAndEntryNumberBases) {
   EXPECT_EQ(Ev(2).BangouBase, 5);
 
   Load({"【大会データ】", "種目=A,男子,単,MS", "種目=B,女子,単,WS", "種目=C,男子,単,XS",
-        "【申込団体別参加者名簿】", "MS,a,東", "MS,b,西", "MS,c,南", "MS,d,北", "XS,e,東", "XS,f,西",
-        "XS,g,南"});
+        "【申込団体別参加者名簿】", "MS,a,東", "MS,b,西", "MS,c,南", "MS,d,北", "XS,e,東",
+        "XS,f,西", "XS,g,南"});
   EXPECT_EQ(Ev(1).BangouBase, 4);
   EXPECT_EQ(Ev(2).BangouBase, 4);
 }
@@ -361,11 +351,16 @@ TEST_F(TaikaiFileTest, FatalErrorsEndTheLoadWithTheirMessage) {
       {{}, "大会参加者読み込み", "", platform::MsgIcon::None},
       {{"何か", "【その他】", "x"}, "ミセトラデータではありません", "", platform::MsgIcon::None},
       {{"【大会データ】", "種目=A,男子,単,MS", "【種目別参加者名簿】", "[B]"},
-       "種目別参加者名簿読み込みシステムエラー", "種目名が見つかりません", platform::MsgIcon::Exclamation},
+       "種目別参加者名簿読み込みシステムエラー",
+       "種目名が見つかりません",
+       platform::MsgIcon::Exclamation},
       {{"【大会データ】", "種目=A,男子,単,MS", "【種目別参加者名簿】", "["},
-       "種目別参加者名簿読み込みシステムエラー", "種目名が見つかりません", platform::MsgIcon::Exclamation},
+       "種目別参加者名簿読み込みシステムエラー",
+       "種目名が見つかりません",
+       platform::MsgIcon::Exclamation},
       {{"【大会データ】", "種目=A,男子,単,MS", "【申込団体別参加者名簿】", "MS,a", "WS,b"},
-       "申込団体別参加者名簿読み込みシステムエラー", "種目略号が見つかりません WS",
+       "申込団体別参加者名簿読み込みシステムエラー",
+       "種目略号が見つかりません WS",
        platform::MsgIcon::Exclamation},
   };
   for (const Case &c : cases) {

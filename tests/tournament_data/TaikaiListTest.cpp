@@ -32,15 +32,18 @@ TEST(TaikaiList, KeysComeFromTheHeaderSectionOnly) {
     const char16_t *date;
   } cases[] = {
       {{"【大会データ】", "大会名=春季大会  ", "開催日=2019.04.01", "【申込団体別参加者名簿】"},
-       u"春季大会  ", u"2019.04.01"},
+       u"春季大会  ",
+       u"2019.04.01"},
       // A key after the header section belongs to no header.
       {{"【大会データ】", "開催日=2020.01.01", "【申込団体別参加者名簿】", "大会名=名簿の中"},
-       u"", u"2020.01.01"},
+       u"",
+       u"2020.01.01"},
       {{"【種目別参加者名簿】", "大会名=名簿の中", "開催日=2020.01.01"}, u"", u""},
       // Lines before the header section and under an unknown section still count.
       {{"【大会】", "大会名=秋季大会", "開催日=2018.11.03"}, u"秋季大会", u"2018.11.03"},
       {{"* メモ", "【大会データ】", "大会名=冬季", "開催日=2019.02.10", "【大会データ】"},
-       u"冬季", u"2019.02.10"},
+       u"冬季",
+       u"2019.02.10"},
       // A later line replaces an earlier value while the other is missing; then reading stops.
       {{"開催日=", "大会名=再出", "開催日=2017.05.05", "大会名=後の名前"}, u"再出", u"2017.05.05"},
       {{"大会名＝全角", " 大会名=前に空白", "大会名", "開催日=2020.02.02"}, u"", u"2020.02.02"},

@@ -176,7 +176,8 @@ TEST_F(TaikaiWriteTest, UnorderedFileIsRewrittenGroupedWithABackup) {
   EXPECT_EQ(Bytes(path), Cp932Lines(kRewritten));
   EXPECT_EQ(Bytes(dir.filePath("春季.bak")), original);
   ExpectEntries();
-  // The second pass read the rewritten file: entries of the by-event list now count as by-club ones.
+  // The second pass read the rewritten file: entries of the by-event list now count as by-club
+  // ones.
   EXPECT_EQ(En(0, 0).Hyouji, "選手Ｘ,");
   EXPECT_EQ(En(0, 0).Bangou, 4);
   EXPECT_EQ(En(0, 0).Index, 0);
@@ -206,7 +207,8 @@ TEST_F(TaikaiWriteTest, ProtectedFilesStayUntouchedAndTheLoadGoesOn) {
       {"read-only file", [&] { QFile(path).setPermissions(QFile::ReadOwner | QFile::ReadGroup); }},
       {"read-only folder",
        [&] { QFile(dir.path()).setPermissions(QFile::ReadOwner | QFile::ExeOwner); }},
-      {"backup that cannot be replaced", [&] {
+      {"backup that cannot be replaced",
+       [&] {
          testing_seams::WriteCp932(dir.path(), "春季.bak", {"古い控え"});
          QFile(dir.filePath("春季.bak")).setPermissions(QFile::ReadOwner);
        }},
@@ -266,18 +268,20 @@ TEST_F(TaikaiWriteTest, ADiskThatFillsUpLeavesTheFileAsItWas) {
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(shown->toStdString(),
               ("大会データ書き換え:大会データファイルを書き換えられませんでした。\n" + DataPath +
-               "春季.tai").toStdString());
+               "春季.tai")
+                  .toStdString());
     EXPECT_EQ(Bytes(path), original);
     EXPECT_EQ(Bytes(dir.filePath("春季.bak")), c.backedUp ? original : oldBak);
-    EXPECT_EQ(testing_seams::UnexpectedEntries(dir.path(), {"春季.tai", "春季.bak"}), QStringList());
+    EXPECT_EQ(testing_seams::UnexpectedEntries(dir.path(), {"春季.tai", "春季.bak"}),
+              QStringList());
   }
 }
 
 TEST_F(TaikaiWriteTest, EmptyLabelsAndAnUnknownSectionAtTheEndReadBack) {
   testing_seams::WriteCp932(dir.path(), "秋.tai",
                             {"【大会データ】", "ブロック=Null", "予選=NULL", "種目=A,男子,単,MS",
-                             "種目=B,女子,単,WS", "【その他】", "x", "【申込団体別参加者名簿】", "MS,a,東",
-                             "WS,b,東", "MS,c,東"});
+                             "種目=B,女子,単,WS", "【その他】", "x", "【申込団体別参加者名簿】",
+                             "MS,a,東", "WS,b,東", "MS,c,東"});
   YosenLabel = "予選";
   TestSeams seams;
   ReadTaikaiFile("秋.tai");
@@ -301,9 +305,9 @@ namespace {
 TEST_F(TaikaiWriteTest, DeletedEntriesKeepTheirPlaces) {
   testing_seams::WriteCp932(dir.path(), "冬.tai",
                             {"【大会データ】", "種目=A,男子,単,MS", "種目=B,女子,複,WD",
-                             "【申込団体別参加者名簿】", "団体=東高", "MS,削除選手Ａ,,1", "MS,選手Ｂ,,2",
-                             "WD,甲,乙,東高[A],,3", "MS,選手Ｃ,,4", "MS,削除選手Ｄ,西高[二年],5,よみ",
-                             "WD,削除丙,丁,,,6,e1,e2"});
+                             "【申込団体別参加者名簿】", "団体=東高", "MS,削除選手Ａ,,1",
+                             "MS,選手Ｂ,,2", "WD,甲,乙,東高[A],,3", "MS,選手Ｃ,,4",
+                             "MS,削除選手Ｄ,西高[二年],5,よみ", "WD,削除丙,丁,,,6,e1,e2"});
   TestSeams seams;
   ReadTaikaiFile("冬.tai");
   EXPECT_TRUE(seams.messages.isEmpty());

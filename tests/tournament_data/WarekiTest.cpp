@@ -1,5 +1,5 @@
-#include "tournament_data/Clock.h"
 #include "tournament_data/Wareki.h"
+#include "tournament_data/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ TEST_F(FixedClock, WarekiKanji) {
       {"1990.10.10", "平成二年十月十日"},
       {"2019/05/01", "令和元年五月一日"},
       {"2019.05.03-05", "令和元年五月三日"}, // a range prints its first day
-      {"2019.5.3", "令和元年五月日"},         // fixed positions: no day at character 9
+      {"2019.5.3", "令和元年五月日"},        // fixed positions: no day at character 9
   };
   for (const DateCase &c : cases)
     EXPECT_EQ(FormatWarekiKanji(QString::fromUtf8(c.in)), QString::fromUtf8(c.expected)) << c.in;
@@ -87,8 +87,8 @@ TEST_F(FixedClock, WarekiKanji) {
 
 TEST_F(FixedClock, NormalizeDateText) {
   const DateCase cases[] = {
-      {"2019.5.3", "2019.05.03"},       {"20190503", "2019.05.03"},
-      {"2019.05.03", "2019.05.03"},     {"2019.05.03-05", "2019.05.05"},
+      {"2019.5.3", "2019.05.03"},         {"20190503", "2019.05.03"},
+      {"2019.05.03", "2019.05.03"},       {"2019.05.03-05", "2019.05.05"},
       {"2019.04.30-05.02", "2019.05.02"}, {"2019.12.28-1.4", "2019.01.04"},
   };
   for (const DateCase &c : cases)
@@ -110,12 +110,29 @@ TEST_F(FixedClock, EmptyOrUnreadableDatePrintsNothing) {
 
 TEST(Wareki, KanjiNumber) {
   const std::pair<int32_t, const char *> cases[] = {
-      {0, ""},  {1, "一"},    {7, "七"},       {10, "十"},     {11, "十一"}, {19, "十九"},
-      {20, "二十"}, {21, "二十一"}, {99, "九十九"}, {-5, ""},
+      {0, ""},
+      {1, "一"},
+      {7, "七"},
+      {10, "十"},
+      {11, "十一"},
+      {19, "十九"},
+      {20, "二十"},
+      {21, "二十一"},
+      {99, "九十九"},
+      {-5, ""},
       // editions of 100 and more keep every digit
-      {100, "百"}, {105, "百五"}, {110, "百十"}, {123, "百二十三"}, {200, "二百"},
-      {1000, "千"}, {1001, "千一"}, {2019, "二千十九"}, {3456, "三千四百五十六"},
-      {10000, "一万"}, {10100, "一万百"}, {123456, "十二万三千四百五十六"},
+      {100, "百"},
+      {105, "百五"},
+      {110, "百十"},
+      {123, "百二十三"},
+      {200, "二百"},
+      {1000, "千"},
+      {1001, "千一"},
+      {2019, "二千十九"},
+      {3456, "三千四百五十六"},
+      {10000, "一万"},
+      {10100, "一万百"},
+      {123456, "十二万三千四百五十六"},
   };
   for (const auto &[n, expected] : cases)
     EXPECT_EQ(FormatKanjiNumber(n), QString::fromUtf8(expected)) << n;
