@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libgtest-dev googletest
   fonts-ipafont fonts-ipaexfont poppler-utils
-  clang libclang-rt-14-dev libbenchmark-dev
+  clang clang-format libclang-rt-14-dev libbenchmark-dev
 )
 missing=()
 for p in "${packages[@]}"; do

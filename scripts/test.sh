@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test, then the whole suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, checks the formatting, builds and runs every test, then the whole
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
+
+# The code keeps the formatter's style (.clang-format): a file it would change fails the run.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+echo "formatting: every source file as the formatter writes it"
 
 scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$jobs")
