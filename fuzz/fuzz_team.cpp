@@ -92,7 +92,7 @@ void HtmlPages(bool list) {
   }
 }
 
-// The print commands' loops: every team event in running or block order, then every team.
+// What the print commands print: every team event in running or block order, then every team.
 void Sheets(uint8_t bits, const Area &a, int32_t cols, int32_t rows) {
   for (int32_t t = 0; t < TeamEvents(); ++t) {
     TypTeamShumoku &ev = TeamTaikai.Shumoku[t];
@@ -100,39 +100,10 @@ void Sheets(uint8_t bits, const Area &a, int32_t cols, int32_t rows) {
     ev.Kaipage = !(bits & 16);
     ev.Kaigyou = !(bits & 32);
   }
-  int32_t pages = 0;
-  TeamBoxCount = 0;
-  for (int32_t t = 0; t < TeamEvents(); ++t) {
-    const TypTeamShumoku &ev = TeamTaikai.Shumoku.at(t);
-    if (!ev.Insatsu)
-      continue;
-    const int32_t mode = (ev.Kaipage ? 0 : 1) + (ev.Kaigyou ? 0 : 10);
-    const int32_t e = ShumokuOfTeamEvent(t);
-    CurShumoku = e >= 0 ? e : t;
-    CurTeamShumoku = t;
-    if (bits & 1)
-      PrintTeamMeisaiRenki(pages, a.left, a.top, a.right, a.bottom, cols, rows, mode);
-    else
-      PrintTeamMeisaiBlock(pages, a.left, a.top, a.right, a.bottom, cols, rows);
-  }
-  if (pages > 0)
+  const TeamSheetGrid g{a.left, a.top, a.right, a.bottom, cols, rows};
+  if (PrintMarkedTeamEvents(g, bits & 1) > 0)
     InsatsuEnd();
-
-  pages = 0;
-  QStringList printed;
-  for (int32_t t = 0; t < TeamEvents(); ++t) {
-    CurTeamShumoku = t;
-    const TypTeamShumoku &ev = TeamTaikai.Shumoku.at(t);
-    const int32_t teams = std::min<int32_t>(ev.TeamCount, int32_t(ev.Team.size()));
-    for (int32_t k = 0; k < teams; ++k) {
-      const QString name = ev.Team.at(k).Name;
-      if (printed.contains(name))
-        continue;
-      printed.append(name);
-      PrintTeamMeisaiByTeam(pages, a.left, a.top, a.right, a.bottom, cols, rows, name);
-    }
-  }
-  if (pages > 0)
+  if (PrintEveryTeam(g) > 0)
     InsatsuEnd();
 }
 

@@ -14,6 +14,7 @@
 #include "tournament_data/ModTaikai.h"
 #include "tournament_data/Wareki.h"
 
+#include <QSet>
 #include <algorithm>
 #include <limits>
 
@@ -307,4 +308,44 @@ void PrintTeamMeisaiByTeam(int32_t &pages, float left, float top, float right, f
       }
     }
   }
+}
+
+int32_t PrintMarkedTeamEvents(const TeamSheetGrid &g, bool renki) {
+  int32_t pages = 0;
+  TeamBoxCount = 0;
+  const int32_t n = std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size()));
+  for (int32_t i = 0; i < n; ++i) {
+    const TypTeamShumoku &ev = TeamTaikai.Shumoku.at(i);
+    if (!ev.Insatsu)
+      continue;
+    const int32_t mode = (ev.Kaipage ? 0 : 1) + (ev.Kaigyou ? 0 : 10);
+    const int32_t e = ShumokuOfTeamEvent(i);
+    CurShumoku = e >= 0 ? e : i;
+    CurTeamShumoku = i;
+    if (renki)
+      PrintTeamMeisaiRenki(pages, g.left, g.top, g.right, g.bottom, g.cols, g.rows, mode);
+    else
+      PrintTeamMeisaiBlock(pages, g.left, g.top, g.right, g.bottom, g.cols, g.rows);
+  }
+  return pages;
+}
+
+int32_t PrintEveryTeam(const TeamSheetGrid &g) {
+  int32_t pages = 0;
+  // A name met again, in the same event or a later one, was printed with all its ties.
+  QSet<QString> printed;
+  const int32_t n = std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size()));
+  for (int32_t t = 0; t < n; ++t) {
+    CurTeamShumoku = t;
+    const TypTeamShumoku &ev = TeamTaikai.Shumoku.at(t);
+    const int32_t teams = std::min<int32_t>(ev.TeamCount, int32_t(ev.Team.size()));
+    for (int32_t k = 0; k < teams; ++k) {
+      const QString name = ev.Team.at(k).Name;
+      if (printed.contains(name))
+        continue;
+      printed.insert(name);
+      PrintTeamMeisaiByTeam(pages, g.left, g.top, g.right, g.bottom, g.cols, g.rows, name);
+    }
+  }
+  return pages;
 }

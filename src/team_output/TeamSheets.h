@@ -29,3 +29,18 @@ void PrintTeamMeisaiRenki(int32_t &pages, float left, float top, float right, fl
 // CurTeamShumoku at the last team event.
 void PrintTeamMeisaiByTeam(int32_t &pages, float left, float top, float right, float bottom,
                            int32_t cols, int32_t rows, const QString &teamName);
+
+// The sheet area (mm) and grid of one team-sheet job, as the layout dialog leaves them.
+struct TeamSheetGrid {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  int32_t cols = 0, rows = 0;
+};
+
+// Every team event marked for printing (TypTeamShumoku.Insatsu), in event order: its ties in
+// running order (`renki`) with its own page and row breaks, or block by block. The first box
+// takes the grid's first cell. Returns the pages begun; the job is the caller's to end.
+int32_t PrintMarkedTeamEvents(const TeamSheetGrid &g, bool renki);
+
+// Each team's own sheets, once for every name however many events it plays in. Returns the
+// pages begun; the job is the caller's to end.
+int32_t PrintEveryTeam(const TeamSheetGrid &g);
