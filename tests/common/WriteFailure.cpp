@@ -82,4 +82,18 @@ bool MakeFifo(const QString &path) {
   return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }
 
+QStringList MakeTargetsThatAreNoFiles(const QString &d, const QString &suffix) {
+  const QString fifo = "fifo" + suffix, folder = "folder" + suffix, device = "device" + suffix;
+  const QString toFifo = "to-fifo" + suffix, toFolder = "to-folder" + suffix;
+  if (!MakeFifo(d + fifo) || !QDir().mkdir(d + folder) || !QFile::link("/dev/full", d + device) ||
+      !QFile::link(d + fifo, d + toFifo) || !QFile::link(d + folder, d + toFolder))
+    return {};
+  return {fifo, folder, device, toFifo, toFolder};
+}
+
+unsigned NodeType(const QString &path) {
+  struct stat st;
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0u;
+}
+
 } // namespace testing_seams

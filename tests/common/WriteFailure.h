@@ -24,4 +24,12 @@ QByteArray FileBytes(const QString &path);
 // A FIFO at path; false when none could be made.
 bool MakeFifo(const QString &path);
 
+// Names in folder d (ending in "/") that stand for no file: "fifo", "folder", "device" (a link to
+// /dev/full), "to-fifo" and "to-folder" (links), each followed by `suffix`. Returns the names,
+// empty when one could not be made.
+QStringList MakeTargetsThatAreNoFiles(const QString &d, const QString &suffix);
+
+// The type of the node at path (S_IFREG, S_IFLNK, …; a link is not followed); 0 when missing.
+unsigned NodeType(const QString &path);
+
 } // namespace testing_seams

@@ -102,19 +102,13 @@ TEST(FileWrite, AWriteStoppedPartWayLeavesTheOldFile) {
 TEST(FileWrite, ATargetThatIsNoFileIsRefusedAndStays) {
   QTemporaryDir dir;
   const QString d = dir.path() + "/";
-  ASSERT_TRUE(testing_seams::MakeFifo(d + "fifo"));
-  ASSERT_TRUE(QDir().mkdir(d + "folder"));
+  const QStringList made = testing_seams::MakeTargetsThatAreNoFiles(d, "");
+  ASSERT_FALSE(made.isEmpty());
   Put(d + "folder/inside.txt", "x");
-  ASSERT_TRUE(QFile::link("/dev/full", d + "device"));
-  ASSERT_TRUE(QFile::link(d + "fifo", d + "to-fifo"));
-  ASSERT_TRUE(QFile::link(d + "folder", d + "to-folder"));
   Put(d + "src.txt", "new\r\n");
-  const QStringList all = {"fifo", "folder", "device", "to-fifo", "to-folder", "src.txt"};
+  const QStringList all = made + QStringList{"src.txt"};
+  using testing_seams::NodeType;
 
-  auto type = [](const QString &p) {
-    struct stat st;
-    return ::lstat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0u;
-  };
   const struct Target {
     const char *name;
     unsigned type;
@@ -130,12 +124,12 @@ TEST(FileWrite, ATargetThatIsNoFileIsRefusedAndStays) {
     EXPECT_FALSE(platform::WriteLines(p, {"new"}));
     EXPECT_FALSE(platform::AppendLines(p, {"new"}));
     EXPECT_FALSE(platform::CopyFile(d + "src.txt", p));
-    EXPECT_EQ(type(p), t.type);
+    EXPECT_EQ(NodeType(p), t.type);
     if (t.linkTo)
       EXPECT_EQ(QFileInfo(p).symLinkTarget(),
                 t.linkTo[0] == '/' ? QString(t.linkTo) : d + t.linkTo);
   }
-  EXPECT_EQ(type("/dev/full"), unsigned(S_IFCHR));
+  EXPECT_EQ(NodeType("/dev/full"), unsigned(S_IFCHR));
   EXPECT_EQ(QDir(d + "folder").entryList(QDir::Files | QDir::Hidden), QStringList{"inside.txt"});
   EXPECT_EQ(UnexpectedEntries(dir.path(), all), QStringList());
 

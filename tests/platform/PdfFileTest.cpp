@@ -64,16 +64,9 @@ TEST(PdfFile, APdfStoppedPartWayLeavesTheEarlierFile) {
 TEST(PdfFile, ATargetThatIsNoFileIsNeverReplaced) {
   QTemporaryDir dir;
   const QString d = dir.path() + "/";
-  ASSERT_TRUE(testing_seams::MakeFifo(d + "fifo.pdf"));
-  ASSERT_TRUE(QDir().mkdir(d + "folder.pdf"));
-  ASSERT_TRUE(QFile::link("/dev/full", d + "device.pdf"));
-  ASSERT_TRUE(QFile::link(d + "fifo.pdf", d + "to-fifo.pdf"));
-  ASSERT_TRUE(QFile::link(d + "folder.pdf", d + "to-folder.pdf"));
-  const QStringList all = {"fifo.pdf", "folder.pdf", "device.pdf", "to-fifo.pdf", "to-folder.pdf"};
-  auto type = [](const QString &p) {
-    struct stat st;
-    return ::lstat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0u;
-  };
+  const QStringList all = testing_seams::MakeTargetsThatAreNoFiles(d, ".pdf");
+  ASSERT_FALSE(all.isEmpty());
+  using testing_seams::NodeType;
   const struct Target {
     const char *name;
     unsigned type;
@@ -85,9 +78,9 @@ TEST(PdfFile, ATargetThatIsNoFileIsNeverReplaced) {
   for (const Target &t : targets) {
     SCOPED_TRACE(t.name);
     EXPECT_EQ(PrintSomePages(d + t.name).toStdString(), "failed");
-    EXPECT_EQ(type(d + t.name), t.type);
+    EXPECT_EQ(NodeType(d + t.name), t.type);
   }
-  EXPECT_EQ(type("/dev/full"), unsigned(S_IFCHR));
+  EXPECT_EQ(NodeType("/dev/full"), unsigned(S_IFCHR));
   EXPECT_EQ(QFileInfo(d + "device.pdf").symLinkTarget(), "/dev/full");
   EXPECT_EQ(QDir(d + "folder.pdf").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
             QStringList());
