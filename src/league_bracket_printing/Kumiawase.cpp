@@ -28,6 +28,12 @@ namespace {
 const QString kTitle = QStringLiteral("組み合わせ印刷");
 const QString kLeague = QStringLiteral("リーグ");
 const QString kTournament = QStringLiteral("トーナメント");
+const QString kTopN = QStringLiteral("上位");
+
+// A league, bracket or top-N placement: one that prints tables of an event.
+bool IsTablePlacement(const TypHaichi &h) {
+  return h.Kind == kLeague || h.Kind == kTournament || h.Kind == kTopN;
+}
 
 // A layout prints each placement of an event whole, so a few short lines can ask for the same
 // thousands of blocks again and again. What one run prints is counted in table cells (a league
@@ -45,9 +51,9 @@ bool IsEvent(int32_t e) { return e >= 0 && e < Taikai.ShumokuCount && e < Taikai
 // A league placement of an event without live blocks, a bracket placement of an event without a
 // bracket or entrants, or one that names no event of the tournament.
 bool NothingToPrint(const TypHaichi &h) {
-  const bool league = h.Kind == kLeague;
-  if (!league && h.Kind != kTournament && h.Kind != QStringLiteral("上位"))
+  if (!IsTablePlacement(h))
     return false;
+  const bool league = h.Kind == kLeague;
   if (!IsEvent(h.ShumokuIndex))
     return true;
   const TypShumoku &ev = Taikai.Shumoku.at(h.ShumokuIndex);
@@ -114,8 +120,7 @@ public:
       // A league or bracket placement with nothing to print is passed over whole: no page for it.
       if (NothingToPrint(h))
         continue;
-      if (cellsLeft_ < 0 &&
-          (h.Kind == kLeague || h.Kind == kTournament || h.Kind == QStringLiteral("上位")))
+      if (cellsLeft_ < 0 && IsTablePlacement(h))
         continue;
       Cell();
       PageBreak();
@@ -130,7 +135,7 @@ public:
         last_ = h.Kind;
       } else if (h.Kind == kLeague) {
         League(h);
-      } else if (h.Kind == kTournament || h.Kind == QStringLiteral("上位")) {
+      } else if (h.Kind == kTournament || h.Kind == kTopN) {
         Bracket(h, i == count - 1);
       }
     }

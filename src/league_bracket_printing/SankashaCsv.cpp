@@ -31,11 +31,9 @@ QString Count(int32_t n) { return n == 0 ? QString() : QString::number(n); }
 // with those that could not be written.
 constexpr int64_t MaxTableCells = int64_t(1) << 23;
 
-// Persons are the same when their names agree without blanks (IsSameName) and their clubs agree.
+// Persons are the same when their names agree as IsSameName compares them and their clubs agree.
 QString PersonKey(const QString &name, const QString &club) {
-  QString key = name;
-  key.remove(u' ').remove(u'　');
-  return key + QChar(0) + club;
+  return NameKey(name) + QChar(0) + club;
 }
 
 QString WithoutBrackets(QString s) {

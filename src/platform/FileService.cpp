@@ -26,16 +26,33 @@ Kind KindOf(const QString &path) {
   return errno == ENOENT ? Kind::Missing : Kind::Other;
 }
 
-// Only a file (or a link to one) is ever replaced: a device, a FIFO or a folder under the name
-// would be swapped for a file by the rename.
-bool ReplaceableTarget(const QString &path) { return KindOf(path) != Kind::Other; }
+// No bound: the whole file is read.
+constexpr qint64 kWhole = -1;
+
+// The bytes of a regular file (a link to one counts), of at most maxBytes unless kWhole; false,
+// with data empty, otherwise. A pipe is never opened: it would wait for a writer.
+bool ReadFile(const QString &file, qint64 maxBytes, QByteArray &data) {
+  data.clear();
+  if (KindOf(file) != Kind::File || (maxBytes >= 0 && QFileInfo(file).size() > maxBytes))
+    return false;
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly))
+    return false;
+  // The file may have grown since it was looked at: one byte more than allowed tells.
+  data = maxBytes >= 0 ? f.read(maxBytes + 1) : f.readAll();
+  if (f.error() != QFileDevice::NoError || (maxBytes >= 0 && data.size() > maxBytes)) {
+    data.clear();
+    return false;
+  }
+  return true;
+}
 
 // Written under a temporary name in the same folder and renamed over the target, only when
 // every byte has been written, flushed and synced: Qt's commit alone does not see a flush that
 // failed in it (a full disk), and would rename a short file over the old one.
 bool WriteBytes(const QString &path, const QByteArray &data) {
   const QString target = ResolveCaseInsensitive(path);
-  if (!ReplaceableTarget(target))
+  if (!IsReplaceableTarget(target))
     return false;
   QSaveFile out(target);
   if (!out.open(QIODevice::WriteOnly))
@@ -48,15 +65,6 @@ bool WriteBytes(const QString &path, const QByteArray &data) {
     return false;
   }
   return out.commit();
-}
-
-// The whole file as it is on disk; false when it cannot be read whole.
-bool ReadBytes(const QString &path, QByteArray &data) {
-  QFile in(path);
-  if (!in.open(QIODevice::ReadOnly))
-    return false;
-  data = in.readAll();
-  return in.error() == QFileDevice::NoError;
 }
 
 QByteArray EncodeLines(const QStringList &lines) {
@@ -131,13 +139,13 @@ bool CopyFile(const QString &from, const QString &to) {
   const QString src = ResolveCaseInsensitive(from);
   // Only a file is copied: a device or a FIFO has no content to keep, and may never end.
   QByteArray data;
-  if (KindOf(src) != Kind::File || !ReadBytes(src, data))
+  if (!ReadFile(src, kWhole, data))
     return false;
   if (!WriteBytes(to, data))
     return false;
   // The copy is a backup: it counts only when it reads back as the original.
   QByteArray copy;
-  return ReadBytes(ResolveCaseInsensitive(to), copy) && copy == data;
+  return ReadFile(ResolveCaseInsensitive(to), kWhole, copy) && copy == data;
 }
 
 QStringList ListFiles(const QString &dir, const QString &pattern) {
@@ -155,23 +163,10 @@ QStringList ListFiles(const QString &dir, const QString &pattern) {
 
 namespace {
 
-// The whole file decoded; false when it cannot be opened.
-bool ReadText(const QString &path, QString &text) {
-  const QString file = ResolveCaseInsensitive(path);
-  // Only a file: a pipe would wait for a writer, a device might never end.
-  if (!QFileInfo(file).isFile())
-    return false;
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly))
-    return false;
-  text = DecodeCp932(f.readAll());
-  return true;
-}
-
-// The whole file decoded, as ReadText, but only a regular file of at most maxBytes.
-bool ReadBoundedText(const QString &path, qint64 maxBytes, QString &text) {
+// The file decoded, read as ReadFile reads it.
+bool ReadText(const QString &path, qint64 maxBytes, QString &text) {
   QByteArray data;
-  if (!ReadBoundedBytes(path, maxBytes, data))
+  if (!ReadFile(ResolveCaseInsensitive(path), maxBytes, data))
     return false;
   text = DecodeCp932(data);
   return true;
@@ -193,52 +188,34 @@ QStringView CutLine(QStringView text, qsizetype &at) {
 
 } // namespace
 
+bool IsReplaceableTarget(const QString &path) { return KindOf(path) != Kind::Other; }
+
 bool ReadBoundedBytes(const QString &path, qint64 maxBytes, QByteArray &data) {
-  data.clear();
-  const QString file = ResolveCaseInsensitive(path);
-  // Checked before opening: opening a pipe would wait for a writer.
-  const QFileInfo fi(file);
-  if (!fi.isFile() || fi.size() > maxBytes)
-    return false;
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly))
-    return false;
-  // The file may have grown since it was looked at: one byte more than allowed tells.
-  data = f.read(maxBytes + 1);
-  if (f.error() != QFileDevice::NoError || data.size() > maxBytes) {
-    data.clear();
-    return false;
-  }
-  return true;
+  return ReadFile(ResolveCaseInsensitive(path), std::max<qint64>(maxBytes, 0), data);
 }
 
 namespace {
 
-void SplitLines(const QString &text, QStringList &lines) {
+bool ReadLinesWithin(const QString &path, qint64 maxBytes, QStringList &lines) {
+  lines.clear();
+  QString text;
+  if (!ReadText(path, maxBytes, text))
+    return false;
   const QStringView all(text);
   qsizetype at = 0;
   while (at < all.size())
     lines.append(CutLine(all, at).toString());
+  return true;
 }
 
 } // namespace
 
 bool ReadLines(const QString &path, QStringList &lines) {
-  lines.clear();
-  QString text;
-  if (!ReadText(path, text))
-    return false;
-  SplitLines(text, lines);
-  return true;
+  return ReadLinesWithin(path, kWhole, lines);
 }
 
 bool ReadBoundedLines(const QString &path, qint64 maxBytes, QStringList &lines) {
-  lines.clear();
-  QString text;
-  if (!ReadBoundedText(path, maxBytes, text))
-    return false;
-  SplitLines(text, lines);
-  return true;
+  return ReadLinesWithin(path, std::max<qint64>(maxBytes, 0), lines);
 }
 
 bool WriteLines(const QString &path, const QStringList &lines) {
@@ -249,30 +226,26 @@ bool AppendLines(const QString &path, const QStringList &lines) {
   // The old content and the new lines are written together as a new file, so that a failed
   // append leaves the old file as it was.
   const QString target = ResolveCaseInsensitive(path);
-  if (!ReplaceableTarget(target))
-    return false;
+  const Kind kind = KindOf(target);
   QByteArray data;
-  if (KindOf(target) == Kind::File && !ReadBytes(target, data))
+  if (kind == Kind::Other || (kind == Kind::File && !ReadFile(target, kWhole, data)))
     return false;
   return WriteBytes(target, data + EncodeLines(lines));
 }
 
-bool LineReader::open(const QString &path) {
-  lines_.clear();
-  fromList_ = false;
-  pos_ = 0;
-  at_ = 0;
-  text_.clear();
-  return ReadText(path, text_);
-}
+bool LineReader::open(const QString &path) { return openWithin(path, kWhole); }
 
 bool LineReader::openBounded(const QString &path, qint64 maxBytes) {
+  return openWithin(path, std::max<qint64>(maxBytes, 0));
+}
+
+bool LineReader::openWithin(const QString &path, qint64 maxBytes) {
   lines_.clear();
   fromList_ = false;
   pos_ = 0;
   at_ = 0;
   text_.clear();
-  return ReadBoundedText(path, maxBytes, text_);
+  return ReadText(path, maxBytes, text_);
 }
 
 bool LineReader::atEnd() const { return fromList_ ? pos_ >= lines_.size() : at_ >= text_.size(); }

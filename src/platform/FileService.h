@@ -22,6 +22,10 @@ bool DirExists(const QString &path);
 QDateTime FileModified(const QString &path);
 bool IsReadOnly(const QString &path);
 
+// A name a write may replace: a regular file (or a link to one), or nothing yet. A device, a
+// FIFO or a folder under the name (or a link to one) would be swapped for a file by the rename.
+bool IsReplaceableTarget(const QString &path);
+
 // Copies a file over an existing destination, written as WriteLines writes; true only when the
 // copy reads back as the original.
 bool CopyFile(const QString &from, const QString &to);
@@ -76,6 +80,9 @@ public:
   int lineNumber() const { return int(pos_); }
 
 private:
+  // open() and openBounded(): a negative bound reads the whole file.
+  bool openWithin(const QString &path, qint64 maxBytes);
+
   QStringList lines_;
   QString text_;      // the decoded file, when opened from a file
   qsizetype at_ = 0;  // start of the next line in text_

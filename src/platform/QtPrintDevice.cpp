@@ -2,6 +2,7 @@
 
 #include "platform/CodePoints.h"
 #include "platform/Codec.h"
+#include "platform/FileService.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,10 +19,8 @@
 #include <QSet>
 #include <QTemporaryFile>
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -329,15 +328,6 @@ bool PdfWrittenWhole(const QString &path) {
   return ok && xref >= 0 && xref < tailAt + sx && f.seek(xref) && f.read(5) == "xref\n";
 }
 
-// Only a file, or nothing, stands under the name: a device, a FIFO or a folder (or a link to
-// one) is never replaced by the document.
-bool ReplaceableTarget(const QString &path) {
-  struct stat st;
-  if (::stat(QFile::encodeName(path).constData(), &st) == 0)
-    return S_ISREG(st.st_mode);
-  return errno == ENOENT;
-}
-
 } // namespace
 
 // The PDF written under its temporary name takes the target's name, or goes; false when it
@@ -348,7 +338,7 @@ bool QtPrintDevice::FinishFile(bool keep) {
   const QString temp = std::exchange(pdfTemp_, QString());
   const QString target = std::exchange(pdfTarget_, QString());
   printer_->setOutputFileName(target);
-  if (keep && PdfWrittenWhole(temp) && ReplaceableTarget(target)) {
+  if (keep && PdfWrittenWhole(temp) && IsReplaceableTarget(target)) {
     // The temporary file is private to its owner; the document gets the permissions of the file
     // it replaces, or those of a new file.
     QFile::setPermissions(temp, QFileInfo::exists(target)

@@ -76,6 +76,9 @@ int32_t ClampToLong(int64_t v);
 // a + b into a 32-bit field, clamped: totals of numbers read from files must not wrap.
 inline int32_t AddClamped(int32_t a, int32_t b) { return ClampToLong(int64_t(a) + b); }
 
+// a * b into a 32-bit field, clamped.
+inline int32_t MulClamped(int32_t a, int32_t b) { return ClampToLong(int64_t(a) * b); }
+
 // RoundHalfEven into a 16-bit field; values beyond its range are clamped.
 int16_t RoundToInteger(double v);
 

@@ -335,6 +335,7 @@ void FrmLayout::DrawLayoutPage() {
   // hidden afterwards. Labels past LabelsUsed are always hidden already.
   const int32_t shownBefore = std::min<int32_t>(LabelsUsed, int32_t(LblHaichi.size()));
   LabelsUsed = 0;
+  const int32_t maxLabels = MaxHaichiLabels();
 
   const TypInsatsuPage &page = CurrentPage();
   const int32_t count = std::min<int32_t>(page.RyoikiCount, int32_t(page.Ryoiki.size()));
@@ -349,11 +350,12 @@ void FrmLayout::DrawLayoutPage() {
     else
       DrawRyoiki(rect, r.BunkatsuH, r.BunkatsuV);
     const int32_t placements = std::min<int32_t>(r.HaichiCount, int32_t(r.Haichi.size()));
-    for (int32_t k = 0; k < placements && LabelsUsed < MaxHaichiLabels(); ++k) {
+    for (int32_t k = 0; k < placements && LabelsUsed < maxLabels; ++k) {
       // The labels of a long list run on below the picture: the caption of one that cannot be
       // seen is not even made.
-      if (!HaichiLabelRect(r, k).isEmpty())
-        ShowHaichiLabel(r, k, HaichiCaption(r.Haichi.at(k)));
+      const QRect at = HaichiLabelRect(r, k);
+      if (!at.isEmpty())
+        PlaceHaichiLabel(at, HaichiCaption(r.Haichi.at(k)));
     }
   }
   for (int32_t i = LabelsUsed; i < shownBefore; ++i)
@@ -434,12 +436,17 @@ int32_t FrmLayout::MaxHaichiLabels() const {
 }
 
 void FrmLayout::ShowHaichiLabel(const TypRyoiki &region, int32_t k, const QString &caption) {
+  const QRect at = HaichiLabelRect(region, k);
+  if (!at.isEmpty())
+    PlaceHaichiLabel(at, caption);
+}
+
+void FrmLayout::PlaceHaichiLabel(const QRect &at, const QString &caption) {
   // Only labels that can be seen take a widget: a page of many thousand placements would
   // otherwise hold a widget for each, and almost all of them lie below the picture. Past one
   // label for every pixel column and label row of the picture the labels can only pile up
   // on one another in an unreadable block of text: those are left out.
-  const QRect r = HaichiLabelRect(region, k);
-  if (r.isEmpty() || LabelsUsed >= MaxHaichiLabels())
+  if (LabelsUsed >= MaxHaichiLabels())
     return;
   if (LabelsUsed >= LblHaichi.size()) {
     QLabel *model = LblHaichi[0];
@@ -454,7 +461,7 @@ void FrmLayout::ShowHaichiLabel(const TypRyoiki &region, int32_t k, const QStrin
   }
   QLabel *l = LblHaichi[LabelsUsed];
   l->setText(caption);
-  l->setGeometry(r);
+  l->setGeometry(at);
   l->show();
   ++LabelsUsed;
 }

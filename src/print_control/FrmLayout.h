@@ -43,6 +43,8 @@ public:
   void DrawRyoiki(const TypLayoutRect &r, int32_t h, int32_t v);
   void EraseRyoikiFrame(const TypLayoutRect &r);
   void ShowHaichiLabel(const TypRyoiki &region, int32_t k, const QString &caption);
+  // A label with its caption at `at` (pixels of the picture), while the drawing has room for it.
+  void PlaceHaichiLabel(const QRect &at, const QString &caption);
   // Where label k of a region stands on the picture, in pixels; empty when none of it can be
   // seen there.
   QRect HaichiLabelRect(const TypRyoiki &region, int32_t k) const;

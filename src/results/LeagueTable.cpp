@@ -119,7 +119,7 @@ void MakeLeagueTable(int32_t shumoku, int32_t block) {
   int32_t p = 0;
   int32_t g = 0;
   DecodePointCode(blk->PointSuu, p, g);
-  const int32_t w = int32_t((int64_t(g) + 1) / 2);
+  const int32_t w = GamesToWin(g);
   const QString x = QStringLiteral("X");
 
   const int32_t count = MatchesHeld(*blk);
@@ -156,12 +156,12 @@ void MakeLeagueTable(int32_t shumoku, int32_t block) {
       sB = 1;
       GA = 0;
       GB = w;
-      PB = platform::ClampToLong(int64_t(p) * w);
+      PB = platform::MulClamped(p, w);
     } else if (gB == x) {
       sA = 1;
       GA = w;
       GB = 0;
-      PA = platform::ClampToLong(int64_t(p) * w);
+      PA = platform::MulClamped(p, w);
     }
     for (int i = 2; i <= 4; ++i) {
       int32_t ga = 0, gb = 0;
@@ -195,9 +195,9 @@ void MakeTeamLeagueTable(int32_t shumoku, int32_t block) {
   for (int32_t j = 0; j < kousei; ++j) {
     int32_t pj = 0, gj = 0;
     DecodePointCode(ParseLng(ts.Kousei.at(j).GameCode, 0), pj, gj);
-    const int32_t wj = int32_t((int64_t(gj) + 1) / 2);
+    const int32_t wj = GamesToWin(gj);
     W = platform::AddClamped(W, wj);
-    P = platform::AddClamped(P, platform::ClampToLong(int64_t(wj) * pj));
+    P = platform::AddClamped(P, platform::MulClamped(wj, pj));
   }
 
   const QString x = QStringLiteral("X");
@@ -248,7 +248,7 @@ void MakeTeamLeagueTable(int32_t shumoku, int32_t block) {
         SplitPointCode(ParseLng(ts.Kousei.at(j).GameCode, 0));
         const int32_t p = GamePoint;
         const int32_t g = GameCount;
-        const int32_t w = int32_t((int64_t(g) + 1) / 2);
+        const int32_t w = GamesToWin(g);
         const TypTeamShiaiKekka &r = tie.Shiai.at(j);
         const QString ga = TrimBlanks(platform::ToNarrow(r.GameKachi[0]));
         const QString gb = TrimBlanks(platform::ToNarrow(r.GameKachi[1]));
@@ -256,10 +256,10 @@ void MakeTeamLeagueTable(int32_t shumoku, int32_t block) {
           continue;
         if (ga == x) {
           G1 = platform::AddClamped(G1, w);
-          P1 = platform::AddClamped(P1, platform::ClampToLong(int64_t(p) * w));
+          P1 = platform::AddClamped(P1, platform::MulClamped(p, w));
         } else if (gb == x) {
           G0 = platform::AddClamped(G0, w);
-          P0 = platform::AddClamped(P0, platform::ClampToLong(int64_t(p) * w));
+          P0 = platform::AddClamped(P0, platform::MulClamped(p, w));
         } else {
           G0 = platform::AddClamped(G0, LeadingWhole(ga));
           G1 = platform::AddClamped(G1, LeadingWhole(gb));

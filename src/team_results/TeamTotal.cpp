@@ -61,7 +61,7 @@ void GetTeamTaisenTotal(int32_t block, int32_t taisenNo, const QString &noText, 
   for (int32_t k = 0; k < kousei; ++k) {
     SplitPointCode(ParseLng(ev.Kousei.at(k).GameCode, 0), RallyPoint);
     const int32_t gp = GamePoint;
-    const int32_t w = (GameCount + 1) / 2;
+    const int32_t w = GamesToWin(GameCount);
     // The games and points come from the tie the cell shows, never from a record left by an
     // earlier call: a match that cannot be filled (the tie not drawn up) counts nothing.
     if (!FillTeamShiaiMeisai(block, taisen, k, 0, 1))

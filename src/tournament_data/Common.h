@@ -43,6 +43,9 @@ void SplitColonFields(const QString &source, QString &p1, QString &p2, QString &
 // Decodes a points code into the points that win a game and the games of a match.
 void DecodePointCode(int32_t code, int32_t &points, int32_t &games);
 
+// The games that win a match of `games` games (as DecodePointCode gives them).
+inline int32_t GamesToWin(int32_t games) { return (games + 1) / 2; }
+
 // Decodes a points code into GamePoint and GameCount.
 void SplitPointCode(int32_t code);
 

@@ -30,12 +30,6 @@ QStringList Fields(const QString &text) {
   return text.isEmpty() ? QStringList() : text.split(u',');
 }
 
-QString RemoveBlanks(QString s) {
-  s.remove(u' ');
-  s.remove(u'　');
-  return s;
-}
-
 } // namespace
 
 void SplitEntryName3(const QString &text, const QString &, QString &name1, QString &name2,
@@ -128,7 +122,7 @@ QString GetOtherShumokuMark(const QString &name) {
 }
 
 bool IsInSelectList(const QString &name) {
-  const QString n = RemoveBlanks(name);
+  const QString n = NameKey(name);
   if (n.isEmpty() || SelectList.isEmpty())
     return false;
   QString list = SelectList;
@@ -143,7 +137,13 @@ QString GetArrayItem(const QStringList &list, int32_t i) {
   return i >= 0 && i < list.size() ? list.at(i) : QString();
 }
 
-bool IsSameName(const QString &a, const QString &b) { return RemoveBlanks(a) == RemoveBlanks(b); }
+QString NameKey(QString name) {
+  name.remove(u' ');
+  name.remove(u'　');
+  return name;
+}
+
+bool IsSameName(const QString &a, const QString &b) { return NameKey(a) == NameKey(b); }
 
 QString CutAtBracket(const QString &s) {
   qsizetype p = s.indexOf(u'[');

@@ -22,6 +22,10 @@ bool IsInSelectList(const QString &name);
 // The item at i, "" outside the list.
 QString GetArrayItem(const QStringList &list, int32_t i);
 
+// The name without its half- and full-width blanks: names that IsSameName finds equal have the
+// same key.
+QString NameKey(QString name);
+
 // Equal once every half- and full-width blank is removed.
 bool IsSameName(const QString &a, const QString &b);
 

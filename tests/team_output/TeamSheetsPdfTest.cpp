@@ -71,16 +71,8 @@ void SchoolSheets(const QString &folder) {
   SankashaRefResolver = nullptr;
 }
 
-TEST(TeamSheetsPdf, BlockOrderAndPerTeamSheetsReadBack) {
-  if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-    GTEST_SKIP() << "pdftotext is not installed";
-  TestSeams seams;
-  QTemporaryDir dir;
-  SchoolSheets(dir.path());
-
-  // Set TOWAREKA_KEEP_PDF to a file name to keep the PDF for a look.
-  const QString keep = qEnvironmentVariable("TOWAREKA_KEEP_PDF");
-  const QString pdf = keep.isEmpty() ? dir.filePath("team.pdf") : keep;
+// The block-order sheets and 桜台's own sheets to the PDF `pdf`; the pages printed.
+int32_t PrintSchoolSheets(const QString &pdf) {
   int32_t pages = 0;
   {
     platform::QtPrintDevice device(pdf);
@@ -94,6 +86,20 @@ TEST(TeamSheetsPdf, BlockOrderAndPerTeamSheetsReadBack) {
     SetPrintDevice(nullptr);
   }
   MojiTemplateExpander = nullptr;
+  return pages;
+}
+
+TEST(TeamSheetsPdf, BlockOrderAndPerTeamSheetsReadBack) {
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+    GTEST_SKIP() << "pdftotext is not installed";
+  TestSeams seams;
+  QTemporaryDir dir;
+  SchoolSheets(dir.path());
+
+  // Set TOWAREKA_KEEP_PDF to a file name to keep the PDF for a look.
+  const QString keep = qEnvironmentVariable("TOWAREKA_KEEP_PDF");
+  const QString pdf = keep.isEmpty() ? dir.filePath("team.pdf") : keep;
+  const int32_t pages = PrintSchoolSheets(pdf);
   // The league strip and its boxes, the final on a page of its own, then 桜台's four ties.
   EXPECT_EQ(pages, 3);
   EXPECT_TRUE(seams.messages.isEmpty());
@@ -122,18 +128,6 @@ TEST(TeamSheetsPdf, PagesAsTheReferenceImages) {
   QTemporaryDir dir;
   SchoolSheets(dir.path());
   const QString pdf = dir.filePath("team.pdf");
-  int32_t pages = 0;
-  {
-    platform::QtPrintDevice device(pdf);
-    device.SetPaperSize(platform::kPaperA4);
-    device.SetOrientation(platform::kLandscape);
-    SetPrintDevice(&device);
-    PrintTeamMeisaiBlock(pages, 15, 25, 195, 280, 2, 4);
-    PrintTeamMeisaiByTeam(pages, 15, 25, 195, 280, 2, 3, QStringLiteral("桜台中学校（南市）"));
-    if (pages > 0)
-      InsatsuEnd();
-    SetPrintDevice(nullptr);
-  }
-  MojiTemplateExpander = nullptr;
+  PrintSchoolSheets(pdf);
   page_images::ExpectSamePages(pdf, QStringLiteral("team-sheets"));
 }

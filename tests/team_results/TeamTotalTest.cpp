@@ -66,6 +66,16 @@ TEST(TeamTaisenTotal, LabelThatIsNotItsNumber) {
   }
 }
 
+// The totals of the one tie of teams A and B, with these matches, results and tie results.
+QStringList TotalOfOneTie(const QList<Match> &matches, const QList<TypTeamShiaiKekka> &results,
+                          const QString &kekka0, const QString &kekka1) {
+  TypTeamShumoku &ts = Start(matches);
+  AddTeam(ts, "A", {{}});
+  AddTeam(ts, "B", {{}});
+  AddBlock(ts, {Tie(0, 1, results, kekka0, kekka1)});
+  return Total(0, 1, "1");
+}
+
 TEST(TeamTaisenTotal, WalkoversByGameFormat) {
   struct Case {
     const char *what;
@@ -96,13 +106,8 @@ TEST(TeamTaisenTotal, WalkoversByGameFormat) {
        {Result("", "X")},
        {"r0", "2", "42", "r1", "0", "0"}},
   };
-  for (const Case &c : cases) {
-    TypTeamShumoku &ts = Start(c.matches);
-    AddTeam(ts, "A", {{}});
-    AddTeam(ts, "B", {{}});
-    AddBlock(ts, {Tie(0, 1, c.results, "r0", "r1")});
-    EXPECT_EQ(Total(0, 1, "1"), c.expect) << c.what;
-  }
+  for (const Case &c : cases)
+    EXPECT_EQ(TotalOfOneTie(c.matches, c.results, "r0", "r1"), c.expect) << c.what;
 }
 
 TEST(TeamTaisenTotal, OutOfRangeGivesEmptyResults) {
@@ -160,11 +165,6 @@ TEST(TeamTaisenTotal, HugeGamesAndScoresStopAtTheEdgeOfTheirField) {
        {Result("", "X"), Result("", "X"), Result("", "X")},
        {"4294967296", "8", "", "0", "0", ""}},
   };
-  for (const Case &c : cases) {
-    TypTeamShumoku &ts = Start(c.matches);
-    AddTeam(ts, "A", {{}});
-    AddTeam(ts, "B", {{}});
-    AddBlock(ts, {Tie(0, 1, c.results, "4294967296", "0")});
-    EXPECT_EQ(Total(0, 1, "1"), c.expect) << c.what;
-  }
+  for (const Case &c : cases)
+    EXPECT_EQ(TotalOfOneTie(c.matches, c.results, "4294967296", "0"), c.expect) << c.what;
 }
