@@ -273,23 +273,44 @@ bool QtPrintDevice::BeginDocument() {
     FinishFile(false);
     return false;
   }
+  StartDrawingState();
+  return true;
+}
+
+// Every document and page starts from this state, set whole: a paint engine may keep what the
+// document before it left (the PDF engine its last transform) where the painter sees nothing to
+// change.
+void QtPrintDevice::StartDrawingState() {
   painter_.setRenderHint(QPainter::Antialiasing, true);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
   painter_.setBackgroundMode(Qt::TransparentMode);
-  // A painter begins with its own pen and font.
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_.setOpacity(1);
+  painter_.setClipping(false);
+  painter_.setBrush(Qt::NoBrush);
+  painter_.setPen(QPen(Qt::black));
+  painter_.setFont(QFont());
+  painter_.setWorldTransform(QTransform());
   penSet_ = false;
   painterChars_ = nullptr;
-  return true;
+  frame_ = QTransform();
+}
+
+// The frame of what is drawn next, set on the painter only when it changes: a PDF writes its
+// graphics state anew at every change.
+void QtPrintDevice::SetFrame(const QTransform &frame) {
+  if (frame_ == frame)
+    return;
+  painter_.setWorldTransform(frame);
+  frame_ = frame;
 }
 
 void QtPrintDevice::StartPageOnImage() {
   if (pageHandler_)
     pageHandler_(*image_);
-  painter_.save();
   painter_.resetTransform();
   painter_.setCompositionMode(QPainter::CompositionMode_Source);
   painter_.fillRect(image_->rect(), Qt::white);
-  painter_.restore();
 }
 
 void QtPrintDevice::NewPage() {
@@ -300,6 +321,7 @@ void QtPrintDevice::NewPage() {
     StartPageOnImage();
   else if (QPagedPaintDevice *paged = Paged())
     paged->newPage();
+  StartDrawingState();
 }
 
 namespace {
@@ -363,6 +385,7 @@ bool QtPrintDevice::EndDocument() {
   const bool kept = FinishFile(written);
   if (image_ && pageHandler_)
     pageHandler_(*image_);
+  ForgetDocument();
   return written && kept;
 }
 
@@ -377,6 +400,17 @@ void QtPrintDevice::AbandonDocument() {
   if (painter_.isActive())
     painter_.end();
   FinishFile(false);
+  ForgetDocument();
+}
+
+// The colour, line width and font of a document are its own: the next one starts without them,
+// as it would on a device of its own.
+void QtPrintDevice::ForgetDocument() {
+  run_ = Run{};
+  color_ = Qt::black;
+  drawWidth_ = 1;
+  current_ = nullptr;
+  selected_ = DeviceFont{};
 }
 
 float QtPrintDevice::PixelsPerMM() const {
@@ -558,9 +592,8 @@ void QtPrintDevice::Flush() {
     glyphs.setRawFont(run_.face->raw);
     glyphs.setGlyphIndexes(run_.glyphs);
     glyphs.setPositions(run_.positions);
-    painter_.setWorldTransform(run_.frame);
+    SetFrame(run_.frame);
     painter_.drawGlyphRun(QPointF(0, 0), glyphs);
-    painter_.resetTransform();
   }
   // Cleared when the glyph run no longer shares them, so that they keep their room.
   run_.glyphs.clear();
@@ -594,9 +627,8 @@ void QtPrintDevice::DrawUpright(const Face &face, QPointF at, const QString &tex
   Flush();
   EnsurePen(color_, drawWidth_);
   UseFace(face);
-  painter_.setWorldTransform(QTransform(face.stretch, 0, 0, 1, at.x(), at.y()));
+  SetFrame(QTransform(face.stretch, 0, 0, 1, at.x(), at.y()));
   painter_.drawText(QPointF(0, face.ascent), text);
-  painter_.resetTransform();
 }
 
 // A character upright with the top-left of its cell at (x, y): from the font's own glyph in a
@@ -674,9 +706,8 @@ void QtPrintDevice::DrawTurned(const Face &face, QPointF cell, char32_t c) {
   Flush();
   EnsurePen(color_, drawWidth_);
   UseFace(face);
-  painter_.setWorldTransform(at);
+  SetFrame(at);
   painter_.drawText(origin, QString::fromUcs4(&c, 1));
-  painter_.resetTransform();
 }
 
 void QtPrintDevice::TextOut(int32_t x, int32_t y, const QString &text) {
@@ -713,6 +744,7 @@ void QtPrintDevice::Line(float x1, float y1, float x2, float y2) {
     return;
   Flush();
   EnsurePen(color_, drawWidth_);
+  SetFrame(QTransform());
   const double k = PixelsPerMM();
   painter_.drawLine(QPointF(x1 * k, y1 * k), QPointF(x2 * k, y2 * k));
 }
@@ -737,6 +769,7 @@ void QtPrintDevice::PaintPicture(const QString &file, float x, float y, float w,
   if (image.isNull() || !BeginDocument())
     return;
   Flush();
+  SetFrame(QTransform());
   const double k = PixelsPerMM();
   painter_.drawImage(QRectF(x * k, y * k, w * k, h * k), image);
 }

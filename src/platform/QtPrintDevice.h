@@ -135,6 +135,9 @@ private:
   bool PrinterToFile() const;
   bool FinishFile(bool keep);
   void StartPageOnImage();
+  void StartDrawingState();
+  void ForgetDocument();
+  void SetFrame(const QTransform &frame);
 
   std::unique_ptr<QPrinter> ownPrinter_;
   QPaintDevice *target_ = nullptr;
@@ -154,6 +157,7 @@ private:
   QColor penColor_;
   int32_t penWidth_ = 0;
   const void *painterChars_ = nullptr; // the font on the painter, by its characters' table
+  QTransform frame_;                   // the painter's world transform
   // Fonts made so far, by what was asked for; the selected one.
   std::map<std::tuple<int32_t, int32_t, int32_t, QString>, std::unique_ptr<Face>> faces_;
   DeviceFont selected_;

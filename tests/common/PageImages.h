@@ -22,4 +22,8 @@ bool Available();
 // each with the reference <name>-<page>.png, reporting every page that differs with GoogleTest.
 void ExpectSamePages(const QString &pdf, const QString &name, int first = 0, int last = 0);
 
+// Two PDFs rendered page for page at `dpi`: the same number of pages, and no pixel of any page
+// differing by more than kPixelTolerance.
+void ExpectSameRendering(const QString &pdf, const QString &expected, int dpi = kDpi);
+
 } // namespace page_images

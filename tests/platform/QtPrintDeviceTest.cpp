@@ -1,4 +1,5 @@
 #include "platform/QtPrintDevice.h"
+#include "common/PageImages.h"
 #include "common/TestSeams.h"
 
 #include <QDir>
@@ -466,4 +467,100 @@ TEST(QtPrintDevice, ACharacterTheFontLacksComesFromAnotherFont) {
     device.EndDocument();
   }
   EXPECT_NEAR(inkOf(image), inkOf(direct), inkOf(direct) / 10);
+}
+
+namespace {
+
+// The last marks of a job that leave the most behind: a picture, a stretched text and turned
+// characters of a vertical face, whose glyph runs wait for the end of the document.
+void JobEndingInTurnedText(platform::QtPrintDevice &device, const QString &picture) {
+  device.SetOrientation(platform::kLandscape);
+  ASSERT_TRUE(device.BeginDocument());
+  const int32_t em = int32_t(std::nearbyint(12 * device.PixelsPerMM()));
+  device.SetForeColor(0x0000FF);
+  device.SetDrawWidth(9);
+  device.Line(10, 10, 100, 10);
+  device.PaintPicture(picture, 20, 20, 40, 40);
+  device.SelectFont({-em, em / 3, 700, QStringLiteral("ＭＳ ゴシック")});
+  device.TextOut(100, 300, QStringLiteral("縮めた文字"));
+  device.SelectFont({-em, em / 2, 400, QStringLiteral("@ＭＳ 明朝")});
+  device.TextOut(300, 600, QStringLiteral("賞状（優勝）"));
+  device.EndDocument();
+}
+
+// A job whose last text is stretched: its glyph run has a frame of its own.
+void JobEndingInStretchedText(platform::QtPrintDevice &device, const QString &) {
+  device.SetOrientation(platform::kPortrait);
+  ASSERT_TRUE(device.BeginDocument());
+  const int32_t em = int32_t(std::nearbyint(6 * device.PixelsPerMM()));
+  device.SelectFont({-em, em * 3 / 5, 400, QStringLiteral("ＭＳ ゴシック")});
+  device.TextOut(int32_t(20 * device.PixelsPerMM()), int32_t(40 * device.PixelsPerMM()),
+                 QStringLiteral("広"));
+  device.EndDocument();
+}
+
+// A job that begins with lines and a picture, then text, on two pages.
+void JobBeginningWithLines(platform::QtPrintDevice &device, const QString &picture) {
+  device.SetOrientation(platform::kPortrait);
+  ASSERT_TRUE(device.BeginDocument());
+  for (int page = 0; page < 2; ++page) {
+    if (page > 0)
+      device.NewPage();
+    device.Line(20, 20, 190, 20);
+    device.Line(190, 20, 190, 277);
+    device.PaintPicture(picture, 20, 30, 170, 120);
+    const int32_t em = int32_t(std::nearbyint(8 * device.PixelsPerMM()));
+    device.SelectFont({-em, 0, 400, QStringLiteral("ＭＳ 明朝")});
+    device.TextOut(int32_t(30 * device.PixelsPerMM()), int32_t(200 * device.PixelsPerMM()),
+                   QStringLiteral("第二の仕事"));
+    device.Line(20, 277, 190, 277);
+  }
+  device.EndDocument();
+}
+
+} // namespace
+
+// A document starts from the same drawing state whatever the device printed before: a job after
+// another on one device prints as the same job alone, through the PDF path the print dialog
+// takes, in either order.
+TEST(QtPrintDevice, AJobAfterAnotherPrintsAsTheSameJobAlone) {
+  if (!page_images::Available())
+    GTEST_SKIP() << "pdftoppm or the IPA fonts are not installed";
+  QTemporaryDir dir;
+  const QString picture = dir.filePath("frame.png");
+  {
+    QImage frame(200, 140, QImage::Format_RGB32);
+    frame.fill(Qt::white);
+    QPainter p(&frame);
+    p.fillRect(QRect(0, 0, 200, 10), Qt::black);
+    p.fillRect(QRect(0, 130, 200, 10), Qt::darkGray);
+    p.fillRect(QRect(0, 0, 10, 140), Qt::black);
+    ASSERT_TRUE(p.end() && frame.save(picture));
+  }
+  using Job = void (*)(platform::QtPrintDevice &, const QString &);
+  const struct {
+    const char *name;
+    Job job;
+  } jobs[] = {{"turned", &JobEndingInTurnedText},
+              {"stretched", &JobEndingInStretchedText},
+              {"lines", &JobBeginningWithLines}};
+  const auto print = [&](platform::QtPrintDevice &device, Job job, const QString &pdf) {
+    device.printer()->setOutputFormat(QPrinter::PdfFormat);
+    device.printer()->setOutputFileName(pdf);
+    job(device, picture);
+  };
+  for (const auto &first : jobs)
+    for (const auto &second : jobs) {
+      SCOPED_TRACE(std::string(first.name) + " then " + second.name);
+      const QString alone = dir.filePath(QStringLiteral("alone.pdf"));
+      const QString after = dir.filePath(QStringLiteral("after.pdf"));
+      {
+        platform::QtPrintDevice device;
+        print(device, second.job, alone);
+      }
+      platform::QtPrintDevice device;
+      print(device, first.job, dir.filePath(QStringLiteral("before.pdf")));
+      print(device, second.job, after);
+      page_images::ExpectSameRendering(after, alone, 100);
+    }
 }

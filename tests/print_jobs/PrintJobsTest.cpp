@@ -1,0 +1,113 @@
+// Every kind of job of both programs printed on one device right after each other kind, through
+// the PDF path the print dialog takes, against the same job printed alone: no page of a job
+// depends on what the device printed before it.
+#include "certificates/SampleCertificates.h"
+#include "common/PageImages.h"
+#include "common/TestSeams.h"
+#include "league_bracket_printing/Kumiawase.h"
+#include "league_bracket_printing/SampleBooklet.h"
+#include "platform/QtPrintDevice.h"
+#include "print_library/PrintLib.h"
+#include "team_output/SchoolSheets.h"
+
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The sample booklet with the switches of the print-control window that change most on paper:
+// numbering in order, event abbreviations, players of several events in colour, Gothic.
+bool LoadBooklet(const QString &folder) {
+  if (!LoadSampleBooklet(folder))
+    return false;
+  JunbanHyouji = true;
+  RyakugouHyouji = true;
+  Options.resize(OptionCount);
+  Options.append(QStringLiteral("多種目参加者"));
+  ++OptionCount;
+  InsatsuFont = platform::GothicFace;
+  return true;
+}
+
+void PrintBooklet(platform::PrintDevice &device, void (*print)()) {
+  SetPrintDevice(&device);
+  print();
+  SetPrintDevice(nullptr);
+  SankashaRefResolver = nullptr;
+  MojiTemplateExpander = nullptr;
+  ResetAllModuleState();
+}
+
+void Certificates(platform::PrintDevice &device, const QString &folder, const char *kind) {
+  ASSERT_TRUE(sample_certificates::Load(folder, QString::fromUtf8(kind)));
+  sample_certificates::Print(device);
+  sample_certificates::Unload();
+}
+
+struct Job {
+  const char *name;
+  std::function<void(platform::PrintDevice &, const QString &folder)> print;
+};
+
+const Job kJobs[] = {
+    {"縦書賞状",
+     [](platform::PrintDevice &d, const QString &f) { Certificates(d, f, "縦書賞状"); }},
+    {"横書賞状",
+     [](platform::PrintDevice &d, const QString &f) { Certificates(d, f, "横書賞状"); }},
+    {"自動印刷",
+     [](platform::PrintDevice &d, const QString &f) {
+       ASSERT_TRUE(LoadBooklet(f));
+       PrintBooklet(d, &PrintAutoLayout);
+     }},
+    {"印刷実行",
+     [](platform::PrintDevice &d, const QString &f) {
+       ASSERT_TRUE(LoadBooklet(f));
+       PrintBooklet(d, &PrintKumiawase);
+     }},
+    {"団体別",
+     [](platform::PrintDevice &d, const QString &f) {
+       sheet_fixture::SchoolSheets(f);
+       sheet_fixture::PrintSchoolSheets(d);
+       ResetAllModuleState();
+     }},
+};
+
+// One job on the device as the print dialog hands it over: to the PDF file `pdf`, on the paper
+// the dialog starts from, in a program folder of its own.
+void PrintTo(platform::QtPrintDevice &device, const Job &job, const QString &pdf) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  device.printer()->setOutputFormat(QPrinter::PdfFormat);
+  device.printer()->setOutputFileName(pdf);
+  device.SetPaperSize(platform::kPaperA4);
+  device.SetOrientation(platform::kPortrait);
+  job.print(device, folder.path());
+}
+
+} // namespace
+
+TEST(PrintJobs, EveryJobAfterAnyOtherPrintsAsItDoesAlone) {
+  if (!page_images::Available())
+    GTEST_SKIP() << "pdftoppm or the IPA fonts are not installed";
+  TestSeams seams;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const Job &job : kJobs) {
+    const QString alone = dir.filePath(QStringLiteral("%1.pdf").arg(QString::fromUtf8(job.name)));
+    platform::QtPrintDevice device;
+    PrintTo(device, job, alone);
+  }
+  for (const Job &first : kJobs)
+    for (const Job &second : kJobs) {
+      if (&first == &second)
+        continue;
+      SCOPED_TRACE(std::string(first.name) + " then " + second.name);
+      platform::QtPrintDevice device;
+      PrintTo(device, first, dir.filePath(QStringLiteral("first.pdf")));
+      const QString after = dir.filePath(QStringLiteral("after.pdf"));
+      PrintTo(device, second, after);
+      page_images::ExpectSameRendering(
+          after, dir.filePath(QStringLiteral("%1.pdf").arg(QString::fromUtf8(second.name))));
+    }
+}
