@@ -12,6 +12,7 @@
 #include "platform/QtPrintDevice.h"
 #include "platform/RecordingPrintDevice.h"
 #include "platform/Ui.h"
+#include "platform/VerticalForms.h"
 #include "print_library/PrintLib.h"
 #include "print_library/Variables.h"
 #include "results/InsatsuSeigyoData.h"
@@ -536,27 +537,6 @@ struct DirectFont {
   std::shared_ptr<QHash<char32_t, Char>> chars; // shared by the widths of one font
 };
 
-bool IsSmallKana(char32_t c) {
-  static const QString small = QStringLiteral(
-      "ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ");
-  return c < 0x10000 && small.contains(QChar(char16_t(c)));
-}
-
-// The top of the em box above the baseline, in ems, as the device takes it from the face.
-double EmTop(const QRawFont &raw) {
-  const QByteArray os2 = raw.fontTable("OS/2"), head = raw.fontTable("head");
-  if (os2.size() < 72 || head.size() < 20)
-    return 0.88;
-  const auto s16 = [](const QByteArray &t, qsizetype o) {
-    return int16_t((uchar(t[o]) << 8) | uchar(t[o + 1]));
-  };
-  const int ascender = s16(os2, 68), descender = s16(os2, 70), unitsPerEm = uint16_t(s16(head, 18));
-  if (unitsPerEm > 0 && ascender > 0 && descender <= 0 &&
-      std::abs(ascender - descender - unitsPerEm) <= unitsPerEm / 50)
-    return double(ascender) / (ascender - descender);
-  return 0.88;
-}
-
 // The pages of a recording drawn straight with QPainter on a QPdfWriter: the same characters in
 // the same fonts at the same places, the same lines with the same pens and the same pictures,
 // without the print library and without the device. Each font, pen and picture is made once, and
@@ -628,8 +608,8 @@ private:
       d.ascent = d.metrics->ascent();
       d.raw = QRawFont::fromFont(d.font);
       if (d.vertical) {
-        d.emTop = EmTop(d.raw);
-        d.forms = platform::QtPrintDevice::VerticalSubstitutions(d.raw);
+        d.emTop = platform::EmBoxTop(d.raw);
+        d.forms = platform::VerticalSubstitutions(d.raw);
       }
       it = fonts_.emplace(key, d).first;
     }
@@ -739,20 +719,14 @@ private:
         cx += info.advance * f.stretch;
         continue;
       }
-      // Turned a quarter counter-clockwise about the centre of its cell.
-      const QTransform frame = QTransform()
-                                   .translate(cx + f.em * f.stretch / 2, y + f.em / 2)
-                                   .scale(f.stretch, 1.0)
-                                   .rotate(-90);
-      QPointF origin(-info.advance / 2, f.emTop * f.em - f.em / 2);
+      const QTransform frame = platform::TurnedCellFrame(QPointF(cx, y), f.em, f.stretch);
+      QPointF origin = platform::TurnedCharOrigin(info.advance, f.emTop, f.em);
       const quint32 g = info.glyph;
       if (g != 0 && f.forms.contains(g)) {
         Add(f, c, y, frame, origin, f.forms.value(g));
       } else {
-        if (ch == U'、' || ch == U'。' || IsSmallKana(ch)) {
-          const double shift = IsSmallKana(ch) ? 0.1 * f.em : 0.55 * f.em;
-          origin += QPointF(shift, -shift);
-        }
+        if (platform::IsVerticalFormChar(ch))
+          origin += platform::VerticalFormShift(ch, f.em);
         if (g != 0)
           Add(f, c, y, frame, origin, g);
         else

@@ -2,27 +2,14 @@
 
 #include "platform/CodePoints.h"
 #include "platform/Codec.h"
-#include "platform/FileService.h"
+#include "platform/VerticalForms.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QImageReader>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPagedPaintDevice>
-#include <QPdfWriter>
-#include <QPrinterInfo>
 #include <QRawFont>
-#include <QSet>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <unistd.h>
-#include <utility>
 
 namespace platform {
 
@@ -46,255 +33,7 @@ bool HasFamily(const QString &family) {
   return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
 }
 
-// Small kana, whose vertical forms sit in the upper right of the cell.
-bool IsSmallKana(char32_t c) {
-  static const QString small = QStringLiteral(
-      "ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ");
-  return c < 0x10000 && small.contains(QChar(char16_t(c)));
-}
-
-bool IsVerticalFormChar(char32_t c) { return c == U'、' || c == U'。' || IsSmallKana(c); }
-
-// Single substitutions of the 'vert' and 'vrt2' features of an OpenType GSUB table.
-QHash<quint32, quint32> ParseVerticalSubstitutions(const QByteArray &t) {
-  QHash<quint32, quint32> map;
-  const auto u16 = [&](qsizetype o) -> int {
-    if (o < 0 || o + 2 > t.size())
-      return -1;
-    return (uchar(t[o]) << 8) | uchar(t[o + 1]);
-  };
-  const auto u32 = [&](qsizetype o) -> qint64 {
-    const int hi = u16(o), lo = u16(o + 2);
-    return hi < 0 || lo < 0 ? -1 : (qint64(hi) << 16) | lo;
-  };
-  const auto coverage = [&](qsizetype o) {
-    QList<quint32> glyphs;
-    const int format = u16(o), count = u16(o + 2);
-    if (format == 1) {
-      for (int i = 0; i < count; ++i) {
-        const int g = u16(o + 4 + 2 * i);
-        if (g < 0)
-          break;
-        glyphs.append(quint32(g));
-      }
-    } else if (format == 2) {
-      QList<QPair<int, quint32>> indexed;
-      for (int r = 0; r < count; ++r) {
-        const qsizetype ro = o + 4 + 6 * r;
-        const int start = u16(ro), end = u16(ro + 2), first = u16(ro + 4);
-        if (start < 0 || end < start || first < 0)
-          break;
-        for (int g = start; g <= end; ++g)
-          indexed.append({first + g - start, quint32(g)});
-      }
-      std::sort(indexed.begin(), indexed.end());
-      for (const auto &p : indexed)
-        glyphs.append(p.second);
-    }
-    return glyphs;
-  };
-
-  if (t.size() < 10)
-    return map;
-  const int featureList = u16(6), lookupList = u16(8);
-  if (featureList <= 0 || lookupList <= 0)
-    return map;
-  QSet<int> lookups;
-  const int features = qMax(0, u16(featureList));
-  for (int i = 0; i < features; ++i) {
-    const qsizetype rec = featureList + 2 + 6 * qsizetype(i);
-    const QByteArray tag = t.mid(rec, 4);
-    if (tag != "vert" && tag != "vrt2")
-      continue;
-    const qsizetype fo = featureList + qMax(0, u16(rec + 4));
-    const int n = qMax(0, u16(fo + 2));
-    for (int j = 0; j < n; ++j)
-      lookups.insert(u16(fo + 4 + 2 * j));
-  }
-  const int lookupCount = qMax(0, u16(lookupList));
-  for (int index : std::as_const(lookups)) {
-    if (index < 0 || index >= lookupCount)
-      continue;
-    const qsizetype lo = lookupList + qMax(0, u16(lookupList + 2 + 2 * index));
-    const int type = u16(lo), subtables = qMax(0, u16(lo + 4));
-    for (int s = 0; s < subtables; ++s) {
-      qsizetype so = lo + qMax(0, u16(lo + 6 + 2 * s));
-      int subtype = type;
-      if (type == 7) { // extension
-        subtype = u16(so + 2);
-        const qint64 off = u32(so + 4);
-        if (off < 0)
-          continue;
-        so += off;
-      }
-      if (subtype != 1)
-        continue;
-      const int format = u16(so);
-      const QList<quint32> glyphs = coverage(so + qMax(0, u16(so + 2)));
-      if (format == 1) {
-        const int16_t delta = int16_t(u16(so + 4));
-        for (quint32 g : glyphs)
-          map.insert(g, quint32((g + delta) & 0xFFFF));
-      } else if (format == 2) {
-        const int count = qMax(0, u16(so + 4));
-        for (int k = 0; k < glyphs.size() && k < count; ++k) {
-          const int sub = u16(so + 6 + 2 * k);
-          if (sub >= 0)
-            map.insert(glyphs[k], quint32(sub));
-        }
-      }
-    }
-  }
-  return map;
-}
-
 } // namespace
-
-namespace {
-
-int PaperCode(const QPageSize &size) {
-  if (size.id() == QPageSize::A3)
-    return kPaperA3;
-  if (size.id() == QPageSize::JisB4)
-    return kPaperB4;
-  return kPaperA4;
-}
-
-} // namespace
-
-QtPrintDevice::QtPrintDevice() : ownPrinter_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-  target_ = printer_ = ownPrinter_.get();
-  SetPaperSize(paper_);
-  SetOrientation(orientation_);
-}
-
-QtPrintDevice::QtPrintDevice(const QString &pdfFile)
-    : ownPrinter_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-  target_ = printer_ = ownPrinter_.get();
-  printer_->setOutputFormat(QPrinter::PdfFormat);
-  printer_->setOutputFileName(pdfFile);
-  printer_->setFullPage(true);
-  printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-  SetPaperSize(paper_);
-  SetOrientation(orientation_);
-}
-
-QtPrintDevice::QtPrintDevice(QPaintDevice *target) : target_(target) {
-  printer_ = dynamic_cast<QPrinter *>(target);
-  if (target && target->devType() == QInternal::Image)
-    image_ = static_cast<QImage *>(target);
-  // The caller's paper stays until a definition sets its own.
-  if (const QPagedPaintDevice *paged = Paged()) {
-    paper_ = PaperCode(paged->pageLayout().pageSize());
-    orientation_ =
-        paged->pageLayout().orientation() == QPageLayout::Landscape ? kLandscape : kPortrait;
-  } else if (image_) {
-    orientation_ = image_->width() > image_->height() ? kLandscape : kPortrait;
-  }
-}
-
-QtPrintDevice::~QtPrintDevice() {
-  // A document still open here was never ended: it is not a finished one.
-  AbandonDocument();
-}
-
-QPagedPaintDevice *QtPrintDevice::Paged() const {
-  return dynamic_cast<QPagedPaintDevice *>(target_);
-}
-
-bool QtPrintDevice::PrinterToFile() const {
-  return printer_ && printer_->outputFormat() == QPrinter::PdfFormat &&
-         !printer_->outputFileName().isEmpty();
-}
-
-void QtPrintDevice::SetPaperSize(int code) {
-  if (painter_.isActive())
-    return;
-  QPageSize::PageSizeId id = QPageSize::A4;
-  if (code == kPaperA3)
-    id = QPageSize::A3;
-  else if (code == kPaperB4)
-    id = QPageSize::JisB4;
-  else
-    code = kPaperA4;
-  paper_ = code;
-  // An image is the paper itself.
-  if (QPagedPaintDevice *paged = Paged())
-    paged->setPageSize(QPageSize(id));
-}
-
-void QtPrintDevice::SetOrientation(int orientation) {
-  if (painter_.isActive())
-    return;
-  orientation_ = orientation == kLandscape ? kLandscape : kPortrait;
-  if (QPagedPaintDevice *paged = Paged())
-    paged->setPageOrientation(orientation_ == kLandscape ? QPageLayout::Landscape
-                                                         : QPageLayout::Portrait);
-}
-
-void QtPrintDevice::SetCopies(int copies) {
-  copies_ = qMax(1, copies);
-  if (printer_ && !painter_.isActive())
-    printer_->setCopyCount(copies_);
-}
-
-int QtPrintDevice::Copies() const { return printer_ ? printer_->copyCount() : copies_; }
-
-bool QtPrintDevice::BeginDocument() {
-  if (painter_.isActive())
-    return true;
-  if (!target_)
-    return false;
-  if (printer_) {
-    // The print dialog may have sent the job to a PDF file instead of a printer.
-    const bool toFile = PrinterToFile();
-    if (!toFile && (QPrinterInfo::availablePrinters().isEmpty() || !printer_->isValid()))
-      return false;
-    if (toFile) {
-      // A file has no unprintable edge: the origin is the corner of the paper.
-      printer_->setFullPage(true);
-      printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-      // Written beside the target and renamed over it only when the document ends normally.
-      const QFileInfo target(printer_->outputFileName());
-      QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                          QStringLiteral(".XXXXXX.part"));
-      temp.setAutoRemove(false);
-      if (!temp.open())
-        return false;
-      pdfTarget_ = printer_->outputFileName();
-      pdfTemp_ = temp.fileName();
-      temp.close();
-      printer_->setOutputFileName(pdfTemp_);
-    }
-  } else if (auto *writer = dynamic_cast<QPdfWriter *>(target_)) {
-    writer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-  }
-  if (!painter_.begin(target_)) {
-    FinishFile(false);
-    return false;
-  }
-  StartDrawingState();
-  return true;
-}
-
-// Every document and page starts from this state, set whole: a paint engine may keep what the
-// document before it left (the PDF engine its last transform) where the painter sees nothing to
-// change.
-void QtPrintDevice::StartDrawingState() {
-  painter_.setRenderHint(QPainter::Antialiasing, true);
-  painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  painter_.setBackgroundMode(Qt::TransparentMode);
-  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  painter_.setOpacity(1);
-  painter_.setClipping(false);
-  painter_.setBrush(Qt::NoBrush);
-  painter_.setPen(QPen(Qt::black));
-  painter_.setFont(QFont());
-  painter_.setWorldTransform(QTransform());
-  penSet_ = false;
-  painterChars_ = nullptr;
-  frame_ = QTransform();
-}
 
 // The frame of what is drawn next, set on the painter only when it changes: a PDF writes its
 // graphics state anew at every change.
@@ -303,122 +42,6 @@ void QtPrintDevice::SetFrame(const QTransform &frame) {
     return;
   painter_.setWorldTransform(frame);
   frame_ = frame;
-}
-
-void QtPrintDevice::StartPageOnImage() {
-  if (pageHandler_)
-    pageHandler_(*image_);
-  painter_.resetTransform();
-  painter_.setCompositionMode(QPainter::CompositionMode_Source);
-  painter_.fillRect(image_->rect(), Qt::white);
-}
-
-void QtPrintDevice::NewPage() {
-  if (!BeginDocument())
-    return;
-  Flush();
-  if (image_)
-    StartPageOnImage();
-  else if (QPagedPaintDevice *paged = Paged())
-    paged->newPage();
-  StartDrawingState();
-}
-
-namespace {
-
-// The PDF reached the disk whole. Qt's PDF engine does not report a write that failed (a full
-// disk): a document cut short has no "%%EOF" at its end, and one with a gap has its
-// cross-reference table elsewhere than where its trailer says. Synced first, so that what is
-// looked at is what the disk holds.
-bool PdfWrittenWhole(const QString &path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly) || ::fsync(f.handle()) != 0)
-    return false;
-  const qint64 size = f.size();
-  const qint64 tailAt = std::max<qint64>(0, size - 64);
-  if (!f.seek(tailAt))
-    return false;
-  const QByteArray tail = f.read(size - tailAt);
-  static const QByteArray eof = "\n%%EOF\n";
-  static const QByteArray startxref = "startxref\n";
-  const qsizetype sx = tail.lastIndexOf(startxref);
-  if (!tail.endsWith(eof) || sx < 0)
-    return false;
-  const qsizetype from = sx + startxref.size();
-  bool ok = false;
-  const qint64 xref = tail.mid(from, tail.size() - eof.size() - from).toLongLong(&ok);
-  return ok && xref >= 0 && xref < tailAt + sx && f.seek(xref) && f.read(5) == "xref\n";
-}
-
-} // namespace
-
-// The PDF written under its temporary name takes the target's name, or goes; false when it
-// was to be kept and could not take the name.
-bool QtPrintDevice::FinishFile(bool keep) {
-  if (pdfTemp_.isEmpty())
-    return true;
-  const QString temp = std::exchange(pdfTemp_, QString());
-  const QString target = std::exchange(pdfTarget_, QString());
-  printer_->setOutputFileName(target);
-  if (keep && PdfWrittenWhole(temp) && IsReplaceableTarget(target)) {
-    // The temporary file is private to its owner; the document gets the permissions of the file
-    // it replaces, or those of a new file.
-    QFile::setPermissions(temp, QFileInfo::exists(target)
-                                    ? QFile::permissions(target)
-                                    : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                          QFile::ReadOther);
-    // rename() replaces the target in one step where the system can.
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) ==
-        0)
-      return true;
-  }
-  // An earlier file of the target's name stays as it was.
-  QFile::remove(temp);
-  return false;
-}
-
-bool QtPrintDevice::EndDocument() {
-  if (!painter_.isActive())
-    return true;
-  Flush();
-  const bool written = painter_.end();
-  const bool kept = FinishFile(written);
-  if (image_ && pageHandler_)
-    pageHandler_(*image_);
-  ForgetDocument();
-  return written && kept;
-}
-
-void QtPrintDevice::AbandonDocument() {
-  run_ = Run{};
-  if (!painter_.isActive())
-    return;
-  // A printer whose print service can cancel the job drops it; one that cannot gets what was
-  // drawn, ended as a document. A PDF of ours is removed.
-  if (printer_ && !PrinterToFile())
-    printer_->abort();
-  if (painter_.isActive())
-    painter_.end();
-  FinishFile(false);
-  ForgetDocument();
-}
-
-// The colour, line width and font of a document are its own: the next one starts without them,
-// as it would on a device of its own.
-void QtPrintDevice::ForgetDocument() {
-  run_ = Run{};
-  color_ = Qt::black;
-  drawWidth_ = 1;
-  current_ = nullptr;
-  selected_ = DeviceFont{};
-}
-
-float QtPrintDevice::PixelsPerMM() const {
-  if (image_)
-    return float(image_->dotsPerMeterX()) / 1000.0f;
-  if (printer_)
-    return float(printer_->resolution()) / 25.4f;
-  return target_ ? float(target_->logicalDpiX()) / 25.4f : 1.0f;
 }
 
 void QtPrintDevice::PrintBlank(const QString &) {
@@ -643,61 +266,29 @@ void QtPrintDevice::DrawChar(const Face &face, double x, double y, char32_t c) {
            QPointF(x / face.stretch, y + face.ascent), info.glyph);
 }
 
-QHash<quint32, quint32> QtPrintDevice::VerticalSubstitutions(const QRawFont &font) {
-  return font.isValid() ? ParseVerticalSubstitutions(font.fontTable("GSUB"))
-                        : QHash<quint32, quint32>{};
-}
-
-// The top of the em box above the baseline, in ems: from the typographic ascender and descender
-// where they span one em, as in the Japanese faces; else the ideographic em box, 0.88 above and
-// 0.12 below the baseline.
+// The top of the em box of a family, read from its tables once.
 double QtPrintDevice::EmTop(const QFont &font, const QRawFont &raw) {
   const QString family = font.family();
   auto it = emTopCache_.find(family);
-  if (it == emTopCache_.end()) {
-    double top = 0.88;
-    if (raw.isValid()) {
-      const QByteArray os2 = raw.fontTable("OS/2");
-      const QByteArray head = raw.fontTable("head");
-      const auto s16 = [](const QByteArray &t, qsizetype o) {
-        return int16_t((uchar(t[o]) << 8) | uchar(t[o + 1]));
-      };
-      if (os2.size() >= 72 && head.size() >= 20) {
-        const int ascender = s16(os2, 68), descender = s16(os2, 70);
-        const int unitsPerEm = uint16_t(s16(head, 18));
-        if (unitsPerEm > 0 && ascender > 0 && descender <= 0 &&
-            std::abs(ascender - descender - unitsPerEm) <= unitsPerEm / 50)
-          top = double(ascender) / (ascender - descender);
-      }
-    }
-    it = emTopCache_.insert(family, top);
-  }
+  if (it == emTopCache_.end())
+    it = emTopCache_.insert(family, EmBoxTop(raw));
   return *it;
 }
 
 // A full-width character turned a quarter counter-clockwise about the centre of its cell, so
 // that the sheet turned a quarter clockwise reads it upright, in vertical writing.
 void QtPrintDevice::DrawTurned(const Face &face, QPointF cell, char32_t c) {
-  const double em = face.em;
   const Face::Char info = CharOf(face, c);
-  // The em box turns about the centre of the cell; the face's ascent and descent (its line
-  // height) are larger than the em and would set the character off centre.
-  const QTransform at = QTransform()
-                            .translate(cell.x() + em * face.stretch / 2, cell.y() + em / 2)
-                            .scale(face.stretch, 1.0)
-                            .rotate(-90);
-  QPointF origin(-info.advance / 2, face.emTop * em - em / 2);
+  const QTransform at = TurnedCellFrame(cell, face.em, face.stretch);
+  QPointF origin = TurnedCharOrigin(info.advance, face.emTop, face.em);
   // The face's own vertical form where it has one (、。small kana, ー, brackets, ～ ...).
   const auto form = face.forms.constFind(info.glyph);
   if (info.glyph != 0 && form != face.forms.constEnd()) {
     AddGlyph(face, true, cell.y(), at, origin, *form);
     return;
   }
-  if (IsVerticalFormChar(c)) {
-    // No vertical form in the face: move the glyph to where the vertical form sits.
-    const double shift = IsSmallKana(c) ? 0.1 * em : 0.55 * em;
-    origin += QPointF(shift, -shift);
-  }
+  if (IsVerticalFormChar(c))
+    origin += VerticalFormShift(c, face.em); // no vertical form in the face
   if (info.glyph != 0) {
     AddGlyph(face, true, cell.y(), at, origin, info.glyph);
     return;

@@ -74,10 +74,6 @@ public:
   // The installed family that stands for a Windows face name ("@" and all).
   static QString MapFaceName(const QString &face);
 
-  // The glyph substitutions a face gives for vertical writing ('vert' and 'vrt2'): the glyph of
-  // a character to its vertical form.
-  static QHash<quint32, quint32> VerticalSubstitutions(const QRawFont &font);
-
 private:
   // A selected font with what drawing in it needs, made once for the device.
   struct Face {
