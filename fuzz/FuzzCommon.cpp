@@ -1,5 +1,6 @@
 #include "FuzzCommon.h"
 
+#include "platform/PrintDevice.h"
 #include "platform/Ui.h"
 #include "shared/ModuleState.h"
 
@@ -48,6 +49,8 @@ void BeginInput() {
   static bool seams = false;
   if (!seams) {
     seams = true;
+    // No single allocation of a fuzzed input may pass 100 MB: a picture gets less than that.
+    platform::SetPictureLimit(64);
     // FUZZ_VERBOSE=1 shows the messages and the end of the program, to see where an input went.
     static const bool verbose = qEnvironmentVariableIntValue("FUZZ_VERBOSE") != 0;
     platform::SetMessageHandler([](const platform::Message &m) {

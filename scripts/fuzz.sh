@@ -13,7 +13,7 @@ seconds=${1:-30}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(taikai kai kankyou shoujou gaiji kumiawase team insatsu_seigyo)
+  targets=(taikai kai kankyou shoujou gaiji picture kumiawase team insatsu_seigyo)
 fi
 
 CXX=clang++ scripts/build.sh build-fuzz -DTOWAREKA_FUZZ=ON

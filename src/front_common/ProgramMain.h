@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QStringList>
 
-// Prints through the system's printers, loads the main window from the program's folder and the
-// optional command line (the path of one tournament data file), and runs until it closes.
+// Prints through the system's printers with the pictures' memory limit, loads the main window from
+// the program's folder and the optional command line (the path of one tournament data file), and
+// runs until it closes.
 template <typename MainWindow> int RunProgram(int argc, char **argv) {
   QApplication app(argc, argv);
+  platform::SetPictureLimit();
   platform::QtPrintDevice printer;
   InstallProgramHooks(&printer);
 

@@ -33,10 +33,8 @@ constexpr qint64 kWhole = -1;
 // with data empty, otherwise. A pipe is never opened: it would wait for a writer.
 bool ReadFile(const QString &file, qint64 maxBytes, QByteArray &data) {
   data.clear();
-  if (KindOf(file) != Kind::File || (maxBytes >= 0 && QFileInfo(file).size() > maxBytes))
-    return false;
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly))
+  QFile f;
+  if (!OpenRegularFile(f, file) || (maxBytes >= 0 && f.size() > maxBytes))
     return false;
   // The file may have grown since it was looked at: one byte more than allowed tells.
   data = maxBytes >= 0 ? f.read(maxBytes + 1) : f.readAll();
@@ -52,7 +50,8 @@ bool ReadFile(const QString &file, qint64 maxBytes, QByteArray &data) {
 // failed in it (a full disk), and would rename a short file over the old one.
 bool WriteBytes(const QString &path, const QByteArray &data) {
   const QString target = ResolveCaseInsensitive(path);
-  if (!IsReplaceableTarget(target))
+  // A read-only file was protected on purpose; the superuser could replace it.
+  if (!IsReplaceableTarget(target) || IsReadOnly(target))
     return false;
   QSaveFile out(target);
   if (!out.open(QIODevice::WriteOnly))
@@ -189,6 +188,13 @@ QStringView CutLine(QStringView text, qsizetype &at) {
 } // namespace
 
 bool IsReplaceableTarget(const QString &path) { return KindOf(path) != Kind::Other; }
+
+bool OpenRegularFile(QFile &file, const QString &path) {
+  if (KindOf(path) != Kind::File)
+    return false;
+  file.setFileName(path);
+  return file.open(QIODevice::ReadOnly);
+}
 
 bool ReadBoundedBytes(const QString &path, qint64 maxBytes, QByteArray &data) {
   return ReadFile(ResolveCaseInsensitive(path), std::max<qint64>(maxBytes, 0), data);

@@ -2,6 +2,7 @@
 // File services of the readers and writers. Files come from Windows: names may differ in
 // letter case, "\" separates folders inside names, and text is code page 932.
 #include <QDateTime>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -48,13 +49,16 @@ bool WriteLines(const QString &path, const QStringList &lines);
 // whole file is written again as WriteLines writes, so a failed append leaves the old file.
 bool AppendLines(const QString &path, const QStringList &lines);
 
-// Files that data files name (text items, templates, schedules, pictures) are read only when they
+// Files that data files name (text items, templates, schedules) are read only when they
 // are regular files, and only up to a size fit for their kind: a name may point at a device or at
 // something far larger than such a file can be.
 constexpr qint64 TextItemFileMax = 256 * 1024;
 constexpr qint64 TemplateFileMax = 1024 * 1024;
 constexpr qint64 ScheduleFileMax = 4 * 1024 * 1024;
-constexpr qint64 PictureFileMax = 32 * 1024 * 1024;
+
+// Opens the file of this very path when it is a regular file (a link to one counts); anything
+// else is never opened (a FIFO would wait for a writer).
+bool OpenRegularFile(QFile &file, const QString &path);
 
 // The bytes of a regular file (a link to one counts) of at most maxBytes; false when the file is
 // missing, is no regular file, cannot be read or is larger.

@@ -2,38 +2,82 @@
 
 #include "platform/FileService.h"
 
-#include <QBuffer>
+#include <QFile>
 #include <QImageReader>
+#include <cmath>
 
 namespace platform {
 namespace {
 
-// A picture's bytes, read within their bound, and the reader over them (declared last: it goes
-// before the buffer it reads).
+constexpr double kMmPerInch = 25.4;
+
+// A picture file and the reader over it (declared last: it goes before the file it reads). The
+// reader takes from the file only what decoding needs.
 struct Picture {
-  QByteArray data;
-  QBuffer buffer;
+  QFile file;
   QImageReader reader;
 
   // False when the file may not be read.
-  bool open(const QString &file) {
-    if (!ReadBoundedBytes(file, PictureFileMax, data))
+  bool open(const QString &path) {
+    if (!OpenRegularFile(file, ResolveCaseInsensitive(path)))
       return false;
-    buffer.setBuffer(&data);
-    if (!buffer.open(QIODevice::ReadOnly))
-      return false;
-    reader.setDevice(&buffer);
+    reader.setDevice(&file);
     reader.setAutoTransform(true);
-    reader.setAllocationLimit(PictureDecodedMaxMB);
     return true;
+  }
+
+  // The size its header tells, turned as the picture is shown.
+  QSize shownSize() {
+    QSize size = reader.size();
+    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+      size.transpose();
+    return size;
+  }
+
+  // False when the header tells a size whose pixels would take more than the program's limit:
+  // refused before the decoder allocates anything.
+  bool withinLimit(QSize size) const {
+    if (!size.isValid())
+      return true;
+    const double bytes = double(size.width()) * double(size.height()) * 4;
+    return bytes <= double(QImageReader::allocationLimit()) * 1024 * 1024;
   }
 };
 
+// The size a picture of `native` pixels is decoded at when it is printed at `printedMM`: no finer
+// than PictureDpiMax, its aspect kept; the native size when that is not finer.
+QSize DecodedSize(QSize native, QSizeF printedMM) {
+  if (!native.isValid() || printedMM.width() <= 0 || printedMM.height() <= 0)
+    return native;
+  const double wanted = PictureDpiMax / kMmPerInch;
+  const double scale = std::max(printedMM.width() * wanted / native.width(),
+                                printedMM.height() * wanted / native.height());
+  if (scale >= 1)
+    return native;
+  return QSize(std::max(1, int(std::ceil(native.width() * scale))),
+               std::max(1, int(std::ceil(native.height() * scale))));
+}
+
 } // namespace
 
-QImage ReadPicture(const QString &file) {
+void SetPictureLimit(int megabytes) { QImageReader::setAllocationLimit(megabytes); }
+
+QImage ReadPicture(const QString &file, QSizeF printedMM) {
   Picture p;
-  return p.open(file) ? p.reader.read() : QImage();
+  if (!p.open(file))
+    return {};
+  QImageReader &reader = p.reader;
+  QSize size = reader.size();
+  if (reader.format() == "jpeg") {
+    // Scaled before it is turned: the printed size is taken in the file's own orientation.
+    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    size = DecodedSize(size, turned ? printedMM.transposed() : printedMM);
+  }
+  if (!p.withinLimit(size))
+    return {};
+  if (size != reader.size())
+    reader.setScaledSize(size);
+  return reader.read();
 }
 
 QSize ReadPictureSize(const QString &file) {
@@ -41,9 +85,9 @@ QSize ReadPictureSize(const QString &file) {
   if (!p.open(file))
     return {};
   QImageReader &reader = p.reader;
-  const QSize size = reader.size();
+  const QSize size = p.shownSize();
   if (size.isValid() && size.width() > 0 && size.height() > 0 && reader.canRead())
-    return size;
+    return p.withinLimit(size) ? size : QSize();
   // Some formats tell their size only once read.
   const QImage image = reader.read();
   if (image.isNull() || image.width() <= 0 || image.height() <= 0)

@@ -11,11 +11,21 @@
 
 namespace platform {
 
-// A picture file as the devices load it: a regular file of at most PictureFileMax bytes whose
-// decoded image takes at most PictureDecodedMaxMB megabytes; a null image otherwise. The size is
-// found without decoding the picture where its format tells it.
-constexpr int PictureDecodedMaxMB = 64;
-QImage ReadPicture(const QString &file);
+// Pictures as the devices load them: from a regular file of any size, decoded into at most the
+// program's picture limit. The programs set the limit once when they start (SetPictureLimit): it
+// holds a picture of A3 at 600 dpi (7016 x 9921 pixels of 4 bytes, 266 MiB), the finest a frame
+// of the definitions' papers needs. A picture whose header asks for more is refused before
+// anything is allocated, whatever its format; a test or fuzzer may set a lower limit for itself.
+constexpr int PictureDecodedMaxMB = 280;
+constexpr int PictureDpiMax = 600;
+void SetPictureLimit(int megabytes = PictureDecodedMaxMB);
+
+// The picture, or a null image. A format that can decode at a smaller scale (JPEG) is decoded no
+// finer than PictureDpiMax at printedMM, the size it is printed at, so that its memory follows
+// the paper rather than the file; other formats, or no printed size, decode whole.
+QImage ReadPicture(const QString &file, QSizeF printedMM = {});
+// Its size in pixels without decoding it where the format tells it; an empty size when the
+// picture cannot be loaded.
 QSize ReadPictureSize(const QString &file);
 
 // Paper codes of the certificate and layout definitions.
@@ -82,7 +92,11 @@ public:
 
   // Size in pixels of a picture file; an empty size when it cannot be loaded.
   virtual QSizeF PictureSize(const QString &file);
-  virtual void PaintPicture(const QString &file, float x, float y, float w, float h) = 0;
+  // False when the picture could not be drawn (it no longer loads, or nothing can be printed).
+  virtual bool PaintPicture(const QString &file, float x, float y, float w, float h) = 0;
+
+  // The file the document goes to when the device prints to a file (a PDF); empty for a printer.
+  virtual QString OutputFile() const { return {}; }
 
   // Face names this device offers, in its own order ("@" forms included).
   virtual QStringList FontNames() const = 0;

@@ -340,29 +340,33 @@ void QtPrintDevice::Line(float x1, float y1, float x2, float y2) {
   painter_.drawLine(QPointF(x1 * k, y1 * k), QPointF(x2 * k, y2 * k));
 }
 
-const QImage &QtPrintDevice::Picture(const QString &file) {
-  if (file != pictureFile_) {
-    picture_ = ReadPicture(file);
+// A frame printed on every sheet of a batch is read once for the document.
+const QImage &QtPrintDevice::Picture(const QString &file, QSizeF printedMM) {
+  if (file != pictureFile_ || printedMM != picturePrinted_) {
+    picture_ = ReadPicture(file, printedMM);
     pictureFile_ = file;
+    picturePrinted_ = printedMM;
   }
   return picture_;
 }
 
 QSizeF QtPrintDevice::PictureSize(const QString &file) {
-  const QImage &image = Picture(file);
-  if (image.isNull() || image.width() <= 0 || image.height() <= 0)
-    return {};
-  return QSizeF(image.size());
+  if (file != sizeFile_) {
+    pictureSize_ = ReadPictureSize(file);
+    sizeFile_ = file;
+  }
+  return pictureSize_.isValid() ? QSizeF(pictureSize_) : QSizeF();
 }
 
-void QtPrintDevice::PaintPicture(const QString &file, float x, float y, float w, float h) {
-  const QImage &image = Picture(file);
+bool QtPrintDevice::PaintPicture(const QString &file, float x, float y, float w, float h) {
+  const QImage &image = Picture(file, QSizeF(std::fabs(w), std::fabs(h)));
   if (image.isNull() || !BeginDocument())
-    return;
+    return false;
   Flush();
   SetFrame(QTransform());
   const double k = PixelsPerMM();
   painter_.drawImage(QRectF(x * k, y * k, w * k, h * k), image);
+  return true;
 }
 
 QStringList QtPrintDevice::FontNames() const {

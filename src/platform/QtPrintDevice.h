@@ -68,7 +68,8 @@ public:
   void TextOut(int32_t x, int32_t y, const QString &text) override;
   void Line(float x1, float y1, float x2, float y2) override;
   QSizeF PictureSize(const QString &file) override;
-  void PaintPicture(const QString &file, float x, float y, float w, float h) override;
+  bool PaintPicture(const QString &file, float x, float y, float w, float h) override;
+  QString OutputFile() const override;
   QStringList FontNames() const override;
 
   // The installed family that stands for a Windows face name ("@" and all).
@@ -126,7 +127,7 @@ private:
   void DrawUpright(const Face &face, QPointF at, const QString &text);
   void DrawTurned(const Face &face, QPointF cell, char32_t c);
   double EmTop(const QFont &font, const QRawFont &raw);
-  const QImage &Picture(const QString &file);
+  const QImage &Picture(const QString &file, QSizeF printedMM);
   QPagedPaintDevice *Paged() const;
   bool PrinterToFile() const;
   bool FinishFile(bool keep);
@@ -164,8 +165,13 @@ private:
   QHash<QString, QHash<quint32, quint32>> vertCache_;
   QHash<QString, double> emTopCache_;
   Run run_;
+  // The last picture read, at the size it was printed, and the last picture size asked for; both
+  // go with the document, so that the next job reads the files as they are then.
   QString pictureFile_;
+  QSizeF picturePrinted_;
   QImage picture_;
+  QString sizeFile_;
+  QSize pictureSize_;
 };
 
 } // namespace platform

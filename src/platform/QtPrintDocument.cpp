@@ -220,7 +220,8 @@ bool QtPrintDevice::FinishFile(bool keep) {
   const QString temp = std::exchange(pdfTemp_, QString());
   const QString target = std::exchange(pdfTarget_, QString());
   printer_->setOutputFileName(target);
-  if (keep && PdfWrittenWhole(temp) && IsReplaceableTarget(target)) {
+  // A file made read-only is kept as it is, as every writer keeps it, the superuser's too.
+  if (keep && PdfWrittenWhole(temp) && IsReplaceableTarget(target) && !IsReadOnly(target)) {
     // The temporary file is private to its owner; the document gets the permissions of the file
     // it replaces, or those of a new file.
     QFile::setPermissions(temp, QFileInfo::exists(target)
@@ -271,6 +272,16 @@ void QtPrintDevice::ForgetDocument() {
   drawWidth_ = 1;
   current_ = nullptr;
   selected_ = DeviceFont{};
+  pictureFile_.clear();
+  picture_ = QImage();
+  sizeFile_.clear();
+  pictureSize_ = QSize();
+}
+
+QString QtPrintDevice::OutputFile() const {
+  if (!pdfTarget_.isEmpty())
+    return pdfTarget_;
+  return PrinterToFile() ? printer_->outputFileName() : QString();
 }
 
 float QtPrintDevice::PixelsPerMM() const {

@@ -121,10 +121,11 @@ void RecordingPrintDevice::Line(float x1, float y1, float x2, float y2) {
   Record("Line", {x1, y1, x2, y2});
 }
 
-void RecordingPrintDevice::PaintPicture(const QString &file, float x, float y, float w, float h) {
+bool RecordingPrintDevice::PaintPicture(const QString &file, float x, float y, float w, float h) {
   if (!BeginDocument())
-    return;
+    return false;
   Record("Picture", {x, y, w, h}, file);
+  return true;
 }
 
 } // namespace platform

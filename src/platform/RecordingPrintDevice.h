@@ -40,13 +40,15 @@ public:
   void SelectFont(const DeviceFont &font) override;
   void TextOut(int32_t x, int32_t y, const QString &text) override;
   void Line(float x1, float y1, float x2, float y2) override;
-  void PaintPicture(const QString &file, float x, float y, float w, float h) override;
+  bool PaintPicture(const QString &file, float x, float y, float w, float h) override;
   QStringList FontNames() const override { return fontNames; }
+  QString OutputFile() const override { return outputFile; }
 
   // What the test sets up.
   QStringList fontNames;
   bool available = true; // false: BeginDocument fails as with no printer
   bool endFails = false; // true: EndDocument fails as with a file that cannot be kept
+  QString outputFile;    // the file the documents go to, as a PDF device's; empty: a printer
 
   // What was done.
   QList<PrintCall> calls;

@@ -9,6 +9,7 @@
 #include "print_library/Gaiji.h"
 #include "shared/dModTaikai.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -63,6 +64,7 @@ void InsatsuStart() {
   BlankPending = true;
   InsatsuActive = true;
   DocFailed = false;
+  UnprintedPictures.clear();
   CurFontName = InsatsuFont;
   OtfFont = CurFontName.toUpper().contains(QLatin1String("OTF"));
   FontWeight = 400;
@@ -73,11 +75,24 @@ void InsatsuStart() {
 namespace {
 
 // Nothing of this job reaches any device; the caller's run goes on without output or stops
-// short of reporting pages printed.
-void JobFailed() {
+// short of reporting pages printed. A job that goes to a file names the file, as the other
+// writers do; a printer is blamed only when there is one.
+void JobFailed(const platform::PrintDevice *dev) {
   DocFailed = true;
-  platform::ShowMessage(QStringLiteral("プリンタが使用できないため、印刷できません。"),
+  const QString file = dev ? dev->OutputFile() : QString();
+  platform::ShowMessage(file.isEmpty()
+                            ? QStringLiteral("プリンタが使用できないため、印刷できません。")
+                            : file + QStringLiteral("\nに書き込めませんでした"),
                         QStringLiteral("印刷"), platform::MsgIcon::Exclamation);
+}
+
+// The pictures that exist but could not be printed, named once after the job that left them out.
+void ReportUnprintedPictures() {
+  if (UnprintedPictures.isEmpty())
+    return;
+  platform::ShowMessage(UnprintedPictures.join(u'\n') + QStringLiteral("\nを印刷できませんでした"),
+                        QStringLiteral("印刷"), platform::MsgIcon::Exclamation);
+  UnprintedPictures.clear();
 }
 
 } // namespace
@@ -91,7 +106,7 @@ void InsatsuOpen() {
     return;
   platform::PrintDevice *dev = OutputDevice;
   if (!dev || !dev->BeginDocument()) {
-    JobFailed();
+    JobFailed(dev);
     return;
   }
   dev->SetForeColor(CurColor);
@@ -117,7 +132,9 @@ void InsatsuEnd() {
     return;
   DocStarted = false;
   if (platform::PrintDevice *dev = Dev(); dev && !dev->EndDocument())
-    JobFailed();
+    JobFailed(dev);
+  else
+    ReportUnprintedPictures();
 }
 
 void PrintBlank(const QString &s) {
@@ -358,15 +375,20 @@ void PrintMojiBlock(const TypMojiBlock &block) {
 void PrintImage(float x, float y, float w, float h, const QString &file, int16_t) {
   // Names come from files written on Windows: a folder may be separated by "\".
   const QString path = platform::ResolveCaseInsensitive(platform::FromWindowsName(file));
-  if (file.isEmpty() || !platform::FileExists(path))
+  // A name of nothing is skipped; whatever stands under it is printed or said.
+  if (file.isEmpty() || !QFileInfo::exists(path))
     return;
   InsatsuOpen();
   platform::PrintDevice *dev = Dev();
   if (!dev || (w <= 0 && h <= 0))
     return;
+  const auto unprinted = [&] {
+    if (!UnprintedPictures.contains(path))
+      UnprintedPictures.append(path);
+  };
   const QSizeF size = dev->PictureSize(path);
   if (size.isEmpty())
-    return; // not a picture the device can load
+    return unprinted(); // not a picture the device can load
   const float r = float(size.height()) / float(size.width());
   float dx = x, dy = y, dw = 0, dh = 0;
   if (w <= 0 || h <= 0) {
@@ -386,7 +408,8 @@ void PrintImage(float x, float y, float w, float h, const QString &file, int16_t
     dw = h / r;
     dx = x + (w - dw) / 2;
   }
-  dev->PaintPicture(path, dx, dy, dw, dh);
+  if (!dev->PaintPicture(path, dx, dy, dw, dh))
+    unprinted();
 }
 
 void PrintLine(float x1, float y1, float x2, float y2) {

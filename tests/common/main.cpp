@@ -1,5 +1,7 @@
 // Every test executable runs under a QApplication (offscreen) so that fonts, printing and
-// widgets are available.
+// widgets are available, with the programs' picture limit.
+#include "platform/PrintDevice.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -7,6 +9,7 @@ int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                   : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  platform::SetPictureLimit();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

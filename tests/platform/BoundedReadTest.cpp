@@ -108,7 +108,7 @@ TEST(BoundedRead, OnlyRegularFilesWithinTheBound) {
   EXPECT_EQ(in.next(), "abc");
 }
 
-TEST(BoundedRead, PicturesOnlyFromRegularFilesAndOfABoundedSize) {
+TEST(BoundedRead, PicturesOnlyFromRegularFilesAndOfABoundedDecodedSize) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString fine = Write(dir, "fine.png", BlankPng(300, 200));
@@ -125,16 +125,17 @@ TEST(BoundedRead, PicturesOnlyFromRegularFilesAndOfABoundedSize) {
   EXPECT_TRUE(platform::ReadPicture(dir.filePath("zero.png")).isNull());
   EXPECT_FALSE(platform::ReadPictureSize(dir.filePath("zero.png")).isValid());
 
-  // A file larger than a picture may be is not read at all, whatever it holds.
+  // A picture is read as far as decoding takes it, from a file of any size: what follows its end
+  // is never read.
   const QString big = dir.filePath("big.png");
   {
     QFile f(big);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(BlankPng(300, 200));
-    ASSERT_TRUE(f.resize(platform::PictureFileMax + 1));
+    ASSERT_TRUE(f.resize(qint64(4) << 30));
   }
-  EXPECT_TRUE(platform::ReadPicture(big).isNull());
-  EXPECT_FALSE(platform::ReadPictureSize(big).isValid());
+  EXPECT_EQ(platform::ReadPictureSize(big), QSize(300, 200));
+  EXPECT_EQ(platform::ReadPicture(big).size(), QSize(300, 200));
 }
 
 // The data files themselves (tournament, results, configuration) are read whole, but only when

@@ -139,6 +139,21 @@ TEST(FileWrite, ATargetThatIsNoFileIsRefusedAndStays) {
   EXPECT_FALSE(QFile::exists(d + "copy.txt"));
 }
 
+// A file made read-only by its permission bits keeps what it holds, for the superuser too, who
+// could write it: it was protected on purpose.
+TEST(FileWrite, AReadOnlyFileIsRefusedAndStays) {
+  QTemporaryDir dir;
+  const QString d = dir.path() + "/";
+  Put(d + "src.txt", "new\r\n");
+  Put(d + "kept.txt", "old\r\n");
+  QFile::setPermissions(d + "kept.txt", QFile::ReadOwner | QFile::ReadGroup);
+  EXPECT_FALSE(platform::WriteLines(d + "kept.txt", {"new"}));
+  EXPECT_FALSE(platform::AppendLines(d + "kept.txt", {"new"}));
+  EXPECT_FALSE(platform::CopyFile(d + "src.txt", d + "kept.txt"));
+  EXPECT_EQ(FileBytes(d + "kept.txt"), QByteArray("old\r\n"));
+  EXPECT_EQ(UnexpectedEntries(dir.path(), {"src.txt", "kept.txt"}), QStringList());
+}
+
 // A link to a file is written through: the file takes the new content, the link stays a link.
 // An append keeps the old bytes as they are and creates a missing file.
 TEST(FileWrite, LinksToFilesAreWrittenThroughAndAppendsKeepTheOldBytes) {

@@ -86,3 +86,31 @@ TEST(PdfFile, ATargetThatIsNoFileIsNeverReplaced) {
             QStringList());
   EXPECT_EQ(UnexpectedEntries(dir.path(), all), QStringList());
 }
+
+// A PDF never replaces a file made read-only, as no writer does, for the superuser too: its end
+// fails and the file stays, whether it was read-only when the job began or became so meanwhile.
+// The device names the file its documents go to.
+TEST(PdfFile, APdfNeverReplacesAReadOnlyFile) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath("out.pdf");
+  {
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("earlier");
+  }
+  for (const bool before : {true, false}) {
+    SCOPED_TRACE(before ? "read-only before" : "read-only meanwhile");
+    QFile::setPermissions(target, before ? QFile::ReadOwner : QFile::ReadOwner | QFile::WriteOwner);
+    platform::QtPrintDevice device(target);
+    EXPECT_EQ(device.OutputFile(), target);
+    ASSERT_TRUE(device.BeginDocument());
+    EXPECT_EQ(device.OutputFile(), target); // not the name it is written under meanwhile
+    device.Line(0, 0, 10, 10);
+    QFile::setPermissions(target, QFile::ReadOwner);
+    EXPECT_FALSE(device.EndDocument());
+    EXPECT_EQ(FileBytes(target), QByteArray("earlier"));
+    EXPECT_EQ(UnexpectedEntries(dir.path(), {"out.pdf"}), QStringList());
+  }
+  platform::QtPrintDevice printer;
+  EXPECT_EQ(printer.OutputFile(), QString());
+}

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sys/stat.h>
 
 using platform::PrintCall;
 using platform::RecordingPrintDevice;
@@ -513,7 +514,9 @@ TEST_F(PrintLib, PicturesFitTheirBoxKeepingTheirAspect) {
   }
 }
 
-TEST_F(PrintLib, MissingOrUnreadablePicturesAreSkipped) {
+// A name of nothing is skipped in silence; a file that is there but does not print is named once,
+// after the job, with the rest printed.
+TEST_F(PrintLib, MissingPicturesAreSkippedAndUnprintedOnesNamedAfterTheJob) {
   InsatsuStart();
   PrintImage(0, 0, 10, 10, dir.filePath("none.png"));
   EXPECT_FALSE(DocStarted); // a missing file does not even open the document
@@ -521,11 +524,60 @@ TEST_F(PrintLib, MissingOrUnreadablePicturesAreSkipped) {
   ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
   bad.write("not a picture");
   bad.close();
-  PrintImage(0, 0, 10, 10, bad.fileName());
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe.png")).constData(), 0600), 0);
   QImage(10, 10, QImage::Format_RGB32).save(dir.filePath("ok.png"));
+
+  PrintImage(0, 0, 10, 10, bad.fileName());
+  PrintImage(0, 0, 10, 10, dir.filePath("folder.png"));
+  PrintMojiItem({.X = 0, .Y = 0, .Height = 10, .Text = "IMG:" + dir.filePath("pipe.png")});
+  PrintImage(0, 0, 10, 10, dir.filePath("ok.png"));
+  PrintImage(0, 0, 10, 10, bad.fileName());
   PrintImage(0, 0, 0, 0, dir.filePath("ok.png")); // no box
-  EXPECT_TRUE(dev.Of("Picture").isEmpty());
-  EXPECT_TRUE(seams.messages.isEmpty());
+  EXPECT_EQ(dev.Of("Picture").size(), 1);
+  EXPECT_TRUE(seams.messages.isEmpty()); // not while the job prints
+  InsatsuEnd();
+  EXPECT_EQ(dev.documentsSent, 1);
+  ASSERT_EQ(seams.messages.size(), 1);
+  EXPECT_EQ(seams.messages[0].text, bad.fileName() + "\n" + dir.filePath("folder.png") + "\n" +
+                                        dir.filePath("pipe.png") + "\nを印刷できませんでした");
+  EXPECT_EQ(seams.messages[0].icon, platform::MsgIcon::Exclamation);
+
+  // The next job names only its own.
+  InsatsuStart();
+  PrintImage(0, 0, 10, 10, dir.filePath("ok.png"));
+  InsatsuEnd();
+  EXPECT_EQ(seams.messages.size(), 1);
+}
+
+// A job that cannot get to its file names the file; a printer is blamed only for a printer.
+TEST_F(PrintLib, AJobThatCannotBeWrittenNamesItsFile) {
+  const QString pdf = dir.filePath("賞状.pdf");
+  struct Case {
+    QString outputFile;
+    bool opens;
+    QString message;
+  };
+  const QList<Case> cases = {
+      {pdf, false, pdf + "\nに書き込めませんでした"},
+      {pdf, true, pdf + "\nに書き込めませんでした"},
+      {"", false, "プリンタが使用できないため、印刷できません。"},
+      {"", true, "プリンタが使用できないため、印刷できません。"},
+  };
+  // A picture that does not print is not said when nothing printed.
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+  for (const Case &c : cases) {
+    seams.messages.clear();
+    dev.outputFile = c.outputFile;
+    dev.available = c.opens;
+    dev.endFails = c.opens;
+    InsatsuStart();
+    PrintLine(0, 0, 1, 1);
+    PrintImage(0, 0, 10, 10, dir.filePath("folder"));
+    InsatsuEnd();
+    ASSERT_EQ(seams.messages.size(), 1) << c.outputFile.toStdString() << c.opens;
+    EXPECT_EQ(seams.messages[0].text, c.message);
+  }
 }
 
 // --- fonts ---
