@@ -66,6 +66,8 @@ bool WriteBytes(const QString &path, const QByteArray &data) {
   return out.commit();
 }
 
+} // namespace
+
 QByteArray EncodeLines(const QStringList &lines) {
   QByteArray data;
   for (const QString &l : lines) {
@@ -74,8 +76,6 @@ QByteArray EncodeLines(const QStringList &lines) {
   }
   return data;
 }
-
-} // namespace
 
 QString FromWindowsName(const QString &name) {
   QString s = name;
@@ -138,13 +138,15 @@ bool CopyFile(const QString &from, const QString &to) {
   const QString src = ResolveCaseInsensitive(from);
   // Only a file is copied: a device or a FIFO has no content to keep, and may never end.
   QByteArray data;
-  if (!ReadFile(src, kWhole, data))
+  return ReadFile(src, kWhole, data) && WriteBackup(to, data);
+}
+
+bool WriteBackup(const QString &path, const QByteArray &data) {
+  if (!WriteBytes(path, data))
     return false;
-  if (!WriteBytes(to, data))
-    return false;
-  // The copy is a backup: it counts only when it reads back as the original.
+  // A backup counts only when it reads back as what it keeps.
   QByteArray copy;
-  return ReadFile(ResolveCaseInsensitive(to), kWhole, copy) && copy == data;
+  return ReadFile(ResolveCaseInsensitive(path), kWhole, copy) && copy == data;
 }
 
 QStringList ListFiles(const QString &dir, const QString &pattern) {
@@ -161,15 +163,6 @@ QStringList ListFiles(const QString &dir, const QString &pattern) {
 }
 
 namespace {
-
-// The file decoded, read as ReadFile reads it.
-bool ReadText(const QString &path, qint64 maxBytes, QString &text) {
-  QByteArray data;
-  if (!ReadFile(ResolveCaseInsensitive(path), maxBytes, data))
-    return false;
-  text = DecodeCp932(data);
-  return true;
-}
 
 // The line that starts at `at` (without its CR LF or LF); `at` moves to the next line.
 QStringView CutLine(QStringView text, qsizetype &at) {
@@ -200,17 +193,28 @@ bool ReadBoundedBytes(const QString &path, qint64 maxBytes, QByteArray &data) {
   return ReadFile(ResolveCaseInsensitive(path), std::max<qint64>(maxBytes, 0), data);
 }
 
+bool ReadBytes(const QString &path, QByteArray &data) {
+  return ReadFile(ResolveCaseInsensitive(path), kWhole, data);
+}
+
+QStringList DecodeLines(QByteArrayView data) {
+  const QString text = DecodeCp932(data);
+  const QStringView all(text);
+  QStringList lines;
+  qsizetype at = 0;
+  while (at < all.size())
+    lines.append(CutLine(all, at).toString());
+  return lines;
+}
+
 namespace {
 
 bool ReadLinesWithin(const QString &path, qint64 maxBytes, QStringList &lines) {
   lines.clear();
-  QString text;
-  if (!ReadText(path, maxBytes, text))
+  QByteArray data;
+  if (!ReadFile(ResolveCaseInsensitive(path), maxBytes, data))
     return false;
-  const QStringView all(text);
-  qsizetype at = 0;
-  while (at < all.size())
-    lines.append(CutLine(all, at).toString());
+  lines = DecodeLines(data);
   return true;
 }
 
@@ -239,19 +243,30 @@ bool AppendLines(const QString &path, const QStringList &lines) {
   return WriteBytes(target, data + EncodeLines(lines));
 }
 
-bool LineReader::open(const QString &path) { return openWithin(path, kWhole); }
-
-bool LineReader::openBounded(const QString &path, qint64 maxBytes) {
-  return openWithin(path, std::max<qint64>(maxBytes, 0));
+bool LineReader::open(const QString &path) {
+  QByteArray bytes;
+  return openWithin(path, kWhole, bytes);
 }
 
-bool LineReader::openWithin(const QString &path, qint64 maxBytes) {
+bool LineReader::open(const QString &path, QByteArray &bytes) {
+  return openWithin(path, kWhole, bytes);
+}
+
+bool LineReader::openBounded(const QString &path, qint64 maxBytes) {
+  QByteArray bytes;
+  return openWithin(path, std::max<qint64>(maxBytes, 0), bytes);
+}
+
+bool LineReader::openWithin(const QString &path, qint64 maxBytes, QByteArray &bytes) {
   lines_.clear();
   fromList_ = false;
   pos_ = 0;
   at_ = 0;
   text_.clear();
-  return ReadText(path, maxBytes, text_);
+  if (!ReadFile(ResolveCaseInsensitive(path), maxBytes, bytes))
+    return false;
+  text_ = DecodeCp932(bytes);
+  return true;
 }
 
 bool LineReader::atEnd() const { return fromList_ ? pos_ >= lines_.size() : at_ >= text_.size(); }

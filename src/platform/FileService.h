@@ -1,6 +1,7 @@
 #pragma once
 // File services of the readers and writers. Files come from Windows: names may differ in
 // letter case, "\" separates folders inside names, and text is code page 932.
+#include <QByteArray>
 #include <QDateTime>
 #include <QFile>
 #include <QString>
@@ -30,6 +31,10 @@ bool IsReplaceableTarget(const QString &path);
 // Copies a file over an existing destination, written as WriteLines writes; true only when the
 // copy reads back as the original.
 bool CopyFile(const QString &from, const QString &to);
+
+// A backup of bytes read before: written as WriteLines writes; true only when it reads back as
+// data.
+bool WriteBackup(const QString &path, const QByteArray &data);
 
 // Names (not paths) of the files in dir matching a wildcard pattern ("賞状*.cfg"), compared
 // without regard to letter case, sorted by name.
@@ -67,6 +72,16 @@ bool ReadBoundedBytes(const QString &path, qint64 maxBytes, QByteArray &data);
 // ReadLines over ReadBoundedBytes.
 bool ReadBoundedLines(const QString &path, qint64 maxBytes, QStringList &lines);
 
+// Lines encoded in code page 932, each followed by CR LF, as WriteLines writes them.
+QByteArray EncodeLines(const QStringList &lines);
+
+// Bytes decoded and split into lines as ReadLines does.
+QStringList DecodeLines(QByteArrayView data);
+
+// The bytes of a whole regular file (a link to one counts); false when the file is missing, is no
+// regular file or cannot be read.
+bool ReadBytes(const QString &path, QByteArray &data);
+
 // Sequential reading of a file's lines, as the readers consume them. The file is decoded whole
 // when it is opened; its lines are cut one at a time as they are asked for.
 class LineReader {
@@ -76,6 +91,8 @@ public:
   bool open(const QString &path);
   // open() for a file that a data file names: see ReadBoundedBytes.
   bool openBounded(const QString &path, qint64 maxBytes);
+  // open() that also hands back the bytes read, for a caller that must later know them.
+  bool open(const QString &path, QByteArray &bytes);
   bool atEnd() const;
   // The next line; a null string at the end.
   QString next();
@@ -85,7 +102,7 @@ public:
 
 private:
   // open() and openBounded(): a negative bound reads the whole file.
-  bool openWithin(const QString &path, qint64 maxBytes);
+  bool openWithin(const QString &path, qint64 maxBytes, QByteArray &bytes);
 
   QStringList lines_;
   QString text_;      // the decoded file, when opened from a file

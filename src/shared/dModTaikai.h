@@ -6,6 +6,7 @@
 #include "shared/dModPrint.h"
 #include "shared/dModTournament.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QLockFile>
@@ -153,6 +154,7 @@ struct State {
   QString DataPath;                        // data folder, ends in "/"
   QString TaikaiFile;                      // relative to DataPath
   bool TaikaiDirty = false;                // data differ from the file
+  QByteArray TaikaiBytes;                  // the file as the last pass read it, byte for byte
   QList<TypSakujoSankasha> SakujoSankasha; // deleted by-club lines of the last pass
   QString KyoukaiName;                     // association name
   QString KaichouName;                     // association president
@@ -256,6 +258,7 @@ inline auto &BasePath = dModTaikai::state.BasePath;
 inline auto &DataPath = dModTaikai::state.DataPath;
 inline auto &TaikaiFile = dModTaikai::state.TaikaiFile;
 inline auto &TaikaiDirty = dModTaikai::state.TaikaiDirty;
+inline auto &TaikaiBytes = dModTaikai::state.TaikaiBytes;
 inline auto &SakujoSankasha = dModTaikai::state.SakujoSankasha;
 inline auto &KyoukaiName = dModTaikai::state.KyoukaiName;
 inline auto &KaichouName = dModTaikai::state.KaichouName;

@@ -313,8 +313,9 @@ void ReadTaikaiFile(const QString &file) {
     platform::LineReader in;
     const QString path =
         platform::ResolveCaseInsensitive(DataPath + platform::FromWindowsName(file));
-    // A file that cannot be read is reported like an empty one.
-    if (!in.open(path) || in.atEnd())
+    // A file that cannot be read is reported like an empty one. Its bytes are kept: a rewrite
+    // works from them, not from the file as it may stand by then.
+    if (!in.open(path, TaikaiBytes) || in.atEnd())
       StopWithError(QStringLiteral("大会参加者読み込み"), fullPath);
 
     QString line = in.next();

@@ -9,6 +9,11 @@
 
 namespace {
 
+// The chooser reads no more of a file than a header can take: a real header is a few KB, so
+// 64 KB is generous, and a huge file, or one without line ends, costs no more than that. Keys
+// beyond it are not found.
+constexpr qint64 kHeaderBytes = 64 * 1024;
+
 bool EndsTheHeaderSearch(QStringView line, bool &inHeader) {
   if (!line.startsWith(u'【'))
     return false;
@@ -29,12 +34,20 @@ bool ReadTaikaiListKeys(const QString &path, QString &name, QString &date) {
   QFile f(platform::ResolveCaseInsensitive(path));
   if (!f.open(QIODevice::ReadOnly))
     return false;
+  QByteArray head = f.read(kHeaderBytes);
+  // A line that runs on beyond the bound is not read at all, rather than read cut short.
+  if (!f.atEnd())
+    head.truncate(head.lastIndexOf('\n') + 1);
   bool inHeader = false;
   // Lines are cut at LF in the bytes (no two-byte character holds one) and decoded one by one.
-  while (!f.atEnd() && (name.isEmpty() || date.isEmpty())) {
-    QByteArray raw = f.readLine();
-    if (raw.endsWith('\n'))
-      raw.chop(1);
+  const QByteArrayView all(head);
+  qsizetype at = 0;
+  while (at < all.size() && (name.isEmpty() || date.isEmpty())) {
+    qsizetype end = all.indexOf('\n', at);
+    if (end < 0)
+      end = all.size();
+    QByteArrayView raw = all.sliced(at, end - at);
+    at = end + 1;
     if (raw.endsWith('\r'))
       raw.chop(1);
     const QString line = platform::DecodeCp932(raw);

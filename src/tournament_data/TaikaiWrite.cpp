@@ -204,17 +204,28 @@ bool WriteTaikaiFile(const QString &file) {
   const QString bak = fi.absolutePath() + u'/' +
                       name.left(std::max<qsizetype>(0, name.size() - 3)) + QStringLiteral("bak");
 
-  QStringList old;
-  if (!platform::ReadLines(path, old))
+  // The backup and the rewrite come from the bytes the load read. The suite's other program may
+  // have rewritten the file since: a fresh read would back up its rewrite in place of the original.
+  QByteArray onDisk;
+  if (!platform::ReadBytes(path, onDisk))
     return Fail(shown);
+  const QStringList lines = NewLines(Carry(platform::DecodeLines(TaikaiBytes)));
+  if (onDisk != TaikaiBytes) {
+    // A file changed since it was read is left as it stands, and its backup too. When it already
+    // is this very rewrite (the other program regrouped it first), nothing is lost or to tell.
+    if (onDisk != platform::EncodeLines(lines))
+      return Fail(shown);
+    TaikaiDirty = false;
+    return true;
+  }
   // Checked on the permission bits, so that a protected file or folder stays as it is for every
   // user (a rename would replace a read-only file, and the superuser may write anything).
   if (platform::IsReadOnly(path) || platform::IsReadOnly(fi.absolutePath()) ||
       (platform::FileExists(bak) && platform::IsReadOnly(bak)))
     return Fail(shown);
-  if (!platform::CopyFile(path, bak))
+  if (!platform::WriteBackup(bak, TaikaiBytes))
     return Fail(shown);
-  if (!platform::WriteLines(path, NewLines(Carry(old))))
+  if (!platform::WriteLines(path, lines))
     return Fail(shown);
   TaikaiDirty = false;
   return true;

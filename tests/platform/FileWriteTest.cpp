@@ -64,6 +64,11 @@ const Writer kWriters[] = {
        return platform::CopyFile(dir + "/src.txt", dir + "/old.txt");
      },
      [](const QStringList &lines) { return Cp932Lines(lines); }},
+    {"WriteBackup",
+     [](const QString &dir, const QStringList &lines) {
+       return platform::WriteBackup(dir + "/old.txt", Cp932Lines(lines));
+     },
+     [](const QStringList &lines) { return Cp932Lines(lines); }},
 };
 
 } // namespace
@@ -124,6 +129,7 @@ TEST(FileWrite, ATargetThatIsNoFileIsRefusedAndStays) {
     EXPECT_FALSE(platform::WriteLines(p, {"new"}));
     EXPECT_FALSE(platform::AppendLines(p, {"new"}));
     EXPECT_FALSE(platform::CopyFile(d + "src.txt", p));
+    EXPECT_FALSE(platform::WriteBackup(p, "new\r\n"));
     EXPECT_EQ(NodeType(p), t.type);
     if (t.linkTo)
       EXPECT_EQ(QFileInfo(p).symLinkTarget(),

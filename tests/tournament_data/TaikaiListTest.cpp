@@ -1,6 +1,7 @@
 #include "tournament_data/TaikaiList.h"
 
 #include "common/TestSeams.h"
+#include "platform/Codec.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -65,6 +66,42 @@ TEST(TaikaiList, KeysComeFromTheHeaderSectionOnly) {
 
   QString name, date;
   EXPECT_FALSE(ReadTaikaiListKeys(d + "missing.tai", name, date));
+}
+
+// Only a header's worth of a file is read: a huge file without line ends is passed over at once,
+// keys past it are not found, and a line running on past it is not read cut short.
+TEST(TaikaiList, OnlyTheHeadOfAHugeFileIsRead) {
+  QTemporaryDir dir;
+  const QString d = dir.path() + u'/';
+  constexpr qint64 kLongLine = 100 * 1024 * 1024; // NUL bytes without a line end
+  const struct {
+    const char *what;
+    const char *before; // text before the long line, which runs on from its last line
+    const char *after;  // text after the long line
+    const char16_t *name;
+    const char16_t *date;
+  } cases[] = {
+      {"keys before and after", "大会名=大きい\r\n", "\r\n開催日=2020.01.01\r\n", u"大きい", u""},
+      {"keys after", "", "\r\n大会名=後\r\n開催日=2020.01.01\r\n", u"", u""},
+      {"a key on the long line", "開催日=2020.01.01\r\n大会名=", "", u"", u"2020.01.01"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = d + "huge.tai";
+    {
+      // Sparse: the long line takes no room on the disk.
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      const QByteArray before = platform::EncodeCp932(QString::fromUtf8(c.before));
+      f.write(before);
+      ASSERT_TRUE(f.resize(before.size() + kLongLine));
+      ASSERT_TRUE(f.seek(before.size() + kLongLine));
+      f.write(platform::EncodeCp932(QString::fromUtf8(c.after)));
+    }
+    const Keys k = Read(path);
+    EXPECT_EQ(k.name, QString::fromUtf16(c.name));
+    EXPECT_EQ(k.date, QString::fromUtf16(c.date));
+  }
 }
 
 TEST(TaikaiList, ListsTournamentsWithDateAndNameNewestFirst) {

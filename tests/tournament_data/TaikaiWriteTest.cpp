@@ -277,6 +277,64 @@ TEST_F(TaikaiWriteTest, ADiskThatFillsUpLeavesTheFileAsItWas) {
   }
 }
 
+// The suite's other program may load the same file at the same time and regroup it first. A
+// rewrite backs up the bytes its own load read and rewrites only a file that still holds them: a
+// file changed since is left as it stands, with its backup, and reported unless it already holds
+// this very rewrite.
+TEST_F(TaikaiWriteTest, TheRewriteWorksFromTheBytesTheLoadRead) {
+  QStringList editedLines = kUnordered;
+  editedLines.replace(editedLines.indexOf("MS,選手Ｃ,,6"), "MS,選手Ｄ,,6");
+  const QByteArray edited = Cp932Lines(editedLines);
+  const QByteArray regrouped = Cp932Lines(kRewritten);
+  const QByteArray oldBak = platform::EncodeCp932("古い控え\r\n");
+  const struct Case {
+    const char *what;
+    QByteArray onDisk; // the file when the rewrite comes
+    QByteArray bak;    // its backup afterwards
+    bool rewritten;
+    bool reported;
+  } cases[] = {
+      {"unchanged", original, original, true, false},
+      {"regrouped by the other program", regrouped, oldBak, false, false},
+      {"changed otherwise", edited, oldBak, false, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(testing_seams::WriteCp932(dir.path(), "春季.tai", kUnordered), path);
+    {
+      QFile bak(dir.filePath("春季.bak"));
+      ASSERT_TRUE(bak.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      bak.write(oldBak);
+    }
+    // A load whose rewrite is refused once, by a read-only file, leaves the tables and the bytes
+    // read as a rewrite finds them; the file then changes before the rewrite is tried again.
+    QFile(path).setPermissions(QFile::ReadOwner);
+    {
+      TestSeams refused;
+      ReadTaikaiFile("春季.tai");
+    }
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_EQ(TaikaiBytes, original);
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(c.onDisk);
+    }
+
+    TestSeams seams;
+    TaikaiDirty = true;
+    EXPECT_EQ(WriteTaikaiFile("春季.tai"), !c.reported);
+    ASSERT_EQ(seams.messages.size(), c.reported ? 1 : 0);
+    if (c.reported)
+      EXPECT_EQ(seams.messages[0].title, "大会データ書き換え");
+    EXPECT_EQ(TaikaiDirty, c.reported);
+    EXPECT_EQ(Bytes(path), c.rewritten ? regrouped : c.onDisk);
+    EXPECT_EQ(Bytes(dir.filePath("春季.bak")), c.bak);
+    EXPECT_EQ(testing_seams::UnexpectedEntries(dir.path(), {"春季.tai", "春季.bak"}),
+              QStringList());
+  }
+}
+
 TEST_F(TaikaiWriteTest, EmptyLabelsAndAnUnknownSectionAtTheEndReadBack) {
   testing_seams::WriteCp932(dir.path(), "秋.tai",
                             {"【大会データ】", "ブロック=Null", "予選=NULL", "種目=A,男子,単,MS",
