@@ -12,6 +12,16 @@
 
 namespace fuzz {
 
+// The application of a target that draws or shows windows (QGuiApplication or QApplication), on
+// the offscreen platform; for LLVMFuzzerInitialize. It is kept to the end of the process:
+// destroyed at exit it would outlive what Qt tears down first.
+template <typename Application> int StartApplication(int *argc, char ***argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static Application *app = new Application(*argc, *argv);
+  (void)app;
+  return 0;
+}
+
 // The program folder (BasePath) and its data folder (DataPath), both ending in "/". Created on
 // first use and removed when the process ends.
 QString ProgramDir();

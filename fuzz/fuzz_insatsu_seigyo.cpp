@@ -228,11 +228,7 @@ void RunScript(FrmInsatsuSeigyo &w, Script &s, AnswerDialog &dialog) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Kept to the end of the process: destroyed at exit it would outlive what Qt tears down first.
-  static QApplication *app = new QApplication(*argc, *argv);
-  (void)app;
-  return 0;
+  return fuzz::StartApplication<QApplication>(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

@@ -11,11 +11,7 @@
 #include <QImage>
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Kept to the end of the process: destroyed at exit it would outlive what Qt tears down first.
-  static QGuiApplication *app = new QGuiApplication(*argc, *argv);
-  (void)app;
-  return 0;
+  return fuzz::StartApplication<QGuiApplication>(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
