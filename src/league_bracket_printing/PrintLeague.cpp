@@ -56,12 +56,8 @@ bool GetTieTotals(int32_t e, int32_t b, int32_t tie, const QString &label, TieTo
   const int32_t team = TeamShumokuIndex(e);
   if (team < 0)
     return false;
-  // The totals are read for that team event alone: whoever printed this table keeps its own.
-  const int32_t caller = CurTeamShumoku;
-  CurTeamShumoku = team;
-  GetTeamTaisenTotal(b, tie, label, totals.res0, totals.games0, totals.points0, totals.res1,
+  GetTeamTaisenTotal(team, b, tie, label, totals.res0, totals.games0, totals.points0, totals.res1,
                      totals.games1, totals.points1);
-  CurTeamShumoku = caller;
   return true;
 }
 

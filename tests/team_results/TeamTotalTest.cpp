@@ -12,7 +12,7 @@ namespace {
 // res0, games0, points0, res1, games1, points1
 QStringList Total(int32_t block, int32_t taisenNo, const QString &noText) {
   QStringList o(6, QStringLiteral("old"));
-  GetTeamTaisenTotal(block, taisenNo, noText, o[0], o[1], o[2], o[3], o[4], o[5]);
+  GetTeamTaisenTotal(CurTeamShumoku, block, taisenNo, noText, o[0], o[1], o[2], o[3], o[4], o[5]);
   return o;
 }
 
