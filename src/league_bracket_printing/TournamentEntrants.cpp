@@ -155,7 +155,7 @@ EntrantTexts ResolveEntrant(const PageSetup &ps, int32_t who, const EntrantStyle
     if (who >= 0 && who < std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size()))) {
       const TypSankasha &s = ev.Sankasha.at(who);
       QString extra, group;
-      E = ResolveEntrantRef(s.Hyouji, CurShumoku, who, extra, group);
+      E = ResolveEntrantRef(s.Hyouji, ps.shumoku, who, extra, group);
       G1 = group.isEmpty() ? s.Group : group;
       entry = who;
     }

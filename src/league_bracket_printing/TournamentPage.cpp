@@ -131,6 +131,7 @@ int32_t ReferenceMode(const TypShumoku &ev) {
 PageSetup MakeSetup(const TypTournament &tour) {
   PageSetup ps;
   ps.ev = &Taikai.Shumoku.at(tour.ShumokuIndex);
+  ps.shumoku = tour.ShumokuIndex;
   const TypShumoku &ev = *ps.ev;
   const TypTournamentInsatsu &ti = TournamentInsatsu;
   const float pitch = TournamentRowPitch;
@@ -483,7 +484,6 @@ void Walk::Run() {
 
 void PrintTournamentPage(TypTournament &tour, float top1, float bottom1, float top2, float bottom2,
                          const QString &caption, int32_t) {
-  CurShumoku = tour.ShumokuIndex;
   // A bracket of an event the tournament does not hold has nothing to print.
   if (tour.ShumokuIndex < 0 || tour.ShumokuIndex >= Taikai.Shumoku.size())
     return;

@@ -15,6 +15,7 @@ constexpr float ThickWidth = 0.8f;
 // Sizes and switches worked out once per page, and the values the walk carries from node to node.
 struct PageSetup {
   const TypShumoku *ev = nullptr;
+  int32_t shumoku = -1;   // ev's index among the tournament's events
   float doubleChar = 1;   // games-won texts are drawn this many times the games height
   float nameHeight = 0;   // H
   float numberHeight = 0; // match numbers and schedule texts
