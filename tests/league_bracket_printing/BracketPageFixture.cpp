@@ -98,7 +98,8 @@ void PageTest::Plan(const TypTournament &t, const QString &mode, int pages, floa
   ti.Y1 = y1;
   ti.Y2 = y2;
   InsatsuShumoku = t.ShumokuIndex;
-  SetTournamentColumns(t.SankaSuu, t.LevelCount, t.KetteiJuni, 0.95f);
+  SetTournamentColumns(t.SankaSuu, t.LevelCount, t.KetteiJuni, 0.95f,
+                       {NameWidthRate, ShozokuWidthRate});
 }
 
 void PageTest::Page(TypTournament &t, float top1, float bottom1, float top2, float bottom2,
