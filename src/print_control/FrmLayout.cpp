@@ -326,7 +326,7 @@ void FrmLayout::HScPage_Change() {
 }
 
 void FrmLayout::DrawLayoutPage() {
-  const int32_t keep = CurRyoiki;
+  const int32_t selected = CurRyoiki;
   PicPage->Cls();
   const TypInsatsuSeigyo &s = InsatsuSeigyo;
   PicPage->FillBox(s.MarginLeft, s.MarginTop, s.PaperWidth - s.MarginRight,
@@ -345,7 +345,7 @@ void FrmLayout::DrawLayoutPage() {
       continue;
     const TypLayoutRect rect{r.X1, r.X2, r.Y1, r.Y2};
     // Only the selected region carries the red outline.
-    if (i == keep)
+    if (i == selected)
       DrawRyoikiSelected(rect, r.BunkatsuH, r.BunkatsuV);
     else
       DrawRyoiki(rect, r.BunkatsuH, r.BunkatsuV);
@@ -360,7 +360,6 @@ void FrmLayout::DrawLayoutPage() {
   }
   for (int32_t i = LabelsUsed; i < shownBefore; ++i)
     LblHaichi[i]->hide();
-  CurRyoiki = keep;
 }
 
 QString FrmLayout::HaichiCaption(const TypHaichi &h) {
