@@ -66,6 +66,22 @@ TEST(TeamTaisenTotal, LabelThatIsNotItsNumber) {
   }
 }
 
+// The totals are those of the team event asked for, whichever team event is being printed.
+TEST(TeamTaisenTotal, TheTeamEventGivenNotTheCurrentOne) {
+  League();
+  SetTeamShiaiIndex();
+  TeamTaikai.Shumoku.append(TypTeamShumoku{}); // a second team event, without ties
+  TeamTaikai.ShumokuCount = 2;
+  QStringList o(6);
+  CurTeamShumoku = 1;
+  GetTeamTaisenTotal(0, 0, 1, "1", o[0], o[1], o[2], o[3], o[4], o[5]);
+  EXPECT_EQ(o, QStringList({"2", "4", "84", "0", "0", "33"}));
+  EXPECT_EQ(CurTeamShumoku, 1);
+  CurTeamShumoku = 0;
+  GetTeamTaisenTotal(1, 0, 1, "1", o[0], o[1], o[2], o[3], o[4], o[5]);
+  EXPECT_EQ(o, QStringList(6, QString()));
+}
+
 // The totals of the one tie of teams A and B, with these matches, results and tie results.
 QStringList TotalOfOneTie(const QList<Match> &matches, const QList<TypTeamShiaiKekka> &results,
                           const QString &kekka0, const QString &kekka1) {
