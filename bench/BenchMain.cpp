@@ -830,7 +830,7 @@ bool PrepareBooklet() {
   DataPath = gSuite->data;
   SaveConfigDefaults();
   Load();
-  SankashaRefResolver = &ResolveSankashaRef;
+  SankashaRefResolver = &ResolveEntrantRef;
   MojiTemplateExpander = &ExpandMeishou;
   SetVariable(QStringLiteral("大会名"), Taikai.Name);
   return InsatsuSeigyo.PageCount > 0;

@@ -24,7 +24,7 @@ void CopyProgramFolder() {
 }
 
 void OpenTournament(const QString &taiName) {
-  SankashaRefResolver = &ResolveSankashaRef;
+  SankashaRefResolver = &ResolveEntrantRef;
   MojiTemplateExpander = &ExpandMeishou;
   ReadSuiteConfiguration();
   ShokaisenCount = 0;

@@ -57,14 +57,13 @@ int32_t TeamEvents() {
 
 void TieTotals() {
   for (int32_t t = 0; t < TeamEvents(); ++t) {
-    CurTeamShumoku = t;
     const TypTeamShumoku &ev = TeamTaikai.Shumoku.at(t);
     const int32_t blocks = std::min<int32_t>(ev.BlockCount, int32_t(ev.Block.size()));
     for (int32_t b = -1; b <= blocks; ++b) {
       const int32_t ties = b >= 0 && b < blocks ? ev.Block.at(b).TaisenCount : 1;
       for (int32_t k = 0; k <= std::min(ties, 64) + 1; ++k) {
         QString r0, g0, p0, r1, g1, p1;
-        GetTeamTaisenTotal(b, k, QString::number(k), r0, g0, p0, r1, g1, p1);
+        GetTeamTaisenTotal(t, b, k, QString::number(k), r0, g0, p0, r1, g1, p1);
       }
     }
   }
@@ -77,7 +76,6 @@ void HtmlPages(bool list) {
   HtmListStyle = list;
   HtmlLink.IndexFile = folder + QStringLiteral("index.htm");
   for (int32_t t = 0; t < TeamEvents(); ++t) {
-    CurTeamShumoku = t;
     const TypTeamShumoku &ev = TeamTaikai.Shumoku.at(t);
     const int32_t blocks = std::min<int32_t>(ev.BlockCount, int32_t(ev.Block.size()));
     for (int32_t b = -1; b <= blocks; ++b) {

@@ -1,6 +1,5 @@
 #include "front_common/FrmTaikai.h"
 
-#include "tournament_data/Common.h"
 #include "tournament_data/TaikaiList.h"
 
 #include "front_common/FrmStyle.h"
@@ -12,7 +11,6 @@
 #include "shared/dModTeam.h"
 #include "shared/dModTournament.h"
 
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -26,7 +24,7 @@
 
 using namespace frm_style;
 
-FrmTaikai::FrmTaikai(QWidget *owner) : QDialog(owner) {
+FrmTaikai::FrmTaikai(QWidget *owner) : ButtonsOnlyDialog(owner) {
   setObjectName(QStringLiteral("FrmTaikai"));
   setWindowTitle(QStringLiteral("大会データの選択"));
   setModal(true);
@@ -198,26 +196,4 @@ void FrmTaikai::DecideTaikai() {
 void FrmTaikai::CmdCancel_Click() {
   TaikaiCancel = true;
   CloseFromCode(QDialog::Rejected);
-}
-
-void FrmTaikai::CloseFromCode(int result) {
-  closingFromCode_ = true;
-  done(result);
-  closingFromCode_ = false;
-}
-
-// Only 決　定 and キャンセル close the window; the close box is refused with a message.
-void FrmTaikai::closeEvent(QCloseEvent *e) {
-  if (closingFromCode_) {
-    e->accept();
-    return;
-  }
-  if (CheckFormUnload(0) != 0)
-    e->ignore();
-}
-
-// Escape does not leave the chooser either.
-void FrmTaikai::reject() {
-  if (closingFromCode_)
-    QDialog::reject();
 }

@@ -2,20 +2,20 @@
 // The tournament file chooser "大会データの選択": lists the *.tai files of the data folder, newest
 // first, and loads the one chosen. Results go back through the shared state: the loaded
 // tournament, DataPath, and TaikaiCancel when キャンセル was pressed (the caller ends the program).
+// Only 決　定 and キャンセル close it.
+#include "front_common/ButtonsOnlyDialog.h"
 #include "shared/dModTaikai.h"
 #include "tournament_data/TaikaiFile.h"
 
-#include <QDialog>
 #include <QString>
 
-class QCloseEvent;
 class QFileSystemModel;
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QTreeView;
 
-class FrmTaikai : public QDialog {
+class FrmTaikai : public ButtonsOnlyDialog {
   Q_OBJECT
 public:
   explicit FrmTaikai(QWidget *owner = nullptr);
@@ -32,15 +32,8 @@ public:
   QPushButton *CmdReturn = nullptr;
   QListWidget *LstTaikai = nullptr;
 
-protected:
-  void closeEvent(QCloseEvent *e) override;
-  void reject() override;
-
 private:
   void DirData_Change();
   void RevealFolder(const QString &path);
   void CmdCancel_Click();
-  void CloseFromCode(int result);
-
-  bool closingFromCode_ = false;
 };

@@ -12,7 +12,7 @@
 void InstallProgramHooks(platform::PrintDevice *device) {
   platform_ui::InstallMessageBox();
   SetUserErrorWindow(&ShowUserError);
-  SankashaRefResolver = &ResolveSankashaRef;
+  SankashaRefResolver = &ResolveEntrantRef;
   MojiTemplateExpander = &ExpandMeishou;
   SetPrintDevice(device);
 }

@@ -288,8 +288,6 @@ void PrintAutoLayout() {
     NameWidthRate = 0.5f;
     ShozokuWidthRate = 0;
   }
-  const float baseName = NameWidthRate;
-  const float baseClub = ShozokuWidthRate;
 
   InsatsuPageCount = 0;
   const TypDrawArea area = kAutoArea;
@@ -358,12 +356,11 @@ void PrintAutoLayout() {
       ti.TitleSize = 4.0f;
       ti.ShowPoint = true;
       ti.ShowShiaiNo = false;
-      if (ev.MaxNameLen > ev.MaxClubLen)
-        NameWidthRate = ShozokuWidthRate = 0.25f;
-      PrintTournamentBracket(Taikai.Shumoku[e].Tournament[t], -1);
+      const TournamentShares shares = ev.MaxNameLen > ev.MaxClubLen
+                                          ? TournamentShares{0.25f, 0.25f}
+                                          : TournamentShares{NameWidthRate, ShozokuWidthRate};
+      PrintTournamentBracket(Taikai.Shumoku[e].Tournament[t], -1, shares);
       y += height + gapY;
-      NameWidthRate = baseName;
-      ShozokuWidthRate = baseClub;
     }
   }
   EndRun();

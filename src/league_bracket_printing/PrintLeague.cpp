@@ -18,27 +18,13 @@
 #include "tournament_data/ModTaikai.h"
 #include "tournament_data/Nittei.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace {
 
 const QString kSelectFont = platform::GothicFace;
 constexpr int32_t kNoSchedule = -9999;
-
-// DrawKind and ShozokuHyouji back to the caller's values however the table ends.
-class LeagueDrawScope {
-public:
-  LeagueDrawScope() : shozoku_(ShozokuHyouji) { DrawKind = QStringLiteral("L"); }
-  ~LeagueDrawScope() {
-    DrawKind.clear();
-    ShozokuHyouji = shozoku_;
-  }
-  LeagueDrawScope(const LeagueDrawScope &) = delete;
-  LeagueDrawScope &operator=(const LeagueDrawScope &) = delete;
-
-private:
-  bool shozoku_;
-};
 
 template <typename T> T ItemOr(const QList<T> &list, int32_t i, T fallback) {
   return i >= 0 && i < list.size() ? list.at(i) : fallback;
@@ -56,12 +42,8 @@ bool GetTieTotals(int32_t e, int32_t b, int32_t tie, const QString &label, TieTo
   const int32_t team = TeamShumokuIndex(e);
   if (team < 0)
     return false;
-  // The totals are read for that team event alone: whoever printed this table keeps its own.
-  const int32_t caller = CurTeamShumoku;
-  CurTeamShumoku = team;
-  GetTeamTaisenTotal(b, tie, label, totals.res0, totals.games0, totals.points0, totals.res1,
+  GetTeamTaisenTotal(team, b, tie, label, totals.res0, totals.games0, totals.points0, totals.res1,
                      totals.games1, totals.points1);
-  CurTeamShumoku = caller;
   return true;
 }
 
@@ -623,7 +605,10 @@ void LeagueTable::Print() {
 void PrintLeague(int32_t e, const TypLeagueBlock &block, int32_t b) {
   if (e < 0 || e >= Taikai.ShumokuCount || e >= Taikai.Shumoku.size())
     return;
-  LeagueDrawScope scope;
+  // The name splitters read team entries as a league table shows them, and the table may turn
+  // clubs off; both go back to the caller's values however the table ends.
+  const QScopedValueRollback<QString> drawKind(DrawKind, QStringLiteral("L"));
+  const QScopedValueRollback<bool> clubs(ShozokuHyouji);
   // Counted before any reference into the tournament is taken: counting writes the block.
   MakeLeagueTable(e, b);
   LeagueTable(e, block, b).Print();

@@ -130,11 +130,11 @@ BracketPagePlan PlanBracketPages(const TypTournament &tour) {
   return plan;
 }
 
-void PrintTournamentBracket(TypTournament &tour, int32_t team) {
+void PrintTournamentBracket(TypTournament &tour, int32_t team, TournamentShares shares) {
   TypTournamentInsatsu &ti = TournamentInsatsu;
   const BracketPagePlan plan = PlanBracketPages(tour);
   ti.PageCount = plan.pages;
-  SetTournamentColumns(tour.SankaSuu, tour.LevelCount, tour.KetteiJuni, kRoundFactor);
+  SetTournamentColumns(tour.SankaSuu, tour.LevelCount, tour.KetteiJuni, kRoundFactor, shares);
 
   const float size = plan.titleSize;
   for (int32_t p = 1; p <= plan.pages; ++p) {

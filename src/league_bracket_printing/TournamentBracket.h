@@ -1,6 +1,7 @@
 #pragma once
 // One knock-out bracket over one or more pages: the 128 lines of a full bracket in seeding order,
 // cut into the sides of each page, with the title and the caption of each page.
+#include "league_bracket_printing/TournamentColumns.h"
 #include "shared/dModTournament.h"
 
 #include <QList>
@@ -39,8 +40,8 @@ struct BracketPagePlan {
 // bracket's event and KesshouLabel; changes nothing.
 BracketPagePlan PlanBracketPages(const TypTournament &tour);
 
-// Prints the bracket from TournamentInsatsu, starting on the current page and beginning every
-// further page itself (with the page texts of CurInsatsuPage, counted in InsatsuPageCount).
-// Afterwards TournamentInsatsu.PageCount is the number of pages printed. team is handed to the
-// page drawer unchanged.
-void PrintTournamentBracket(TypTournament &tour, int32_t team);
+// Prints the bracket from TournamentInsatsu with the name and club columns of `shares`, starting
+// on the current page and beginning every further page itself (with the page texts of
+// CurInsatsuPage, counted in InsatsuPageCount). Afterwards TournamentInsatsu.PageCount is the
+// number of pages printed. team is handed to the page drawer unchanged.
+void PrintTournamentBracket(TypTournament &tour, int32_t team, TournamentShares shares);

@@ -18,7 +18,8 @@ int32_t HiddenRounds(int32_t pages) {
 
 } // namespace
 
-void SetTournamentColumns(int32_t sankaSuu, int32_t levelCount, int32_t ketteiJuni, float factor) {
+void SetTournamentColumns(int32_t sankaSuu, int32_t levelCount, int32_t ketteiJuni, float factor,
+                          TournamentShares shares) {
   const TypTournamentInsatsu &ti = TournamentInsatsu;
   TournamentPageMode = ti.PageMode;
   const int32_t S = TournamentPageMode == QStringLiteral("左右") ? 2 : 1;
@@ -48,15 +49,15 @@ void SetTournamentColumns(int32_t sankaSuu, int32_t levelCount, int32_t ketteiJu
   const int32_t Lv = std::max<int32_t>(levelCount, 1);
   // Too many pages for a small bracket leave no round to divide the width among; one is taken.
   const int32_t rounds = std::max<int32_t>(Lv + 2 - S - H, 1);
-  TournamentRoundWidth = (W - NameWidthRate * W - ShozokuWidthRate * W - 2) / float(rounds);
+  TournamentRoundWidth = (W - shares.name * W - shares.club * W - 2) / float(rounds);
   const float step = TournamentRoundWidth * factor;
   const int32_t last = std::min<int32_t>(Lv - S + 6, TournamentColumnMax - 1);
 
   auto &L = TournamentColumnX[0];
   L[0] = ti.X1;
-  L[1] = L[0] + NameWidthRate * W;
+  L[1] = L[0] + shares.name * W;
   L[2] = L[1] + 1;
-  L[3] = L[2] + ShozokuWidthRate * W;
+  L[3] = L[2] + shares.club * W;
   L[4] = L[3] + 1;
   for (int32_t j = 5; j <= last; ++j)
     L[j] = L[j - 1] + step;
@@ -65,9 +66,9 @@ void SetTournamentColumns(int32_t sankaSuu, int32_t levelCount, int32_t ketteiJu
     return;
   auto &Rt = TournamentColumnX[1];
   Rt[3] = ti.X2;
-  Rt[2] = Rt[3] - ShozokuWidthRate * W;
+  Rt[2] = Rt[3] - shares.club * W;
   Rt[1] = Rt[2] - 1;
-  Rt[0] = Rt[1] - NameWidthRate * W;
+  Rt[0] = Rt[1] - shares.name * W;
   Rt[4] = Rt[0] - 1;
   for (int32_t j = 5; j <= last; ++j)
     Rt[j] = Rt[j - 1] - step;

@@ -4,7 +4,14 @@
 // shared/dModInsatsu.h). Read by the bracket page drawer for every page of the bracket.
 #include <cstdint>
 
-// From TournamentInsatsu (page mode, page count, rectangle), NameWidthRate, ShozokuWidthRate and
-// KesshouLabel. Call after the page count has been lowered to the pages printed. factor is the
-// share of each round step used. In one-side mode the right side keeps its earlier values.
-void SetTournamentColumns(int32_t sankaSuu, int32_t levelCount, int32_t ketteiJuni, float factor);
+// The shares of a bracket side's width for the name column and for the club column.
+struct TournamentShares {
+  float name = 0;
+  float club = 0;
+};
+
+// From TournamentInsatsu (page mode, page count, rectangle), the column shares and KesshouLabel.
+// Call after the page count has been lowered to the pages printed. factor is the share of each
+// round step used. In one-side mode the right side keeps its earlier values.
+void SetTournamentColumns(int32_t sankaSuu, int32_t levelCount, int32_t ketteiJuni, float factor,
+                          TournamentShares shares);

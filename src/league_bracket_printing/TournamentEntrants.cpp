@@ -155,7 +155,7 @@ EntrantTexts ResolveEntrant(const PageSetup &ps, int32_t who, const EntrantStyle
     if (who >= 0 && who < std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size()))) {
       const TypSankasha &s = ev.Sankasha.at(who);
       QString extra, group;
-      E = ResolveEntrantRef(s.Hyouji, CurShumoku, who, extra, group);
+      E = ResolveEntrantRef(s.Hyouji, ps.shumoku, who, extra, group);
       G1 = group.isEmpty() ? s.Group : group;
       entry = who;
     }
@@ -192,13 +192,15 @@ EntrantTexts ResolveEntrant(const PageSetup &ps, int32_t who, const EntrantStyle
   return t;
 }
 
-// The tops of an entrant's lines about the slot's line y (mm).
+// The tops of an entrant's lines about the slot's line y (mm); the letters are those of the
+// layout's formulas.
 struct EntrantLines {
   bool trio = false;
-  bool grouped = false; // the entrant has a group: names and clubs on lines of their own
-  float E1 = 0;         // the first name of an entrant without a group
-  float S = 0;          // the size of a grouped entrant's texts
-  float t1 = 0, t2 = 0; // the names of a grouped entrant
+  bool grouped = false;  // the entrant has a group: names and clubs on lines of their own
+  float firstTop = 0;    // E1: the first line of an entrant without a group
+  float groupedSize = 0; // S: the size of a grouped entrant's texts
+  float nameTop1 = 0;    // t1, t2: the names of a grouped entrant
+  float nameTop2 = 0;
   float clubLine = 0, clubLine2 = 0, groupTop1 = 0, groupTop2 = 0;
   float groupedWidth = 0, groupSize = 0;
 };
@@ -212,37 +214,36 @@ EntrantLines PlaceEntrant(const PageSetup &ps, const EntrantTexts &t, float y,
   // Line tops.
   l.trio = ev.Kind == QStringLiteral("３人");
   l.grouped = !G1.isEmpty();
-  l.E1 = N2.isEmpty() ? y - 0.5f * H : y - 1.1f * H;
-  float &S = l.S, &t1 = l.t1, &t2 = l.t2, &clubLine = l.clubLine, &clubLine2 = l.clubLine2;
+  l.firstTop = N2.isEmpty() ? y - 0.5f * H : y - 1.1f * H;
+  float &groupedSize = l.groupedSize, &nameTop1 = l.nameTop1, &nameTop2 = l.nameTop2,
+        &clubLine = l.clubLine, &clubLine2 = l.clubLine2;
   float &groupTop1 = l.groupTop1, &groupTop2 = l.groupTop2;
-  S = H2;
+  groupedSize = H2;
   if (l.grouped) {
-    const float g = H2;
     if (N2.isEmpty()) {
-      t1 = y - 1.1f * g;
-      clubLine = t1 + 1.2f * g;
-      groupTop1 = t1;
+      nameTop1 = y - 1.1f * H2;
+      clubLine = nameTop1 + 1.2f * H2;
+      groupTop1 = nameTop1;
     } else if (C1 == C2) {
-      t1 = y - 1.7f * g;
-      t2 = t1 + 1.2f * g;
-      clubLine = t2 + 1.2f * g;
-      groupTop1 = G1 != G2 ? t1 : t1 + 0.6f * g;
-      groupTop2 = t2;
+      nameTop1 = y - 1.7f * H2;
+      nameTop2 = nameTop1 + 1.2f * H2;
+      clubLine = nameTop2 + 1.2f * H2;
+      groupTop1 = G1 != G2 ? nameTop1 : nameTop1 + 0.6f * H2;
+      groupTop2 = nameTop2;
     } else {
       // Four lines: name, club, name, club; smaller when they would not fit the row.
-      const float s = 4.8f * H2 <= TournamentRowPitch ? H2 : 0.75f * H2;
-      S = s;
-      t1 = y - 2.3f * s;
-      clubLine = t1 + 1.2f * s;
-      t2 = t1 + 2.4f * s;
-      clubLine2 = t1 + 3.6f * s;
-      groupTop1 = t1;
-      groupTop2 = t2;
+      groupedSize = 4.8f * H2 <= TournamentRowPitch ? H2 : 0.75f * H2;
+      nameTop1 = y - 2.3f * groupedSize;
+      clubLine = nameTop1 + 1.2f * groupedSize;
+      nameTop2 = nameTop1 + 2.4f * groupedSize;
+      clubLine2 = nameTop1 + 3.6f * groupedSize;
+      groupTop1 = nameTop1;
+      groupTop2 = nameTop2;
     }
   }
   // In the play-off block every text of a grouped player is square at the name size.
-  l.groupedWidth = style.playOff ? S : H2;
-  l.groupSize = style.playOff ? S : H2;
+  l.groupedWidth = style.playOff ? groupedSize : H2;
+  l.groupSize = style.playOff ? groupedSize : H2;
 
   return l;
 }
@@ -253,7 +254,8 @@ void DrawEntrantNames(const PageSetup &ps, EntrantTexts &t, const EntrantLines &
   QString &N1 = t.N1, &N2 = t.N2, &N3 = t.N3, &C1 = t.C1, &C2 = t.C2, &C3 = t.C3;
   QString &G1 = t.G1, &G2 = t.G2, &G3 = t.G3;
   const bool trio = l.trio, grouped = l.grouped;
-  const float E1 = l.E1, S = l.S, t1 = l.t1, t2 = l.t2;
+  const float firstTop = l.firstTop, groupedSize = l.groupedSize, nameTop1 = l.nameTop1,
+              nameTop2 = l.nameTop2;
   const float groupTop1 = l.groupTop1, groupTop2 = l.groupTop2;
   const float groupedWidth = l.groupedWidth, groupSize = l.groupSize;
   // Name lines.
@@ -274,9 +276,10 @@ void DrawEntrantNames(const PageSetup &ps, EntrantTexts &t, const EntrantLines &
         const float tops[3] = {y - 1.7f * H3, y - 0.5f * H3, y + 0.7f * H3};
         NameColumn(side, tops[i], H3, H, P, n);
       } else if (!grouped) {
-        NameColumn(side, i == 0 ? E1 : E1 + 1.2f * H, H, H, P, n);
+        NameColumn(side, i == 0 ? firstTop : firstTop + 1.2f * H, H, H, P, n);
       } else {
-        NameColumn(side, i == 0 ? t1 : t2, S, groupedWidth, i == 0 ? P : 0, n);
+        NameColumn(side, i == 0 ? nameTop1 : nameTop2, groupedSize, groupedWidth, i == 0 ? P : 0,
+                   n);
       }
     });
     SetColor(0, 0, 0);
@@ -297,7 +300,8 @@ void DrawEntrantClubs(const PageSetup &ps, const EntrantTexts &t, const EntrantL
   const QString &G1 = t.G1, &G2 = t.G2, &G3 = t.G3;
   const int32_t entry = t.entry;
   const bool trio = l.trio, grouped = l.grouped;
-  const float E1 = l.E1, S = l.S, clubLine = l.clubLine, clubLine2 = l.clubLine2;
+  const float firstTop = l.firstTop, groupedSize = l.groupedSize, clubLine = l.clubLine,
+              clubLine2 = l.clubLine2;
   const float groupedWidth = l.groupedWidth;
   const QString *clubs[3] = {&C1, &C2, &C3};
   const QString *groups[3] = {&G1, &G2, &G3};
@@ -324,16 +328,16 @@ void DrawEntrantClubs(const PageSetup &ps, const EntrantTexts &t, const EntrantL
       WithSelectList(C1, G1, [&] {
         const QString t = Bracketed(C1 + Q);
         if (grouped)
-          NameColumn(side, clubLine, S, groupedWidth, 0, t);
+          NameColumn(side, clubLine, groupedSize, groupedWidth, 0, t);
         else
-          ClubColumn(side, C1 != C2 ? E1 : E1 + 0.6f * H, H, H, t);
+          ClubColumn(side, C1 != C2 ? firstTop : firstTop + 0.6f * H, H, H, t);
       });
       if (!N2.isEmpty() && C1 != C2)
         WithSelectList(C2, G2, [&] {
           if (grouped)
-            NameColumn(side, clubLine2, S, groupedWidth, 0, Bracketed(C2));
+            NameColumn(side, clubLine2, groupedSize, groupedWidth, 0, Bracketed(C2));
           else
-            ClubColumn(side, E1 + 1.2f * H, H, H, Bracketed(C2));
+            ClubColumn(side, firstTop + 1.2f * H, H, H, Bracketed(C2));
         });
     }
   } else if (!C1.isEmpty()) {
@@ -341,20 +345,20 @@ void DrawEntrantClubs(const PageSetup &ps, const EntrantTexts &t, const EntrantL
     const bool team = ev.Kind == QStringLiteral("団体") || IsOption(QStringLiteral("(TEAM)"));
     if (style.playOff) {
       if (!team)
-        PrintMoji(X(0, 3) - C1.size() * H / 2 - 1.5f * H, E1, H, H, H, 0,
+        PrintMoji(X(0, 3) - C1.size() * H / 2 - 1.5f * H, firstTop, H, H, H, 0,
                   QStringLiteral("(") + C1 + QStringLiteral(")"));
       else
-        WithSelectList(C1, G1, [&] { PrintMoji(X(0, 2), E1, H, H, 0, X(0, 3), C1); });
+        WithSelectList(C1, G1, [&] { PrintMoji(X(0, 2), firstTop, H, H, 0, X(0, 3), C1); });
     } else if (!team) {
       const float x = side == 0 ? X(0, 3) - (LenByte(C1 + Q) + 2) * H / 2 : X(1, 0);
-      PrintMoji(x, E1, H, H, H, 0, QStringLiteral("(") + C1 + Q + QStringLiteral(")"));
+      PrintMoji(x, firstTop, H, H, H, 0, QStringLiteral("(") + C1 + Q + QStringLiteral(")"));
     } else if (IsEntryCode(C1)) {
       const float x = side == 0 ? X(0, 3) - LenByte(C1) * H / 2 - H : X(1, 0) + H;
-      PrintMoji(x, E1, H, H, H, 0, C1);
+      PrintMoji(x, firstTop, H, H, H, 0, C1);
     } else if (side == 0) {
-      PrintMoji(X(0, 2), E1, H, H, 0, X(0, 3), C1 + Q);
+      PrintMoji(X(0, 2), firstTop, H, H, 0, X(0, 3), C1 + Q);
     } else {
-      PrintMoji(X(1, 0), E1, H, H, 0, X(1, 0) + X(0, 3) - X(0, 2), C1 + Q);
+      PrintMoji(X(1, 0), firstTop, H, H, 0, X(1, 0) + X(0, 3) - X(0, 2), C1 + Q);
     }
   }
 }

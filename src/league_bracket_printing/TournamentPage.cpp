@@ -131,6 +131,7 @@ int32_t ReferenceMode(const TypShumoku &ev) {
 PageSetup MakeSetup(const TypTournament &tour) {
   PageSetup ps;
   ps.ev = &Taikai.Shumoku.at(tour.ShumokuIndex);
+  ps.shumoku = tour.ShumokuIndex;
   const TypShumoku &ev = *ps.ev;
   const TypTournamentInsatsu &ti = TournamentInsatsu;
   const float pitch = TournamentRowPitch;
@@ -144,11 +145,11 @@ PageSetup MakeSetup(const TypTournament &tour) {
   ps.gamesHeight = std::min({ps.nameHeight, pitch / 3, TournamentRoundWidth / 2});
   ps.scoreHeight = std::min(ps.gamesHeight * 0.75f, TournamentRoundWidth / 3);
 
-  ps.yoj = IsOption(QStringLiteral("YOJ"));
+  ps.optionYoj = IsOption(QStringLiteral("YOJ"));
   QString tail = ev.Name.right(2);
   while (tail.size() < 2)
     tail.prepend(u' ');
-  if (ps.yoj && tail == QStringLiteral("予選"))
+  if (ps.optionYoj && tail == QStringLiteral("予選"))
     ps.startNode = 4;
   else
     ps.startNode = tour.KetteiJuni > 1 ? tour.KetteiJuni : 1;
@@ -165,7 +166,7 @@ PageSetup MakeSetup(const TypTournament &tour) {
   ps.markOtherEvents = IsOption(QStringLiteral("多種目参加者"));
   ps.wordReferences = IsOption(QStringLiteral("勝上り順位表示"));
   ps.trioHeight = std::min(ps.nameHeight, pitch / 3.8f);
-  ps.namePitch = ps.yoj ? ps.nameHeight : 0;
+  ps.namePitch = ps.optionYoj ? ps.nameHeight : 0;
   ps.groupHeight = (ev.Kind == QStringLiteral("複") || Bilingual != 0)
                        ? std::min(ps.nameHeight, pitch / 3.8f)
                        : std::min(ps.nameHeight, pitch / 3);
@@ -460,7 +461,7 @@ void Walk::Run() {
     }
     if (centreX < 0 && workTop[1] < 9999)
       CentreStub(k, side, y);
-    if (HorizontalLine(k, side, y) && k < 2 * ps.startNode && ps.startNode > 1 && ps.yoj)
+    if (HorizontalLine(k, side, y) && k < 2 * ps.startNode && ps.startNode > 1 && ps.optionYoj)
       PrintAt(ColumnX(side, node.HyoujiLevel + 5) + ps.nameHeight, y - 0.5f * ps.nameHeight,
               ps.nameHeight, QStringLiteral("Qualifier ") + QString::number(k - ps.startNode + 1));
     if (node.HyoujiLevel > 0) {
@@ -483,7 +484,6 @@ void Walk::Run() {
 
 void PrintTournamentPage(TypTournament &tour, float top1, float bottom1, float top2, float bottom2,
                          const QString &caption, int32_t) {
-  CurShumoku = tour.ShumokuIndex;
   // A bracket of an event the tournament does not hold has nothing to print.
   if (tour.ShumokuIndex < 0 || tour.ShumokuIndex >= Taikai.Shumoku.size())
     return;

@@ -15,6 +15,7 @@ constexpr float ThickWidth = 0.8f;
 // Sizes and switches worked out once per page, and the values the walk carries from node to node.
 struct PageSetup {
   const TypShumoku *ev = nullptr;
+  int32_t shumoku = -1;   // ev's index among the tournament's events
   float doubleChar = 1;   // games-won texts are drawn this many times the games height
   float nameHeight = 0;   // H
   float numberHeight = 0; // match numbers and schedule texts
@@ -23,7 +24,9 @@ struct PageSetup {
   int32_t startNode = 1;
   int32_t nittei = -1;      // schedule entry of the event, -1 none
   int32_t nitteiItems = -1; // items of that entry, -1 none
-  bool yoj = false;
+  // OPTION YOJ: a qualifying (予選) event is drawn from its last four matches, labelled as
+  // qualifiers, and names are spread at their height.
+  bool optionYoj = false;
   bool markOtherEvents = false; // players entered in other events get a colour
   bool wordReferences = false;  // undecided references are worded as places and winners
   float trioHeight = 0;         // H3

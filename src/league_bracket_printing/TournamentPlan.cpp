@@ -110,11 +110,7 @@ void PrintTournament(int32_t e, int32_t topNMinus1, const TypRyoiki &region) {
   ti.PageMode = form ? form->Mode : QString();
   ti.Narabi = QStringLiteral("並列");
 
-  const float callerName = NameWidthRate;
-  const float callerClub = ShozokuWidthRate;
-  const TournamentShares shares = PlanTournamentShares(ev, {callerName, callerClub});
-  NameWidthRate = shares.name;
-  ShozokuWidthRate = shares.club;
+  const TournamentShares shares = PlanTournamentShares(ev, {NameWidthRate, ShozokuWidthRate});
 
   ti.X1 = DrawArea.X1;
   ti.X2 = DrawArea.X2;
@@ -142,13 +138,11 @@ void PrintTournament(int32_t e, int32_t topNMinus1, const TypRyoiki &region) {
 
   if (reduced) {
     MakeJouiTournament(whole, n);
-    PrintTournamentBracket(JouiTournament, -1);
+    PrintTournamentBracket(JouiTournament, -1, shares);
   } else {
-    PrintTournamentBracket(whole, -1);
+    PrintTournamentBracket(whole, -1, shares);
   }
 
-  NameWidthRate = callerName;
-  ShozokuWidthRate = callerClub;
   if (IsOption(QStringLiteral("Dumpトーナメント")))
     WriteTournamentTable(whole);
 }

@@ -2,6 +2,7 @@
 // The bracket of a トーナメント or 上位 placement of a printed layout: what is printed (the whole
 // first bracket of the event or its reduced top-N bracket), the page mode, the name and club
 // shares, the score display and the rectangle, then the print and the optional dump.
+#include "league_bracket_printing/TournamentColumns.h"
 #include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
 #include "shared/dModTaikai.h"
@@ -13,18 +14,14 @@
 bool PrintableDraw(const TypTournament &tour);
 
 // Prints event e's first bracket into DrawArea on the current page and following pages, with
-// the region's bracket form. topNMinus1 + 1 of 2, 4, …, 128 prints the bracket from its round of
-// the last N on. Afterwards TournamentInsatsu.PageCount is the number of pages printed (0 when
-// the event, its bracket or its entrants are missing and nothing was printed); NameWidthRate and
-// ShozokuWidthRate are as before the call. With OPTION Dumpトーナメント the whole first bracket
-// is appended to the open dump file.
+// the region's bracket form and the shares PlanTournamentShares gives for the caller's
+// NameWidthRate and ShozokuWidthRate. topNMinus1 + 1 of 2, 4, …, 128 prints the bracket from its
+// round of the last N on. Afterwards TournamentInsatsu.PageCount is the number of pages printed
+// (0 when the event, its bracket or its entrants are missing and nothing was printed). With
+// OPTION Dumpトーナメント the whole first bracket is appended to the open dump file.
 void PrintTournament(int32_t e, int32_t topNMinus1, const TypRyoiki &region);
 
 // The name and club shares of the event's brackets, given the caller's shares.
-struct TournamentShares {
-  float name = 0;
-  float club = 0;
-};
 TournamentShares PlanTournamentShares(const TypShumoku &ev, TournamentShares caller);
 
 // JouiTournament := the bracket of the last n (a power of two below the bracket's entrants):

@@ -2,7 +2,7 @@
 
 #include "front_common/FrmStyle.h"
 #include "print_control/EditBox.h"
-#include "print_control/FontCombo.h"
+#include "print_control/TextDialogFrame.h"
 #include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
 

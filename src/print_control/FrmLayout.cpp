@@ -6,12 +6,10 @@
 #include "print_control/LayoutPicture.h"
 #include "shared/dModLayout.h"
 #include "shared/dModTaikai.h"
-#include "tournament_data/Common.h"
 #include "tournament_data/ModTaikai.h"
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -52,7 +50,7 @@ bool IsEvent(int32_t e) { return e >= 0 && e < Taikai.ShumokuCount && e < Taikai
 
 } // namespace
 
-FrmLayout::FrmLayout(QWidget *owner) : QDialog(owner) {
+FrmLayout::FrmLayout(QWidget *owner) : ButtonsOnlyDialog(owner) {
   BuildControls();
   Form_Load();
   loaded_ = true;
@@ -326,7 +324,7 @@ void FrmLayout::HScPage_Change() {
 }
 
 void FrmLayout::DrawLayoutPage() {
-  const int32_t keep = CurRyoiki;
+  const int32_t selected = CurRyoiki;
   PicPage->Cls();
   const TypInsatsuSeigyo &s = InsatsuSeigyo;
   PicPage->FillBox(s.MarginLeft, s.MarginTop, s.PaperWidth - s.MarginRight,
@@ -345,7 +343,7 @@ void FrmLayout::DrawLayoutPage() {
       continue;
     const TypLayoutRect rect{r.X1, r.X2, r.Y1, r.Y2};
     // Only the selected region carries the red outline.
-    if (i == keep)
+    if (i == selected)
       DrawRyoikiSelected(rect, r.BunkatsuH, r.BunkatsuV);
     else
       DrawRyoiki(rect, r.BunkatsuH, r.BunkatsuV);
@@ -360,7 +358,6 @@ void FrmLayout::DrawLayoutPage() {
   }
   for (int32_t i = LabelsUsed; i < shownBefore; ++i)
     LblHaichi[i]->hide();
-  CurRyoiki = keep;
 }
 
 QString FrmLayout::HaichiCaption(const TypHaichi &h) {
@@ -487,26 +484,7 @@ void FrmLayout::CheckGridBox(EditBox *box) {
     box->setText(box->Tag);
 }
 
-void FrmLayout::CmdReturn_Click() {
-  closingFromCode_ = true;
-  done(QDialog::Accepted);
-  closingFromCode_ = false;
-}
-
-// Only 戻　る closes the editor; the close box is refused with a message.
-void FrmLayout::closeEvent(QCloseEvent *e) {
-  if (closingFromCode_) {
-    e->accept();
-    return;
-  }
-  if (CheckFormUnload(0) != 0)
-    e->ignore();
-}
-
-void FrmLayout::reject() {
-  if (closingFromCode_)
-    QDialog::reject();
-}
+void FrmLayout::CmdReturn_Click() { CloseFromCode(QDialog::Accepted); }
 
 void FrmLayout::resizeEvent(QResizeEvent *e) {
   QDialog::resizeEvent(e);

@@ -2,11 +2,11 @@
 // The layout editor "印刷レイアウト": the pages of the booklet layout (InsatsuSeigyo) drawn one at
 // a time, regions drawn and reshaped with the mouse, and the events' leagues, brackets and top
 // places, text templates and the roster placed into them. Everything it edits lives in the
-// shared state; the window itself keeps only its mouse and drawing state.
+// shared state; the window itself keeps only its mouse and drawing state. Only 戻　る closes it.
+#include "front_common/ButtonsOnlyDialog.h"
 #include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
 
-#include <QDialog>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -28,7 +28,7 @@ struct TypLayoutRect {
   float Y2 = 0;
 };
 
-class FrmLayout : public QDialog {
+class FrmLayout : public ButtonsOnlyDialog {
   Q_OBJECT
 public:
   explicit FrmLayout(QWidget *owner = nullptr);
@@ -129,8 +129,6 @@ public:
   int32_t LabelsUsed = 0;
 
 protected:
-  void closeEvent(QCloseEvent *e) override;
-  void reject() override;
   void resizeEvent(QResizeEvent *e) override;
 
 private:
@@ -152,7 +150,6 @@ private:
   void CheckGridBox(EditBox *box);
 
   bool loaded_ = false;
-  bool closingFromCode_ = false;
   int32_t listTop_ = 0; // the event in the list's first row when the list was last drawn
 };
 

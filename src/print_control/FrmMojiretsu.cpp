@@ -3,7 +3,7 @@
 #include "front_common/FrmStyle.h"
 #include "platform/TextUtil.h"
 #include "print_control/EditBox.h"
-#include "print_control/FontCombo.h"
+#include "print_control/TextDialogFrame.h"
 #include "print_library/Variables.h"
 #include "shared/dModLayout.h"
 #include "shared/dModPrint.h"

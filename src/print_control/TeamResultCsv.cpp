@@ -4,7 +4,6 @@
 #include "platform/Process.h"
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
-#include "results/SankashaRef.h"
 #include "shared/dModTaikai.h"
 #include "shared/dModTeam.h"
 #include "team_output/TeamBox.h"
@@ -40,11 +39,8 @@ QString TieLabel(int32_t e, int32_t g, int32_t k) {
   return platform::ToWide(label);
 }
 
-QString DisplayName(const TypTeam *team) {
-  if (team == nullptr)
-    return QString();
-  QString extra;
-  return GetGakkouRyaku(ResolveSankashaRef(team->Name, extra));
+QString DisplayName(const TypTeamShumoku &ev, int32_t shumoku, int32_t no) {
+  return GetGakkouRyaku(TeamEntrantName(ev, shumoku, no));
 }
 
 // "a－b" in half width without blanks around it.
@@ -98,9 +94,9 @@ TeamResultCsv MakeTeamResultCsv() {
         const int32_t left = TeamLeftSide(tie.Kekka0, tie.Kekka1);
         const int32_t right = 1 - left;
         const QString tieColumns =
-            ev.Name + u',' + label + u',' + DisplayName(TeamOf(ev, tie.TeamNo[left])) + u',' +
+            ev.Name + u',' + label + u',' + DisplayName(ev, e, tie.TeamNo[left]) + u',' +
             Pair(left == 0 ? tie.Kekka0 : tie.Kekka1, right == 0 ? tie.Kekka0 : tie.Kekka1) + u',' +
-            DisplayName(TeamOf(ev, tie.TeamNo[right]));
+            DisplayName(ev, e, tie.TeamNo[right]);
         csv.summary << tieColumns;
         for (int32_t i = 0; i < matches; ++i) {
           // A match the data do not hold shows empty rather than the match before it.

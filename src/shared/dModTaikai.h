@@ -139,8 +139,10 @@ struct TypConfigDefaults {
   int32_t VariableCount = 0;
 };
 
-// Resolves a participant reference: text in, the resolved text out, extra in/out.
-using SankashaRefResolverFn = QString (*)(const QString &text, QString &extra);
+// Resolves a participant reference: the text of entry `owner` of event `shumoku` in, the resolved
+// text out; extra and group in/out.
+using SankashaRefResolverFn = QString (*)(const QString &text, int32_t shumoku, int32_t owner,
+                                          QString &extra, QString &group);
 
 namespace dModTaikai {
 struct State {
@@ -228,9 +230,9 @@ inline void reset() { state = {}; }
 
 // Set once by the program's start-up (or by tests); a reset keeps them.
 struct Hooks {
-  // The participant-reference resolver (text, extra in/out) that the name routines below the
-  // results layer call. InstallProgramHooks, at the program's start, points it at
-  // ResolveSankashaRef of the results library; while none is installed a text stays as it is.
+  // The participant-reference resolver that the name routines below the results layer call.
+  // InstallProgramHooks, at the program's start, points it at ResolveEntrantRef of the results
+  // library; while none is installed a text stays as it is.
   SankashaRefResolverFn SankashaRefResolver = nullptr;
   // The window that warns of a changed results file (SetUserErrorWindow); empty shows nothing.
   std::function<void()> WarnChangedKai;

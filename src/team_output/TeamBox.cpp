@@ -186,11 +186,16 @@ const TypTeam *TeamOf(const TypTeamShumoku &ev, int32_t no) {
   return no >= 0 && no < n ? &ev.Team.at(no) : nullptr;
 }
 
-QString TeamSheetName(const TypTeam *team, bool shortForm) {
+QString TeamEntrantName(const TypTeamShumoku &tev, int32_t shumoku, int32_t no) {
+  const TypTeam *team = TeamOf(tev, no);
   if (team == nullptr)
     return QString();
-  QString extra;
-  QString name = ResolveSankashaRef(team->Name, extra);
+  QString extra, group;
+  return ResolveEntrantRef(team->Name, shumoku, no, extra, group);
+}
+
+QString TeamSheetName(const TypTeamShumoku &tev, int32_t shumoku, int32_t no, bool shortForm) {
+  QString name = TeamEntrantName(tev, shumoku, no);
   if (shortForm)
     name = GetGakkouRyaku(name);
   CutGakkouSuffix(name);
@@ -209,14 +214,15 @@ QString TeamTieLabel(int32_t e, int32_t g, int32_t t) {
   return platform::ToWide(label);
 }
 
-TeamBoxHeading MakeTeamBoxHeading(const TypTeamShumoku &ev, const TypTeamTaisen &tie,
-                                  int32_t leftSide, const QString &label, bool clubs) {
+TeamBoxHeading MakeTeamBoxHeading(const TypTeamShumoku &ev, int32_t shumoku,
+                                  const TypTeamTaisen &tie, int32_t leftSide, const QString &label,
+                                  bool clubs) {
   TeamBoxHeading h;
   h.label = label;
   for (int i = 0; i < 2; ++i) {
     const int32_t side = i == 0 ? leftSide : 1 - leftSide;
     const TypTeam *team = TeamOf(ev, tie.TeamNo[side]);
-    h.name[i] = TeamSheetName(team, true);
+    h.name[i] = TeamSheetName(ev, shumoku, tie.TeamNo[side], true);
     if (clubs && team != nullptr)
       h.club[i] = GetKakkoNaiyou(team->Name);
     h.result[i] = side == 0 ? tie.Kekka0 : tie.Kekka1;

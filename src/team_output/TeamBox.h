@@ -38,9 +38,14 @@ int32_t TeamBoxMatchCount(const TypTeamShumoku &ev);
 // Team `no` of the event, null when the event has no such team.
 const TypTeam *TeamOf(const TypTeamShumoku &ev, int32_t no);
 
-// The team's name as a sheet prints it: the participant reference resolved, the short form when
-// asked for, and the school-suffix cut.
-QString TeamSheetName(const TypTeam *team, bool shortForm);
+// The stored name of team `no` of team event `tev` with its participant reference resolved; the
+// team is entry `no` of tournament event `shumoku` (-1 when the team event has none). Empty when
+// `tev` has no such team.
+QString TeamEntrantName(const TypTeamShumoku &tev, int32_t shumoku, int32_t no);
+
+// The team's name as a sheet prints it: TeamEntrantName, the short form when asked for, and the
+// school-suffix cut.
+QString TeamSheetName(const TypTeamShumoku &tev, int32_t shumoku, int32_t no, bool shortForm);
 
 // The label of tie t (from 0) of block g of tournament event e: "block-number" of the league
 // match for a block of the preliminary league, the first bracket's label of match t + 1 for a
@@ -61,10 +66,11 @@ struct TeamBoxHeading {
   std::array<QString, 2> result;
 };
 
-// The heading of a tie of the event with side `leftSide` on the left: short names, and the clubs
-// from the stored team texts when `clubs`.
-TeamBoxHeading MakeTeamBoxHeading(const TypTeamShumoku &ev, const TypTeamTaisen &tie,
-                                  int32_t leftSide, const QString &label, bool clubs);
+// The heading of a tie of team event `ev` (of tournament event `shumoku`) with side `leftSide` on
+// the left: short names, and the clubs from the stored team texts when `clubs`.
+TeamBoxHeading MakeTeamBoxHeading(const TypTeamShumoku &ev, int32_t shumoku,
+                                  const TypTeamTaisen &tie, int32_t leftSide, const QString &label,
+                                  bool clubs);
 
 // The tie box of tie `taisen` (from 0) of block `block` of team event CurTeamShumoku in the cell
 // with top-left (x0, y0), W x H: TeamShiaiNo, the cell's frame, the heading and one row per

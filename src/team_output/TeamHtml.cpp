@@ -2,7 +2,6 @@
 
 #include "platform/FileService.h"
 #include "platform/TextUtil.h"
-#include "results/SankashaRef.h"
 #include "shared/dModHtml.h"
 #include "shared/dModTaikai.h"
 #include "shared/dModTeam.h"
@@ -26,13 +25,6 @@ struct TiePage {
   std::array<QString, 2> result; // results as stored, left first
 };
 
-QString ShortName(const TypTeam *team) {
-  if (team == nullptr)
-    return QString();
-  QString extra;
-  return GetGakkouRyaku(ResolveSankashaRef(team->Name, extra));
-}
-
 bool LoadTie(int32_t block, int32_t taisen, TiePage &page) {
   if (block < 0)
     return false;
@@ -48,9 +40,10 @@ bool LoadTie(int32_t block, int32_t taisen, TiePage &page) {
   // The line-up positions of this event, whichever event the caller handled last.
   SetTeamShiaiIndex();
   page.leftSide = TeamLeftSide(page.tie->Kekka0, page.tie->Kekka1);
+  const int32_t shumoku = ShumokuOfTeamEvent(CurTeamShumoku);
   for (int s = 0; s < 2; ++s) {
     const int side = s == 0 ? page.leftSide : 1 - page.leftSide;
-    page.name[s] = ShortName(TeamOf(*page.ev, page.tie->TeamNo[side]));
+    page.name[s] = GetGakkouRyaku(TeamEntrantName(*page.ev, shumoku, page.tie->TeamNo[side]));
     page.result[s] = side == 0 ? page.tie->Kekka0 : page.tie->Kekka1;
   }
   return true;

@@ -189,7 +189,7 @@ void PrintTeamMeisaiBlock(int32_t &pages, float left, float top, float right, fl
       }
       const int32_t leftSide = TeamLeftSide(tie.Kekka0, tie.Kekka1);
       PrintTeamBox(x, y, W, H, place, g, t, leftSide,
-                   MakeTeamBoxHeading(*tev, tie, leftSide, TeamTieLabel(e, g, t), true));
+                   MakeTeamBoxHeading(*tev, e, tie, leftSide, TeamTieLabel(e, g, t), true));
       ++c;
       if (!league && c % A == 0)
         u = noPage;
@@ -206,6 +206,7 @@ void PrintTeamMeisaiRenki(int32_t &pages, float left, float top, float right, fl
   const TypTeamShumoku *tev = CurrentTeamEvent();
   if (tev == nullptr || cols < 1 || rows < 1)
     return;
+  const int32_t e = ShumokuOfTeamEvent(CurTeamShumoku);
   const TypShumoku *ev = EventRecord();
   const int64_t area = int64_t(rows) * cols;
   const float W = (right - left) / float(cols), H = (bottom - top) / float(rows);
@@ -243,7 +244,7 @@ void PrintTeamMeisaiRenki(int32_t &pages, float left, float top, float right, fl
       const float y0 = top + H * float((k % area) / cols);
       const int32_t leftSide = TeamLeftSide(tie.Kekka0, tie.Kekka1);
       PrintTeamBox(x0, y0, W, H, place, b, t, leftSide,
-                   MakeTeamBoxHeading(*tev, tie, leftSide, RenkiLabel(ev, *tev, b, t), !DelBla));
+                   MakeTeamBoxHeading(*tev, e, tie, leftSide, RenkiLabel(ev, *tev, b, t), !DelBla));
       ++k;
     });
   }
@@ -268,6 +269,7 @@ void PrintTeamMeisaiByTeam(int32_t &pages, float left, float top, float right, f
     const TeamBoxPlacement place = PlaceTeamBox(W, H, TeamBoxMatchCount(tev), false);
     SetTeamShiaiIndex();
     SetTeamMeisaiSize(place.p);
+    const int32_t e = ShumokuOfTeamEvent(i);
     const TypShumoku *ev = EventRecord();
     const int32_t blocks = HeldBlocks(tev);
     for (int32_t b = 0; b < blocks; ++b) {
@@ -298,10 +300,9 @@ void PrintTeamMeisaiByTeam(int32_t &pages, float left, float top, float right, f
         const float y0 = g + H * float(((c - 1) % perPage) / cols);
         TeamBoxHeading h;
         h.label = ByTeamLabel(ev, b, t);
-        const TypTeam *teams[2] = {leftSide == 0 ? side0 : side1, leftSide == 0 ? side1 : side0};
         for (int s = 0; s < 2; ++s) {
-          h.name[s] = TeamSheetName(teams[s], false);
           const int side = s == 0 ? leftSide : 1 - leftSide;
+          h.name[s] = TeamSheetName(tev, e, tie.TeamNo[side], false);
           h.result[s] = side == 0 ? tie.Kekka0 : tie.Kekka1;
         }
         PrintTeamBox(x0, y0, W, H, place, b, t, leftSide, h);
@@ -319,8 +320,6 @@ int32_t PrintMarkedTeamEvents(const TeamSheetGrid &g, bool renki) {
     if (!ev.Insatsu)
       continue;
     const int32_t mode = (ev.Kaipage ? 0 : 1) + (ev.Kaigyou ? 0 : 10);
-    const int32_t e = ShumokuOfTeamEvent(i);
-    CurShumoku = e >= 0 ? e : i;
     CurTeamShumoku = i;
     if (renki)
       PrintTeamMeisaiRenki(pages, g.left, g.top, g.right, g.bottom, g.cols, g.rows, mode);

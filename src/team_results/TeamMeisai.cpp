@@ -117,12 +117,15 @@ void SetTeamShiaiMeisai(int32_t block, int32_t shiai, int32_t leftSide, int32_t 
 bool FillTeamShiaiMeisai(int32_t block, int32_t taisen, int32_t shiai, int32_t leftSide,
                          int32_t rightSide) {
   const TypTeamShumoku *ev = CurrentTeamEvent();
-  if (ev == nullptr)
-    return false;
-  const TypTeamBlock *blk = BlockOf(*ev, block);
+  return ev != nullptr && FillTeamShiaiMeisai(*ev, block, taisen, shiai, leftSide, rightSide);
+}
+
+bool FillTeamShiaiMeisai(const TypTeamShumoku &ev, int32_t block, int32_t taisen, int32_t shiai,
+                         int32_t leftSide, int32_t rightSide) {
+  const TypTeamBlock *blk = BlockOf(ev, block);
   if (blk == nullptr || taisen < 0 || taisen >= blk->Taisen.size())
     return false;
-  if (shiai < 0 || shiai >= std::min<int32_t>(KouseiHeld(*ev), TeamShiaiOffsetMax))
+  if (shiai < 0 || shiai >= std::min<int32_t>(KouseiHeld(ev), TeamShiaiOffsetMax))
     return false;
   if (leftSide < 0 || leftSide > 1 || rightSide < 0 || rightSide > 1)
     return false;
@@ -135,11 +138,11 @@ bool FillTeamShiaiMeisai(int32_t block, int32_t taisen, int32_t shiai, int32_t l
   TypTeamShiaiMeisai &m = TeamShiaiMeisai;
   m.TaisenNo = TeamShiaiNo;
   CurTeamTaisen = taisen;
-  m.Kind = ev->Kousei.at(shiai).Kind;
+  m.Kind = ev.Kousei.at(shiai).Kind;
 
   const int32_t p = TeamShiaiOffset[shiai];
-  const QStringList *L = LineUp(*ev, TL, tie.OrderNo[leftSide]);
-  const QStringList *R = LineUp(*ev, TR, tie.OrderNo[rightSide]);
+  const QStringList *L = LineUp(ev, TL, tie.OrderNo[leftSide]);
+  const QStringList *R = LineUp(ev, TR, tie.OrderNo[rightSide]);
   m.Hidari1 = Player(L, p);
   m.Migi1 = Player(R, p);
   if (m.Kind != QStringLiteral("単")) {

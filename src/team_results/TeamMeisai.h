@@ -24,6 +24,10 @@ void SetTeamShiaiMeisai(int32_t block, int32_t shiai, int32_t leftSide, int32_t 
 // still copies TeamShiaiNo). False when nothing was written.
 bool FillTeamShiaiMeisai(int32_t block, int32_t taisen, int32_t shiai, int32_t leftSide,
                          int32_t rightSide);
+// The same for a tie of team event `ev`, whatever CurTeamShumoku names; the line-up positions
+// are those TeamShiaiOffset holds.
+bool FillTeamShiaiMeisai(const TypTeamShumoku &ev, int32_t block, int32_t taisen, int32_t shiai,
+                         int32_t leftSide, int32_t rightSide);
 
 // The score read from the other side: the text after the first "-", "-", the text before it.
 // A text without "-" comes back unchanged.

@@ -24,9 +24,9 @@ void Add(int32_t &total, double value) { total = platform::RoundToLong(double(to
 
 } // namespace
 
-void GetTeamTaisenTotal(int32_t block, int32_t taisenNo, const QString &noText, QString &res0,
-                        QString &games0, QString &points0, QString &res1, QString &games1,
-                        QString &points1) {
+void GetTeamTaisenTotal(int32_t teamShumoku, int32_t block, int32_t taisenNo, const QString &noText,
+                        QString &res0, QString &games0, QString &points0, QString &res1,
+                        QString &games1, QString &points1) {
   res0.clear();
   res1.clear();
   games0.clear();
@@ -39,9 +39,9 @@ void GetTeamTaisenTotal(int32_t block, int32_t taisenNo, const QString &noText, 
 
   const int32_t events =
       std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size()));
-  if (CurTeamShumoku < 0 || CurTeamShumoku >= events)
+  if (teamShumoku < 0 || teamShumoku >= events)
     return;
-  const TypTeamShumoku &ev = TeamTaikai.Shumoku.at(CurTeamShumoku);
+  const TypTeamShumoku &ev = TeamTaikai.Shumoku.at(teamShumoku);
   if (block >= std::min<int32_t>(ev.BlockCount, int32_t(ev.Block.size())))
     return;
   const TypTeamBlock &blk = ev.Block.at(block);
@@ -52,7 +52,7 @@ void GetTeamTaisenTotal(int32_t block, int32_t taisenNo, const QString &noText, 
   res0 = tie.Kekka0;
   res1 = tie.Kekka1;
 
-  const int32_t shumoku = ShumokuOfTeamEvent(CurTeamShumoku);
+  const int32_t shumoku = ShumokuOfTeamEvent(teamShumoku);
   RallyPoint = shumoku >= 0 && Taikai.Shumoku.at(shumoku).RallyPoint;
 
   const QString x = QStringLiteral("X");
@@ -64,7 +64,7 @@ void GetTeamTaisenTotal(int32_t block, int32_t taisenNo, const QString &noText, 
     const int32_t w = GamesToWin(GameCount);
     // The games and points come from the tie the cell shows, never from a record left by an
     // earlier call: a match that cannot be filled (the tie not drawn up) counts nothing.
-    if (!FillTeamShiaiMeisai(block, taisen, k, 0, 1))
+    if (!FillTeamShiaiMeisai(ev, block, taisen, k, 0, 1))
       continue;
     const QString g0 = TrimBlanks(Normalised(TeamShiaiMeisai.GameKachi[0]));
     const QString g1 = TrimBlanks(Normalised(TeamShiaiMeisai.GameKachi[1]));

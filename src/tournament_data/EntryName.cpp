@@ -104,9 +104,10 @@ QString GetOtherShumokuMark(const QString &name) {
     const TypShumoku &ev = Taikai.Shumoku.at(e);
     const int32_t n = std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size()));
     for (int32_t k = 0; k < n; ++k) {
-      QString extra;
+      QString extra, group;
       const QString &hyouji = ev.Sankasha.at(k).Hyouji;
-      const QString t = SankashaRefResolver ? SankashaRefResolver(hyouji, extra) : hyouji;
+      const QString t =
+          SankashaRefResolver ? SankashaRefResolver(hyouji, e, k, extra, group) : hyouji;
       QString n1, n2, c1, c2;
       SplitEntryName2(t, QStringLiteral("並列"), n1, n2, c1, c2);
       if (n1 != name && n2 != name)

@@ -3,53 +3,12 @@
 #include "league_bracket_printing/TournamentColumns.h"
 #include "league_bracket_printing/TournamentPage.h"
 #include "print_library/PrintLib.h"
-#include "results/Bracket.h"
 #include "shared/ModuleState.h"
 #include "shared/dModInsatsu.h"
 
 #include <cmath>
 
 namespace bracket_page {
-
-int AddEvent(const QString &name, const QString &ryakugou, const QStringList &entries,
-             const QString &kind) {
-  TypShumoku ev;
-  ev.Name = name;
-  ev.Ryakugou = ryakugou;
-  ev.Kind = kind;
-  ev.Sex = QStringLiteral("男子");
-  ev.ShokaisenIndex = -1;
-  for (const QString &text : entries) {
-    TypSankasha e;
-    const QStringList parts = text.split(u'|');
-    e.Hyouji = parts.at(0);
-    e.Group = parts.value(1);
-    ev.Sankasha.append(e);
-  }
-  ev.SankashaCount = int32_t(entries.size());
-  ev.SankaSuu = ev.KumiawaseSuu = ev.SankashaCount;
-  if (Taikai.ShumokuCount == 0)
-    Taikai.Shumoku.clear();
-  Taikai.Shumoku.append(ev);
-  Taikai.ShumokuCount = int32_t(Taikai.Shumoku.size());
-  return Taikai.ShumokuCount - 1;
-}
-
-TypTournament &BuildBracket(int shumoku, int d, int ketteiJuni) {
-  TypShumoku &ev = Taikai.Shumoku[shumoku];
-  for (int j = 0; j < ev.SankashaCount; ++j)
-    ev.Sankasha[j].Bangou = j < d ? j : -1;
-  ev.KumiawaseSuu = ev.SankaSuu = d;
-  TypTournament t;
-  t.ShumokuIndex = shumoku;
-  t.SankaSuu = d;
-  t.KetteiJuni = ketteiJuni;
-  ev.Tournament = {t};
-  ev.TournamentCount = 1;
-  SetupTournament(ev.Tournament[0]);
-  PlaceTournamentEntrants(ev.Tournament[0]);
-  return ev.Tournament[0];
-}
 
 void Win(TypTournament &t, int k, int w, const QString &kekka) {
   TypTournamentShiai &n = t.Shiai[k];
@@ -98,7 +57,8 @@ void PageTest::Plan(const TypTournament &t, const QString &mode, int pages, floa
   ti.Y1 = y1;
   ti.Y2 = y2;
   InsatsuShumoku = t.ShumokuIndex;
-  SetTournamentColumns(t.SankaSuu, t.LevelCount, t.KetteiJuni, 0.95f);
+  SetTournamentColumns(t.SankaSuu, t.LevelCount, t.KetteiJuni, 0.95f,
+                       {NameWidthRate, ShozokuWidthRate});
 }
 
 void PageTest::Page(TypTournament &t, float top1, float bottom1, float top2, float bottom2,

@@ -2,6 +2,7 @@
 // Hand-built brackets drawn page by page on a recording device, and the printed texts read back
 // as whole texts (one per PrintMoji) with their places in millimetres.
 #include "platform/RecordingPrintDevice.h"
+#include "results/TestTournament.h"
 #include "shared/dModTaikai.h"
 
 #include <QString>
@@ -32,13 +33,10 @@ struct Line {
   int page = 0;
 };
 
-// Adds an event with one entry per text ("name,club", a pair "n1,n2,c1,c2", a team "name"), an
-// optional group after "|".
-int AddEvent(const QString &name, const QString &ryakugou, const QStringList &entries,
-             const QString &kind = QStringLiteral("単"));
-
-// Builds the event's bracket of d entrants; entry j stands on display row j.
-TypTournament &BuildBracket(int shumoku, int d, int ketteiJuni = 1);
+// Events and their brackets, built as the results tests build them; entry j of a bracket stands
+// on display row j.
+using test_tournament::AddEvent;
+using test_tournament::BuildBracket;
 
 // Node k won by entry w (9999 for nobody) with the result text.
 void Win(TypTournament &t, int k, int w, const QString &kekka = QString());

@@ -45,7 +45,7 @@ protected:
     BasePath = DataPath = dir.path() + u'/';
     InsatsuFont = QStringLiteral("ＭＳ 明朝");
     SetPrintDevice(&dev);
-    SankashaRefResolver = &ResolveSankashaRef;
+    SankashaRefResolver = &ResolveEntrantRef;
     MojiTemplateExpander = &ExpandMeishou;
     BlockLabel = QStringLiteral("ブロック");
     LeagueNameColumn = QStringLiteral("姓");

@@ -131,7 +131,7 @@ void LeagueTableTest::SetUp() {
   ResetAllModuleState();
   InsatsuFont = QStringLiteral("ＭＳ 明朝");
   SetPrintDevice(&dev);
-  SankashaRefResolver = &ResolveSankashaRef;
+  SankashaRefResolver = &ResolveEntrantRef;
   BlockLabel = QStringLiteral("ブロック");
   LeagueNameColumn = QStringLiteral("姓");
   LeagueLeftColumn = QStringLiteral("所属");

@@ -61,7 +61,7 @@ protected:
     ResetAllModuleState();
     ASSERT_TRUE(dir.isValid());
     BasePath = dir.path() + u'/';
-    SankashaRefResolver = &ResolveSankashaRef;
+    SankashaRefResolver = &ResolveEntrantRef;
   }
   void TearDown() override {
     SankashaRefResolver = nullptr;

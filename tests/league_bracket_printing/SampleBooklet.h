@@ -16,7 +16,7 @@ inline bool LoadSampleBooklet(const QString &folder) {
   if (!sample_suite::CopyTree(sample_suite::kSuite, folder))
     return false;
   BasePath = folder + u'/';
-  SankashaRefResolver = &ResolveSankashaRef;
+  SankashaRefResolver = &ResolveEntrantRef;
   MojiTemplateExpander = &ExpandMeishou;
   DefaultShoujou = QStringLiteral("横書賞状");
   LeagueJuniHantei = QStringLiteral("多勝少敗");

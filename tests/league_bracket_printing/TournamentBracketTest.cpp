@@ -227,7 +227,7 @@ TEST_F(BracketSplit, PrintedOverPagesWithTitlesAndTheLayoutPageTexts) {
   SetMode(QStringLiteral("８頁"));
   CurInsatsuPage = 0;
   InsatsuPageCount = 3;
-  PrintTournamentBracket(t, -1);
+  PrintTournamentBracket(t, -1, {NameWidthRate, ShozokuWidthRate});
   MojiTemplateExpander = nullptr;
 
   EXPECT_EQ(TournamentInsatsu.PageCount, 2);

@@ -15,16 +15,15 @@ protected:
   }
   void TearDown() override { ResetAllModuleState(); }
 
-  static void Plan(const char *mode, int32_t pages, float x1, float x2, float y1, float y2,
-                   float nameRate, float clubRate) {
+  void Plan(const char *mode, int32_t pages, float x1, float x2, float y1, float y2, float nameRate,
+            float clubRate) {
     TournamentInsatsu.PageMode = QString::fromUtf8(mode);
     TournamentInsatsu.PageCount = pages;
     TournamentInsatsu.X1 = x1;
     TournamentInsatsu.X2 = x2;
     TournamentInsatsu.Y1 = y1;
     TournamentInsatsu.Y2 = y2;
-    NameWidthRate = nameRate;
-    ShozokuWidthRate = clubRate;
+    shares = {nameRate, clubRate};
   }
   static void ExpectSide(int side, std::initializer_list<double> want) {
     int j = 0;
@@ -33,13 +32,15 @@ protected:
       ++j;
     }
   }
+
+  TournamentShares shares;
 };
 
 } // namespace
 
 TEST_F(Columns, SixteenOnTwoSidesOfOnePage) {
   Plan("左右", 1, 20, 190, 15, 285, 0.2f, 0.3f);
-  SetTournamentColumns(16, 5, 0, 0.95f);
+  SetTournamentColumns(16, 5, 0, 0.95f, shares);
   EXPECT_EQ(TournamentSides, 2);
   EXPECT_EQ(TournamentPageMode, QStringLiteral("左右"));
   EXPECT_FLOAT_EQ(TournamentRowPitch, 26.5f); // 8 rows + 2 caption rows
@@ -52,12 +53,12 @@ TEST_F(Columns, SixteenOnTwoSidesOfOnePage) {
 
 TEST_F(Columns, OneSideKeepsTheRightColumnsOfTheLastTwoSidedBracket) {
   Plan("左右", 1, 20, 190, 15, 285, 0.2f, 0.3f);
-  SetTournamentColumns(16, 5, 0, 0.95f);
+  SetTournamentColumns(16, 5, 0, 0.95f, shares);
   const auto right = TournamentColumnX[1];
 
   // 64 entrants, one side on one page, no third-place match: 64 rows, 7 levels.
   Plan("左", 1, 20, 190, 15, 285, 0.2f, 0.3f);
-  SetTournamentColumns(64, 7, 1, 0.95f);
+  SetTournamentColumns(64, 7, 1, 0.95f, shares);
   EXPECT_EQ(TournamentSides, 1);
   EXPECT_FLOAT_EQ(TournamentRowPitch, 265.0f / 64);
   const float w = 170, rw = (w - 0.2f * w - 0.3f * w - 2) / (7 + 2 - 1 - 1);
@@ -89,7 +90,7 @@ TEST_F(Columns, RowsAndHiddenRoundsBySplit) {
   for (const Case &c : cases) {
     KesshouLabel = c.label;
     Plan(c.mode, c.pages, 0, 100, 0, 105, 0.2f, 0.3f);
-    SetTournamentColumns(c.entrants, c.levels, c.kettei, 1.0f);
+    SetTournamentColumns(c.entrants, c.levels, c.kettei, 1.0f, shares);
     const float W = 100.0f / TournamentSides;
     EXPECT_FLOAT_EQ(TournamentRowPitch, 100.0f / c.rows) << c.mode << c.pages << c.entrants;
     EXPECT_FLOAT_EQ(TournamentRoundWidth, (W - 0.2f * W - 0.3f * W - 2) / c.divisor)
@@ -100,7 +101,7 @@ TEST_F(Columns, RowsAndHiddenRoundsBySplit) {
 TEST_F(Columns, SmallRectangleNoNameShareAndDegenerateBrackets) {
   // 10 rows in 20 mm: pitch 1.5, the first row 5.75 below the top.
   Plan("左", 1, 0, 100, 10, 30, 0.0f, 0.3f);
-  SetTournamentColumns(8, 4, 0, 0.95f);
+  SetTournamentColumns(8, 4, 0, 0.95f, shares);
   EXPECT_FLOAT_EQ(TournamentRowPitch, 1.5f);
   EXPECT_FLOAT_EQ(TournamentTopY, 15.75f);
   // A name share of 0: no name column, the club column 1 mm further.
@@ -108,12 +109,12 @@ TEST_F(Columns, SmallRectangleNoNameShareAndDegenerateBrackets) {
 
   // No entrants and no caption, or more pages than rounds: finite geometry all the same.
   Plan("左右", 16, 0, 100, 0, 100, 0.2f, 0.3f);
-  SetTournamentColumns(0, 1, 1, 0.95f);
+  SetTournamentColumns(0, 1, 1, 0.95f, shares);
   EXPECT_TRUE(std::isfinite(TournamentRowPitch));
   EXPECT_TRUE(std::isfinite(TournamentRoundWidth));
   for (float x : TournamentColumnX[0])
     EXPECT_TRUE(std::isfinite(x));
   // Levels beyond the table stop at its last column.
-  SetTournamentColumns(4, 40, 1, 0.95f);
+  SetTournamentColumns(4, 40, 1, 0.95f, shares);
   EXPECT_TRUE(std::isfinite(TournamentColumnX[1][18]));
 }

@@ -52,7 +52,8 @@ protected:
     TournamentInsatsu.Y1 = 20;
     TournamentInsatsu.Y2 = y2;
     InsatsuShumoku = t.ShumokuIndex;
-    SetTournamentColumns(t.SankaSuu, t.LevelCount, t.KetteiJuni, 0.95f);
+    SetTournamentColumns(t.SankaSuu, t.LevelCount, t.KetteiJuni, 0.95f,
+                         {NameWidthRate, ShozokuWidthRate});
   }
   // The display row of first-round slot i of a full bracket of 128 slots.
   static float SlotRow(const TypTournament &t, int i) {

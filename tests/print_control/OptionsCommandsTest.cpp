@@ -1,7 +1,7 @@
 // The print options of the print-control window and its commands around the print dialog.
 #include "PrintControlFixture.h"
 
-#include "print_control/FontCombo.h"
+#include "print_control/TextDialogFrame.h"
 #include "print_library/PrintLib.h"
 #include "print_library/PrinterFonts.h"
 #include "shared/dModInsatsu.h"

@@ -166,6 +166,7 @@ TEST_F(BracketTest, FirstRoundDefinitions) {
 TEST_F(BracketTest, DumpOfADrawOfTwo) {
   const int ev = AddEvent("男子シングルス", "MS", Entries(2));
   TypTournament &t = BuildBracket(ev, 2);
+  t.Name = QStringLiteral("決勝");
   t.Shiai[1].Kekka = " 21-3 ";
   t.Shiai[1].Insatsuzumi = true;
   WriteTournamentTable(t); // no dump being gathered: nothing happens

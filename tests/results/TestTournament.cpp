@@ -14,6 +14,7 @@ int AddEvent(const QString &name, const QString &ryakugou, const QStringList &en
   ev.Name = name;
   ev.Ryakugou = ryakugou;
   ev.Kind = kind;
+  ev.Sex = QStringLiteral("男子");
   ev.ShokaisenIndex = -1;
   for (const QString &text : entries) {
     TypSankasha e;
@@ -56,7 +57,6 @@ TypTournament &BuildBracket(int shumoku, int d, int ketteiJuni) {
     ev.Sankasha[j].Bangou = j < d ? j : -1;
   ev.KumiawaseSuu = ev.SankaSuu = d;
   TypTournament t;
-  t.Name = QStringLiteral("決勝");
   t.ShumokuIndex = shumoku;
   t.SankaSuu = ev.ShinshutsuCount > 0 ? ev.ShinshutsuCount : d;
   t.KetteiJuni = ketteiJuni;

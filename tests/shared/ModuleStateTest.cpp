@@ -96,7 +96,9 @@ TEST(ModuleState, ResetKeepsTheInstalledHooks) {
   auto *dialog = reinterpret_cast<PrintSetupDialog *>(&dummy);
   OutputDevice = &device;
   MojiTemplateExpander = [](const QString &t) { return t + "!"; };
-  SankashaRefResolver = [](const QString &t, QString &) { return t + "?"; };
+  SankashaRefResolver = [](const QString &t, int32_t, int32_t, QString &, QString &) {
+    return t + "?";
+  };
   PrinterDialog = dialog;
   ShowTaikaiChooser = [] {};
   InstanceLockFolder = "lock";
@@ -108,8 +110,8 @@ TEST(ModuleState, ResetKeepsTheInstalledHooks) {
   ASSERT_NE(MojiTemplateExpander, nullptr);
   EXPECT_EQ(MojiTemplateExpander("a"), "a!");
   ASSERT_NE(SankashaRefResolver, nullptr);
-  QString extra;
-  EXPECT_EQ(SankashaRefResolver("b", extra), "b?");
+  QString extra, group;
+  EXPECT_EQ(SankashaRefResolver("b", 0, 0, extra, group), "b?");
   EXPECT_EQ(PrinterDialog, dialog);
   EXPECT_TRUE(bool(ShowTaikaiChooser));
   EXPECT_EQ(InstanceLockFolder, "lock");

@@ -267,7 +267,8 @@ TEST_F(TeamBoxDraw, FrameHeadingAndRowsOfATie) {
   const TeamBoxPlacement pl = PlaceTeamBox(80, 90, 3, true); // p = 4.5
   SetTeamMeisaiSize(pl.p);
   InsatsuStart();
-  PrintTeamBox(10, 30, 80, 90, pl, 0, 0, 1, MakeTeamBoxHeading(tev, tie, 1, "Ａ－３", true));
+  PrintTeamBox(10, 30, 80, 90, pl, 0, 0, 1,
+               MakeTeamBoxHeading(tev, CurShumoku, tie, 1, "Ａ－３", true));
   InsatsuEnd();
 
   const double p = 4.5, X = 10 + pl.marginX, Y = 30 + pl.marginY;

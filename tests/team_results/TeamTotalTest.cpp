@@ -12,7 +12,7 @@ namespace {
 // res0, games0, points0, res1, games1, points1
 QStringList Total(int32_t block, int32_t taisenNo, const QString &noText) {
   QStringList o(6, QStringLiteral("old"));
-  GetTeamTaisenTotal(block, taisenNo, noText, o[0], o[1], o[2], o[3], o[4], o[5]);
+  GetTeamTaisenTotal(CurTeamShumoku, block, taisenNo, noText, o[0], o[1], o[2], o[3], o[4], o[5]);
   return o;
 }
 
@@ -64,6 +64,22 @@ TEST(TeamTaisenTotal, LabelThatIsNotItsNumber) {
     EXPECT_EQ(TeamShiaiNo, noText);
     EXPECT_EQ(CurTeamTaisen, c.taisenNo - 1);
   }
+}
+
+// The totals are those of the team event asked for, whichever team event is being printed.
+TEST(TeamTaisenTotal, TheTeamEventGivenNotTheCurrentOne) {
+  League();
+  SetTeamShiaiIndex();
+  TeamTaikai.Shumoku.append(TypTeamShumoku{}); // a second team event, without ties
+  TeamTaikai.ShumokuCount = 2;
+  QStringList o(6);
+  CurTeamShumoku = 1;
+  GetTeamTaisenTotal(0, 0, 1, "1", o[0], o[1], o[2], o[3], o[4], o[5]);
+  EXPECT_EQ(o, QStringList({"2", "4", "84", "0", "0", "33"}));
+  EXPECT_EQ(CurTeamShumoku, 1);
+  CurTeamShumoku = 0;
+  GetTeamTaisenTotal(1, 0, 1, "1", o[0], o[1], o[2], o[3], o[4], o[5]);
+  EXPECT_EQ(o, QStringList(6, QString()));
 }
 
 // The totals of the one tie of teams A and B, with these matches, results and tie results.

@@ -113,7 +113,7 @@ TEST_F(EntryNameTest, OtherShumokuMark) {
   // Display texts pass through the installed reference resolver.
   InsatsuShumoku = -1;
   Taikai.Shumoku[3].Sankasha[0].Hyouji = "MS:1W";
-  SankashaRefResolver = [](const QString &t, QString &) {
+  SankashaRefResolver = [](const QString &t, int32_t, int32_t, QString &, QString &) {
     return t == "MS:1W" ? QString("壬,癸,東,東") : t;
   };
   EXPECT_EQ(GetOtherShumokuMark("壬"), "D");

@@ -1,4 +1,4 @@
-#include "print_control/FontCombo.h"
+#include "print_control/TextDialogFrame.h"
 
 #include "front_common/FrmStyle.h"
 #include "shared/dModPrint.h"
