@@ -321,52 +321,56 @@ void BM_LoadRatios(benchmark::State &state) {
   for (auto _ : state) {
     while (!gRounds.Settled(loadPerSplit)) {
       double o = 0, q = 0, s = 0, l = 0, f = 0;
-      bench::InTurn(
-          load.size(),
-          {[&] {
-             o = Milliseconds([&] {
-               for (const QString &file : files)
-                 benchmark::DoNotOptimize(platform::DecodeCp932(ReadBytes(file)).data());
-             });
-           },
-           [&] {
-             q = Milliseconds([&] {
-               for (const QString &file : files) {
-                 QStringDecoder decoder("windows-31j");
-                 const QString text = decoder.decode(ReadBytes(file));
-                 benchmark::DoNotOptimize(text.data());
-               }
-             });
-           },
-           [&] {
-             s = Milliseconds([&] {
-               for (const QString &file : files) {
-                 QStringList lines;
-                 platform::ReadLines(file, lines);
-                 benchmark::DoNotOptimize(lines.data());
-               }
-             });
-           },
-           [&] {
-             l = Milliseconds([&] {
-               Load();
-               benchmark::DoNotOptimize(Taikai.Shumoku.data());
-             });
-           },
-           // (a3) The bytes decoded, then the records' own texts and tables built in place of
-           // the previous ones, with nothing parsed: what any load that keeps them must do at
-           // least.
-           [&] {
-             f = Milliseconds([&] {
-               for (const QString &file : files)
-                 benchmark::DoNotOptimize(platform::DecodeCp932(ReadBytes(file)).data());
-               texts.clear();
-               tables.clear();
-               build();
-               benchmark::DoNotOptimize(texts.data());
-               benchmark::DoNotOptimize(tables.data());
-             });
-           }});
+      bench::InTurn(load.size(),
+                    {[&] {
+                       o = Milliseconds([&] {
+                         for (const QString &file : files)
+                           benchmark::DoNotOptimize(platform::DecodeCp932(ReadBytes(file)).data());
+                       });
+                     },
+                     [&] {
+                       q = Milliseconds([&] {
+                         for (const QString &file : files) {
+                           QStringDecoder decoder("windows-31j");
+                           const QString text = decoder.decode(ReadBytes(file));
+                           benchmark::DoNotOptimize(text.data());
+                         }
+                       });
+                     },
+                     [&] {
+                       s = Milliseconds([&] {
+                         for (const QString &file : files) {
+                           QStringList lines;
+                           platform::ReadLines(file, lines);
+                           benchmark::DoNotOptimize(lines.data());
+                         }
+                       });
+                     },
+                     [&] {
+                       l = Milliseconds([&] {
+                         Load();
+                         benchmark::DoNotOptimize(Taikai.Shumoku.data());
+                       });
+                     },
+                     // (a3) The bytes decoded, then the records' own texts and tables built in
+                     // place of the previous ones, with nothing parsed: what any load that keeps
+                     // them must do at least. The previous ones are made before and the new ones
+                     // dropped after, untimed: kept between rounds, their thousands of blocks
+                     // scattered the heap the load works in, and the load slowed round by round.
+                     [&] {
+                       build();
+                       f = Milliseconds([&] {
+                         for (const QString &file : files)
+                           benchmark::DoNotOptimize(platform::DecodeCp932(ReadBytes(file)).data());
+                         texts.clear();
+                         tables.clear();
+                         build();
+                         benchmark::DoNotOptimize(texts.data());
+                         benchmark::DoNotOptimize(tables.data());
+                       });
+                       texts.clear();
+                       tables.clear();
+                     }});
       const double decode = std::min(o, q);
       ours.push_back(o);
       qt.push_back(q);
