@@ -2,6 +2,7 @@
 // on one page, each redraw timed with the paint that follows it, in two shapes: shared by a
 // hundred regions (most labels below the picture) and each in a region of its own (every label
 // in view). Run through scripts/bench.sh, which prints the figures and their ratios.
+#include "Pairs.h"
 #include "common/ResidentMemory.h"
 #include "print_control/FrmLayout.h"
 #include "results/InsatsuSeigyoData.h"
@@ -15,11 +16,14 @@
 #include <chrono>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
 constexpr int32_t kSmall = 10000;
 constexpr int32_t kLarge = 100000;
+
+bench::Sampling gPairs{10, 60};
 
 template <typename F> double Milliseconds(F &&f) {
   const auto start = std::chrono::steady_clock::now();
@@ -83,9 +87,8 @@ void MakeLayout(const int32_t counts[2], Shape shape) {
   }
 }
 
-// One editor per page size, both open; every iteration redraws the small page and the large
-// one in turn (the drawing and the paint it asks for) and the fastest of each is kept, so that
-// the machine's other work weighs alike on both.
+// One editor per page size, both open; the small page and the large one are redrawn in pairs (the
+// drawing and the paint it asks for), the order turned every pair, until the ratio settles.
 void BM_LayoutEditorRedraw(benchmark::State &state, Shape shape) {
   const int32_t counts[2] = {kSmall, kLarge};
   MakeLayout(counts, shape);
@@ -106,21 +109,32 @@ void BM_LayoutEditorRedraw(benchmark::State &state, Shape shape) {
     if (measured)
       peakKb[page] = PeakKb() - before;
   }
-  double redraw[2] = {1e300, 1e300};
+  std::vector<double> redraw[2], ratio;
   for (auto _ : state) {
-    for (int page = 0; page < 2; ++page) {
-      CurPage = page;
-      redraw[page] = std::min(redraw[page], Milliseconds([&] {
-                                editors[page]->DrawLayoutPage();
-                                QApplication::processEvents();
-                              }));
+    while (!gPairs.Settled(ratio)) {
+      double ms[2] = {0, 0};
+      const auto timed = [&](int page) {
+        return [&, page] {
+          CurPage = page;
+          ms[page] = Milliseconds([&] {
+            editors[page]->DrawLayoutPage();
+            QApplication::processEvents();
+          });
+        };
+      };
+      bench::InTurn(ratio.size(), {timed(0), timed(1)});
+      redraw[0].push_back(ms[0]);
+      redraw[1].push_back(ms[1]);
+      ratio.push_back(ms[1] / ms[0]);
     }
+    state.SetIterationTime(bench::Quantile(redraw[1], 0.5) / 1000.0);
   }
   state.counters["small"] = kSmall;
   state.counters["large"] = kLarge;
-  state.counters["small_ms"] = redraw[0];
-  state.counters["large_ms"] = redraw[1];
-  state.counters["large_per_small"] = redraw[1] / redraw[0];
+  state.counters["pairs"] = double(ratio.size());
+  bench::SetMedian(state, "small_ms", redraw[0]);
+  bench::SetMedian(state, "large_ms", redraw[1]);
+  bench::SetMedianQuartiles(state, "large_per_small", ratio);
   state.counters["small_open_ms"] = open[0];
   state.counters["large_open_ms"] = open[1];
   state.counters["small_open_peak_MB"] = double(peakKb[0]) / 1024.0;
@@ -133,10 +147,12 @@ void BM_LayoutEditorRedraw(benchmark::State &state, Shape shape) {
 }
 BENCHMARK_CAPTURE(BM_LayoutEditorRedraw, stacked, Shape::Stacked)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->UseManualTime()
+    ->Iterations(1);
 BENCHMARK_CAPTURE(BM_LayoutEditorRedraw, spread, Shape::Spread)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->UseManualTime()
+    ->Iterations(1);
 
 } // namespace
 
@@ -144,6 +160,8 @@ int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  if (bench::QuickRun(argc, argv))
+    gPairs = {3, 3};
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;

@@ -2,6 +2,7 @@
 // printers over a large generated tournament. Run through scripts/bench.sh, which also prints
 // the ratios of the figures.
 #include "Generator.h"
+#include "Pairs.h"
 
 #include "certificates/Nyushou.h"
 #include "certificates/PrintShoujou.h"
@@ -56,6 +57,10 @@ constexpr int32_t kChooserTournaments = 100;
 int gMessages = 0;
 QString gLastMessage;
 bool gFailed = false; // a benchmark could not run what it measures: the program fails
+
+// Pairs of the printing jobs; rounds of the load, a few milliseconds each.
+bench::Sampling gPairs{10, 60};
+bench::Sampling gRounds{100, 2000};
 
 // A copy of the sample program folder with the large tournament in its data folder, and a second
 // data folder holding kChooserTournaments copies of it under other names and dates.
@@ -296,8 +301,8 @@ OwnedData LoadedRecords() {
   return o;
 }
 
-// (b)/(a): the load and its baselines timed in turn within every iteration; the fastest time of
-// each over the run, so that the machine's other work weighs alike on all of them.
+// (b)/(a): the load and its baselines timed in turn within every round, the order turned every
+// round, until (b)/(a2) settles; each ratio is the median of the rounds' own ratios.
 void BM_LoadRatios(benchmark::State &state) {
   StartProgram();
   const QStringList files = TournamentFiles();
@@ -305,58 +310,94 @@ void BM_LoadRatios(benchmark::State &state) {
   const OwnedData owned = LoadedRecords();
   std::vector<QString> texts;
   std::vector<QByteArray> tables;
-  double ours = 1e300, qt = 1e300, split = 1e300, load = 1e300, floor = 1e300;
+  const auto build = [&] {
+    for (const qsizetype n : owned.texts)
+      texts.emplace_back(n, u'x');
+    for (const qsizetype n : owned.tables)
+      tables.emplace_back(n, '\0');
+  };
+  std::vector<double> ours, qt, split, load, floor;
+  std::vector<double> loadPerDecode, loadPerSplit, splitPerDecode, floorPerDecode;
   for (auto _ : state) {
-    ours = std::min(ours, Milliseconds([&] {
-                      for (const QString &file : files)
-                        benchmark::DoNotOptimize(platform::DecodeCp932(ReadBytes(file)).data());
-                    }));
-    qt = std::min(qt, Milliseconds([&] {
-                    for (const QString &file : files) {
-                      QStringDecoder decoder("windows-31j");
-                      const QString text = decoder.decode(ReadBytes(file));
-                      benchmark::DoNotOptimize(text.data());
-                    }
-                  }));
-    split = std::min(split, Milliseconds([&] {
-                       for (const QString &file : files) {
-                         QStringList lines;
-                         platform::ReadLines(file, lines);
-                         benchmark::DoNotOptimize(lines.data());
-                       }
-                     }));
-    load = std::min(load, Milliseconds([&] {
-                      Load();
-                      benchmark::DoNotOptimize(Taikai.Shumoku.data());
-                    }));
-    // (a3) The bytes decoded, then the records' own texts and tables built in place of the
-    // previous ones, with nothing parsed: what any load that keeps them must do at least.
-    floor = std::min(floor, Milliseconds([&] {
-                       for (const QString &file : files)
-                         benchmark::DoNotOptimize(platform::DecodeCp932(ReadBytes(file)).data());
+    while (!gRounds.Settled(loadPerSplit)) {
+      double o = 0, q = 0, s = 0, l = 0, f = 0;
+      bench::InTurn(load.size(),
+                    {[&] {
+                       o = Milliseconds([&] {
+                         for (const QString &file : files)
+                           benchmark::DoNotOptimize(platform::DecodeCp932(ReadBytes(file)).data());
+                       });
+                     },
+                     [&] {
+                       q = Milliseconds([&] {
+                         for (const QString &file : files) {
+                           QStringDecoder decoder("windows-31j");
+                           const QString text = decoder.decode(ReadBytes(file));
+                           benchmark::DoNotOptimize(text.data());
+                         }
+                       });
+                     },
+                     [&] {
+                       s = Milliseconds([&] {
+                         for (const QString &file : files) {
+                           QStringList lines;
+                           platform::ReadLines(file, lines);
+                           benchmark::DoNotOptimize(lines.data());
+                         }
+                       });
+                     },
+                     [&] {
+                       l = Milliseconds([&] {
+                         Load();
+                         benchmark::DoNotOptimize(Taikai.Shumoku.data());
+                       });
+                     },
+                     // (a3) The bytes decoded, then the records' own texts and tables built in
+                     // place of the previous ones, with nothing parsed: what any load that keeps
+                     // them must do at least. The previous ones are made before and the new ones
+                     // dropped after, untimed: kept between rounds, their thousands of blocks
+                     // scattered the heap the load works in, and the load slowed round by round.
+                     [&] {
+                       build();
+                       f = Milliseconds([&] {
+                         for (const QString &file : files)
+                           benchmark::DoNotOptimize(platform::DecodeCp932(ReadBytes(file)).data());
+                         texts.clear();
+                         tables.clear();
+                         build();
+                         benchmark::DoNotOptimize(texts.data());
+                         benchmark::DoNotOptimize(tables.data());
+                       });
                        texts.clear();
                        tables.clear();
-                       for (const qsizetype n : owned.texts)
-                         texts.emplace_back(n, u'x');
-                       for (const qsizetype n : owned.tables)
-                         tables.emplace_back(n, '\0');
-                       benchmark::DoNotOptimize(texts.data());
-                       benchmark::DoNotOptimize(tables.data());
-                     }));
+                     }});
+      const double decode = std::min(o, q);
+      ours.push_back(o);
+      qt.push_back(q);
+      split.push_back(s);
+      load.push_back(l);
+      floor.push_back(f);
+      loadPerDecode.push_back(l / decode);
+      loadPerSplit.push_back(l / s);
+      splitPerDecode.push_back(s / decode);
+      floorPerDecode.push_back(f / decode);
+    }
+    state.SetIterationTime(bench::Quantile(load, 0.5) / 1000.0);
   }
-  state.counters["decode_ms"] = ours;
-  state.counters["decode_qt_ms"] = qt;
-  state.counters["split_ms"] = split;
-  state.counters["load_ms"] = load;
-  state.counters["load_per_decode"] = load / std::min(ours, qt);
-  state.counters["load_per_split"] = load / split;
-  state.counters["split_per_decode"] = split / std::min(ours, qt);
-  state.counters["floor_ms"] = floor;
-  state.counters["floor_per_decode"] = floor / std::min(ours, qt);
+  bench::SetMedian(state, "decode_ms", ours);
+  bench::SetMedian(state, "decode_qt_ms", qt);
+  bench::SetMedian(state, "split_ms", split);
+  bench::SetMedian(state, "load_ms", load);
+  bench::SetMedian(state, "floor_ms", floor);
+  bench::SetMedianQuartiles(state, "load_per_decode", loadPerDecode);
+  bench::SetMedianQuartiles(state, "load_per_split", loadPerSplit);
+  bench::SetMedianQuartiles(state, "split_per_decode", splitPerDecode);
+  bench::SetMedianQuartiles(state, "floor_per_decode", floorPerDecode);
+  state.counters["rounds"] = double(load.size());
   state.counters["owned_texts"] = double(owned.texts.size());
   state.counters["owned_tables"] = double(owned.tables.size());
 }
-BENCHMARK(BM_LoadRatios)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadRatios)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // (c) Start-up to the tournament chooser with kChooserTournaments tournaments in the data folder:
 // what the start-up reads (configuration, certificate definitions) and the chooser's list.
@@ -770,7 +811,7 @@ private:
 };
 
 // (e)/(f) The certificate batch printed to a PDF through the print library and the device, and
-// the same pages drawn directly, in turn within every iteration; the fastest time of each.
+// the same pages drawn directly, in pairs, the order turned every pair, until the ratio settles.
 void BM_CertificateBatch(benchmark::State &state, Certificate which) {
   // The pages are recorded here, not at the start, so that the other benchmarks run without them.
   if (!RecordBatch(which)) {
@@ -779,30 +820,40 @@ void BM_CertificateBatch(benchmark::State &state, Certificate which) {
         QStringLiteral("the batch did not print %1 sheets: ").arg(kSheets) + gLastMessage));
     return;
   }
-  double batch = 1e300, direct = 1e300;
+  std::vector<double> batch, direct, ratio;
   for (auto _ : state) {
-    bool printed = false;
-    const double b = Milliseconds([&] {
-      platform::QtPrintDevice device(PdfPath("batch.pdf"));
-      printed = RunBatch(device);
-    });
-    if (!printed) {
-      gFailed = true;
-      state.SkipWithError(qPrintable(QStringLiteral("batch: ") + gLastMessage));
-      break;
+    while (!gPairs.Settled(ratio)) {
+      bool printed = false;
+      double b = 0, d = 0;
+      bench::InTurn(ratio.size(), {[&] {
+                                     b = Milliseconds([&] {
+                                       platform::QtPrintDevice device(PdfPath("batch.pdf"));
+                                       printed = RunBatch(device);
+                                     });
+                                   },
+                                   [&] {
+                                     d = Milliseconds([&] {
+                                       DirectDrawing drawing(gRecording[which],
+                                                             PdfPath("direct.pdf"));
+                                       drawing.Draw();
+                                     });
+                                   }});
+      if (!printed) {
+        gFailed = true;
+        state.SkipWithError(qPrintable(QStringLiteral("batch: ") + gLastMessage));
+        break;
+      }
+      batch.push_back(b);
+      direct.push_back(d);
+      ratio.push_back(b / d);
     }
-    const double d = Milliseconds([&] {
-      DirectDrawing drawing(gRecording[which], PdfPath("direct.pdf"));
-      drawing.Draw();
-    });
-    batch = std::min(batch, b);
-    direct = std::min(direct, d);
-    state.SetIterationTime(b / 1000.0);
+    state.SetIterationTime(bench::Quantile(batch, 0.5) / 1000.0);
   }
   state.counters["pages"] = kSheets;
-  state.counters["batch_ms"] = batch;
-  state.counters["direct_ms"] = direct;
-  state.counters["batch_per_direct"] = batch / direct;
+  state.counters["pairs"] = double(ratio.size());
+  bench::SetMedian(state, "batch_ms", batch);
+  bench::SetMedian(state, "direct_ms", direct);
+  bench::SetMedianQuartiles(state, "batch_per_direct", ratio);
   state.counters["batch_kB"] = double(QFileInfo(PdfPath("batch.pdf")).size()) / 1024.0;
   state.counters["direct_kB"] = double(QFileInfo(PdfPath("direct.pdf")).size()) / 1024.0;
   gRecording[which] = Recording{};
@@ -810,11 +861,11 @@ void BM_CertificateBatch(benchmark::State &state, Certificate which) {
 BENCHMARK_CAPTURE(BM_CertificateBatch, horizontal, kHorizontal)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(7);
+    ->Iterations(1);
 BENCHMARK_CAPTURE(BM_CertificateBatch, vertical, kVertical)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(7);
+    ->Iterations(1);
 
 // The two booklet printers of the print-control program on the large tournament: the automatic
 // print (every league block and bracket stacked down the pages) and the layout print (the
@@ -848,8 +899,8 @@ bool RunBooklet(Booklet which, platform::PrintDevice &device) {
 }
 
 // (g)/(h) The booklet printed to a PDF through the print library and the device, and the same
-// pages drawn directly, in turn within every iteration; the fastest time of each, and the sizes
-// of the two PDFs.
+// pages drawn directly, in pairs, the order turned every pair, until the ratio settles; and the
+// sizes of the two PDFs.
 void BM_Booklet(benchmark::State &state, Booklet which) {
   Recording pages;
   bool recorded = PrepareBooklet();
@@ -863,32 +914,41 @@ void BM_Booklet(benchmark::State &state, Booklet which) {
     state.SkipWithError(qPrintable(QStringLiteral("the booklet did not print: ") + gLastMessage));
     return;
   }
-  double print = 1e300, direct = 1e300;
+  std::vector<double> print, direct, ratio;
   for (auto _ : state) {
-    bool printed = false;
-    const double b = Milliseconds([&] {
-      platform::QtPrintDevice device(PdfPath("booklet.pdf"));
-      printed = RunBooklet(which, device);
-    });
-    if (!printed) {
-      gFailed = true;
-      state.SkipWithError(qPrintable(QStringLiteral("booklet: ") + gLastMessage));
-      break;
+    while (!gPairs.Settled(ratio)) {
+      bool printed = false;
+      double b = 0, d = 0;
+      bench::InTurn(ratio.size(), {[&] {
+                                     b = Milliseconds([&] {
+                                       platform::QtPrintDevice device(PdfPath("booklet.pdf"));
+                                       printed = RunBooklet(which, device);
+                                     });
+                                   },
+                                   [&] {
+                                     d = Milliseconds([&] {
+                                       DirectDrawing drawing(pages, PdfPath("booklet-direct.pdf"));
+                                       drawing.Draw();
+                                     });
+                                   }});
+      if (!printed) {
+        gFailed = true;
+        state.SkipWithError(qPrintable(QStringLiteral("booklet: ") + gLastMessage));
+        break;
+      }
+      print.push_back(b);
+      direct.push_back(d);
+      ratio.push_back(b / d);
     }
-    const double d = Milliseconds([&] {
-      DirectDrawing drawing(pages, PdfPath("booklet-direct.pdf"));
-      drawing.Draw();
-    });
-    print = std::min(print, b);
-    direct = std::min(direct, d);
-    state.SetIterationTime(b / 1000.0);
+    state.SetIterationTime(bench::Quantile(print, 0.5) / 1000.0);
   }
   const double printKB = double(QFileInfo(PdfPath("booklet.pdf")).size()) / 1024.0;
   const double directKB = double(QFileInfo(PdfPath("booklet-direct.pdf")).size()) / 1024.0;
   state.counters["pages"] = double(pages.pages.size());
-  state.counters["print_ms"] = print;
-  state.counters["direct_ms"] = direct;
-  state.counters["print_per_direct"] = print / direct;
+  state.counters["pairs"] = double(ratio.size());
+  bench::SetMedian(state, "print_ms", print);
+  bench::SetMedian(state, "direct_ms", direct);
+  bench::SetMedianQuartiles(state, "print_per_direct", ratio);
   state.counters["print_kB"] = printKB;
   state.counters["direct_kB"] = directKB;
   state.counters["size_per_direct"] = directKB > 0 ? printKB / directKB : 0;
@@ -898,11 +958,11 @@ void BM_Booklet(benchmark::State &state, Booklet which) {
 BENCHMARK_CAPTURE(BM_Booklet, automatic, kAutomatic)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(7);
+    ->Iterations(1);
 BENCHMARK_CAPTURE(BM_Booklet, layout, kLayout)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(7);
+    ->Iterations(1);
 
 } // namespace
 
@@ -936,6 +996,10 @@ int main(int argc, char **argv) {
     return 1;
   }
 
+  if (bench::QuickRun(argc, argv)) {
+    gPairs = {3, 3};
+    gRounds = {30, 30};
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;

@@ -5,8 +5,10 @@
 # with a data folder of 100 tournaments; each sample certificate's batch of 500 sheets to PDF,
 # and the automatic and the layout print of the large tournament's booklet to PDF, against the
 # same pages drawn directly in glyph runs (the drawing alone); the layout editor's redraw of a page
-# of 10,000 and of 100,000 placements. Arguments go to both benchmark programs
-# (e.g. --benchmark_min_time=0.05 for a quick run).
+# of 10,000 and of 100,000 placements. Each ratio is the median of the ratios of pairs, the job
+# and its baseline timed back to back, shown with their quartiles; pairs are timed until the median
+# settles, more of them on a busy machine. Arguments go to both benchmark programs
+# (e.g. --benchmark_min_time=0.05 for a quick run, which times 3 pairs whatever their spread).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -17,8 +19,8 @@ trap 'rm -f "$out"' EXIT
 build/bench/towareka_bench --benchmark_out="$out" --benchmark_out_format=json "$@"
 echo
 # The JSON report: each run's name (without its suffixes), its real time in ms and its counters.
-# The ratios come from runs that time a figure and its baseline in turn and keep the fastest of
-# each, so that the machine's other work weighs alike on both.
+# A ratio is the median of the ratios of pairs that time a figure and its baseline in turn, so
+# that the machine's other work weighs alike on both; the times shown are the medians of each.
 awk -F'"' '
   BEGIN { f["ns"] = 1e-6; f["us"] = 1e-3; f["ms"] = 1; f["s"] = 1000 }
   $2 == "name" { name = $4; sub(/\/(iterations|min_time|manual_time).*/, "", name); next }
@@ -26,9 +28,10 @@ awk -F'"' '
   $2 == "time_unit" { ms[name] = t * f[$4]; next }
   NF >= 3 && $3 ~ /^: *[-0-9.e+]+,?$/ { v = $3; gsub(/[:, ]/, "", v); c[name, $2] = v + 0 }
   function goal(x, g) { return sprintf("%6.2f   (goal %s)", x, g) }
+  function spread(n, r) { return sprintf("quartiles %.2f-%.2f", c[n, r "_q1"], c[n, r "_q3"]) }
   END {
     n = "BM_LoadRatios"
-    print "Full load of the large tournament (fastest of the run)"
+    printf "Full load of the large tournament (medians of %d rounds timing the five in turn)\n", c[n, "rounds"]
     printf "  (a1) bytes read and decoded, fastest decoder %9.3f ms  (ours %.3f, Qt windows-31j %.3f)\n",
       (c[n, "decode_qt_ms"] < c[n, "decode_ms"] ? c[n, "decode_qt_ms"] : c[n, "decode_ms"]),
       c[n, "decode_ms"], c[n, "decode_qt_ms"]
@@ -36,30 +39,34 @@ awk -F'"' '
     printf "  (a3) bytes decoded, the loaded records%s own texts and tables built, nothing parsed\n", "\047"
     printf "       (%d texts, %d tables)                  %9.3f ms\n", c[n, "owned_texts"], c[n, "owned_tables"], c[n, "floor_ms"]
     printf "  (b)  full load                               %9.3f ms\n", c[n, "load_ms"]
-    printf "  (b)/(a1)  %6.2f\n", c[n, "load_per_decode"]
-    printf "  (b)/(a2)  %s\n", goal(c[n, "load_per_split"], "<= 3.5")
-    printf "  (a2)/(a1) %6.2f   (one owned text per line, nothing parsed)\n", c[n, "split_per_decode"]
-    printf "  (a3)/(a1) %6.2f   (the records%s own texts and tables, nothing parsed)\n", c[n, "floor_per_decode"], "\047"
+    printf "  (b)/(a1)  %6.2f                   %s\n", c[n, "load_per_decode"], spread(n, "load_per_decode")
+    printf "  (b)/(a2)  %s   %s\n", goal(c[n, "load_per_split"], "<= 3.5"), spread(n, "load_per_split")
+    printf "  (a2)/(a1) %6.2f                   %s   (one owned text per line, nothing parsed)\n",
+      c[n, "split_per_decode"], spread(n, "split_per_decode")
+    printf "  (a3)/(a1) %6.2f                   %s   (the records%s own texts and tables, nothing parsed)\n",
+      c[n, "floor_per_decode"], spread(n, "floor_per_decode"), "\047"
     print "Start-up to the chooser, 100 tournaments in the data folder (mean)"
     printf "  (c)  configuration, definitions and list     %9.3f ms  (goal < 500 ms)\n", ms["BM_StartToChooser"]
     printf "       the list from whole files, for comparison %7.3f ms\n", ms["BM_ChooserWholeFiles"]
-    print "Booklet of the large tournament to PDF (fastest of the run)"
+    print "Booklet of the large tournament to PDF (medians of pairs timed in turn)"
     split("automatic layout", booklets, " ")
     for (i = 1; i <= 2; i++) {
       n = "BM_Booklet/" booklets[i]
       printf "  %-9s %3d pages (g) printed %9.3f ms   (h) drawn directly %9.3f ms\n", booklets[i],
         c[n, "pages"], c[n, "print_ms"], c[n, "direct_ms"]
-      printf "  (g)/(h) %-9s  %s\n", booklets[i], goal(c[n, "print_per_direct"], "<= 1.5")
+      printf "  (g)/(h) %-9s  %s   %s, %d pairs\n", booklets[i], goal(c[n, "print_per_direct"], "<= 1.5"),
+        spread(n, "print_per_direct"), c[n, "pairs"]
       printf "  PDF %-9s %9.1f kB  against %9.1f kB drawn directly: %s\n", booklets[i],
         c[n, "print_kB"], c[n, "direct_kB"], goal(c[n, "size_per_direct"], "<= 1.2")
     }
-    print "Certificate batch of 500 sheets to PDF (fastest of the run)"
+    print "Certificate batch of 500 sheets to PDF (medians of pairs timed in turn)"
     split("horizontal vertical", kinds, " ")
     for (i = 1; i <= 2; i++) {
       n = "BM_CertificateBatch/" kinds[i]
       printf "  %-10s (e) batch %9.3f ms   (f) drawn directly %9.3f ms\n", kinds[i],
         c[n, "batch_ms"], c[n, "direct_ms"]
-      printf "  (e)/(f) %-10s %s\n", kinds[i], goal(c[n, "batch_per_direct"], "<= 1.3")
+      printf "  (e)/(f) %-10s %s   %s, %d pairs\n", kinds[i], goal(c[n, "batch_per_direct"], "<= 1.3"),
+        spread(n, "batch_per_direct"), c[n, "pairs"]
     }
   }' "$out"
 
@@ -80,12 +87,13 @@ awk -F'"' '
       if (!(n in seen))
         continue
       if (!header++)
-        print "Layout editor, redraw of one page with the paint that follows (fastest of the run)"
+        print "Layout editor, redraw of one page with the paint that follows (medians of pairs timed in turn)"
       printf "  %s: %s\n", shapes[i], what[i]
       printf "    (i) %6d placements %9.3f ms  (%d labels shown; opened in %.0f ms, peak +%.1f MB)\n",
         c[n, "small"], c[n, "small_ms"], c[n, "labels_small"], c[n, "small_open_ms"], c[n, "small_open_peak_MB"]
       printf "    (j) %6d placements %9.3f ms  (%d labels shown; opened in %.0f ms, peak +%.1f MB)\n",
         c[n, "large"], c[n, "large_ms"], c[n, "labels_large"], c[n, "large_open_ms"], c[n, "large_open_peak_MB"]
-      printf "    (j)/(i) %6.2f   (goal <= 12)\n", c[n, "large_per_small"]
+      printf "    (j)/(i) %6.2f   (goal <= 12)   quartiles %.2f-%.2f, %d pairs\n", c[n, "large_per_small"],
+        c[n, "large_per_small_q1"], c[n, "large_per_small_q3"], c[n, "pairs"]
     }
   }' "$editor_out"
