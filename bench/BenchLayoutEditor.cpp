@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -23,14 +22,9 @@ namespace {
 constexpr int32_t kSmall = 10000;
 constexpr int32_t kLarge = 100000;
 
-bench::Sampling gPairs{10, 60};
-
-template <typename F> double Milliseconds(F &&f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
+// Pairs of redraws in batches of about a second, for each shape: a stacked pair takes a few
+// hundredths of a second, a spread one about a third.
+bench::Sampling gPairs[2] = {{128, 1600, 32}, {24, 400, 4}};
 
 using resident_memory::PeakKb;
 
@@ -100,7 +94,7 @@ void BM_LayoutEditorRedraw(benchmark::State &state, Shape shape) {
     const bool measured = before >= 0;
     // The editor opens on the first page: the page to measure is put there while it opens.
     std::swap(InsatsuSeigyo.Pages[0], InsatsuSeigyo.Pages[page]);
-    open[page] = Milliseconds([&] {
+    open[page] = bench::Milliseconds([&] {
       editors[page] = std::make_unique<FrmLayout>();
       editors[page]->show();
       QApplication::processEvents();
@@ -111,12 +105,12 @@ void BM_LayoutEditorRedraw(benchmark::State &state, Shape shape) {
   }
   std::vector<double> redraw[2], ratio;
   for (auto _ : state) {
-    while (!gPairs.Settled(ratio)) {
+    while (!gPairs[int(shape)].Settled(ratio)) {
       double ms[2] = {0, 0};
       const auto timed = [&](int page) {
         return [&, page] {
           CurPage = page;
-          ms[page] = Milliseconds([&] {
+          ms[page] = bench::Milliseconds([&] {
             editors[page]->DrawLayoutPage();
             QApplication::processEvents();
           });
@@ -161,7 +155,7 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   if (bench::QuickRun(argc, argv))
-    gPairs = {3, 3};
+    gPairs[0] = gPairs[1] = {3, 3, 1};
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;

@@ -42,7 +42,6 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -58,9 +57,10 @@ int gMessages = 0;
 QString gLastMessage;
 bool gFailed = false; // a benchmark could not run what it measures: the program fails
 
-// Pairs of the printing jobs; rounds of the load, a few milliseconds each.
-bench::Sampling gPairs{10, 60};
-bench::Sampling gRounds{100, 2000};
+// Pairs of the printing jobs, about a second each, in batches of four; rounds of the load, about
+// ten milliseconds each, in batches of a hundred.
+bench::Sampling gPairs{24, 100, 4};
+bench::Sampling gRounds{800, 6000, 100};
 
 // A copy of the sample program folder with the large tournament in its data folder, and a second
 // data folder holding kChooserTournaments copies of it under other names and dates.
@@ -244,13 +244,6 @@ void BM_FullLoad(benchmark::State &state) {
 }
 BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond);
 
-template <typename F> double Milliseconds(F &&f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
-
 // What the loaded records hold of their own: the length of every distinct text (texts the
 // loader shares, such as an event's name in its entries, count once) and the byte size of every
 // table of the event, block and bracket records.
@@ -323,13 +316,13 @@ void BM_LoadRatios(benchmark::State &state) {
       double o = 0, q = 0, s = 0, l = 0, f = 0;
       bench::InTurn(load.size(),
                     {[&] {
-                       o = Milliseconds([&] {
+                       o = bench::Milliseconds([&] {
                          for (const QString &file : files)
                            benchmark::DoNotOptimize(platform::DecodeCp932(ReadBytes(file)).data());
                        });
                      },
                      [&] {
-                       q = Milliseconds([&] {
+                       q = bench::Milliseconds([&] {
                          for (const QString &file : files) {
                            QStringDecoder decoder("windows-31j");
                            const QString text = decoder.decode(ReadBytes(file));
@@ -338,7 +331,7 @@ void BM_LoadRatios(benchmark::State &state) {
                        });
                      },
                      [&] {
-                       s = Milliseconds([&] {
+                       s = bench::Milliseconds([&] {
                          for (const QString &file : files) {
                            QStringList lines;
                            platform::ReadLines(file, lines);
@@ -347,7 +340,7 @@ void BM_LoadRatios(benchmark::State &state) {
                        });
                      },
                      [&] {
-                       l = Milliseconds([&] {
+                       l = bench::Milliseconds([&] {
                          Load();
                          benchmark::DoNotOptimize(Taikai.Shumoku.data());
                        });
@@ -359,7 +352,7 @@ void BM_LoadRatios(benchmark::State &state) {
                      // scattered the heap the load works in, and the load slowed round by round.
                      [&] {
                        build();
-                       f = Milliseconds([&] {
+                       f = bench::Milliseconds([&] {
                          for (const QString &file : files)
                            benchmark::DoNotOptimize(platform::DecodeCp932(ReadBytes(file)).data());
                          texts.clear();
@@ -826,13 +819,13 @@ void BM_CertificateBatch(benchmark::State &state, Certificate which) {
       bool printed = false;
       double b = 0, d = 0;
       bench::InTurn(ratio.size(), {[&] {
-                                     b = Milliseconds([&] {
+                                     b = bench::Milliseconds([&] {
                                        platform::QtPrintDevice device(PdfPath("batch.pdf"));
                                        printed = RunBatch(device);
                                      });
                                    },
                                    [&] {
-                                     d = Milliseconds([&] {
+                                     d = bench::Milliseconds([&] {
                                        DirectDrawing drawing(gRecording[which],
                                                              PdfPath("direct.pdf"));
                                        drawing.Draw();
@@ -920,13 +913,13 @@ void BM_Booklet(benchmark::State &state, Booklet which) {
       bool printed = false;
       double b = 0, d = 0;
       bench::InTurn(ratio.size(), {[&] {
-                                     b = Milliseconds([&] {
+                                     b = bench::Milliseconds([&] {
                                        platform::QtPrintDevice device(PdfPath("booklet.pdf"));
                                        printed = RunBooklet(which, device);
                                      });
                                    },
                                    [&] {
-                                     d = Milliseconds([&] {
+                                     d = bench::Milliseconds([&] {
                                        DirectDrawing drawing(pages, PdfPath("booklet-direct.pdf"));
                                        drawing.Draw();
                                      });
@@ -997,8 +990,8 @@ int main(int argc, char **argv) {
   }
 
   if (bench::QuickRun(argc, argv)) {
-    gPairs = {3, 3};
-    gRounds = {30, 30};
+    gPairs = {3, 3, 1};
+    gRounds = {30, 30, 1};
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))

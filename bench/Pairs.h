@@ -1,15 +1,19 @@
 // Ratios timed in pairs: a job and its baseline back to back, which one goes first turned every
 // pair, so that the machine's other work weighs alike on both. A ratio is the median of the
 // pairs' own ratios, reported with its quartiles: the fastest of a few runs swings with the
-// machine's load, the median of enough pairs holds.
+// machine's load, the median of enough pairs holds. Each step is timed in the processor time of
+// the process: on a busy machine the wall clock also counts the other programs' time slices,
+// which fall on a job and its baseline unevenly and swung the ratios from run to run.
 #pragma once
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -27,24 +31,42 @@ inline double Quantile(std::vector<double> v, double p) {
   return i + 1 < v.size() ? v[i] + (at - double(i)) * (v[i + 1] - v[i]) : v[i];
 }
 
-// How many pairs a ratio is timed from: at least `least`, then until the median of their ratios
-// is known to within kSettled (its standard error, from the interquartile range as for a normal
-// spread), at most `most`. A quiet machine stops early, a busy one times more pairs; three runs
-// then agree within a few hundredths.
-constexpr double kSettled = 0.015;
+// How many samples a ratio is timed from: at least `least`, then until the median is known to
+// within kSettled, at most `most`. A busy machine's load comes and goes over seconds, so
+// neighbouring samples share it and the samples' own spread says little of how far the median
+// would move in another run. The samples are taken in consecutive batches of `batch`, each a
+// stretch of a second or more, and the error is judged from how the batches' medians spread
+// (the method of batch means). A quiet machine stops after the least, a busy one times more.
+constexpr double kSettled = 0.01;
 
 struct Sampling {
   int least;
   int most;
+  int batch;
 
-  bool Settled(const std::vector<double> &ratios) const {
-    const double n = double(ratios.size());
-    if (n < least)
+  bool Settled(const std::vector<double> &samples) const {
+    const size_t n = samples.size();
+    if (n < size_t(least))
       return false;
-    if (n >= most)
+    if (n >= size_t(most))
       return true;
-    const double iqr = Quantile(ratios, 0.75) - Quantile(ratios, 0.25);
-    return 0.93 * iqr / std::sqrt(n) <= kSettled;
+    const size_t batches = n / size_t(batch);
+    if (batches < 4)
+      return false;
+    std::vector<double> medians;
+    for (size_t b = 0; b < batches; ++b)
+      medians.push_back(Quantile({samples.begin() + std::ptrdiff_t(b * size_t(batch)),
+                                  samples.begin() + std::ptrdiff_t((b + 1) * size_t(batch))},
+                                 0.5));
+    double mean = 0;
+    for (const double m : medians)
+      mean += m;
+    mean /= double(batches);
+    double squares = 0;
+    for (const double m : medians)
+      squares += (m - mean) * (m - mean);
+    const double k = double(batches);
+    return std::sqrt(squares / (k - 1) / k) <= kSettled;
   }
 };
 
@@ -69,6 +91,15 @@ inline void InTurn(size_t round, std::initializer_list<std::function<void()>> st
     for (auto it = std::rbegin(steps); it != std::rend(steps); ++it)
       (*it)();
   }
+}
+
+// The processor time the process spends in f, in milliseconds.
+template <typename F> double Milliseconds(F &&f) {
+  timespec start{}, end{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+  f();
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+  return double(end.tv_sec - start.tv_sec) * 1e3 + double(end.tv_nsec - start.tv_nsec) * 1e-6;
 }
 
 // The median of the samples as the counter `name`.

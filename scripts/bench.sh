@@ -6,9 +6,10 @@
 # and the automatic and the layout print of the large tournament's booklet to PDF, against the
 # same pages drawn directly in glyph runs (the drawing alone); the layout editor's redraw of a page
 # of 10,000 and of 100,000 placements. Each ratio is the median of the ratios of pairs, the job
-# and its baseline timed back to back, shown with their quartiles; pairs are timed until the median
-# settles, more of them on a busy machine. Arguments go to both benchmark programs
-# (e.g. --benchmark_min_time=0.05 for a quick run, which times 3 pairs whatever their spread).
+# and its baseline timed back to back in the processor time of the process, shown with their
+# quartiles; pairs are timed until the median settles, more of them on a busy machine. Arguments
+# go to both benchmark programs (e.g. --benchmark_min_time=0.05 for a quick run, which times 3
+# pairs whatever their spread).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -16,7 +17,16 @@ scripts/build.sh build -DTOWAREKA_BENCH=ON >/dev/null
 export QT_QPA_PLATFORM=offscreen
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
-build/bench/towareka_bench --benchmark_out="$out" --benchmark_out_format=json "$@"
+# The address space laid out alike in every run: where the heap and the libraries fall moved the
+# load's ratio by a tenth from one run to the next.
+steady() {
+  if setarch "$(uname -m)" -R true 2>/dev/null; then
+    setarch "$(uname -m)" -R "$@"
+  else
+    "$@"
+  fi
+}
+steady build/bench/towareka_bench --benchmark_out="$out" --benchmark_out_format=json "$@"
 echo
 # The JSON report: each run's name (without its suffixes), its real time in ms and its counters.
 # A ratio is the median of the ratios of pairs that time a figure and its baseline in turn, so
@@ -74,7 +84,7 @@ awk -F'"' '
 # application); its report in the same form.
 editor_out=$(mktemp)
 trap 'rm -f "$out" "$editor_out"' EXIT
-build/bench/towareka_bench_editor --benchmark_out="$editor_out" --benchmark_out_format=json "$@"
+steady build/bench/towareka_bench_editor --benchmark_out="$editor_out" --benchmark_out_format=json "$@"
 echo
 awk -F'"' '
   $2 == "name" { name = $4; sub(/\/(iterations|min_time|manual_time).*/, "", name); next }
