@@ -50,8 +50,7 @@ bool ReadFile(const QString &file, qint64 maxBytes, QByteArray &data) {
 // failed in it (a full disk), and would rename a short file over the old one.
 bool WriteBytes(const QString &path, const QByteArray &data) {
   const QString target = ResolveCaseInsensitive(path);
-  // A read-only file was protected on purpose; the superuser could replace it.
-  if (!IsReplaceableTarget(target) || IsReadOnly(target))
+  if (!IsReplaceableTarget(target))
     return false;
   QSaveFile out(target);
   if (!out.open(QIODevice::WriteOnly))
@@ -180,7 +179,9 @@ QStringView CutLine(QStringView text, qsizetype &at) {
 
 } // namespace
 
-bool IsReplaceableTarget(const QString &path) { return KindOf(path) != Kind::Other; }
+bool IsReplaceableTarget(const QString &path) {
+  return KindOf(path) != Kind::Other && !IsReadOnly(path);
+}
 
 bool OpenRegularFile(QFile &file, const QString &path) {
   if (KindOf(path) != Kind::File)

@@ -24,8 +24,9 @@ bool DirExists(const QString &path);
 QDateTime FileModified(const QString &path);
 bool IsReadOnly(const QString &path);
 
-// A name a write may replace: a regular file (or a link to one), or nothing yet. A device, a
-// FIFO or a folder under the name (or a link to one) would be swapped for a file by the rename.
+// A name a write may replace: a regular file (or a link to one) that is not read-only, or nothing
+// yet. A device, a FIFO or a folder under the name (or a link to one) would be swapped for a file
+// by the rename; a read-only file was protected on purpose, and the superuser could replace it.
 bool IsReplaceableTarget(const QString &path);
 
 // Copies a file over an existing destination, written as WriteLines writes; true only when the

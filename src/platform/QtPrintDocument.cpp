@@ -220,8 +220,7 @@ bool QtPrintDevice::FinishFile(bool keep) {
   const QString temp = std::exchange(pdfTemp_, QString());
   const QString target = std::exchange(pdfTarget_, QString());
   printer_->setOutputFileName(target);
-  // A file made read-only is kept as it is, as every writer keeps it, the superuser's too.
-  if (keep && PdfWrittenWhole(temp) && IsReplaceableTarget(target) && !IsReadOnly(target)) {
+  if (keep && PdfWrittenWhole(temp) && IsReplaceableTarget(target)) {
     // The temporary file is private to its owner; the document gets the permissions of the file
     // it replaces, or those of a new file.
     QFile::setPermissions(temp, QFileInfo::exists(target)
