@@ -42,10 +42,13 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <sys/wait.h>
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -58,9 +61,10 @@ QString gLastMessage;
 bool gFailed = false; // a benchmark could not run what it measures: the program fails
 
 // Pairs of the printing jobs, about a second each, in batches of four; rounds of the load, about
-// ten milliseconds each, in batches of a hundred.
+// ten milliseconds each, in batches of a hundred, for the first of its stretches (the others take
+// as many).
 bench::Sampling gPairs{24, 100, 4};
-bench::Sampling gRounds{800, 6000, 100};
+bench::Sampling gRounds{200, 2000, 100};
 
 // A copy of the sample program folder with the large tournament in its data folder, and a second
 // data folder holding kChooserTournaments copies of it under other names and dates.
@@ -295,12 +299,34 @@ OwnedData LoadedRecords() {
 }
 
 // (b)/(a): the load and its baselines timed in turn within every round, the order turned every
-// round, until (b)/(a2) settles; each ratio is the median of the rounds' own ratios.
-void BM_LoadRatios(benchmark::State &state) {
+// round; each ratio is the median of the rounds' own ratios. The rounds are taken in kLoadShares
+// stretches of one length spread between the printing benchmarks: a neighbour's work on a busy
+// machine comes in phases of minutes, and the load, heavier on memory than the line split, slows
+// with them more than its baseline does; a single stretch of a minute measured whichever phase it
+// met, and its ratio moved by a tenth from one run to the next. The first stretch runs until its
+// (b)/(a2) settles, the others take as many rounds, so that every stretch weighs alike.
+constexpr int kLoadShares = 5;
+
+// One round's five times in milliseconds: (a1) by our decoder and by Qt's, (a2), (b) and (a3).
+struct LoadRound {
+  double ours, qt, split, load, floor;
+};
+
+struct LoadRounds {
+  std::vector<LoadRound> rounds;
+  std::vector<double> loadPerSplit;
+  size_t perShare = 0; // rounds in each stretch, set by the first
+  qsizetype ownedTexts = 0, ownedTables = 0;
+};
+
+// One stretch of rounds, appended to r.
+void TakeLoadRounds(LoadRounds &r) {
   StartProgram();
   const QStringList files = TournamentFiles();
   Load();
   const OwnedData owned = LoadedRecords();
+  r.ownedTexts = qsizetype(owned.texts.size());
+  r.ownedTables = qsizetype(owned.tables.size());
   std::vector<QString> texts;
   std::vector<QByteArray> tables;
   const auto build = [&] {
@@ -309,73 +335,223 @@ void BM_LoadRatios(benchmark::State &state) {
     for (const qsizetype n : owned.tables)
       tables.emplace_back(n, '\0');
   };
-  std::vector<double> ours, qt, split, load, floor;
-  std::vector<double> loadPerDecode, loadPerSplit, splitPerDecode, floorPerDecode;
-  for (auto _ : state) {
-    while (!gRounds.Settled(loadPerSplit)) {
-      double o = 0, q = 0, s = 0, l = 0, f = 0;
-      bench::InTurn(load.size(),
-                    {[&] {
-                       o = bench::Milliseconds([&] {
-                         for (const QString &file : files)
-                           benchmark::DoNotOptimize(platform::DecodeCp932(ReadBytes(file)).data());
-                       });
-                     },
-                     [&] {
-                       q = bench::Milliseconds([&] {
-                         for (const QString &file : files) {
-                           QStringDecoder decoder("windows-31j");
-                           const QString text = decoder.decode(ReadBytes(file));
-                           benchmark::DoNotOptimize(text.data());
-                         }
-                       });
-                     },
-                     [&] {
-                       s = bench::Milliseconds([&] {
-                         for (const QString &file : files) {
-                           QStringList lines;
-                           platform::ReadLines(file, lines);
-                           benchmark::DoNotOptimize(lines.data());
-                         }
-                       });
-                     },
-                     [&] {
-                       l = bench::Milliseconds([&] {
-                         Load();
-                         benchmark::DoNotOptimize(Taikai.Shumoku.data());
-                       });
-                     },
-                     // (a3) The bytes decoded, then the records' own texts and tables built in
-                     // place of the previous ones, with nothing parsed: what any load that keeps
-                     // them must do at least. The previous ones are made before and the new ones
-                     // dropped after, untimed: kept between rounds, their thousands of blocks
-                     // scattered the heap the load works in, and the load slowed round by round.
-                     [&] {
-                       build();
-                       f = bench::Milliseconds([&] {
-                         for (const QString &file : files)
-                           benchmark::DoNotOptimize(platform::DecodeCp932(ReadBytes(file)).data());
-                         texts.clear();
-                         tables.clear();
-                         build();
-                         benchmark::DoNotOptimize(texts.data());
-                         benchmark::DoNotOptimize(tables.data());
-                       });
+  const size_t start = r.rounds.size();
+  const auto done = [&] {
+    return r.perShare > 0 ? r.rounds.size() - start >= r.perShare : gRounds.Settled(r.loadPerSplit);
+  };
+  while (!done()) {
+    LoadRound t{};
+    bench::InTurn(r.rounds.size(),
+                  {[&] {
+                     t.ours = bench::Milliseconds([&] {
+                       for (const QString &file : files)
+                         benchmark::DoNotOptimize(platform::DecodeCp932(ReadBytes(file)).data());
+                     });
+                   },
+                   [&] {
+                     t.qt = bench::Milliseconds([&] {
+                       for (const QString &file : files) {
+                         QStringDecoder decoder("windows-31j");
+                         const QString text = decoder.decode(ReadBytes(file));
+                         benchmark::DoNotOptimize(text.data());
+                       }
+                     });
+                   },
+                   [&] {
+                     t.split = bench::Milliseconds([&] {
+                       for (const QString &file : files) {
+                         QStringList lines;
+                         platform::ReadLines(file, lines);
+                         benchmark::DoNotOptimize(lines.data());
+                       }
+                     });
+                   },
+                   [&] {
+                     t.load = bench::Milliseconds([&] {
+                       Load();
+                       benchmark::DoNotOptimize(Taikai.Shumoku.data());
+                     });
+                   },
+                   // (a3) The bytes decoded, then the records' own texts and tables built in
+                   // place of the previous ones, with nothing parsed: what any load that keeps
+                   // them must do at least. The previous ones are made before and the new ones
+                   // dropped after, untimed: kept between rounds, their thousands of blocks
+                   // scattered the heap the load works in, and the load slowed round by round.
+                   [&] {
+                     build();
+                     t.floor = bench::Milliseconds([&] {
+                       for (const QString &file : files)
+                         benchmark::DoNotOptimize(platform::DecodeCp932(ReadBytes(file)).data());
                        texts.clear();
                        tables.clear();
-                     }});
-      const double decode = std::min(o, q);
-      ours.push_back(o);
-      qt.push_back(q);
-      split.push_back(s);
-      load.push_back(l);
-      floor.push_back(f);
-      loadPerDecode.push_back(l / decode);
-      loadPerSplit.push_back(l / s);
-      splitPerDecode.push_back(s / decode);
-      floorPerDecode.push_back(f / decode);
+                       build();
+                       benchmark::DoNotOptimize(texts.data());
+                       benchmark::DoNotOptimize(tables.data());
+                     });
+                     texts.clear();
+                     tables.clear();
+                   }});
+    r.rounds.push_back(t);
+    r.loadPerSplit.push_back(t.load / t.split);
+  }
+  if (r.perShare == 0)
+    r.perShare = r.rounds.size();
+}
+
+bool WriteAll(int fd, const void *data, size_t n) {
+  const char *p = static_cast<const char *>(data);
+  while (n > 0) {
+    const ssize_t k = ::write(fd, p, n);
+    if (k < 0 && errno == EINTR)
+      continue;
+    if (k <= 0)
+      return false;
+    p += k;
+    n -= size_t(k);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, void *data, size_t n) {
+  char *p = static_cast<char *>(data);
+  while (n > 0) {
+    const ssize_t k = ::read(fd, p, n);
+    if (k < 0 && errno == EINTR)
+      continue;
+    if (k <= 0)
+      return false;
+    p += k;
+    n -= size_t(k);
+  }
+  return true;
+}
+
+// The stretches are taken in a child forked at the first of them, where the load's benchmarks
+// always ran: its heap holds only what the earlier benchmarks and the load itself left. Taken in
+// this process, after the printing benchmarks had spread their blocks through the heap, the load
+// ran a fifth slower and the ratio rose by a tenth. This process only waits while the child works.
+class LoadChild {
+public:
+  // Stretch `share` taken; the rounds so far counted in `count`, and all of them in `all` after
+  // the last stretch, when the child ends.
+  bool Take(int share, uint64_t &count, LoadRounds *all) {
+    if (pid_ < 0 && !Start())
+      return false;
+    if (!WriteAll(command_, &share, sizeof share) || !ReadAll(reply_, &count, sizeof count))
+      return Stop();
+    if (share < kLoadShares)
+      return true;
+    all->rounds.resize(count);
+    int64_t owned[2] = {};
+    const bool read = ReadAll(reply_, all->rounds.data(), count * sizeof(LoadRound)) &&
+                      ReadAll(reply_, owned, sizeof owned);
+    all->ownedTexts = owned[0];
+    all->ownedTables = owned[1];
+    return Stop() && read;
+  }
+
+private:
+  bool Start() {
+    int command[2], reply[2];
+    if (::pipe(command) != 0)
+      return false;
+    if (::pipe(reply) != 0) {
+      ::close(command[0]);
+      ::close(command[1]);
+      return false;
     }
+    std::fflush(nullptr);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(command[1]);
+      ::close(reply[0]);
+      Serve(command[0], reply[1]);
+    }
+    ::close(command[0]);
+    ::close(reply[1]);
+    command_ = command[1];
+    reply_ = reply[0];
+    if (pid_ < 0) {
+      ::close(command_);
+      ::close(reply_);
+      return false;
+    }
+    return true;
+  }
+
+  [[noreturn]] static void Serve(int command, int reply) {
+    LoadRounds r;
+    int share = 0;
+    while (ReadAll(command, &share, sizeof share)) {
+      TakeLoadRounds(r);
+      const uint64_t count = r.rounds.size();
+      if (!WriteAll(reply, &count, sizeof count))
+        break;
+      if (share >= kLoadShares) {
+        const int64_t owned[2] = {r.ownedTexts, r.ownedTables};
+        WriteAll(reply, r.rounds.data(), count * sizeof(LoadRound));
+        WriteAll(reply, owned, sizeof owned);
+        break;
+      }
+    }
+    ::_exit(0);
+  }
+
+  // Ends the child; whether it ended well.
+  bool Stop() {
+    ::close(command_);
+    ::close(reply_);
+    int status = 0;
+    const bool ended =
+        ::waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    pid_ = -1;
+    return ended;
+  }
+
+  pid_t pid_ = -1;
+  int command_ = -1, reply_ = -1;
+};
+LoadChild gLoadChild;
+
+// One of the first stretches of the load's rounds; what they time is reported with the last.
+void BM_LoadRounds(benchmark::State &state, int share) {
+  uint64_t count = 0;
+  for (auto _ : state)
+    if (!gLoadChild.Take(share, count, nullptr)) {
+      gFailed = true;
+      state.SkipWithError("the load's rounds could not be taken");
+    }
+  state.counters["rounds"] = double(count);
+}
+
+// The last stretch, and the ratios of all the rounds.
+void BM_LoadRatios(benchmark::State &state) {
+  LoadRounds r;
+  uint64_t count = 0;
+  for (auto _ : state) {
+    if (!gLoadChild.Take(kLoadShares, count, &r)) {
+      gFailed = true;
+      state.SkipWithError("the load's rounds could not be taken");
+      return;
+    }
+    std::vector<double> load;
+    for (const LoadRound &t : r.rounds)
+      load.push_back(t.load);
     state.SetIterationTime(bench::Quantile(load, 0.5) / 1000.0);
+  }
+  std::vector<double> ours, qt, split, load, floor;
+  std::vector<double> loadPerDecode, loadPerSplit, splitPerDecode, floorPerDecode;
+  for (const LoadRound &t : r.rounds) {
+    const double decode = std::min(t.ours, t.qt);
+    ours.push_back(t.ours);
+    qt.push_back(t.qt);
+    split.push_back(t.split);
+    load.push_back(t.load);
+    floor.push_back(t.floor);
+    loadPerDecode.push_back(t.load / decode);
+    loadPerSplit.push_back(t.load / t.split);
+    splitPerDecode.push_back(t.split / decode);
+    floorPerDecode.push_back(t.floor / decode);
   }
   bench::SetMedian(state, "decode_ms", ours);
   bench::SetMedian(state, "decode_qt_ms", qt);
@@ -386,11 +562,13 @@ void BM_LoadRatios(benchmark::State &state) {
   bench::SetMedianQuartiles(state, "load_per_split", loadPerSplit);
   bench::SetMedianQuartiles(state, "split_per_decode", splitPerDecode);
   bench::SetMedianQuartiles(state, "floor_per_decode", floorPerDecode);
-  state.counters["rounds"] = double(load.size());
-  state.counters["owned_texts"] = double(owned.texts.size());
-  state.counters["owned_tables"] = double(owned.tables.size());
+  state.counters["rounds"] = double(r.rounds.size());
+  state.counters["owned_texts"] = double(r.ownedTexts);
+  state.counters["owned_tables"] = double(r.ownedTables);
 }
-BENCHMARK(BM_LoadRatios)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+// The first stretch where the load's benchmarks always ran; the others between the printing
+// benchmarks, registered with them at the end.
+BENCHMARK_CAPTURE(BM_LoadRounds, share1, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // (c) Start-up to the tournament chooser with kChooserTournaments tournaments in the data folder:
 // what the start-up reads (configuration, certificate definitions) and the chooser's list.
@@ -851,14 +1029,6 @@ void BM_CertificateBatch(benchmark::State &state, Certificate which) {
   state.counters["direct_kB"] = double(QFileInfo(PdfPath("direct.pdf")).size()) / 1024.0;
   gRecording[which] = Recording{};
 }
-BENCHMARK_CAPTURE(BM_CertificateBatch, horizontal, kHorizontal)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_CertificateBatch, vertical, kVertical)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1);
 
 // The two booklet printers of the print-control program on the large tournament: the automatic
 // print (every league block and bracket stacked down the pages) and the layout print (the
@@ -948,14 +1118,29 @@ void BM_Booklet(benchmark::State &state, Booklet which) {
   SankashaRefResolver = nullptr;
   MojiTemplateExpander = nullptr;
 }
+
+// The printing benchmarks with the stretches of the load's rounds between them, in the order they
+// run.
+BENCHMARK_CAPTURE(BM_CertificateBatch, horizontal, kHorizontal)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_LoadRounds, share2, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_CertificateBatch, vertical, kVertical)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_LoadRounds, share3, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Booklet, automatic, kAutomatic)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
+BENCHMARK_CAPTURE(BM_LoadRounds, share4, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Booklet, layout, kLayout)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
+BENCHMARK(BM_LoadRatios)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 } // namespace
 
@@ -991,7 +1176,7 @@ int main(int argc, char **argv) {
 
   if (bench::QuickRun(argc, argv)) {
     gPairs = {3, 3, 1};
-    gRounds = {30, 30, 1};
+    gRounds = {6, 6, 1};
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -7,9 +7,10 @@
 # same pages drawn directly in glyph runs (the drawing alone); the layout editor's redraw of a page
 # of 10,000 and of 100,000 placements. Each ratio is the median of the ratios of pairs, the job
 # and its baseline timed back to back in the processor time of the process, shown with their
-# quartiles; pairs are timed until the median settles, more of them on a busy machine. Arguments
-# go to both benchmark programs (e.g. --benchmark_min_time=0.05 for a quick run, which times 3
-# pairs whatever their spread).
+# quartiles; pairs are timed until the median settles, more of them on a busy machine. The load's
+# rounds are taken in stretches between the printing benchmarks, so that they meet the same
+# minutes of a busy machine. Arguments go to both benchmark programs (e.g.
+# --benchmark_min_time=0.05 for a quick run, which times 3 pairs whatever their spread).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -41,7 +42,7 @@ awk -F'"' '
   function spread(n, r) { return sprintf("quartiles %.2f-%.2f", c[n, r "_q1"], c[n, r "_q3"]) }
   END {
     n = "BM_LoadRatios"
-    printf "Full load of the large tournament (medians of %d rounds timing the five in turn)\n", c[n, "rounds"]
+    printf "Full load of the large tournament (medians of %d rounds timing the five in turn, in five stretches)\n", c[n, "rounds"]
     printf "  (a1) bytes read and decoded, fastest decoder %9.3f ms  (ours %.3f, Qt windows-31j %.3f)\n",
       (c[n, "decode_qt_ms"] < c[n, "decode_ms"] ? c[n, "decode_qt_ms"] : c[n, "decode_ms"]),
       c[n, "decode_ms"], c[n, "decode_qt_ms"]
