@@ -398,10 +398,10 @@ void TakeLoadRounds(LoadRounds &r) {
     r.perShare = r.rounds.size();
 }
 
-bool WriteAll(int fd, const void *data, size_t n) {
-  const char *p = static_cast<const char *>(data);
+// All n bytes through read or write, however many calls it takes.
+template <typename Call, typename Byte> bool Whole(Call call, int fd, Byte *p, size_t n) {
   while (n > 0) {
-    const ssize_t k = ::write(fd, p, n);
+    const ssize_t k = call(fd, p, n);
     if (k < 0 && errno == EINTR)
       continue;
     if (k <= 0)
@@ -412,18 +412,12 @@ bool WriteAll(int fd, const void *data, size_t n) {
   return true;
 }
 
+bool WriteAll(int fd, const void *data, size_t n) {
+  return Whole(::write, fd, static_cast<const char *>(data), n);
+}
+
 bool ReadAll(int fd, void *data, size_t n) {
-  char *p = static_cast<char *>(data);
-  while (n > 0) {
-    const ssize_t k = ::read(fd, p, n);
-    if (k < 0 && errno == EINTR)
-      continue;
-    if (k <= 0)
-      return false;
-    p += k;
-    n -= size_t(k);
-  }
-  return true;
+  return Whole(::read, fd, static_cast<char *>(data), n);
 }
 
 // The stretches are taken in a child forked at the first of them, where the load's benchmarks
