@@ -24,7 +24,7 @@ constexpr int32_t kLarge = 100000;
 
 // Pairs of redraws in batches of about a second, for each shape: a stacked pair takes a few
 // hundredths of a second, a spread one about a third.
-bench::Sampling gPairs[2] = {{128, 1600, 32}, {24, 400, 4}};
+bench::Sampling gPairs[2] = {{128, 3200, 32}, {24, 400, 4}};
 
 using resident_memory::PeakKb;
 
@@ -81,63 +81,98 @@ void MakeLayout(const int32_t counts[2], Shape shape) {
   }
 }
 
-// One editor per page size, both open; the small page and the large one are redrawn in pairs (the
-// drawing and the paint it asks for), the order turned every pair, until the ratio settles.
-void BM_LayoutEditorRedraw(benchmark::State &state, Shape shape) {
-  const int32_t counts[2] = {kSmall, kLarge};
-  MakeLayout(counts, shape);
+// One shape's two pages, each open in an editor of its own, and the redraws timed so far.
+struct ShapeRun {
+  TypInsatsuSeigyo layout; // put in place while this shape's pages are drawn
+  std::unique_ptr<FrmLayout> editors[2];
   double open[2] = {0, 0};
   long peakKb[2] = {-1, -1};
-  std::unique_ptr<FrmLayout> editors[2];
-  for (int page = 0; page < 2; ++page) {
-    const long before = resident_memory::RestartPeakKb();
-    const bool measured = before >= 0;
-    // The editor opens on the first page: the page to measure is put there while it opens.
-    std::swap(InsatsuSeigyo.Pages[0], InsatsuSeigyo.Pages[page]);
-    open[page] = bench::Milliseconds([&] {
-      editors[page] = std::make_unique<FrmLayout>();
-      editors[page]->show();
-      QApplication::processEvents();
-    });
-    std::swap(InsatsuSeigyo.Pages[0], InsatsuSeigyo.Pages[page]);
-    if (measured)
-      peakKb[page] = PeakKb() - before;
-  }
   std::vector<double> redraw[2], ratio;
-  for (auto _ : state) {
-    while (!gPairs[int(shape)].Settled(ratio)) {
-      double ms[2] = {0, 0};
-      const auto timed = [&](int page) {
-        return [&, page] {
-          CurPage = page;
-          ms[page] = bench::Milliseconds([&] {
-            editors[page]->DrawLayoutPage();
-            QApplication::processEvents();
-          });
-        };
+};
+
+// The small page and the large one redrawn in pairs (the drawing and the paint it asks for), the
+// order turned every pair, a batch at a time.
+void TakeBatch(ShapeRun &run, int batch) {
+  std::swap(InsatsuSeigyo, run.layout);
+  for (int i = 0; i < batch; ++i) {
+    double ms[2] = {0, 0};
+    const auto timed = [&](int page) {
+      return [&, page] {
+        CurPage = page;
+        ms[page] = bench::Milliseconds([&] {
+          run.editors[page]->DrawLayoutPage();
+          QApplication::processEvents();
+        });
       };
-      bench::InTurn(ratio.size(), {timed(0), timed(1)});
-      redraw[0].push_back(ms[0]);
-      redraw[1].push_back(ms[1]);
-      ratio.push_back(ms[1] / ms[0]);
+    };
+    bench::InTurn(run.ratio.size(), {timed(0), timed(1)});
+    run.redraw[0].push_back(ms[0]);
+    run.redraw[1].push_back(ms[1]);
+    run.ratio.push_back(ms[1] / ms[0]);
+  }
+  std::swap(InsatsuSeigyo, run.layout);
+}
+
+// Both shapes open at once and timed in alternate batches until both settle: a busy machine's
+// load changes over minutes (a neighbour's build compiles, then links), and a shape timed alone
+// in half a minute met one phase of it, which moved the stacked ratio from 1.27 in one run to
+// 1.36 in the next. A shape settled early goes on while the other runs, up to its most.
+ShapeRun gRuns[2];
+
+void TimeBothShapes() {
+  const int32_t counts[2] = {kSmall, kLarge};
+  for (const Shape shape : {Shape::Stacked, Shape::Spread}) {
+    ShapeRun &run = gRuns[int(shape)];
+    MakeLayout(counts, shape);
+    for (int page = 0; page < 2; ++page) {
+      const long before = resident_memory::RestartPeakKb();
+      const bool measured = before >= 0;
+      // The editor opens on the first page: the page to measure is put there while it opens.
+      std::swap(InsatsuSeigyo.Pages[0], InsatsuSeigyo.Pages[page]);
+      run.open[page] = bench::Milliseconds([&] {
+        run.editors[page] = std::make_unique<FrmLayout>();
+        run.editors[page]->show();
+        QApplication::processEvents();
+      });
+      std::swap(InsatsuSeigyo.Pages[0], InsatsuSeigyo.Pages[page]);
+      if (measured)
+        run.peakKb[page] = PeakKb() - before;
     }
-    state.SetIterationTime(bench::Quantile(redraw[1], 0.5) / 1000.0);
+    std::swap(InsatsuSeigyo, run.layout);
+  }
+  const auto unsettled = [](int s) { return !gPairs[s].Settled(gRuns[s].ratio); };
+  while (unsettled(0) || unsettled(1))
+    for (int s = 0; s < 2; ++s)
+      if (gRuns[s].ratio.size() < size_t(gPairs[s].most))
+        TakeBatch(gRuns[s], gPairs[s].batch);
+}
+
+// The figures of one shape; the first to run times both.
+void BM_LayoutEditorRedraw(benchmark::State &state, Shape shape) {
+  ShapeRun &run = gRuns[int(shape)];
+  for (auto _ : state) {
+    if (run.ratio.empty())
+      TimeBothShapes();
+    state.SetIterationTime(bench::Quantile(run.redraw[1], 0.5) / 1000.0);
   }
   state.counters["small"] = kSmall;
   state.counters["large"] = kLarge;
-  state.counters["pairs"] = double(ratio.size());
-  bench::SetMedian(state, "small_ms", redraw[0]);
-  bench::SetMedian(state, "large_ms", redraw[1]);
-  bench::SetMedianQuartiles(state, "large_per_small", ratio);
-  state.counters["small_open_ms"] = open[0];
-  state.counters["large_open_ms"] = open[1];
-  state.counters["small_open_peak_MB"] = double(peakKb[0]) / 1024.0;
-  state.counters["large_open_peak_MB"] = double(peakKb[1]) / 1024.0;
-  state.counters["labels_small"] = double(editors[0]->LblHaichi.size());
-  state.counters["labels_large"] = double(editors[1]->LblHaichi.size());
-  editors[0].reset();
-  editors[1].reset();
-  ResetAllModuleState();
+  state.counters["pairs"] = double(run.ratio.size());
+  bench::SetMedian(state, "small_ms", run.redraw[0]);
+  bench::SetMedian(state, "large_ms", run.redraw[1]);
+  bench::SetMedianQuartiles(state, "large_per_small", run.ratio);
+  state.counters["small_open_ms"] = run.open[0];
+  state.counters["large_open_ms"] = run.open[1];
+  state.counters["small_open_peak_MB"] = double(run.peakKb[0]) / 1024.0;
+  state.counters["large_open_peak_MB"] = double(run.peakKb[1]) / 1024.0;
+  state.counters["labels_small"] = double(run.editors[0]->LblHaichi.size());
+  state.counters["labels_large"] = double(run.editors[1]->LblHaichi.size());
+  if (shape == Shape::Spread) {
+    for (ShapeRun &r : gRuns)
+      for (auto &editor : r.editors)
+        editor.reset();
+    ResetAllModuleState();
+  }
 }
 BENCHMARK_CAPTURE(BM_LayoutEditorRedraw, stacked, Shape::Stacked)
     ->Unit(benchmark::kMillisecond)

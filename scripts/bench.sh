@@ -8,9 +8,10 @@
 # of 10,000 and of 100,000 placements. Each ratio is the median of the ratios of pairs, the job
 # and its baseline timed back to back in the processor time of the process, shown with their
 # quartiles; pairs are timed until the median settles, more of them on a busy machine. The load's
-# rounds are taken in stretches between the printing benchmarks, so that they meet the same
-# minutes of a busy machine. Arguments go to both benchmark programs (e.g.
-# --benchmark_min_time=0.05 for a quick run, which times 3 pairs whatever their spread).
+# rounds are taken in stretches between the printing benchmarks, and the editor's two shapes in
+# alternate batches, so that they meet the same minutes of a busy machine. Arguments go to both
+# benchmark programs (e.g. --benchmark_min_time=0.05 for a quick run, which times 3 pairs
+# whatever their spread).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -98,7 +99,7 @@ awk -F'"' '
       if (!(n in seen))
         continue
       if (!header++)
-        print "Layout editor, redraw of one page with the paint that follows (medians of pairs timed in turn)"
+        print "Layout editor, redraw of one page with the paint that follows (medians of pairs timed in turn, the shapes in alternate batches)"
       printf "  %s: %s\n", shapes[i], what[i]
       printf "    (i) %6d placements %9.3f ms  (%d labels shown; opened in %.0f ms, peak +%.1f MB)\n",
         c[n, "small"], c[n, "small_ms"], c[n, "labels_small"], c[n, "small_open_ms"], c[n, "small_open_peak_MB"]
