@@ -314,19 +314,23 @@ struct LoadRound {
 
 struct LoadRounds {
   std::vector<LoadRound> rounds;
-  std::vector<double> loadPerSplit;
   size_t perShare = 0; // rounds in each stretch, set by the first
   qsizetype ownedTexts = 0, ownedTables = 0;
 };
 
-// One stretch of rounds, appended to r.
-void TakeLoadRounds(LoadRounds &r) {
-  StartProgram();
-  const QStringList files = TournamentFiles();
-  Load();
-  const OwnedData owned = LoadedRecords();
-  r.ownedTexts = qsizetype(owned.texts.size());
-  r.ownedTables = qsizetype(owned.tables.size());
+// One figure of every round.
+template <typename F> std::vector<double> Each(const std::vector<LoadRound> &rounds, F figure) {
+  std::vector<double> v;
+  v.reserve(rounds.size());
+  for (const LoadRound &t : rounds)
+    v.push_back(figure(t));
+  return v;
+}
+
+double LoadPerSplit(const LoadRound &t) { return t.load / t.split; }
+
+// One stretch of rounds over the tournament's files, appended to r.
+void TakeLoadRounds(LoadRounds &r, const QStringList &files, const OwnedData &owned) {
   std::vector<QString> texts;
   std::vector<QByteArray> tables;
   const auto build = [&] {
@@ -337,7 +341,8 @@ void TakeLoadRounds(LoadRounds &r) {
   };
   const size_t start = r.rounds.size();
   const auto done = [&] {
-    return r.perShare > 0 ? r.rounds.size() - start >= r.perShare : gRounds.Settled(r.loadPerSplit);
+    return r.perShare > 0 ? r.rounds.size() - start >= r.perShare
+                          : gRounds.Settled(Each(r.rounds, LoadPerSplit));
   };
   while (!done()) {
     LoadRound t{};
@@ -392,7 +397,6 @@ void TakeLoadRounds(LoadRounds &r) {
                      tables.clear();
                    }});
     r.rounds.push_back(t);
-    r.loadPerSplit.push_back(t.load / t.split);
   }
   if (r.perShare == 0)
     r.perShare = r.rounds.size();
@@ -474,10 +478,16 @@ private:
   }
 
   [[noreturn]] static void Serve(int command, int reply) {
+    StartProgram();
+    const QStringList files = TournamentFiles();
+    Load();
+    const OwnedData owned = LoadedRecords();
     LoadRounds r;
+    r.ownedTexts = qsizetype(owned.texts.size());
+    r.ownedTables = qsizetype(owned.tables.size());
     int share = 0;
     while (ReadAll(command, &share, sizeof share)) {
-      TakeLoadRounds(r);
+      TakeLoadRounds(r, files, owned);
       const uint64_t count = r.rounds.size();
       if (!WriteAll(reply, &count, sizeof count))
         break;
@@ -528,13 +538,11 @@ void BM_LoadRatios(benchmark::State &state) {
       state.SkipWithError("the load's rounds could not be taken");
       return;
     }
-    std::vector<double> load;
-    for (const LoadRound &t : r.rounds)
-      load.push_back(t.load);
-    state.SetIterationTime(bench::Quantile(load, 0.5) / 1000.0);
+    state.SetIterationTime(bench::Quantile(Each(r.rounds, [](auto &t) { return t.load; }), 0.5) /
+                           1000.0);
   }
   std::vector<double> ours, qt, split, load, floor;
-  std::vector<double> loadPerDecode, loadPerSplit, splitPerDecode, floorPerDecode;
+  std::vector<double> loadPerDecode, splitPerDecode, floorPerDecode;
   for (const LoadRound &t : r.rounds) {
     const double decode = std::min(t.ours, t.qt);
     ours.push_back(t.ours);
@@ -543,10 +551,10 @@ void BM_LoadRatios(benchmark::State &state) {
     load.push_back(t.load);
     floor.push_back(t.floor);
     loadPerDecode.push_back(t.load / decode);
-    loadPerSplit.push_back(t.load / t.split);
     splitPerDecode.push_back(t.split / decode);
     floorPerDecode.push_back(t.floor / decode);
   }
+  const std::vector<double> loadPerSplit = Each(r.rounds, LoadPerSplit);
   bench::SetMedian(state, "decode_ms", ours);
   bench::SetMedian(state, "decode_qt_ms", qt);
   bench::SetMedian(state, "split_ms", split);
