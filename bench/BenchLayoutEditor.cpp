@@ -24,7 +24,7 @@ constexpr int32_t kLarge = 100000;
 
 // Pairs of redraws in batches of about a second, for each shape: a stacked pair takes a few
 // hundredths of a second, a spread one about a third.
-bench::Sampling gPairs[2] = {{128, 3200, 32}, {24, 400, 4}};
+bench::Sampling gPairs[2] = {{128, 3200, 32}, {24, 600, 4}};
 
 using resident_memory::PeakKb;
 
@@ -113,14 +113,14 @@ void TakeBatch(ShapeRun &run, int batch) {
   std::swap(InsatsuSeigyo, run.layout);
 }
 
-// Both shapes open at once and timed in alternate batches until both settle: a busy machine's
-// load changes over minutes (a neighbour's build compiles, then links), and a shape timed alone
-// in half a minute met one phase of it, which moved the stacked ratio from 1.27 in one run to
-// 1.36 in the next. A shape settled early goes on while the other runs, up to its most.
+// Both shapes open at once and timed in alternate batches until both settle: a shape timed alone
+// in half a minute met one phase of a busy machine's load, which moved the stacked ratio from 1.27
+// in one run to 1.36 in the next.
 ShapeRun gRuns[2];
 
 void TimeBothShapes() {
   const int32_t counts[2] = {kSmall, kLarge};
+  std::vector<bench::BatchedJob> jobs;
   for (const Shape shape : {Shape::Stacked, Shape::Spread}) {
     ShapeRun &run = gRuns[int(shape)];
     MakeLayout(counts, shape);
@@ -139,12 +139,13 @@ void TimeBothShapes() {
         run.peakKb[page] = PeakKb() - before;
     }
     std::swap(InsatsuSeigyo, run.layout);
+    jobs.push_back({gPairs[int(shape)], [&run] { return run.ratio; },
+                    [&run](int n) {
+                      TakeBatch(run, n);
+                      return true;
+                    }});
   }
-  const auto unsettled = [](int s) { return !gPairs[s].Settled(gRuns[s].ratio); };
-  while (unsettled(0) || unsettled(1))
-    for (int s = 0; s < 2; ++s)
-      if (gRuns[s].ratio.size() < size_t(gPairs[s].most))
-        TakeBatch(gRuns[s], gPairs[s].batch);
+  bench::InAlternateBatches(jobs);
 }
 
 // The figures of one shape; the first to run times both.

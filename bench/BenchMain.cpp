@@ -3,6 +3,7 @@
 // the ratios of the figures.
 #include "Generator.h"
 #include "Pairs.h"
+#include "Worker.h"
 
 #include "certificates/Nyushou.h"
 #include "certificates/PrintShoujou.h"
@@ -61,10 +62,10 @@ QString gLastMessage;
 bool gFailed = false; // a benchmark could not run what it measures: the program fails
 
 // Pairs of the printing jobs, about a second each, in batches of four; rounds of the load, about
-// ten milliseconds each, in batches of a hundred, for the first of its stretches (the others take
-// as many).
+// fifteen milliseconds each, in batches of 400. Under load each printing job takes its most in 25
+// batches, and so does the load.
 bench::Sampling gPairs{24, 100, 4};
-bench::Sampling gRounds{200, 2000, 100};
+bench::Sampling gRounds{2000, 10000, 400};
 
 // A copy of the sample program folder with the large tournament in its data folder, and a second
 // data folder holding kChooserTournaments copies of it under other names and dates.
@@ -299,38 +300,32 @@ OwnedData LoadedRecords() {
 }
 
 // (b)/(a): the load and its baselines timed in turn within every round, the order turned every
-// round; each ratio is the median of the rounds' own ratios. The rounds are taken in kLoadShares
-// stretches of one length spread between the printing benchmarks: a neighbour's work on a busy
-// machine comes in phases of minutes, and the load, heavier on memory than the line split, slows
-// with them more than its baseline does; a single stretch of a minute measured whichever phase it
-// met, and its ratio moved by a tenth from one run to the next. The first stretch runs until its
-// (b)/(a2) settles, the others take as many rounds, so that every stretch weighs alike.
-constexpr int kLoadShares = 5;
+// round; each ratio is the median of the rounds' own ratios. The rounds are taken in batches in
+// turn with the printing jobs' pairs: a neighbour's work on a busy machine comes in phases of
+// minutes, and the load, heavier on memory than the line split, slows with them more than its
+// baseline does; rounds taken in a single minute measured whichever phase they met, and the ratio
+// moved by a tenth from one run to the next.
 
 // One round's five times in milliseconds: (a1) by our decoder and by Qt's, (a2), (b) and (a3).
 struct LoadRound {
   double ours, qt, split, load, floor;
 };
 
-struct LoadRounds {
-  std::vector<LoadRound> rounds;
-  size_t perShare = 0; // rounds in each stretch, set by the first
-  qsizetype ownedTexts = 0, ownedTables = 0;
-};
-
-// One figure of every round.
-template <typename F> std::vector<double> Each(const std::vector<LoadRound> &rounds, F figure) {
+// One figure of every sample.
+template <typename Sample, typename F>
+std::vector<double> Each(const std::vector<Sample> &samples, F figure) {
   std::vector<double> v;
-  v.reserve(rounds.size());
-  for (const LoadRound &t : rounds)
+  v.reserve(samples.size());
+  for (const Sample &t : samples)
     v.push_back(figure(t));
   return v;
 }
 
 double LoadPerSplit(const LoadRound &t) { return t.load / t.split; }
 
-// One stretch of rounds over the tournament's files, appended to r.
-void TakeLoadRounds(LoadRounds &r, const QStringList &files, const OwnedData &owned) {
+// n rounds over the tournament's files, appended to rounds.
+void TakeLoadRounds(std::vector<LoadRound> &rounds, int n, const QStringList &files,
+                    const OwnedData &owned) {
   std::vector<QString> texts;
   std::vector<QByteArray> tables;
   const auto build = [&] {
@@ -339,14 +334,9 @@ void TakeLoadRounds(LoadRounds &r, const QStringList &files, const OwnedData &ow
     for (const qsizetype n : owned.tables)
       tables.emplace_back(n, '\0');
   };
-  const size_t start = r.rounds.size();
-  const auto done = [&] {
-    return r.perShare > 0 ? r.rounds.size() - start >= r.perShare
-                          : gRounds.Settled(Each(r.rounds, LoadPerSplit));
-  };
-  while (!done()) {
+  for (int i = 0; i < n; ++i) {
     LoadRound t{};
-    bench::InTurn(r.rounds.size(),
+    bench::InTurn(rounds.size(),
                   {[&] {
                      t.ours = bench::Milliseconds([&] {
                        for (const QString &file : files)
@@ -396,154 +386,57 @@ void TakeLoadRounds(LoadRounds &r, const QStringList &files, const OwnedData &ow
                      texts.clear();
                      tables.clear();
                    }});
-    r.rounds.push_back(t);
+    rounds.push_back(t);
   }
-  if (r.perShare == 0)
-    r.perShare = r.rounds.size();
 }
 
-// All n bytes through read or write, however many calls it takes.
-template <typename Call, typename Byte> bool Whole(Call call, int fd, Byte *p, size_t n) {
-  while (n > 0) {
-    const ssize_t k = call(fd, p, n);
-    if (k < 0 && errno == EINTR)
-      continue;
-    if (k <= 0)
-      return false;
-    p += k;
-    n -= size_t(k);
-  }
-  return true;
-}
+// The load's rounds, taken in a child forked where the load's benchmarks always ran: its heap
+// holds only what the earlier benchmarks and the load itself left. Taken in this process, after
+// the printing jobs had spread their blocks through the heap, the load ran a fifth slower and the
+// ratio rose by a tenth.
+bench::Worker<LoadRound> gLoadWorker;
+std::vector<LoadRound> gLoadRounds;
 
-bool WriteAll(int fd, const void *data, size_t n) {
-  return Whole(::write, fd, static_cast<const char *>(data), n);
-}
+// The printing jobs and the load's rounds timed in turn, by the first of their reports to run.
+bool gTimed = false;
+void TimeAll();
 
-bool ReadAll(int fd, void *data, size_t n) {
-  return Whole(::read, fd, static_cast<char *>(data), n);
-}
-
-// The stretches are taken in a child forked at the first of them, where the load's benchmarks
-// always ran: its heap holds only what the earlier benchmarks and the load itself left. Taken in
-// this process, after the printing benchmarks had spread their blocks through the heap, the load
-// ran a fifth slower and the ratio rose by a tenth. This process only waits while the child works.
-class LoadChild {
-public:
-  // Stretch `share` taken; the rounds so far counted in `count`, and all of them in `all` after
-  // the last stretch, when the child ends.
-  bool Take(int share, uint64_t &count, LoadRounds *all) {
-    if (pid_ < 0 && !Start())
-      return false;
-    if (!WriteAll(command_, &share, sizeof share) || !ReadAll(reply_, &count, sizeof count))
-      return Stop();
-    if (share < kLoadShares)
-      return true;
-    all->rounds.resize(count);
-    int64_t owned[2] = {};
-    const bool read = ReadAll(reply_, all->rounds.data(), count * sizeof(LoadRound)) &&
-                      ReadAll(reply_, owned, sizeof owned);
-    all->ownedTexts = owned[0];
-    all->ownedTables = owned[1];
-    return Stop() && read;
-  }
-
-private:
-  bool Start() {
-    int command[2], reply[2];
-    if (::pipe(command) != 0)
-      return false;
-    if (::pipe(reply) != 0) {
-      ::close(command[0]);
-      ::close(command[1]);
-      return false;
-    }
-    std::fflush(nullptr);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(command[1]);
-      ::close(reply[0]);
-      Serve(command[0], reply[1]);
-    }
-    ::close(command[0]);
-    ::close(reply[1]);
-    command_ = command[1];
-    reply_ = reply[0];
-    if (pid_ < 0) {
-      ::close(command_);
-      ::close(reply_);
-      return false;
-    }
-    return true;
-  }
-
-  [[noreturn]] static void Serve(int command, int reply) {
-    StartProgram();
-    const QStringList files = TournamentFiles();
-    Load();
-    const OwnedData owned = LoadedRecords();
-    LoadRounds r;
-    r.ownedTexts = qsizetype(owned.texts.size());
-    r.ownedTables = qsizetype(owned.tables.size());
-    int share = 0;
-    while (ReadAll(command, &share, sizeof share)) {
-      TakeLoadRounds(r, files, owned);
-      const uint64_t count = r.rounds.size();
-      if (!WriteAll(reply, &count, sizeof count))
-        break;
-      if (share >= kLoadShares) {
-        const int64_t owned[2] = {r.ownedTexts, r.ownedTables};
-        WriteAll(reply, r.rounds.data(), count * sizeof(LoadRound));
-        WriteAll(reply, owned, sizeof owned);
-        break;
-      }
-    }
-    ::_exit(0);
-  }
-
-  // Ends the child; whether it ended well.
-  bool Stop() {
-    ::close(command_);
-    ::close(reply_);
-    int status = 0;
-    const bool ended =
-        ::waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    pid_ = -1;
-    return ended;
-  }
-
-  pid_t pid_ = -1;
-  int command_ = -1, reply_ = -1;
-};
-LoadChild gLoadChild;
-
-// One of the first stretches of the load's rounds; what they time is reported with the last.
-void BM_LoadRounds(benchmark::State &state, int share) {
-  uint64_t count = 0;
+// The child forked; its rounds are taken in turn with the printing jobs' pairs.
+void BM_LoadChild(benchmark::State &state) {
   for (auto _ : state)
-    if (!gLoadChild.Take(share, count, nullptr)) {
+    if (gLoadWorker.Start([](bench::Worker<LoadRound>::Taker &take) {
+          StartProgram();
+          Load();
+          take = [files = TournamentFiles(),
+                  owned = LoadedRecords()](int n, std::vector<LoadRound> &rounds) {
+            TakeLoadRounds(rounds, n, files, owned);
+            return true;
+          };
+          return int64_t(0);
+        }) < 0) {
       gFailed = true;
-      state.SkipWithError("the load's rounds could not be taken");
+      state.SkipWithError("the load's child could not be started");
     }
-  state.counters["rounds"] = double(count);
 }
+BENCHMARK(BM_LoadChild)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The last stretch, and the ratios of all the rounds.
+// The ratios of all the load's rounds; its child ends.
 void BM_LoadRatios(benchmark::State &state) {
-  LoadRounds r;
-  uint64_t count = 0;
+  const std::vector<LoadRound> &rounds = gLoadRounds;
   for (auto _ : state) {
-    if (!gLoadChild.Take(kLoadShares, count, &r)) {
+    if (!gTimed)
+      TimeAll();
+    if (!gLoadWorker.Finish() || rounds.empty()) {
       gFailed = true;
       state.SkipWithError("the load's rounds could not be taken");
       return;
     }
-    state.SetIterationTime(bench::Quantile(Each(r.rounds, [](auto &t) { return t.load; }), 0.5) /
+    state.SetIterationTime(bench::Quantile(Each(rounds, [](auto &t) { return t.load; }), 0.5) /
                            1000.0);
   }
   std::vector<double> ours, qt, split, load, floor;
   std::vector<double> loadPerDecode, splitPerDecode, floorPerDecode;
-  for (const LoadRound &t : r.rounds) {
+  for (const LoadRound &t : rounds) {
     const double decode = std::min(t.ours, t.qt);
     ours.push_back(t.ours);
     qt.push_back(t.qt);
@@ -554,7 +447,7 @@ void BM_LoadRatios(benchmark::State &state) {
     splitPerDecode.push_back(t.split / decode);
     floorPerDecode.push_back(t.floor / decode);
   }
-  const std::vector<double> loadPerSplit = Each(r.rounds, LoadPerSplit);
+  const std::vector<double> loadPerSplit = Each(rounds, LoadPerSplit);
   bench::SetMedian(state, "decode_ms", ours);
   bench::SetMedian(state, "decode_qt_ms", qt);
   bench::SetMedian(state, "split_ms", split);
@@ -564,13 +457,13 @@ void BM_LoadRatios(benchmark::State &state) {
   bench::SetMedianQuartiles(state, "load_per_split", loadPerSplit);
   bench::SetMedianQuartiles(state, "split_per_decode", splitPerDecode);
   bench::SetMedianQuartiles(state, "floor_per_decode", floorPerDecode);
-  state.counters["rounds"] = double(r.rounds.size());
-  state.counters["owned_texts"] = double(r.ownedTexts);
-  state.counters["owned_tables"] = double(r.ownedTables);
+  StartProgram();
+  Load();
+  const OwnedData owned = LoadedRecords();
+  state.counters["rounds"] = double(rounds.size());
+  state.counters["owned_texts"] = double(owned.texts.size());
+  state.counters["owned_tables"] = double(owned.tables.size());
 }
-// The first stretch where the load's benchmarks always ran; the others between the printing
-// benchmarks, registered with them at the end.
-BENCHMARK_CAPTURE(BM_LoadRounds, share1, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // (c) Start-up to the tournament chooser with kChooserTournaments tournaments in the data folder:
 // what the start-up reads (configuration, certificate definitions) and the chooser's list.
@@ -697,16 +590,15 @@ bool RunBatch(platform::PrintDevice &device) {
   return gLastMessage == QStringLiteral(" %1枚印刷しました").arg(kSheets);
 }
 
-QString PdfPath(const char *name) { return gSuite->dir.path() + u'/' + QString::fromLatin1(name); }
+QString PdfPath(const QString &name) { return gSuite->dir.path() + u'/' + name; }
 
-// What the batch drew, page by page, as the device received it.
+// What a job drew, page by page, as the device received it.
 struct Recording {
   QList<QList<platform::PrintCall>> pages;
   int orientation = platform::kPortrait;
   int paper = platform::kPaperA4;
   float ppm = 0;
 };
-Recording gRecording[2];
 
 // What a job drew, kept page by page as the device received it.
 bool KeepPages(const platform::RecordingPrintDevice &rec, Recording &r) {
@@ -720,16 +612,6 @@ bool KeepPages(const platform::RecordingPrintDevice &rec, Recording &r) {
          c.op == QStringLiteral("Picture")))
       r.pages[c.page - 1].append(c);
   return !r.pages.isEmpty();
-}
-
-bool RecordBatch(Certificate which) {
-  if (!PrepareBatch(which))
-    return false;
-  platform::QtPrintDevice pdf(PdfPath("probe.pdf"));
-  platform::RecordingPrintDevice rec(pdf.PixelsPerMM());
-  if (!RunBatch(rec))
-    return false;
-  return KeepPages(rec, gRecording[which]) && gRecording[which].pages.size() == kSheets;
 }
 
 // A font as the device makes it, with what drawing with it needs, made once.
@@ -983,55 +865,6 @@ private:
   QTransform runFrame_;
 };
 
-// (e)/(f) The certificate batch printed to a PDF through the print library and the device, and
-// the same pages drawn directly, in pairs, the order turned every pair, until the ratio settles.
-void BM_CertificateBatch(benchmark::State &state, Certificate which) {
-  // The pages are recorded here, not at the start, so that the other benchmarks run without them.
-  if (!RecordBatch(which)) {
-    gFailed = true;
-    state.SkipWithError(qPrintable(
-        QStringLiteral("the batch did not print %1 sheets: ").arg(kSheets) + gLastMessage));
-    return;
-  }
-  std::vector<double> batch, direct, ratio;
-  for (auto _ : state) {
-    while (!gPairs.Settled(ratio)) {
-      bool printed = false;
-      double b = 0, d = 0;
-      bench::InTurn(ratio.size(), {[&] {
-                                     b = bench::Milliseconds([&] {
-                                       platform::QtPrintDevice device(PdfPath("batch.pdf"));
-                                       printed = RunBatch(device);
-                                     });
-                                   },
-                                   [&] {
-                                     d = bench::Milliseconds([&] {
-                                       DirectDrawing drawing(gRecording[which],
-                                                             PdfPath("direct.pdf"));
-                                       drawing.Draw();
-                                     });
-                                   }});
-      if (!printed) {
-        gFailed = true;
-        state.SkipWithError(qPrintable(QStringLiteral("batch: ") + gLastMessage));
-        break;
-      }
-      batch.push_back(b);
-      direct.push_back(d);
-      ratio.push_back(b / d);
-    }
-    state.SetIterationTime(bench::Quantile(batch, 0.5) / 1000.0);
-  }
-  state.counters["pages"] = kSheets;
-  state.counters["pairs"] = double(ratio.size());
-  bench::SetMedian(state, "batch_ms", batch);
-  bench::SetMedian(state, "direct_ms", direct);
-  bench::SetMedianQuartiles(state, "batch_per_direct", ratio);
-  state.counters["batch_kB"] = double(QFileInfo(PdfPath("batch.pdf")).size()) / 1024.0;
-  state.counters["direct_kB"] = double(QFileInfo(PdfPath("direct.pdf")).size()) / 1024.0;
-  gRecording[which] = Recording{};
-}
-
 // The two booklet printers of the print-control program on the large tournament: the automatic
 // print (every league block and bracket stacked down the pages) and the layout print (the
 // layout's pages, regions and placements, the roster included).
@@ -1063,81 +896,164 @@ bool RunBooklet(Booklet which, platform::PrintDevice &device) {
   return gLastMessage.endsWith(QStringLiteral("頁印刷しました"));
 }
 
-// (g)/(h) The booklet printed to a PDF through the print library and the device, and the same
-// pages drawn directly, in pairs, the order turned every pair, until the ratio settles; and the
-// sizes of the two PDFs.
-void BM_Booklet(benchmark::State &state, Booklet which) {
-  Recording pages;
-  bool recorded = PrepareBooklet();
-  if (recorded) {
-    platform::QtPrintDevice probe(PdfPath("probe.pdf"));
-    platform::RecordingPrintDevice rec(probe.PixelsPerMM());
-    recorded = RunBooklet(which, rec) && KeepPages(rec, pages);
+// One pair's times in milliseconds: the job printed, and its pages drawn directly.
+struct PrintPair {
+  double job, direct;
+};
+
+// (e)/(f), (g)/(h) A printing job: its pages printed to a PDF through the print library and the
+// device, against the same pages drawn directly, in pairs, the order turned every pair, in a child
+// of its own.
+struct PrintJob {
+  PrintJob(const char *name, std::function<bool()> prepare,
+           std::function<bool(platform::PrintDevice &)> print)
+      : name(QString::fromLatin1(name)), prepare(std::move(prepare)), print(std::move(print)) {}
+
+  QString name;                                       // of its PDFs
+  std::function<bool()> prepare;                      // the state its print command finds
+  std::function<bool(platform::PrintDevice &)> print; // whether it printed all it should
+  bench::Worker<PrintPair> worker;
+  std::vector<PrintPair> pairs;
+  int64_t pages = 0;
+  QString failure; // why it could not be timed
+
+  QString Pdf() const { return PdfPath(name + QStringLiteral(".pdf")); }
+  QString DirectPdf() const { return PdfPath(name + QStringLiteral("-direct.pdf")); }
+  static double Kb(const QString &pdf) { return double(QFileInfo(pdf).size()) / 1024.0; }
+
+  std::vector<double> Ratios() const {
+    return Each(pairs, [](const PrintPair &p) { return p.job / p.direct; });
   }
-  if (!recorded) {
-    gFailed = true;
-    state.SkipWithError(qPrintable(QStringLiteral("the booklet did not print: ") + gLastMessage));
-    return;
+
+  // Its child forked, where the job is set up and its pages recorded as the device received them,
+  // for the direct drawing.
+  bool Start() {
+    pages = worker.Start([this](bench::Worker<PrintPair>::Taker &take) -> int64_t {
+      auto recording = std::make_shared<Recording>();
+      platform::QtPrintDevice probe(PdfPath(name + QStringLiteral("-probe.pdf")));
+      platform::RecordingPrintDevice rec(probe.PixelsPerMM());
+      if (!prepare() || !print(rec) || !KeepPages(rec, *recording))
+        return Say();
+      take = [this, recording](int n, std::vector<PrintPair> &taken) {
+        return TakePairs(*recording, n, taken);
+      };
+      return int64_t(recording->pages.size());
+    });
+    return pages >= 0 || Failed();
   }
-  std::vector<double> print, direct, ratio;
-  for (auto _ : state) {
-    while (!gPairs.Settled(ratio)) {
+
+  // In its child: n more pairs.
+  bool TakePairs(const Recording &recording, int n, std::vector<PrintPair> &taken) const {
+    for (int i = 0; i < n; ++i) {
       bool printed = false;
-      double b = 0, d = 0;
-      bench::InTurn(ratio.size(), {[&] {
-                                     b = bench::Milliseconds([&] {
-                                       platform::QtPrintDevice device(PdfPath("booklet.pdf"));
-                                       printed = RunBooklet(which, device);
+      PrintPair p{};
+      bench::InTurn(taken.size(), {[&] {
+                                     p.job = bench::Milliseconds([&] {
+                                       platform::QtPrintDevice device(Pdf());
+                                       printed = print(device);
                                      });
                                    },
                                    [&] {
-                                     d = bench::Milliseconds([&] {
-                                       DirectDrawing drawing(pages, PdfPath("booklet-direct.pdf"));
+                                     p.direct = bench::Milliseconds([&] {
+                                       DirectDrawing drawing(recording, DirectPdf());
                                        drawing.Draw();
                                      });
                                    }});
-      if (!printed) {
-        gFailed = true;
-        state.SkipWithError(qPrintable(QStringLiteral("booklet: ") + gLastMessage));
-        break;
-      }
-      print.push_back(b);
-      direct.push_back(d);
-      ratio.push_back(b / d);
+      if (!printed)
+        return Say() >= 0;
+      taken.push_back(p);
     }
-    state.SetIterationTime(bench::Quantile(print, 0.5) / 1000.0);
+    return true;
   }
-  const double printKB = double(QFileInfo(PdfPath("booklet.pdf")).size()) / 1024.0;
-  const double directKB = double(QFileInfo(PdfPath("booklet-direct.pdf")).size()) / 1024.0;
-  state.counters["pages"] = double(pages.pages.size());
-  state.counters["pairs"] = double(ratio.size());
-  bench::SetMedian(state, "print_ms", print);
-  bench::SetMedian(state, "direct_ms", direct);
-  bench::SetMedianQuartiles(state, "print_per_direct", ratio);
-  state.counters["print_kB"] = printKB;
-  state.counters["direct_kB"] = directKB;
-  state.counters["size_per_direct"] = directKB > 0 ? printKB / directKB : 0;
-  SankashaRefResolver = nullptr;
-  MojiTemplateExpander = nullptr;
+
+  // In its child: why the job did not print.
+  int64_t Say() const {
+    std::fprintf(stderr, "the %s job did not print: %s\n", qPrintable(name),
+                 qPrintable(gLastMessage));
+    return -1;
+  }
+
+  bool Failed() {
+    if (failure.isEmpty())
+      failure = QStringLiteral("the %1 job failed in its child (its message is above)").arg(name);
+    return false;
+  }
+};
+
+PrintJob gJobs[] = {
+    {"horizontal", [] { return PrepareBatch(kHorizontal); }, RunBatch},
+    {"vertical", [] { return PrepareBatch(kVertical); }, RunBatch},
+    {"automatic", PrepareBooklet,
+     [](platform::PrintDevice &d) { return RunBooklet(kAutomatic, d); }},
+    {"layout", PrepareBooklet, [](platform::PrintDevice &d) { return RunBooklet(kLayout, d); }},
+};
+
+// The four printing jobs and the load's rounds timed in alternate batches, so that each spans the
+// whole run and meets every phase of a busy machine's load: timed one after another, a job met
+// three minutes of it, and its ratio moved by more than a twentieth from one run to the next.
+void TimeAll() {
+  gTimed = true;
+  std::vector<bench::BatchedJob> jobs;
+  if (gLoadWorker.Running())
+    jobs.push_back({gRounds, [] { return Each(gLoadRounds, LoadPerSplit); },
+                    [](int n) { return gLoadWorker.Take(n, gLoadRounds); }});
+  for (PrintJob &j : gJobs)
+    if (j.Start())
+      jobs.push_back({gPairs, [&j] { return j.Ratios(); },
+                      [&j](int n) { return j.worker.Take(n, j.pairs) || j.Failed(); }});
+  bench::InAlternateBatches(jobs);
 }
 
-// The printing benchmarks with the stretches of the load's rounds between them, in the order they
-// run.
+// A job's figures: its times and ratio as what_ms and what_per_direct, its PDF's size as what_kB,
+// against the direct drawing's; the first job to report times them all. Its child ends.
+void Report(benchmark::State &state, PrintJob &j, const std::string &what) {
+  for (auto _ : state) {
+    if (!gTimed)
+      TimeAll();
+    // A child that failed has ended already.
+    if (!j.worker.Finish() || j.pairs.empty()) {
+      j.Failed();
+      gFailed = true;
+      state.SkipWithError(qPrintable(j.failure));
+      return;
+    }
+    state.SetIterationTime(bench::Quantile(Each(j.pairs, [](auto &p) { return p.job; }), 0.5) /
+                           1000.0);
+  }
+  state.counters["pages"] = double(j.pages);
+  state.counters["pairs"] = double(j.pairs.size());
+  bench::SetMedian(state, what + "_ms", Each(j.pairs, [](auto &p) { return p.job; }));
+  bench::SetMedian(state, "direct_ms", Each(j.pairs, [](auto &p) { return p.direct; }));
+  bench::SetMedianQuartiles(state, what + "_per_direct", j.Ratios());
+  state.counters[what + "_kB"] = j.Kb(j.Pdf());
+  state.counters["direct_kB"] = j.Kb(j.DirectPdf());
+}
+
+// (e)/(f) The certificate batch of kSheets sheets.
+void BM_CertificateBatch(benchmark::State &state, Certificate which) {
+  Report(state, gJobs[which], "batch");
+}
+
+// (g)/(h) The booklet, and the sizes of its two PDFs.
+void BM_Booklet(benchmark::State &state, Booklet which) {
+  PrintJob &j = gJobs[2 + which];
+  Report(state, j, "print");
+  const double directKB = j.Kb(j.DirectPdf());
+  state.counters["size_per_direct"] = directKB > 0 ? j.Kb(j.Pdf()) / directKB : 0;
+}
+
 BENCHMARK_CAPTURE(BM_CertificateBatch, horizontal, kHorizontal)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
-BENCHMARK_CAPTURE(BM_LoadRounds, share2, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_CertificateBatch, vertical, kVertical)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
-BENCHMARK_CAPTURE(BM_LoadRounds, share3, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Booklet, automatic, kAutomatic)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
-BENCHMARK_CAPTURE(BM_LoadRounds, share4, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Booklet, layout, kLayout)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
@@ -1178,7 +1094,7 @@ int main(int argc, char **argv) {
 
   if (bench::QuickRun(argc, argv)) {
     gPairs = {3, 3, 1};
-    gRounds = {6, 6, 1};
+    gRounds = {6, 6, 2};
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))

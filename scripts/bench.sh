@@ -8,8 +8,8 @@
 # of 10,000 and of 100,000 placements. Each ratio is the median of the ratios of pairs, the job
 # and its baseline timed back to back in the processor time of the process, shown with their
 # quartiles; pairs are timed until the median settles, more of them on a busy machine. The load's
-# rounds are taken in stretches between the printing benchmarks, and the editor's two shapes in
-# alternate batches, so that they meet the same minutes of a busy machine. Arguments go to both
+# rounds and the four printing jobs are timed in alternate batches, and so are the editor's two
+# shapes, so that each spans its whole run and meets every minute of a busy machine. Arguments go to both
 # benchmark programs (e.g. --benchmark_min_time=0.05 for a quick run, which times 3 pairs
 # whatever their spread).
 set -euo pipefail
@@ -43,7 +43,7 @@ awk -F'"' '
   function spread(n, r) { return sprintf("quartiles %.2f-%.2f", c[n, r "_q1"], c[n, r "_q3"]) }
   END {
     n = "BM_LoadRatios"
-    printf "Full load of the large tournament (medians of %d rounds timing the five in turn, in five stretches)\n", c[n, "rounds"]
+    printf "Full load of the large tournament (medians of %d rounds timing the five in turn, in batches between the printing jobs)\n", c[n, "rounds"]
     printf "  (a1) bytes read and decoded, fastest decoder %9.3f ms  (ours %.3f, Qt windows-31j %.3f)\n",
       (c[n, "decode_qt_ms"] < c[n, "decode_ms"] ? c[n, "decode_qt_ms"] : c[n, "decode_ms"]),
       c[n, "decode_ms"], c[n, "decode_qt_ms"]
@@ -60,7 +60,7 @@ awk -F'"' '
     print "Start-up to the chooser, 100 tournaments in the data folder (mean)"
     printf "  (c)  configuration, definitions and list     %9.3f ms  (goal < 500 ms)\n", ms["BM_StartToChooser"]
     printf "       the list from whole files, for comparison %7.3f ms\n", ms["BM_ChooserWholeFiles"]
-    print "Booklet of the large tournament to PDF (medians of pairs timed in turn)"
+    print "Booklet of the large tournament to PDF (medians of pairs timed in turn, in batches with the other jobs)"
     split("automatic layout", booklets, " ")
     for (i = 1; i <= 2; i++) {
       n = "BM_Booklet/" booklets[i]
@@ -71,7 +71,7 @@ awk -F'"' '
       printf "  PDF %-9s %9.1f kB  against %9.1f kB drawn directly: %s\n", booklets[i],
         c[n, "print_kB"], c[n, "direct_kB"], goal(c[n, "size_per_direct"], "<= 1.2")
     }
-    print "Certificate batch of 500 sheets to PDF (medians of pairs timed in turn)"
+    print "Certificate batch of 500 sheets to PDF (medians of pairs timed in turn, in batches with the other jobs)"
     split("horizontal vertical", kinds, " ")
     for (i = 1; i <= 2; i++) {
       n = "BM_CertificateBatch/" kinds[i]
