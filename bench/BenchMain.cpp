@@ -43,13 +43,10 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <sys/wait.h>
 #include <tuple>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -914,8 +911,7 @@ struct PrintJob {
   std::function<bool(platform::PrintDevice &)> print; // whether it printed all it should
   bench::Worker<PrintPair> worker;
   std::vector<PrintPair> pairs;
-  int64_t pages = 0;
-  QString failure; // why it could not be timed
+  int64_t pages = -1; // negative until its child has recorded them
 
   QString Pdf() const { return PdfPath(name + QStringLiteral(".pdf")); }
   QString DirectPdf() const { return PdfPath(name + QStringLiteral("-direct.pdf")); }
@@ -939,7 +935,7 @@ struct PrintJob {
       };
       return int64_t(recording->pages.size());
     });
-    return pages >= 0 || Failed();
+    return pages >= 0;
   }
 
   // In its child: n more pairs.
@@ -972,12 +968,6 @@ struct PrintJob {
                  qPrintable(gLastMessage));
     return -1;
   }
-
-  bool Failed() {
-    if (failure.isEmpty())
-      failure = QStringLiteral("the %1 job failed in its child (its message is above)").arg(name);
-    return false;
-  }
 };
 
 PrintJob gJobs[] = {
@@ -999,8 +989,8 @@ void TimeAll() {
                     [](int n) { return gLoadWorker.Take(n, gLoadRounds); }});
   for (PrintJob &j : gJobs)
     if (j.Start())
-      jobs.push_back({gPairs, [&j] { return j.Ratios(); },
-                      [&j](int n) { return j.worker.Take(n, j.pairs) || j.Failed(); }});
+      jobs.push_back(
+          {gPairs, [&j] { return j.Ratios(); }, [&j](int n) { return j.worker.Take(n, j.pairs); }});
   bench::InAlternateBatches(jobs);
 }
 
@@ -1012,9 +1002,9 @@ void Report(benchmark::State &state, PrintJob &j, const std::string &what) {
       TimeAll();
     // A child that failed has ended already.
     if (!j.worker.Finish() || j.pairs.empty()) {
-      j.Failed();
       gFailed = true;
-      state.SkipWithError(qPrintable(j.failure));
+      state.SkipWithError(qPrintable(
+          QStringLiteral("the %1 job failed in its child (its message is above)").arg(j.name)));
       return;
     }
     state.SetIterationTime(bench::Quantile(Each(j.pairs, [](auto &p) { return p.job; }), 0.5) /

@@ -82,14 +82,13 @@ struct BatchedJob {
 // minutes (a neighbour's build compiles, then links), and a job timed alone in a minute or two met
 // one phase of it: its ratio moved by more than a twentieth from one run to the next. Taken in
 // turn, every job spans the whole run. A job settled early goes on while the others run, up to
-// its most. False when a batch failed; the jobs then stop.
-inline bool InAlternateBatches(const std::vector<BatchedJob> &jobs) {
+// its most. The jobs stop at the first batch that fails.
+inline void InAlternateBatches(const std::vector<BatchedJob> &jobs) {
   const auto unsettled = [](const BatchedJob &j) { return !j.sampling.Settled(j.ratios()); };
   while (std::any_of(jobs.begin(), jobs.end(), unsettled))
     for (const BatchedJob &j : jobs)
       if (j.ratios().size() < size_t(j.sampling.most) && !j.take(j.sampling.batch))
-        return false;
-  return true;
+        return;
 }
 
 // A quick run (--benchmark_min_time below its default of half a second) only shows that every
