@@ -57,11 +57,11 @@ public:
   int64_t Start(const Setup &setup) {
     int command[2], reply[2];
     if (::pipe(command) != 0)
-      return -1;
+      return Failed("pipe");
     if (::pipe(reply) != 0) {
       ::close(command[0]);
       ::close(command[1]);
-      return -1;
+      return Failed("pipe");
     }
     std::fflush(nullptr);
     pid_ = ::fork();
@@ -77,7 +77,7 @@ public:
     if (pid_ < 0) {
       ::close(command_);
       ::close(reply_);
-      return -1;
+      return Failed("fork");
     }
     // A child that ended early fails the next write instead of ending this process.
     ::signal(SIGPIPE, SIG_IGN);
@@ -114,27 +114,43 @@ public:
     ::close(command_);
     ::close(reply_);
     int status = 0;
-    const bool ended =
-        ::waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool waited = ::waitpid(pid_, &status, 0) == pid_;
     pid_ = -1;
-    return ended;
+    if (!waited)
+      return Failed("waitpid") >= 0;
+    if (WIFSIGNALED(status))
+      std::fprintf(stderr, "a benchmark's child was ended by signal %d\n", WTERMSIG(status));
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
 
 private:
+  // Why the child could not be started or waited for, on standard error.
+  static int64_t Failed(const char *call) {
+    std::perror(call);
+    return -1;
+  }
+
   // Batches of samples as asked, each sent back, until a batch of none.
+  // An exception ends the child here: let through, it would unwind into the parent's code and run
+  // the rest of the benchmarks a second time.
   [[noreturn]] static void Serve(int command, int reply, const Setup &setup) {
-    Taker take;
-    const int64_t figure = setup(take);
-    std::vector<Sample> samples;
-    int n = 0;
-    if (WriteAll(reply, &figure, sizeof figure) && figure >= 0)
-      while (ReadAll(command, &n, sizeof n) && n > 0) {
-        const size_t at = samples.size();
-        const int32_t ok = take(n, samples) && samples.size() == at + size_t(n);
-        if (!WriteAll(reply, &ok, sizeof ok) || !ok ||
-            !WriteAll(reply, samples.data() + at, size_t(n) * sizeof(Sample)))
-          break;
-      }
+    try {
+      Taker take;
+      const int64_t figure = setup(take);
+      std::vector<Sample> samples;
+      int n = 0;
+      if (WriteAll(reply, &figure, sizeof figure) && figure >= 0)
+        while (ReadAll(command, &n, sizeof n) && n > 0) {
+          const size_t at = samples.size();
+          const int32_t ok = take(n, samples) && samples.size() == at + size_t(n);
+          if (!WriteAll(reply, &ok, sizeof ok) || !ok ||
+              !WriteAll(reply, samples.data() + at, size_t(n) * sizeof(Sample)))
+            break;
+        }
+    } catch (...) {
+      std::fprintf(stderr, "a benchmark's child ended on an exception\n");
+      ::_exit(1);
+    }
     ::_exit(0);
   }
 
