@@ -135,6 +135,7 @@ private:
   void StartDrawingState();
   void ForgetDocument();
   void SetFrame(const QTransform &frame);
+  void RestorePrinterOrigin();
 
   std::unique_ptr<QPrinter> ownPrinter_;
   QPaintDevice *target_ = nullptr;
@@ -143,6 +144,13 @@ private:
   QPainter painter_;
   QString pdfTarget_; // the file a PDF document takes when it ends normally
   QString pdfTemp_;   // the file it is written to meanwhile
+  // The printer's own origin while a document goes to a file, given back when it is done.
+  struct PrinterOrigin {
+    bool fullPage = false;
+    QMarginsF margins;
+    QPageLayout::Unit units = QPageLayout::Millimeter;
+  };
+  std::optional<PrinterOrigin> printerOrigin_;
   std::function<void(const QImage &)> pageHandler_;
   int paper_ = kPaperA4;
   int orientation_ = kPortrait;

@@ -120,7 +120,10 @@ bool QtPrintDevice::BeginDocument() {
     if (!toFile && (QPrinterInfo::availablePrinters().isEmpty() || !printer_->isValid()))
       return false;
     if (toFile) {
-      // A file has no unprintable edge: the origin is the corner of the paper.
+      // A file has no unprintable edge: the origin is the corner of the paper. The printer's
+      // own origin comes back with the document's end, for a later job on the printer.
+      const QPageLayout layout = printer_->pageLayout();
+      printerOrigin_ = PrinterOrigin{printer_->fullPage(), layout.margins(), layout.units()};
       printer_->setFullPage(true);
       printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
       // Written beside the target and renamed over it only when the document ends normally.
@@ -128,8 +131,10 @@ bool QtPrintDevice::BeginDocument() {
       QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                           QStringLiteral(".XXXXXX.part"));
       temp.setAutoRemove(false);
-      if (!temp.open())
+      if (!temp.open()) {
+        RestorePrinterOrigin();
         return false;
+      }
       pdfTarget_ = printer_->outputFileName();
       pdfTemp_ = temp.fileName();
       temp.close();
@@ -212,6 +217,14 @@ bool PdfWrittenWhole(const QString &path) {
 
 } // namespace
 
+void QtPrintDevice::RestorePrinterOrigin() {
+  if (!printerOrigin_)
+    return;
+  const PrinterOrigin origin = *std::exchange(printerOrigin_, std::nullopt);
+  printer_->setFullPage(origin.fullPage);
+  printer_->setPageMargins(origin.margins, origin.units);
+}
+
 // The PDF written under its temporary name takes the target's name, or goes; false when it
 // was to be kept and could not take the name.
 bool QtPrintDevice::FinishFile(bool keep) {
@@ -220,6 +233,7 @@ bool QtPrintDevice::FinishFile(bool keep) {
   const QString temp = std::exchange(pdfTemp_, QString());
   const QString target = std::exchange(pdfTarget_, QString());
   printer_->setOutputFileName(target);
+  RestorePrinterOrigin();
   if (keep && PdfWrittenWhole(temp) && IsReplaceableTarget(target)) {
     // The temporary file is private to its owner; the document gets the permissions of the file
     // it replaces, or those of a new file.

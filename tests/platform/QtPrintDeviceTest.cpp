@@ -59,6 +59,31 @@ TEST(QtPrintDevice, ThePrintDialogCanSendTheJobToAFile) {
   EXPECT_TRUE(QFileInfo(dir.filePath("out.pdf")).size() > 0);
 }
 
+// The corner of the paper is the file's origin only: when the operator prints to a file and then
+// to the printer, the printer's job starts from its printable area as it did before.
+TEST(QtPrintDevice, AJobToAFileLeavesThePrintersOriginAsItWas) {
+  QTemporaryDir dir;
+  platform::QtPrintDevice device;
+  QPrinter &printer = *device.printer();
+  printer.setFullPage(false);
+  printer.setPageMargins(QMarginsF(6, 7, 8, 9), QPageLayout::Millimeter);
+  const QPageLayout before = printer.pageLayout();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("out.pdf"));
+  ASSERT_TRUE(device.BeginDocument());
+  device.Line(0, 0, 10, 10);
+  ASSERT_TRUE(device.EndDocument());
+  EXPECT_FALSE(printer.fullPage());
+  EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Millimeter),
+            before.margins(QPageLayout::Millimeter));
+  // The same after a document abandoned.
+  ASSERT_TRUE(device.BeginDocument());
+  device.AbandonDocument();
+  EXPECT_FALSE(printer.fullPage());
+  EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Millimeter),
+            before.margins(QPageLayout::Millimeter));
+}
+
 // A PDF that cannot take its name is no document sent: its end says so, what stood under the
 // name stays, and no part-written file is left beside it.
 TEST(QtPrintDevice, APdfThatCannotBeKeptEndsInFailure) {
