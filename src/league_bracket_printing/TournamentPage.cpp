@@ -480,6 +480,16 @@ void Walk::Run() {
   }
 }
 
+// The final's row as the bracket is built: midway between its two feeders, or on the only one
+// that is no bye (a bye's row is negative).
+void RestoreFinalRow(TypTournament &tour) {
+  if (tour.NodeCount < 3 || tour.Shiai.size() < 4)
+    return;
+  const float upper = tour.Shiai[2].HyoujiIchi;
+  const float lower = tour.Shiai[3].HyoujiIchi;
+  tour.Shiai[1].HyoujiIchi = upper < 0 ? lower : lower < 0 ? upper : (upper + lower) / 2;
+}
+
 } // namespace
 
 void PrintTournamentPage(TypTournament &tour, float top1, float bottom1, float top2, float bottom2,
@@ -499,6 +509,10 @@ void PrintTournamentPage(TypTournament &tour, float top1, float bottom1, float t
       walk.workTop[1] = top2 - (span1 - span2) * 0.5f;
     if (tour.Shiai.size() > 1 && tour.NodeCount >= 1)
       tour.Shiai[1].HyoujiIchi = (bottom1 + top2) / 2;
+  } else {
+    // A two-sided page printed before has moved the final; one side shows it where the bracket
+    // places it, between its feeders, as when printed alone.
+    RestoreFinalRow(tour);
   }
   ps.pageBottom = 0;
   walk.Run();

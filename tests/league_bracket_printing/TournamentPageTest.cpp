@@ -236,6 +236,35 @@ TEST_F(BracketLines, ByesRunThroughToTheFirstRealMatch) {
   EXPECT_FALSE(Find("青木一郎").isEmpty());
 }
 
+TEST_F(BracketLines, AOneSidedPageAfterATwoSidedOneDrawsTheFinalAsAlone) {
+  // Five in eight: the semifinals stand on rows 0.75 and 3.5, so the final on 2.125; a two-sided
+  // page puts it between the sides' facing rows (draws 4 and 3 on rows 2 and 3), at 2.5.
+  const int e = AddEvent(QStringLiteral("男子シングルス"), QStringLiteral("MS"), Singles(5));
+  TypTournament &t = BuildBracket(e, 5);
+  ASSERT_FLOAT_EQ(t.Shiai[1].HyoujiIchi, 2.125f);
+  Plan(t, QStringLiteral("左"));
+  Page(t, 0, 4);
+  const QList<Line> alone = Lines();
+  const int L = t.Shiai[1].HyoujiLevel;
+  HLine(X(0, L + 5), X(0, L + 4), RowY(2.125f));
+
+  Plan(t, QStringLiteral("左右"));
+  Page(t, 0, 2, 3, 4);
+  EXPECT_FLOAT_EQ(t.Shiai[1].HyoujiIchi, 2.5f);
+
+  dev.Clear();
+  Plan(t, QStringLiteral("左"));
+  Page(t, 0, 4);
+  HLine(X(0, L + 5), X(0, L + 4), RowY(2.125f));
+  const QList<Line> after = Lines();
+  ASSERT_EQ(after.size(), alone.size());
+  for (qsizetype i = 0; i < after.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(after[i].y1, alone[i].y1);
+    EXPECT_FLOAT_EQ(after[i].y2, alone[i].y2);
+  }
+}
+
 TEST_F(BracketLines, ABracketWithoutMatchesEndsItsLinesAtTheSideEdge) {
   // A bye chain without any numbered match above it, and a bracket of one entrant.
   const int e = AddEvent(QStringLiteral("男子シングルス"), QStringLiteral("MS"), Singles(6));
