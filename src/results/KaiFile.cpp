@@ -3,6 +3,8 @@
 #include "results/InsatsuSeigyoData.h"
 #include "results/LeagueSlots.h"
 #include "results/TaisenData.h"
+#include "shared/dModLayout.h"
+#include "shared/dModPrint.h"
 #include "shared/dModTaikai.h"
 #include "tournament_data/ModTaikai.h"
 
@@ -21,6 +23,23 @@ QDateTime ParseHozonJikoku(const QString &text) {
       return dt;
   }
   return {};
+}
+
+// The values a results file may set go back to those of the start-up (SaveConfigDefaults), so
+// that a file which leaves them out does not take them from the tournament loaded before.
+void RestoreStartUpPrintValues() {
+  const TypConfigDefaults &c = ConfigDefaults;
+  if (!c.Saved)
+    return;
+  PageMoji = c.PageMoji;
+  PageMojiCount = c.PageMojiCount;
+  PageMojiAllPages = c.PageMojiAllPages;
+  PageMojiFont = c.PageMojiFont;
+  FirstPageNo = c.FirstPageNo;
+  InsatsuSeigyo.PointHyouji = c.PointHyouji;
+  InsatsuSeigyo.PageSelect = c.PageSelect;
+  InsatsuSeigyo.PageFrom = c.PageFrom;
+  InsatsuSeigyo.PageTo = c.PageTo;
 }
 
 } // namespace
@@ -58,6 +77,7 @@ void CheckKaiEditTime(const QString &path) {
 
 void ReadKaiFile() {
   // Whatever happens below, nothing of a previously loaded results file may remain.
+  RestoreStartUpPrintValues();
   InitInsatsuSeigyo();
   KaiVersion.clear();
   HozonJikoku.clear();

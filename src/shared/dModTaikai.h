@@ -12,6 +12,7 @@
 #include <QLockFile>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -137,6 +138,17 @@ struct TypConfigDefaults {
   int16_t LeagueMikanJuni = 0;
   QList<TypNameValue> Variable;
   int32_t VariableCount = 0;
+  // What a results file may set (page texts, score display, page choice), restored before the
+  // next results file is read.
+  std::array<TypMojiItem, PageMojiMax> PageMoji{};
+  int32_t PageMojiCount = 0;
+  std::array<bool, PageMojiMax> PageMojiAllPages{};
+  QString PageMojiFont;
+  int32_t FirstPageNo = 0;
+  int32_t PointHyouji = 0;
+  int32_t PageSelect = 0;
+  int32_t PageFrom = 0;
+  int32_t PageTo = 0;
 };
 
 // Resolves a participant reference: the text of entry `owner` of event `shumoku` in, the resolved

@@ -2,6 +2,7 @@
 
 #include "platform/TextUtil.h"
 #include "print_library/Variables.h"
+#include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
 #include "shared/dModTaikai.h"
 #include "shared/dModTeam.h"
@@ -184,6 +185,15 @@ void SaveConfigDefaults() {
   c.LeagueMikanJuni = LeagueMikanJuni;
   c.Variable = Variable.mid(0, VariableCount);
   c.VariableCount = int32_t(c.Variable.size());
+  c.PageMoji = PageMoji;
+  c.PageMojiCount = PageMojiCount;
+  c.PageMojiAllPages = PageMojiAllPages;
+  c.PageMojiFont = PageMojiFont;
+  c.FirstPageNo = FirstPageNo;
+  c.PointHyouji = InsatsuSeigyo.PointHyouji;
+  c.PageSelect = InsatsuSeigyo.PageSelect;
+  c.PageFrom = InsatsuSeigyo.PageFrom;
+  c.PageTo = InsatsuSeigyo.PageTo;
 }
 
 QString ReadTaikaiSection(platform::LineReader &in) {
@@ -297,6 +307,11 @@ void ReadTaikaiFile(const QString &file) {
   ShozokuHyouji = true;
   JunbanHyouji = false;
   ShozokuNaiJunban = false;
+  // The schedule and draw tables are read on their first lookup, from this tournament's files.
+  NitteiCount = 0;
+  Nittei.clear();
+  CyusenCount = 0;
+  Cyusen.clear();
 
   const QString fullPath = DataPath + file;
   for (int pass = 1; pass <= 2; ++pass) {

@@ -1,10 +1,12 @@
 #include "results/KaiFile.h"
 #include "common/TestSeams.h"
+#include "print_library/PageText.h"
 #include "results/LeagueSlots.h"
 #include "results/TestTournament.h"
 #include "shared/dModLayout.h"
 #include "shared/dModTaikai.h"
 #include "shared/dModTeam.h"
+#include "tournament_data/TaikaiFile.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -521,4 +523,74 @@ TEST_F(KaiFileTest, SaveTimeFromTheFileAndLayoutResetBetweenLoads) {
   EXPECT_EQ(warnings, 1);
   EXPECT_EQ(InsatsuSeigyo.PageCount, 0);
   EXPECT_EQ(HozonJikoku, QString());
+}
+
+// The page texts, the score display and the page choice come from a results file: a second
+// tournament loaded in the same run (the command line, then the chooser) starts from what the
+// start-up gave them, not from the first tournament's file.
+TEST_F(KaiFileTest, PrintControlValuesOfTheFirstFileDoNotReachTheSecond) {
+  InitBunshouItem();
+  FirstPageNo = 1;
+  SaveConfigDefaults();
+  const TypMojiItem startText = PageMoji[0];
+  const int32_t startCount = PageMojiCount;
+  const QString startFont = PageMojiFont;
+
+  AddEvent("男子シングルス", "MS", {"a", "b"});
+  folder.write({"Ver=2", "【印刷制御データ】", "ポイント表示=3", "印刷頁指示=1,2,3",
+                "頁固定文字フォント=ＭＳ ゴシック", "先頭頁頁番号=5",
+                "頁固定文字=0,30,40,7,春季大会だけの見出し", ".eof."});
+  ReadKaiFile();
+  ASSERT_EQ(InsatsuSeigyo.PointHyouji, 3);
+  ASSERT_EQ(FirstPageNo, 5);
+  ASSERT_EQ(PageMoji[0].Text, QStringLiteral("春季大会だけの見出し"));
+
+  const QStringList second[] = {
+      {"Ver=2", "【大会データ】", "会場=B", ".eof."},
+      {"Ver=2", "【印刷制御データ】", "[頁データ]", ".eof."},
+  };
+  for (const QStringList &lines : second) {
+    SCOPED_TRACE(lines.join(u' ').toStdString());
+    folder.write({"Ver=2", "【印刷制御データ】", "ポイント表示=3", "印刷頁指示=1,2,3",
+                  "頁固定文字フォント=ＭＳ ゴシック", "先頭頁頁番号=5",
+                  "頁固定文字=0,30,40,7,春季大会だけの見出し", ".eof."});
+    ReadKaiFile();
+    folder.write(lines);
+    ReadKaiFile();
+    EXPECT_EQ(InsatsuSeigyo.PointHyouji, 0);
+    EXPECT_EQ(InsatsuSeigyo.PageSelect, 0);
+    EXPECT_EQ(InsatsuSeigyo.PageFrom, 0);
+    EXPECT_EQ(InsatsuSeigyo.PageTo, 0);
+    EXPECT_EQ(FirstPageNo, 1);
+    EXPECT_EQ(PageMojiFont, startFont);
+    EXPECT_EQ(PageMoji[0].Text, startText.Text);
+    EXPECT_EQ(PageMoji[0].Height, startText.Height);
+    EXPECT_EQ(PageMojiAllPages[0], true);
+    if (lines.contains(QStringLiteral("【印刷制御データ】")))
+      EXPECT_EQ(PageMojiCount, 0);
+    else
+      EXPECT_EQ(PageMojiCount, startCount);
+  }
+}
+
+// Event headers and placements name their event; of two events of one name the first is meant.
+TEST_F(KaiFileTest, HeadersAndPlacementsFindTheFirstEventOfTheirName) {
+  AddEvent("男子シングルス", "MS", {});
+  AddEvent("女子シングルス", "WS", {});
+  AddEvent("男子シングルス", "MS2", {});
+  folder.write({"Ver=2", "【対戦データ】", "[女子シングルス],W", "[男子シングルス],X",
+                "【印刷制御データ】", "[頁データ]", "[領域データ]", "[配置データ]",
+                "リーグ=女子シングルス", "[配置データ]", "トーナメント=男子シングルス,4",
+                "[配置データ]", "リーグ=混合ダブルス", ".eof."});
+  TestSeams seams;
+  ReadKaiFile();
+  EXPECT_TRUE(seams.messages.isEmpty());
+  EXPECT_EQ(Taikai.Shumoku[0].Ryakugou, QStringLiteral("X"));
+  EXPECT_EQ(Taikai.Shumoku[1].Ryakugou, QStringLiteral("W"));
+  EXPECT_EQ(Taikai.Shumoku[2].Ryakugou, QStringLiteral("MS2"));
+  const TypRyoiki &r = InsatsuSeigyo.Pages[0].Ryoiki[0];
+  ASSERT_EQ(r.HaichiCount, 3);
+  EXPECT_EQ(r.Haichi[0].ShumokuIndex, 1);
+  EXPECT_EQ(r.Haichi[1].ShumokuIndex, 0);
+  EXPECT_EQ(r.Haichi[2].ShumokuIndex, -1);
 }

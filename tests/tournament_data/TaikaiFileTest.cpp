@@ -3,8 +3,10 @@
 #include "common/TestSeams.h"
 #include "print_library/Variables.h"
 #include "shared/ModuleState.h"
+#include "tournament_data/Cyusen.h"
 #include "tournament_data/Meibo.h"
 #include "tournament_data/ModTaikai.h"
+#include "tournament_data/Nittei.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -441,6 +443,37 @@ TEST_F(TaikaiFileTest, SettingsDoNotLeakIntoTheNextTournament) {
   EXPECT_EQ(TeamTaikai.ShumokuCount, 0);
   EXPECT_EQ(OptionCount, 0);
   EXPECT_EQ(En(0, 0).Hyouji, "ｂ,"); // full width again: YOJ of the first file is gone
+}
+
+// The schedule and draw tables are read on the first lookup; a tournament loaded later looks
+// in its own files, not in the tables of the one before.
+TEST_F(TaikaiFileTest, ScheduleAndDrawTablesBelongToTheLoadedTournament) {
+  Write("a日程.csv", {"MS-1,5/3", ",A体育館", ",9:00"});
+  Write("a.csn", {"MS,1,Aの抽選"});
+  Write("b日程.csv", {"MS-1,6/7", ",B体育館", ",10:00"});
+  Write("b.csn", {"MS,1,Bの抽選"});
+  Load({"【大会データ】", "日程=a日程.csv", "種目=単,男子,単,MS"}, "a.tai");
+  ASSERT_EQ(FindNitteiIndex("MS", 1), 0);
+  ASSERT_EQ(Nittei.at(0).Kaijou.value(0), "A体育館");
+  ASSERT_EQ(FindCyusen("MS", 1), 0);
+  ASSERT_EQ(Cyusen.at(0).Text2, "Aの抽選");
+
+  Load({"【大会データ】", "日程=b日程.csv", "種目=単,男子,単,MS"}, "b.tai");
+  ASSERT_EQ(FindNitteiIndex("MS", 1), 0);
+  EXPECT_EQ(Nittei.at(0).Kaijou.value(0), "B体育館");
+  ASSERT_EQ(FindCyusen("MS", 1), 0);
+  EXPECT_EQ(Cyusen.at(0).Text2, "Bの抽選");
+}
+
+// Two events of one name or abbreviation: the first takes the lines, and its team record the
+// teams.
+TEST_F(TaikaiFileTest, TheFirstEventOfANameOrAbbreviationTakesTheLines) {
+  Load({"【大会データ】", "種目=同名,男子,団体,MS", "種目=同名,男子,団体,MS",
+        "【種目別参加者名簿】", "[同名]", "1,甲,1", "【申込団体別参加者名簿】", "MS,乙,2"});
+  EXPECT_EQ(Ev(0).SankashaCount, 2);
+  EXPECT_EQ(Ev(1).SankashaCount, 0);
+  EXPECT_EQ(TeamTaikai.Shumoku.at(0).TeamCount, 2);
+  EXPECT_EQ(TeamTaikai.Shumoku.at(1).TeamCount, 0);
 }
 
 TEST_F(TaikaiFileTest, FirstLoadTakesTheStartUpValuesWhenNoneWereSaved) {
