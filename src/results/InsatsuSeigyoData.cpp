@@ -104,6 +104,7 @@ QString ReadInsatsuSeigyoData(platform::LineReader &in) {
   InitInsatsuSeigyo();
   PageMojiCount = 0;
   Cursor cur;
+  const QHash<QString, int32_t> byName = ShumokuIndexByName();
 
   // Regions opened before the first page must not survive into the layout.
   auto finish = [&cur]() {
@@ -196,13 +197,13 @@ QString ReadInsatsuSeigyoData(platform::LineReader &in) {
         Fail(QStringLiteral("配置データがありません"), in, line);
       if (key == QStringLiteral("リーグ")) {
         h->Kind = key;
-        h->ShumokuIndex = FindShumokuIndex(value);
+        h->ShumokuIndex = byName.value(value, -1);
       } else if (key == QStringLiteral("トーナメント") || key == QStringLiteral("上位")) {
         QString name;
         int32_t n = 0;
         SplitToVarArray(value, {&name, &n});
         h->Kind = key;
-        h->ShumokuIndex = FindShumokuIndex(name);
+        h->ShumokuIndex = byName.value(name, -1);
         h->TopNMinus1 = platform::ClampToLong(int64_t(n) - 1);
       } else if (key == QStringLiteral("文章名")) {
         h->Name = value;

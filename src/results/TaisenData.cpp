@@ -58,6 +58,7 @@ void GrowTeamTies(TypTeamShumoku &team, int32_t block, int32_t count) {
 
 struct Reader {
   platform::LineReader &in;
+  const QHash<QString, int32_t> byName = ShumokuIndexByName();
   int32_t ev = -1; // current event, -1 before the first header
   int32_t b = 0;   // current block
   QString leagueKind;
@@ -101,14 +102,8 @@ void Reader::eventHeader(QStringView line) {
                                    : line.mid(1, std::max<qsizetype>(line.size() - 2, 0)))
                            .toString();
   const QString abbreviation = comma >= 0 ? TrimBlanks(line.mid(comma + 1)).toString() : QString();
-  ev = -1;
   CurShumoku = -1;
-  const int32_t n = std::min<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size()));
-  for (int32_t i = 0; i < n; ++i)
-    if (Taikai.Shumoku[i].Name == name) {
-      ev = i;
-      break;
-    }
+  ev = byName.value(name, -1);
   if (ev < 0) {
     platform::ShowMessage(QStringLiteral("対戦結果の中に登録されていない種目名称が現れました"),
                           QStringLiteral("種目名称＝") + name, platform::MsgIcon::Exclamation);

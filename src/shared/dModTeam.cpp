@@ -16,15 +16,39 @@ void SetTeamKeninDefault() {
   TeamKenin.Flag = 1;
 }
 
+namespace {
+
+bool IsTeamEvent(const TypShumoku &e) { return e.Kind == QStringLiteral("団体"); }
+
+// The team record of the team event that has `teamsBefore` team events before it.
+int32_t TeamRecord(int32_t teamsBefore) {
+  if (teamsBefore >= TeamTaikai.ShumokuCount || teamsBefore >= TeamTaikai.Shumoku.size())
+    return -1;
+  return teamsBefore;
+}
+
+int32_t EventCount() {
+  return std::min<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size()));
+}
+
+} // namespace
+
 int32_t TeamShumokuIndex(int32_t shumoku) {
-  const int32_t n = std::min<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size()));
-  if (shumoku < 0 || shumoku >= n || Taikai.Shumoku.at(shumoku).Kind != QStringLiteral("団体"))
+  if (shumoku < 0 || shumoku >= EventCount() || !IsTeamEvent(Taikai.Shumoku.at(shumoku)))
     return -1;
   int32_t k = 0;
   for (int32_t i = 0; i < shumoku; ++i)
-    if (Taikai.Shumoku.at(i).Kind == QStringLiteral("団体"))
+    if (IsTeamEvent(Taikai.Shumoku.at(i)))
       ++k;
-  if (k >= TeamTaikai.ShumokuCount || k >= TeamTaikai.Shumoku.size())
-    return -1;
-  return k;
+  return TeamRecord(k);
+}
+
+QList<int32_t> TeamShumokuIndexes() {
+  const int32_t n = EventCount();
+  QList<int32_t> out(n, -1);
+  int32_t k = 0;
+  for (int32_t i = 0; i < n; ++i)
+    if (IsTeamEvent(Taikai.Shumoku.at(i)))
+      out[i] = TeamRecord(k++);
+  return out;
 }

@@ -160,3 +160,6 @@ void SetTeamKeninDefault();
 // the order of the events, so this is the number of team events before it. -1 when the event is
 // no team event or has no record.
 int32_t TeamShumokuIndex(int32_t shumoku);
+
+// TeamShumokuIndex of every event at once, for a reader that looks it up line by line.
+QList<int32_t> TeamShumokuIndexes();

@@ -1,5 +1,6 @@
 #pragma once
 // Small text and list routines shared by the readers, the writers and the printers.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -54,6 +55,10 @@ void SplitPointCode(int32_t code, bool rally);
 
 // First event with exactly this name, -1 when none.
 int32_t FindShumokuIndex(const QString &name);
+
+// FindShumokuIndex for every name at once, for a reader that looks up many lines while the
+// events stay as they are.
+QHash<QString, int32_t> ShumokuIndexByName();
 
 // A four-character name gets a leading half-width blank.
 QString PadName4(const QString &name);

@@ -7,6 +7,7 @@
 #include "tournament_data/Common.h"
 #include "tournament_data/ModTaikai.h"
 
+#include <QHash>
 #include <QMultiHash>
 #include <QStringList>
 
@@ -22,8 +23,29 @@ const QString kTwoCommas = QStringLiteral(",,");
   platform::EndProgram(1);
 }
 
-void AddTeam(int32_t shumoku, const QString &name) {
-  const int32_t t = TeamShumokuIndex(shumoku);
+// The events of the tournament, looked up by name, by abbreviation and for their team record
+// without a walk over all of them for every line. The events do not change while a list is read.
+class EventLookup {
+public:
+  EventLookup() : byName_(ShumokuIndexByName()), team_(TeamShumokuIndexes()) {
+    const int32_t n = std::min<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size()));
+    // The first event of an abbreviation is the one found, as of a name.
+    for (int32_t i = 0; i < n; ++i)
+      if (!byRyakugou_.contains(Taikai.Shumoku.at(i).Ryakugou))
+        byRyakugou_.insert(Taikai.Shumoku.at(i).Ryakugou, i);
+  }
+  int32_t ByName(const QString &name) const { return byName_.value(name, -1); }
+  int32_t ByRyakugou(QStringView abb) const { return byRyakugou_.value(abb.toString(), -1); }
+  int32_t TeamOf(int32_t shumoku) const { return team_.value(shumoku, -1); }
+
+private:
+  QHash<QString, int32_t> byName_;
+  QHash<QString, int32_t> byRyakugou_;
+  QList<int32_t> team_;
+};
+
+// A team of team record t (-1: none) for an entry of its event.
+void AddTeam(int32_t t, const QString &name) {
   if (t < 0)
     return;
   TypTeamShumoku &ts = TeamTaikai.Shumoku[t];
@@ -290,6 +312,7 @@ QString EntryGroup(const Fields &f) {
 } // namespace
 
 QString ReadShumokuBetsuMeibo(platform::LineReader &in) {
+  const EventLookup events;
   int32_t e = 0;
   while (!in.atEnd()) {
     const QStringView line = in.nextView();
@@ -301,7 +324,7 @@ QString ReadShumokuBetsuMeibo(platform::LineReader &in) {
     if (line.startsWith(u'[')) {
       const QString name =
           line.size() >= 2 ? line.sliced(1, line.size() - 2).toString() : QString();
-      e = FindShumokuIndex(name);
+      e = events.ByName(name);
       if (e < 0)
         StopWithMessage(QStringLiteral("種目名が見つかりません"),
                         QStringLiteral("種目別参加者名簿読み込みシステムエラー"));
@@ -329,7 +352,7 @@ QString ReadShumokuBetsuMeibo(platform::LineReader &in) {
     entry.ClubSeq = 0;
     AddEntry(e, std::move(entry));
     if (Taikai.Shumoku.at(e).Kind == QStringLiteral("団体"))
-      AddTeam(e, display);
+      AddTeam(events.TeamOf(e), display);
   }
   return kEof;
 }
@@ -350,6 +373,7 @@ QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
   int32_t run = 0;
 
   Organisations organisations;
+  const EventLookup events;
 
   QString narrowLine;
   Parts parts;
@@ -381,12 +405,7 @@ QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
     if (abb != prevAbb) {
       prevAbb = abb.toString();
       ++count;
-      e = -1;
-      for (int32_t i = 0; i < Taikai.ShumokuCount && i < Taikai.Shumoku.size(); ++i)
-        if (Taikai.Shumoku.at(i).Ryakugou == abb) {
-          e = i;
-          break;
-        }
+      e = events.ByRyakugou(abb);
       if (e < 0)
         StopWithMessage(QStringLiteral("種目略号が見つかりません ") + abb.toString(),
                         QStringLiteral("申込団体別参加者名簿読み込みシステムエラー"));
@@ -428,7 +447,7 @@ QString ReadMoushikomiMeibo(platform::LineReader &in, int32_t &count) {
     AddEntry(e, std::move(entry));
     ++ev.KumiawaseSuu;
     if (team)
-      AddTeam(e, ev.Sankasha.last().Hyouji);
+      AddTeam(events.TeamOf(e), ev.Sankasha.last().Hyouji);
   }
   count -= Taikai.ShumokuCount;
   return kEof;
