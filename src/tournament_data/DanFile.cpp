@@ -9,6 +9,7 @@
 #include "shared/dModTeam.h"
 #include "tournament_data/ModTaikai.h"
 
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -25,6 +26,7 @@ constexpr int64_t kMaxWakuTotal = 9920;
 constexpr int64_t kMaxTableBytes = int64_t(64) << 20;
 constexpr int64_t kMemberBytes = 2 * int64_t(sizeof(QString));
 constexpr int64_t kResultBytes = int64_t(sizeof(TypTeamShiaiKekka));
+constexpr int64_t kListBytes = int64_t(sizeof(TypTeamMember));
 
 const QString kHozon = QStringLiteral("保存時刻=");
 const QString kKousei = QStringLiteral("構成種目=");
@@ -161,6 +163,9 @@ private:
     s.KouseiCount = 0;
     s.Kousei.clear();
     s.Waku = TypMemberWaku{};
+    wakuTotal_ = 0;
+    unflaggedTotal_.clear();
+    wakuIndex_.clear();
     s.BlockCount = 0;
     s.Block.clear();
     block_ = -1;
@@ -189,21 +194,27 @@ private:
       flags = values.at(1);
       max = ParseLng(values.at(2), 0);
     } else {
+      // One flag per definition: a short line can ask for a long text.
+      take(int64_t(s.KouseiCount) * int64_t(sizeof(QChar)));
       flags = QString(s.KouseiCount, u'1');
       max = ParseLng(val(values, 2), 0);
     }
     w.Name.append(values.at(0).mid(kKubun.size()));
+    // Member lines name their division; the first division of a name is theirs.
+    if (!wakuIndex_.contains(w.Name.last()))
+      wakuIndex_.insert(w.Name.last(), int32_t(w.Name.size()) - 1);
     w.Flags.append(flags);
     w.MaxCount.append(max);
     w.WorkCount.append(max);
     w.Count = int32_t(w.Name.size());
     team_ = -1;
 
-    const QString none(s.KouseiCount, u'0');
-    int64_t total = 0;
-    for (int32_t d = 0; d < w.Count; ++d)
-      if (w.Flags.at(d) != none)
-        total += w.MaxCount.at(d);
+    // The total leaves out the divisions flagged for no definition ("0" for each one). Kept as
+    // running sums, since the definitions counted may grow between two division lines.
+    wakuTotal_ += max;
+    if (std::all_of(flags.cbegin(), flags.cend(), [](QChar c) { return c == u'0'; }))
+      unflaggedTotal_[flags.size()] += max;
+    const int64_t total = wakuTotal_ - unflaggedTotal_.value(s.KouseiCount);
     // A division outside the count still sizes every team's member list.
     const int64_t shown = std::max<int64_t>(total, max);
     if (shown > kMaxWakuTotal)
@@ -254,7 +265,8 @@ private:
     int64_t room = 0;
     for (int32_t d = 0; d < s.Waku.Count; ++d)
       room += std::max<int32_t>(0, s.Waku.WorkCount.at(d));
-    take(room * kMemberBytes);
+    // Every division makes a list, also one of no capacity.
+    take(room * kMemberBytes + int64_t(s.Waku.Count) * kListBytes);
     team.DivCount = s.Waku.Count;
     team.Member.clear();
     for (int32_t d = 0; d < team.DivCount; ++d) {
@@ -358,7 +370,7 @@ private:
     TypTeamShumoku &s = event();
     TypTeam &team = currentTeam();
     const QString div = values.at(0);
-    const int32_t d = int32_t(s.Waku.Name.indexOf(div));
+    const int32_t d = wakuIndex_.value(div, -1);
     // Never past the lists the team got when it was named.
     if (d < 0 || d >= s.Waku.Count || d >= team.Member.size())
       fail(QStringLiteral("メンバー枠区分名が見つかりません ") + div, team.Name);
@@ -385,6 +397,12 @@ private:
 
   bool definitionsOnly_;
   int64_t tableBytes_ = 0;
+  // Capacity of the current event's divisions, and of those whose flags are all "0", by the
+  // length of their flags.
+  int64_t wakuTotal_ = 0;
+  QHash<qsizetype, int64_t> unflaggedTotal_;
+  // The current event's divisions by name.
+  QHash<QString, int32_t> wakuIndex_;
   QString fileName_;
   int32_t ev_ = -1;
   int32_t block_ = -1;

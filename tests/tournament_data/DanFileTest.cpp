@@ -331,6 +331,20 @@ TEST(DanFile, TablesBeyondAnyTournamentAreReported) {
     ties << "対戦=1,0,0,0,0,,";
   for (int i = 0; i < 100; ++i)
     fewTies << "対戦=1,0,0,0,0,,";
+  // Short lines that make long tables: a division without flags takes one flag per definition,
+  // and a team line makes a member list per division, also for divisions of no capacity.
+  QStringList flagged, divided;
+  flagged << "[団体戦],DT";
+  for (int i = 0; i < 30000; ++i)
+    flagged << "構成種目=";
+  for (int i = 0; i < 60000; ++i)
+    flagged << "区分=a,0";
+  divided << "[団体戦],DT"
+          << "構成種目=";
+  for (int i = 0; i < 50000; ++i)
+    divided << "区分=a,1,0,0";
+  for (int i = 0; i < 20000; ++i)
+    divided << "団体,高0";
   const Case cases[] = {
       {"4000 teams of capacity 9920", 4000, named, true},
       // Each naming makes the lists anew: at the largest capacity that is work without bound.
@@ -338,6 +352,8 @@ TEST(DanFile, TablesBeyondAnyTournamentAreReported) {
       {"three teams of capacity 20 named again and again", 3, renamedSmall, false},
       {"20000 ties of 3000 matches", 3, ties, true},
       {"100 ties of 3000 matches", 3, fewTies, false},
+      {"60000 divisions flagged for 30000 definitions", 3, flagged, true},
+      {"a team named 20000 times over 50000 divisions", 3, divided, true},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -362,4 +378,21 @@ TEST(DanFile, TablesBeyondAnyTournamentAreReported) {
       EXPECT_TRUE(seams.messages.isEmpty());
     }
   }
+}
+
+// Of two divisions of one name, member lines fill the first.
+TEST(DanFile, MemberLinesFillTheFirstDivisionOfTheirName) {
+  QTemporaryDir dir;
+  Start(dir);
+  AddEvent("団体戦", "団体", "DT", {{"高0", QString()}});
+  Dan(dir, {"[団体戦],DT", "構成種目=第1単,S1,x,単,21", "区分=選手,1,1,1", "区分=選手,2,2,2",
+            "区分=補欠,1,1,1", "団体,高0", "選手,甲", "補欠,乙"});
+  TestSeams seams;
+  ReadDanFile();
+  EXPECT_TRUE(seams.messages.isEmpty());
+  const TypTeam &team = TeamTaikai.Shumoku[0].Team[0];
+  ASSERT_EQ(team.Member.size(), 3);
+  EXPECT_EQ(team.Member[0].Name, QStringList{"甲"});
+  EXPECT_EQ(team.Member[1].Count, 0);
+  EXPECT_EQ(team.Member[2].Name, QStringList{"乙"});
 }
