@@ -7,6 +7,7 @@
 #include "tournament_data/Common.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -151,6 +152,16 @@ QStringList NewLines(const CarriedLines &c) {
   }
 
   out << QStringLiteral("【申込団体別参加者名簿】");
+  // The deleted lines of each event by their place, in the order they were read.
+  QList<QList<const TypSakujoSankasha *>> deleted(std::max<int32_t>(events, 0));
+  for (const TypSakujoSankasha &d : SakujoSankasha)
+    if (d.Shumoku >= 0 && d.Shumoku < events)
+      deleted[d.Shumoku].append(&d);
+  for (QList<const TypSakujoSankasha *> &list : deleted)
+    std::stable_sort(list.begin(), list.end(),
+                     [](const TypSakujoSankasha *a, const TypSakujoSankasha *b) {
+                       return a->Position < b->Position;
+                     });
   for (int32_t i = 0; i < events; ++i) {
     const TypShumoku &ev = Taikai.Shumoku.at(i);
     const int32_t n = std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size()));
@@ -160,10 +171,13 @@ QStringList NewLines(const CarriedLines &c) {
     };
     // Deleted lines stay before the entry that followed them, so that the entries keep their
     // places for the suite's programs that count them.
+    const QList<const TypSakujoSankasha *> &del = deleted.at(i);
+    qsizetype k = 0;
     auto deletedBefore = [&](int32_t j, bool rest) {
-      for (const TypSakujoSankasha &d : SakujoSankasha)
-        if (d.Shumoku == i && (d.Position == j || (rest && d.Position > j)))
-          out << line(d.Sankasha);
+      while (k < del.size() && del.at(k)->Position < j)
+        ++k; // a place before the first entry that no entry reaches
+      while (k < del.size() && (del.at(k)->Position == j || rest))
+        out << line(del.at(k++)->Sankasha);
     };
     for (int32_t j = 0; j < n; ++j) {
       deletedBefore(j, false);
@@ -203,6 +217,10 @@ bool WriteTaikaiFile(const QString &file) {
   const QString name = fi.fileName();
   const QString bak = fi.absolutePath() + u'/' +
                       name.left(std::max<qsizetype>(0, name.size() - 3)) + QStringLiteral("bak");
+  // A file whose name is its backup's (taken in any letter case) would be its own backup: the
+  // rewrite would then leave no copy of what it replaced.
+  if (QFileInfo(platform::ResolveCaseInsensitive(bak)) == fi)
+    return Fail(shown);
 
   // The backup and the rewrite come from the bytes the load read. The suite's other program may
   // have rewritten the file since: a fresh read would back up its rewrite in place of the original.

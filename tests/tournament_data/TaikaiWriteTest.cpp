@@ -8,6 +8,7 @@
 #include "tournament_data/ModTaikai.h"
 #include "tournament_data/TaikaiFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -234,6 +235,25 @@ TEST_F(TaikaiWriteTest, ProtectedFilesStayUntouchedAndTheLoadGoesOn) {
     ExpectEntries();
     EXPECT_EQ(En(0, 0).Hyouji, "選手Ｘ");
     EXPECT_EQ(Taikai.Shumoku[0].KumiawaseSuu, 3);
+  }
+}
+
+// A tournament file whose own name is its backup's (its name ends in "bak", in any letter case)
+// has no place for a backup: the rewrite would leave none, so it is not made.
+TEST_F(TaikaiWriteTest, AFileThatIsItsOwnBackupIsNotRewritten) {
+  for (const QString name : {QStringLiteral("秋季.bak"), QStringLiteral("秋季.BAK")}) {
+    SCOPED_TRACE(name.toStdString());
+    const QString own = testing_seams::WriteCp932(dir.path(), name, kUnordered);
+    TestSeams seams;
+    ReadTaikaiFile(name);
+    ASSERT_EQ(seams.messages.size(), 1);
+    EXPECT_EQ(seams.messages[0].title, "大会データ書き換え");
+    EXPECT_EQ(Bytes(own), original);
+    EXPECT_EQ(QDir(dir.path()).entryList({"秋季.*"}, QDir::Files), QStringList{name});
+    // The load goes on with what the first pass read.
+    ExpectEntries();
+    EXPECT_EQ(En(0, 0).Hyouji, "選手Ｘ");
+    QFile::remove(own);
   }
 }
 
