@@ -30,8 +30,11 @@ void LayoutPicture::Cls() {
 QPoint LayoutPicture::ToPixel(float x, float y) const {
   const double px = std::floor(double(x) * width() / scaleW_ + 0.5);
   const double py = std::floor(double(y) * height() / scaleH_ + 0.5);
-  // Far-off points are held to a range the painter can take.
-  auto clamp = [](double v) { return int(std::clamp(v, -100000.0, 100000.0)); };
+  // Far-off points are held to a range the painter can take; a point at no number (a grid line
+  // of a region with infinite edges) is taken far off too.
+  auto clamp = [](double v) {
+    return std::isnan(v) ? -100000 : int(std::clamp(v, -100000.0, 100000.0));
+  };
   return {clamp(px), clamp(py)};
 }
 

@@ -5,6 +5,8 @@
 
 #include <QPushButton>
 #include <QScrollBar>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -147,6 +149,30 @@ TEST_F(FrmLayoutWindow, FullDrawingShowsLiveRegionsWithTheirGridAndStackedLabels
   EXPECT_EQ(CurRyoiki, 0);
   EXPECT_EQ(f.LblHaichi.size(), 2);
   EXPECT_EQ(VisibleLabels().size(), 2);
+}
+
+// 位置=-1e39,1e39,-1e39,1e39 in a results file reads as the infinite edges of a float: the grid
+// lines of such a region lie at no number, and are taken far off the picture like any other
+// point out of reach.
+TEST_F(FrmLayoutWindow, GridOfARegionWithInfiniteEdgesStaysWithinThePaintersRange) {
+  const float inf = std::numeric_limits<float>::infinity();
+  SetPages(1);
+  TypRyoiki r = Region(-inf, inf, -inf, inf);
+  r.BunkatsuH = 2;
+  r.BunkatsuV = 2;
+  AddRegion(0, r);
+  FrmLayout &f = Open();
+  const float middle = r.X1 + (r.X2 - r.X1) / 2;
+  ASSERT_TRUE(std::isnan(middle));
+  for (const QPoint p : {f.PicPage->ToPixel(middle, 10), f.PicPage->ToPixel(10, middle)}) {
+    EXPECT_GE(p.x(), -100000);
+    EXPECT_LE(p.x(), 100000);
+    EXPECT_GE(p.y(), -100000);
+    EXPECT_LE(p.y(), 100000);
+  }
+  // The region covers the paper; no grid line crosses it.
+  EXPECT_EQ(Pixel(60, 60), Cyan);
+  EXPECT_EQ(Pixel(105, 148), Cyan);
 }
 
 TEST_F(FrmLayoutWindow, MovingToAPageWhoseRegionsAreAllDeletedSelectsRegionZeroWithoutDrawingIt) {
