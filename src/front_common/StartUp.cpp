@@ -77,8 +77,11 @@ bool ClaimSingleInstance(const QString &programName) {
   lock->setStaleLockTime(0); // only a copy that has died leaves a stale lock
   if (lock->tryLock(0))
     return true;
+  // Only a lock that another copy holds says a copy runs; a lock that cannot be made at all (a
+  // temporary folder that is missing or not writable) finds no other copy.
+  const bool another = lock->error() == QLockFile::LockFailedError;
   lock.reset();
-  return false;
+  return !another;
 }
 
 void ReleaseSingleInstance() { InstanceLock().reset(); }

@@ -15,7 +15,8 @@ QString BasePathFromProgramFolder(const QString &folder);
 // The lock file that marks a running copy of the program of that name.
 QString InstanceLockFile(const QString &programName);
 
-// Takes the lock of the running copy of programName; false when another copy holds it.
+// Takes the lock of the running copy of programName; false when another copy holds it. A lock
+// that cannot be made (no writable folder for it) does not stop the program.
 // Programs of different names do not block each other. The lock lasts for the rest of the
 // process.
 bool ClaimSingleInstance(const QString &programName);

@@ -104,6 +104,20 @@ TEST_F(RunningCopy, ALockLeftByACopyThatDiedIsTakenOver) {
   EXPECT_TRUE(ClaimSingleInstance("towareka"));
 }
 
+// A lock that cannot be made is no sign of another copy: the program is not told that it is
+// already running.
+TEST_F(RunningCopy, ALockThatCannotBeMadeDoesNotStopTheProgram) {
+  QFile notAFolder(tmp.path() + "/file");
+  ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+  notAFolder.close();
+  for (const QString &folder : {notAFolder.fileName(), tmp.path() + "/missing"}) {
+    SCOPED_TRACE(folder.toStdString());
+    InstanceLockFolder = folder;
+    EXPECT_TRUE(ClaimSingleInstance("towareka"));
+    ReleaseSingleInstance();
+  }
+}
+
 // The first steps with a program folder that holds the suite's main program: a second copy of
 // the same program is refused under that program's title, a copy of the other program is not.
 TEST_F(RunningCopy, BeginStartUpRefusesOnlyASecondCopyOfTheSameProgram) {
