@@ -105,8 +105,12 @@ public:
     if (!platform::FileExists(path))
       return;
     QStringList lines;
-    if (!platform::ReadLines(path, lines))
+    if (!platform::ReadLines(path, lines)) {
+      // A file that is there but cannot be read is said; the tournament goes on without details.
+      platform::ShowMessage(QStringLiteral("団体戦明細ファイルを読み込めません\n") + path,
+                            QStringLiteral("団体戦明細読み込み"), platform::MsgIcon::Exclamation);
       return;
+    }
     for (const QString &line : std::as_const(lines)) {
       const QStringList values = line.split(u',');
       const LineKind kind = classify(line, values);

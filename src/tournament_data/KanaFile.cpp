@@ -1,6 +1,7 @@
 #include "tournament_data/KanaFile.h"
 
 #include "platform/FileService.h"
+#include "platform/Ui.h"
 #include "shared/dModTaikai.h"
 #include "shared/dModTeam.h"
 
@@ -74,7 +75,13 @@ void ReadKanaFile() {
   const QString path = DataPath + TaikaiFile.left(std::max<qsizetype>(0, TaikaiFile.size() - 3)) +
                        QStringLiteral("kan");
   QStringList lines;
-  if (platform::FileExists(path) && platform::ReadLines(path, lines)) {
+  const bool there = platform::FileExists(path);
+  const bool read = there && platform::ReadLines(path, lines);
+  // A file that is there but cannot be read is said; the names keep no readings.
+  if (there && !read)
+    platform::ShowMessage(QStringLiteral("ふりがなファイルを読み込めません\n") + path,
+                          QStringLiteral("ふりがな読み込み"), platform::MsgIcon::Exclamation);
+  if (read) {
     Furigana.clear();
     for (const QString &line : std::as_const(lines)) {
       const QStringList f = line.split(u',');

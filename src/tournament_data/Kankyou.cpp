@@ -111,7 +111,10 @@ void ReadKankyouTeigi() {
   SetFixedValues();
 
   platform::LineReader in;
-  in.open(cfg);
+  // A file that is there but cannot be read is said; the defaults stand.
+  if (!in.open(cfg))
+    platform::ShowMessage(QStringLiteral("環境定義ファイルを読み込めません\n") + cfg,
+                          QStringLiteral("ミセトラシステム"), platform::MsgIcon::Exclamation);
   while (!in.atEnd()) {
     const QString line = in.next();
     WriteTrace(line);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <cerrno>
 #include <csignal>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,7 +12,12 @@
 
 namespace testing_seams {
 
-std::optional<QString> InChildWithFileLimit(qint64 limit, const std::function<QString()> &step) {
+namespace {
+
+// Runs `step` in a child process after `setup` (false: the child gives up) and returns the text
+// `step` returned there; nothing when the child did not end normally.
+std::optional<QString> InChild(const std::function<bool()> &setup,
+                               const std::function<QString()> &step) {
   int fds[2];
   if (::pipe(fds) != 0)
     return std::nullopt;
@@ -23,9 +29,7 @@ std::optional<QString> InChildWithFileLimit(qint64 limit, const std::function<QS
   }
   if (pid == 0) {
     ::close(fds[0]);
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit lim{rlim_t(limit), rlim_t(limit)};
-    int status = ::setrlimit(RLIMIT_FSIZE, &lim) == 0 ? 0 : 2;
+    int status = setup() ? 0 : 2;
     if (status == 0) {
       QByteArray answer;
       try {
@@ -61,6 +65,29 @@ std::optional<QString> InChildWithFileLimit(qint64 limit, const std::function<QS
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return std::nullopt;
   return QString::fromUtf8(answer);
+}
+
+} // namespace
+
+std::optional<QString> InChildWithFileLimit(qint64 limit, const std::function<QString()> &step) {
+  return InChild(
+      [limit] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit lim{rlim_t(limit), rlim_t(limit)};
+        return ::setrlimit(RLIMIT_FSIZE, &lim) == 0;
+      },
+      step);
+}
+
+std::optional<QString> InChildWithoutPrivileges(const std::function<QString()> &step) {
+  return InChild(
+      [] {
+        if (::geteuid() != 0)
+          return true;
+        constexpr uid_t kNobody = 65534;
+        return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+      },
+      step);
 }
 
 QStringList UnexpectedEntries(const QString &dir, const QStringList &expected) {

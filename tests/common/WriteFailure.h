@@ -14,6 +14,11 @@ namespace testing_seams {
 // the child did not end normally. The child leaves through _exit: nothing of the test runs twice.
 std::optional<QString> InChildWithFileLimit(qint64 limit, const std::function<QString()> &step);
 
+// Runs `step` in a child process that the permission bits of files bind (as the superuser, the
+// child becomes nobody), so that a file of mode 000 cannot be read there; returns the text `step`
+// returned there, nothing when the child did not end normally.
+std::optional<QString> InChildWithoutPrivileges(const std::function<QString()> &step);
+
 // The names in dir, hidden ones included, that are not in `expected`: a temporary file left
 // behind shows here.
 QStringList UnexpectedEntries(const QString &dir, const QStringList &expected);

@@ -1,5 +1,6 @@
 #include "tournament_data/KanaFile.h"
 #include "TeamFixture.h"
+#include "common/WriteFailure.h"
 #include "shared/dModTeam.h"
 #include "tournament_data/DanFile.h"
 
@@ -84,4 +85,38 @@ TEST(KanaFile, GetFuriganaDropsACircledNumberOneToSix) {
   EXPECT_EQ(GetFurigana("やまだ"), QString());
   EXPECT_EQ(GetFurigana(""), QString());
   ResetAllModuleState();
+}
+
+// A detail or furigana file that is there but cannot be read is said; the tournament goes on
+// without what it holds, as without the file.
+TEST(KanaFile, AFileThatIsThereButCannotBeReadIsSaid) {
+  struct Case {
+    const char *suffix, *title, *text;
+    void (*read)();
+  };
+  const Case cases[] = {
+      {"dan", "団体戦明細読み込み", "団体戦明細ファイルを読み込めません\n", ReadDanFile},
+      {"kan", "ふりがな読み込み", "ふりがなファイルを読み込めません\n", ReadKanaFile},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.suffix);
+    QTemporaryDir dir;
+    Load(dir);
+    const QString path = dir.path() + "/2019春季." + c.suffix;
+    testing_seams::WriteCp932(dir.path(), QStringLiteral("2019春季.") + c.suffix, {"a,b"});
+    ASSERT_TRUE(QFile::setPermissions(path, {}));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                      QFile::ExeOwner | QFile::ReadOther |
+                                                      QFile::ExeOther));
+    const std::optional<QString> said = testing_seams::InChildWithoutPrivileges([&c] {
+      TestSeams seams;
+      c.read();
+      QStringList texts;
+      for (const auto &m : seams.messages)
+        texts << m.title + u'|' + m.text;
+      return texts.join(u'\n');
+    });
+    ASSERT_TRUE(said.has_value());
+    EXPECT_EQ(*said, QString::fromUtf8(c.title) + u'|' + QString::fromUtf8(c.text) + path);
+  }
 }

@@ -1,5 +1,6 @@
 #include "tournament_data/Kankyou.h"
 #include "common/TestSeams.h"
+#include "common/WriteFailure.h"
 #include "print_library/Variables.h"
 #include "shared/ModuleState.h"
 #include "tournament_data/Clock.h"
@@ -123,6 +124,27 @@ TEST_F(Kankyou, MissingConfigurationEndsTheProgram) {
   EXPECT_EQ(seams.messages[0].icon, platform::MsgIcon::Information);
   EXPECT_EQ(seams.messages[0].buttons, platform::MsgButtons::Ok);
   EXPECT_EQ(seams.endCount, 1);
+}
+
+// A configuration that is there but cannot be read is said, not taken for one that sets nothing.
+TEST_F(Kankyou, AConfigurationThatCannotBeReadIsSaid) {
+  WriteCfg({"リーグ戦順位判定方法=勝率"});
+  const QString cfg = dir.path() + "/ミセトラ.cfg";
+  ASSERT_TRUE(QFile::setPermissions(cfg, {}));
+  ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ExeOwner | QFile::ReadOther |
+                                                    QFile::ExeOther));
+  const std::optional<QString> said = testing_seams::InChildWithoutPrivileges([] {
+    TestSeams child;
+    ReadKankyouTeigi();
+    QStringList texts;
+    for (const auto &m : child.messages)
+      texts << m.title + u'|' + m.text;
+    return texts.join(u'\n');
+  });
+  ASSERT_TRUE(said.has_value());
+  EXPECT_TRUE(said->contains("ミセトラシステム|環境定義ファイルを読み込めません\n" + cfg))
+      << said->toStdString();
 }
 
 TEST_F(Kankyou, EventClassSectionReadsToTheEnd) {
