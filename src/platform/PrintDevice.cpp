@@ -10,6 +10,11 @@ namespace platform {
 namespace {
 
 constexpr double kMmPerInch = 25.4;
+// A picture of 16 bits a channel decodes at 8 bytes a pixel, twice what the limit counts: the
+// decoder's own limit is set that much higher, so that such a picture prints wherever one of 8
+// bits would.
+constexpr int kDeepBytesPerPixel = 8;
+constexpr int kBytesPerPixel = 4;
 
 // A picture file and the reader over it (declared last: it goes before the file it reads). The
 // reader takes from the file only what decoding needs.
@@ -34,12 +39,12 @@ struct Picture {
     return size;
   }
 
-  // False when the header tells a size whose pixels would take more than the program's limit:
-  // refused before the decoder allocates anything.
+  // False when the header tells a size whose pixels would take more than the program's limit at
+  // 4 bytes each: refused before the decoder allocates anything.
   bool withinLimit(QSize size) const {
     if (!size.isValid())
       return true;
-    const double bytes = double(size.width()) * double(size.height()) * 4;
+    const double bytes = double(size.width()) * double(size.height()) * kDeepBytesPerPixel;
     return bytes <= double(QImageReader::allocationLimit()) * 1024 * 1024;
   }
 };
@@ -60,7 +65,9 @@ QSize DecodedSize(QSize native, QSizeF printedMM) {
 
 } // namespace
 
-void SetPictureLimit(int megabytes) { QImageReader::setAllocationLimit(megabytes); }
+void SetPictureLimit(int megabytes) {
+  QImageReader::setAllocationLimit(megabytes * (kDeepBytesPerPixel / kBytesPerPixel));
+}
 
 QImage ReadPicture(const QString &file, QSizeF printedMM) {
   Picture p;
@@ -77,7 +84,11 @@ QImage ReadPicture(const QString &file, QSizeF printedMM) {
     return {};
   if (size != reader.size())
     reader.setScaledSize(size);
-  return reader.read();
+  QImage image = reader.read();
+  // Paper shows no more than 8 bits a channel; the document keeps the picture at half the memory.
+  if (image.depth() > 32)
+    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  return image;
 }
 
 QSize ReadPictureSize(const QString &file) {

@@ -14,8 +14,9 @@ namespace platform {
 // Pictures as the devices load them: from a regular file of any size, decoded into at most the
 // program's picture limit. The programs set the limit once when they start (SetPictureLimit): it
 // holds a picture of A3 at 600 dpi (7016 x 9921 pixels of 4 bytes, 266 MiB), the finest a frame
-// of the definitions' papers needs. A picture whose header asks for more is refused before
-// anything is allocated, whatever its format; a test or fuzzer may set a lower limit for itself.
+// of the definitions' papers needs; one of 16 bits a channel decodes at twice that and is kept
+// at 8 bits. A picture whose header asks for more pixels is refused before anything is allocated,
+// whatever its format; a test or fuzzer may set a lower limit for itself.
 constexpr int PictureDecodedMaxMB = 280;
 constexpr int PictureDpiMax = 600;
 void SetPictureLimit(int megabytes = PictureDecodedMaxMB);

@@ -236,3 +236,47 @@ TEST_F(PicturePrint, AHeaderAskingForAbsurdMemoryIsRefusedAtOnce) {
     EXPECT_FALSE(platform::ReadPictureSize(path).isValid());
   }
 }
+
+// A picture of 16 bits a channel decodes at twice the memory of one of 8: it prints wherever one
+// of 8 bits of its size would, and only a size that one of 8 bits could not have is refused.
+// Shown under a small limit, so that the pictures stay small.
+TEST_F(PicturePrint, APictureOf16BitsAChannelPrintsAsOneOf8Would) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const int limitMB = 8; // 2 Mi pixels at 4 bytes each
+  struct Case {
+    QImage::Format format;
+    QSize size;
+    bool prints;
+  };
+  const QList<Case> cases = {
+      {QImage::Format_RGBX64, QSize(1600, 1000), true},
+      {QImage::Format_RGBA64, QSize(1600, 1000), true},
+      {QImage::Format_RGB32, QSize(1600, 1000), true},
+      {QImage::Format_RGBX64, QSize(2000, 1500), false},
+      {QImage::Format_RGB32, QSize(2000, 1500), false},
+  };
+  platform::SetPictureLimit(limitMB);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.format << " " << c.size.width());
+    QImage image(c.size, c.format);
+    image.fill(Qt::blue);
+    {
+      QPainter p(&image);
+      p.fillRect(0, 0, c.size.width() / 2, c.size.height(), Qt::red);
+    }
+    const QString path = dir.filePath(QStringLiteral("deep.png"));
+    ASSERT_TRUE(image.save(path));
+    ASSERT_EQ(QImageReader(path).imageFormat(),
+              c.format == QImage::Format_RGB32 ? QImage::Format_RGB32 : c.format);
+    const QImage read = platform::ReadPicture(path, kA4);
+    EXPECT_EQ(!read.isNull(), c.prints);
+    if (!c.prints)
+      continue;
+    EXPECT_LE(read.depth(), 32); // kept at 8 bits a channel
+    EXPECT_EQ(read.size(), c.size);
+    EXPECT_TRUE(Near(read.pixelColor(c.size.width() / 4, 10), Qt::red));
+    EXPECT_TRUE(Near(read.pixelColor(c.size.width() * 3 / 4, 10), Qt::blue));
+  }
+  platform::SetPictureLimit();
+}
