@@ -175,6 +175,10 @@ void PrintTeamMeisaiBlock(int32_t &pages, float left, float top, float right, fl
     int32_t c = 0;
     bool tableDrawn = false;
     ForEachDrawnTie(*tev, tev->Block.at(g), [&](int32_t t, const TypTeamTaisen &tie) {
+      // A strip that is full (more ties than its league has matches, or a league too wide for
+      // the page) goes on at the top of a new page rather than over its own first boxes.
+      if (league && c > 0 && c % A == 0)
+        u = noPage;
       if (u + k > cols) {
         BeginNumberedPage(pages, left, top, right, heading);
         u = 0;

@@ -7,10 +7,11 @@
 #include <cstdint>
 
 // The ties of team event CurTeamShumoku block by block: each preliminary-league block as a strip
-// of columns whose first row holds its league table, the event's other blocks on pages of their
-// own. The sheet area is left..right x top..bottom (mm), cols x rows cells. Every call starts a
-// new page. An event without a preliminary league prints nothing. A grid without cells, or of
-// one row for an event with league blocks, prints nothing.
+// of columns whose first row holds its league table (a full strip goes on at the top box row of a
+// new page), the event's other blocks on pages of their own. The sheet area is left..right x
+// top..bottom (mm), cols x rows cells. Every call starts a new page. An event without a preliminary
+// league prints nothing. A grid without cells, or of one row for an event with league blocks,
+// prints nothing.
 void PrintTeamMeisaiBlock(int32_t &pages, float left, float top, float right, float bottom,
                           int32_t cols, int32_t rows);
 

@@ -224,6 +224,52 @@ TEST_F(TeamSheets, BlockOrderOnGridsAsWideAsTheDialogReads) {
   }
 }
 
+// A league strip that cannot hold all its ties (a league wider than the page, or a team block
+// with more ties than its league has matches) goes on at the top box row of a new page; no box
+// is drawn over another.
+TEST_F(TeamSheets, BlockOrderFullStripGoesOnOnANewPage) {
+  struct Case {
+    int members;   // of the league block
+    int extraTies; // ties beyond the league's matches
+    int cols, rows;
+    QList<Cell> tail; // cells of the last boxes
+  };
+  const Case cases[] = {
+      // Ten matches over three box rows want four columns; the page has three.
+      {5, 0, 3, 4, {{1, 2, 3}, {2, 0, 1}}},
+      // Three matches in two columns of two box rows leave no cell for a fifth tie.
+      {3, 2, 4, 3, {{1, 1, 2}, {2, 0, 1}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.members << " members, " << c.cols << " x " << c.rows);
+    NextJob();
+    QStringList teams;
+    QList<int32_t> members;
+    for (int i = 0; i < c.members; ++i) {
+      teams.append(QString(QChar(u'Ａ' + i)));
+      members.append(i);
+    }
+    AddTeamEvent("団体戦", "DT", {{"単"}}, teams);
+    AddLeagueBlock(0, "A", members);
+    QList<TypTeamTaisen> ties;
+    for (int a = 0; a < c.members; ++a)
+      for (int b = a + 1; b < c.members; ++b)
+        ties.append(Played(a, b, 1, 1));
+    for (int x = 0; x < c.extraTies; ++x)
+      ties.append(Played(0, 1, 1, 1));
+    AddBlock(0, "A", ties);
+    PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, c.cols, c.rows);
+    const QList<Cell> cells = Cells(c.cols, c.rows);
+    ASSERT_EQ(cells.size(), ties.size());
+    EXPECT_EQ(cells.mid(cells.size() - 2), c.tail);
+    for (qsizetype i = 0; i < cells.size(); ++i)
+      for (qsizetype j = i + 1; j < cells.size(); ++j)
+        EXPECT_FALSE(cells[i] == cells[j]) << "boxes " << i << " and " << j << " at " << cells[i];
+    EXPECT_EQ(pages, 2);
+    EXPECT_EQ(TeamBoxCount, ties.size());
+  }
+}
+
 TEST_F(TeamSheets, RunningOrderStartsByModeFromWhereTheLastCallStopped) {
   struct Case {
     int32_t mode, boxCount;
