@@ -2,6 +2,7 @@
 
 #include "platform/FileService.h"
 #include "platform/TextUtil.h"
+#include "platform/Ui.h"
 #include "print_library/Trace.h"
 #include "shared/dModPrint.h"
 #include "shared/dModTaikai.h"
@@ -16,8 +17,13 @@ void ReadBunshouFile(const QString &file) {
     return;
 
   platform::LineReader in;
-  if (!in.openBounded(path, platform::TemplateFileMax))
+  if (!in.openBounded(path, platform::TemplateFileMax)) {
+    // A file that is there but cannot be read (or is far larger than a template file) is said;
+    // the dialogs offer no templates, as without the file.
+    platform::ShowMessage(QStringLiteral("文章ファイルを読み込めません\n") + path,
+                          QStringLiteral("文章ファイル読み込み"), platform::MsgIcon::Exclamation);
     return;
+  }
   const QString nameKey = QStringLiteral("文章名＝");
   int32_t current = -1;
   while (!in.atEnd()) {

@@ -2,6 +2,7 @@
 
 #include "platform/FileService.h"
 #include "platform/TextUtil.h"
+#include "platform/Ui.h"
 #include "shared/dModPrint.h"
 
 namespace {
@@ -19,8 +20,13 @@ void ReadGaijiTeigi(const QString &path) {
   if (!platform::FileExists(file))
     return;
   QStringList lines;
-  if (!platform::ReadLines(file, lines))
+  if (!platform::ReadLines(file, lines)) {
+    // A table that is there but cannot be read is said: the job prints the characters it would
+    // have composed as they are.
+    platform::ShowMessage(QStringLiteral("外字定義ファイルを読み込めません\n") + file,
+                          QStringLiteral("印刷"), platform::MsgIcon::Exclamation);
     return;
+  }
   for (const QString &line : std::as_const(lines)) {
     const QStringList f = line.split(u',');
     // A line without its count, with a negative count or with fewer fields than its parts

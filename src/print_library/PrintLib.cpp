@@ -222,7 +222,7 @@ void PrintGaiji(int32_t index, float x, float y, float height, float width) {
       SetMojiSize(float(double(height) * p.W / 100), float(double(width) * p.H / 100));
       SelectMojiFont();
       TextOutMoji(x + float(double(width) * p.Y / 100),
-                  y + float(double(height) * (100 - p.X - p.W) / 100), p.Moji);
+                  y + float(double(height) * (100.0 - p.X - p.W) / 100), p.Moji);
     } else {
       SetMojiSize(float(double(height) * p.H / 100), float(double(width) * p.W / 100));
       SelectMojiFont();

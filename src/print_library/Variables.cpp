@@ -2,16 +2,12 @@
 
 #include "shared/dModPrint.h"
 
-namespace {
-
-const TypNameValue *Find(const QString &name) {
-  for (int32_t i = 0; i < VariableCount; ++i)
+const TypNameValue *FindVariable(const QString &name) {
+  for (int32_t i = 0; i < VariableCount && i < Variable.size(); ++i)
     if (Variable[i].Name == name)
       return &Variable[i];
   return nullptr;
 }
-
-} // namespace
 
 void SetVariable(const QString &name, const QString &value) {
   for (int32_t i = 0; i < VariableCount; ++i) {
@@ -27,26 +23,30 @@ void SetVariable(const QString &name, const QString &value) {
 
 QString GetVariable(const QString &expr) {
   QString result;
-  QString rest = expr;
   QString part;
-  do {
-    // A dot from the third character on splits; the remainder keeps "&." in front.
-    const qsizetype k = rest.size() > 2 ? rest.indexOf(u'.', 2) : -1;
-    if (k >= 0) {
-      part = rest.left(k);
-      rest = u'&' + rest.mid(k);
-    } else {
-      part = rest;
-      rest.clear();
-    }
-    if (const TypNameValue *v = Find(part); v && !v->Value.isEmpty()) {
+  // The remainder is "&" followed by expr from `from` on, or expr itself before the first split;
+  // it is walked in place, so that a long row of dots costs no copy of the rest per dot.
+  bool amp = false;
+  qsizetype from = 0;
+  for (;;) {
+    // A dot from the third character of the remainder on splits; the remainder keeps "&." in
+    // front.
+    const qsizetype k = expr.indexOf(u'.', amp ? from + 1 : 2);
+    const bool split = k >= 0;
+    const QStringView piece = QStringView(expr).mid(from, split ? k - from : -1);
+    part = amp ? u'&' + piece.toString() : piece.toString();
+    if (const TypNameValue *v = FindVariable(part); v && !v->Value.isEmpty()) {
       if (!result.isEmpty())
         result += u',';
       result += v->Value;
     }
-  } while (!rest.isEmpty());
+    if (!split)
+      break;
+    amp = true;
+    from = k;
+  }
   if (result.isEmpty() && part.startsWith(u'&')) {
-    if (const TypNameValue *v = Find(part.mid(1)))
+    if (const TypNameValue *v = FindVariable(part.mid(1)))
       result = v->Value;
   }
   return result;

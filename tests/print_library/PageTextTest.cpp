@@ -1,8 +1,10 @@
 #include "print_library/PageText.h"
 #include "common/TestSeams.h"
+#include "common/WriteFailure.h"
 #include "print_library/Bunshou.h"
 #include "shared/ModuleState.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -114,4 +116,33 @@ TEST_F(PageTexts, MissingOrUnnamedTemplateFileLeavesAnEmptyTable) {
   EXPECT_EQ(Bunshou.Count, 0);
   EXPECT_EQ(Bunshou.Head, -1);
   EXPECT_TRUE(seams.messages.isEmpty());
+}
+
+// A template file that is there but cannot be read (its mode forbids it, or it is far larger than
+// any template file) is said, not taken for a file without templates.
+TEST_F(PageTexts, ATemplateFileThatCannotBeReadIsSaid) {
+  WriteCp932(dir.path(), "禁止.txt", {"文章名＝挨拶", "本日は"});
+  ASSERT_TRUE(QFile::setPermissions(dir.filePath("禁止.txt"), {}));
+  ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ExeOwner | QFile::ReadOther |
+                                                    QFile::ExeOther));
+  QFile big(dir.filePath("巨大.txt"));
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+  big.write("\x95\xb6\x8f\xcd\x96\xbc\x81\x81x\r\n"); // 文章名＝x
+  big.write(QByteArray(2 * 1024 * 1024, 'a'));
+  big.close();
+
+  for (const QString name : {QStringLiteral("禁止.txt"), QStringLiteral("巨大.txt")}) {
+    SCOPED_TRACE(name.toStdString());
+    const std::optional<QString> said = testing_seams::InChildWithoutPrivileges([&name] {
+      TestSeams seams;
+      ReadBunshouFile(name);
+      QStringList texts{QString::number(Bunshou.Count)};
+      for (const auto &m : seams.messages)
+        texts << m.title + u'|' + m.text;
+      return texts.join(u'\n');
+    });
+    ASSERT_TRUE(said.has_value());
+    EXPECT_EQ(*said, "0\n文章ファイル読み込み|文章ファイルを読み込めません\n" + BasePath + name);
+  }
 }

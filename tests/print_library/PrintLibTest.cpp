@@ -1,6 +1,7 @@
 // The print job, text, placement, pictures and lines as they reach the device.
 #include "print_library/PrintLib.h"
 #include "common/TestSeams.h"
+#include "common/WriteFailure.h"
 #include "platform/RecordingPrintDevice.h"
 #include "platform/TextUtil.h"
 #include "print_library/Gaiji.h"
@@ -321,6 +322,52 @@ TEST_F(PrintLib, OnAVerticalFaceACompositeTurnsWithItsCell) {
     EXPECT_EQ(out[2].font.width, 30);
     InsatsuEnd();
   }
+}
+
+// A composite table that is there but cannot be read is said when the job opens; the job prints
+// on, its characters as they are.
+TEST_F(PrintLib, ACompositeTableThatCannotBeReadIsSaid) {
+  const QString table = CopyFixture("print_library/外字定義.txt", dir.path());
+  ASSERT_TRUE(QFile::setPermissions(table, {}));
+  ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ExeOwner | QFile::ReadOther |
+                                                    QFile::ExeOther));
+  const std::optional<QString> said = testing_seams::InChildWithoutPrivileges([this] {
+    TestSeams child;
+    InsatsuStart();
+    PrintString(10, 20, 6, 4, 5, "あ髙");
+    InsatsuEnd();
+    QStringList texts{dev.Texts().join(u' '), QString::number(dev.documentsSent)};
+    for (const auto &m : child.messages)
+      texts << m.title + u'|' + m.text;
+    return texts.join(u'\n');
+  });
+  ASSERT_TRUE(said.has_value());
+  EXPECT_EQ(*said, "あ 髙\n1\n印刷|外字定義ファイルを読み込めません\n" + table);
+}
+
+// Part offsets and sizes come from the file: at the ends of their range a part on a vertical face
+// still lands at the far side of its cell, where the same part stands on an upright face, and
+// does not come round to the other side.
+TEST_F(PrintLib, CompositePartsAtTheEndsOfTheRangeStayOnTheirSide) {
+  testing_seams::WriteCp932(
+      dir.path(), "外字定義.txt",
+      {"髙,1,-3000000000,3000000000,0,100,十", "﨑,1,0,-3000000000,-3000000000,100,山"});
+  InsatsuStart();
+  SetFont("@ＭＳ 明朝");
+  PrintString(10, 20, 20, 20, 20, "髙﨑");
+  SetFont("ＭＳ 明朝");
+  PrintString(10, 20, 20, 20, 20, "髙﨑");
+  const auto out = dev.Of("TextOut");
+  ASSERT_EQ(out.size(), 4);
+  constexpr double kMax = std::numeric_limits<int32_t>::max();
+  constexpr double kMin = std::numeric_limits<int32_t>::min();
+  // Far to the left of the upright cell is far below the vertical one; a width far below
+  // nothing moves the part down there as well.
+  EXPECT_EQ(out[0].n, (QList<double>{kMax, kMax}));
+  EXPECT_EQ(out[1].n, (QList<double>{kMin, kMax}));
+  EXPECT_EQ(out[2].n, (QList<double>{kMin, kMax}));
+  EXPECT_EQ(out[3].n, (QList<double>{300, kMin}));
 }
 
 // --- placement ---

@@ -48,3 +48,19 @@ TEST_F(Variables, DottedExpressionsAndTheRetryWithoutAmpersand) {
   EXPECT_EQ(GetVariable(""), QString());
   EXPECT_EQ(GetVariable("&.x"), QString());
 }
+
+// A template is a line of a file: a long row of dots is split part by part, every part looked
+// up, without going over the rest of the line again for each dot.
+TEST_F(Variables, ALongDottedExpressionIsSplitPartByPart) {
+  SetVariable("&.x", "v");
+  SetVariable(".", "dot");
+  constexpr int kParts = 200000;
+  QString expr = QStringLiteral("&a");
+  for (int i = 0; i < kParts; ++i)
+    expr += QStringLiteral(".x");
+  const QString got = GetVariable(expr);
+  EXPECT_EQ(got.size(), 2 * kParts - 1);
+  EXPECT_EQ(got.count(u'v'), kParts);
+  // Nothing but dots: every part is "&." and only the last one is retried without its "&".
+  EXPECT_EQ(GetVariable(QString(kParts, u'.')), QStringLiteral("dot"));
+}
