@@ -12,6 +12,8 @@
 #include "tournament_data/Meishou.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -75,7 +77,8 @@ void PrintTextItems(bool teamEvent) {
     if (item.Text.size() < 2 || item.Text.at(1) != u'.') {
       if (t == QStringLiteral("（）") || t == QStringLiteral("(）") || t == QStringLiteral("（)"))
         continue;
-      FontWeight = int16_t(item.BoldStyle);
+      // A weight beyond the library's 16 bits is the heaviest or the lightest, not wrapped.
+      FontWeight = int16_t(std::clamp<int32_t>(item.BoldStyle, INT16_MIN, INT16_MAX));
       SetFont(item.Font);
       PrintMoji(item.X, item.Y, item.Height, item.Width, item.Pitch, item.Right, t);
     } else {
@@ -153,6 +156,10 @@ void PrintShoujou(int32_t row, int32_t place, int32_t &sheetCount) {
         if (OutputDevice)
           OutputDevice->SetOrientation(
               InsatsuHoukou == QStringLiteral("HRZ") ? platform::kLandscape : platform::kPortrait);
+        // The job opens with its first sheet, as every later sheet opens a page, also when the
+        // sheet draws nothing: the sheets counted are the pages sent, and a printer that cannot
+        // be used is found before the place counts as issued.
+        InsatsuOpen();
       } else {
         NewPage();
       }

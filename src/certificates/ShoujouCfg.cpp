@@ -9,6 +9,8 @@
 #include "shared/dModTaikai.h"
 #include "tournament_data/Meishou.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kSignature = QStringLiteral("* トワレカシステム");
@@ -45,6 +47,32 @@ bool SplitKeyLine(const QString &line, QString &key) {
   return true;
 }
 
+// A variable line of the definition being loaded: the value the variable held before the
+// definition first set it is kept, so that the next load can give it back.
+void SetCfgVariable(const QString &name, const QString &value) {
+  auto it = std::find_if(CfgVariables.begin(), CfgVariables.end(),
+                         [&name](const TypShoujouCfgVariable &v) { return v.Name == name; });
+  if (it == CfgVariables.end()) {
+    const TypNameValue *before = FindVariable(name);
+    CfgVariables.append({name, before ? before->Value : QString(), value});
+  } else {
+    it->Value = value;
+  }
+  SetVariable(name, value);
+}
+
+// The variables the definition loaded before set go back to what they held before it, so that a
+// definition reads and prints the same whichever was loaded before it. A variable that something
+// else has set since keeps that value.
+void RestoreCfgVariables() {
+  for (qsizetype i = CfgVariables.size() - 1; i >= 0; --i) {
+    const TypShoujouCfgVariable &v = CfgVariables.at(i);
+    if (const TypNameValue *now = FindVariable(v.Name); now && now->Value == v.Value)
+      SetVariable(v.Name, v.Before);
+  }
+  CfgVariables.clear();
+}
+
 } // namespace
 
 float GetCfgNum(int32_t i) {
@@ -64,9 +92,13 @@ void EnumShoujouCfg() {
   ShoujouDefList = {TypShoujouDef{}};
   for (const QString &name : platform::ListFiles(BasePath, QStringLiteral("賞状*.cfg"))) {
     QStringList lines;
-    // A file that cannot be read is left out like one that is not a definition.
-    if (!platform::ReadLines(BasePath + name, lines) || lines.isEmpty() ||
-        lines.at(0) != kSignature)
+    // A file that is there but cannot be read is said, and left out of the list.
+    if (!platform::ReadLines(BasePath + name, lines)) {
+      platform::ShowMessage(QStringLiteral("賞状定義ファイルを読み込めません\n") + BasePath + name,
+                            QStringLiteral("トワレカ"), platform::MsgIcon::Exclamation);
+      continue;
+    }
+    if (lines.isEmpty() || lines.at(0) != kSignature)
       continue;
     TypShoujouDef &entry = ShoujouDefList[ShoujouDefCount];
     entry.File = name;
@@ -97,6 +129,7 @@ bool LoadShoujouCfg() {
     return false;
   }
 
+  RestoreCfgVariables();
   TaikaiTrim.fill(QString());
   ShumokuTrim.fill(QString());
   TeamNameUsed = false;
@@ -139,7 +172,10 @@ bool LoadShoujouCfg() {
       mark.Y = GetCfgNum(1) + offY;
       mark.W = GetCfgNum(2);
       mark.H = GetCfgNum(3);
-      mark.File = BasePath + platform::FromWindowsName(GetCfgStr(4));
+      // A mark that names no file has none: it is skipped in silence, not taken for the
+      // program folder.
+      const QString file = GetCfgStr(4);
+      mark.File = file.isEmpty() ? QString() : BasePath + platform::FromWindowsName(file);
       ShoujouDef.Mark.append(mark);
       ShoujouDef.MarkCount = int32_t(ShoujouDef.Mark.size());
     } else if (key == u"文字列") {
@@ -166,7 +202,7 @@ bool LoadShoujouCfg() {
       ShoujouDef.OffX = offX;
       ShoujouDef.OffY = offY;
     } else if (key.startsWith(u'&')) {
-      SetVariable(key, ExpandMeishou(GetCfgStr(0)));
+      SetCfgVariable(key, ExpandMeishou(GetCfgStr(0)));
     }
   }
   return true;

@@ -44,6 +44,14 @@ struct TypNyushou {
   std::array<QString, 4> Status;                 // "未定", "未発行" or "発行済"
 };
 
+// A substitution variable that the loaded definition set: the value it held before ("" when it
+// had none) and the value the definition left in it.
+struct TypShoujouCfgVariable {
+  QString Name;
+  QString Before;
+  QString Value;
+};
+
 // The print-setup dialog of the printer window, replaceable by tests.
 class PrintSetupDialog;
 
@@ -61,6 +69,9 @@ struct State {
   bool TeamNameUsed = false; // some text item is exactly "&チーム名"
   QStringList CfgField;      // fields of the definition line being parsed
   int32_t CfgFieldMax = 0;   // their highest index
+  // The variables the loaded definition's "&" lines set, in order of first setting; the next
+  // load gives them back their earlier values before it reads its own file.
+  QList<TypShoujouCfgVariable> CfgVariables;
 
   // Printer window: preset and result of the print-setup dialog.
   int32_t PrinterOrientation = 0; // 1 portrait, 2 landscape, 0 no preset
@@ -108,6 +119,7 @@ inline auto &YokoFont = dModShoujou::state.YokoFont;
 inline auto &TeamNameUsed = dModShoujou::state.TeamNameUsed;
 inline auto &CfgField = dModShoujou::state.CfgField;
 inline auto &CfgFieldMax = dModShoujou::state.CfgFieldMax;
+inline auto &CfgVariables = dModShoujou::state.CfgVariables;
 inline auto &PrinterOrientation = dModShoujou::state.PrinterOrientation;
 inline auto &PrinterCopies = dModShoujou::state.PrinterCopies;
 inline auto &PrinterCancel = dModShoujou::state.PrinterCancel;

@@ -1,6 +1,7 @@
 #include "certificates/PrintShoujou.h"
 
 #include "ShoujouFixture.h"
+#include "certificates/ShoujouCfg.h"
 #include "front_common/FrmPrinter.h"
 
 #include <QImage>
@@ -384,6 +385,74 @@ TEST_F(PrintShoujouTest, APrinterThatCannotPrintIssuesNothing) {
     EXPECT_EQ(Nyushou[0].Status, (std::array<QString, 4>{"未発行", "未発行", "未定", "未定"}));
     EXPECT_EQ(device.documentsSent, 0);
   }
+}
+
+// A sheet that draws nothing (every item switched off, no picture) is still a page of the job:
+// the sheets said to be printed are the pages sent, and a printer that cannot be used is said,
+// with nothing issued, as for any other sheet.
+TEST_F(PrintShoujouTest, ASheetThatDrawsNothingIsAPageOfTheJob) {
+  StandardEvents();
+  AddRow(0, {0, -1, -1, -1});
+  AddText("&選手名単");
+  ShoujouDef.TextOn[0] = false;
+  PrintShoujouAll();
+  EXPECT_EQ(device.documentsSent, 1);
+  EXPECT_EQ(device.pages(), 1);
+  EXPECT_TRUE(device.Texts().isEmpty());
+  ASSERT_EQ(seams.messages.size(), 1);
+  EXPECT_EQ(LastMessage(), " 1枚印刷しました");
+  EXPECT_EQ(Nyushou[0].Status[0], "発行済");
+
+  seams.messages.clear();
+  device.Clear();
+  device.available = false;
+  Nyushou[0].Status[0] = "未発行";
+  PrintShoujouAll();
+  ASSERT_EQ(seams.messages.size(), 1);
+  EXPECT_EQ(seams.messages[0].text, "プリンタが使用できないため、印刷できません。");
+  EXPECT_EQ(Nyushou[0].Status[0], "未発行");
+  EXPECT_EQ(device.documentsSent, 1);
+}
+
+// A mark line without a file name draws nothing and says nothing; the pictures it names print.
+TEST_F(PrintShoujouTest, AMarkThatNamesNoFileIsSkippedInSilence) {
+  StandardEvents();
+  AddRow(0, {0, -1, -1, -1});
+  QImage img(20, 10, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  ASSERT_TRUE(img.save(dir.path() + "/枠.png"));
+  testing_seams::WriteCp932(dir.path(), "賞状枠.cfg",
+                            {"* トワレカシステム", "枠", "マーク=1,2,30,40", "マーク=1,2,30,40,",
+                             "マーク=5,6,40,20,枠.png", "文字列=10,10,5,5,5,0,&選手名単"});
+  EnumShoujouCfg();
+  Taikai.Shoujou = "枠";
+  ASSERT_TRUE(LoadShoujouCfg());
+  PrintShoujouAll();
+  const QList<platform::PrintCall> pictures = device.Of("Picture");
+  ASSERT_EQ(pictures.size(), 1);
+  EXPECT_EQ(pictures[0].text, BasePath + "枠.png");
+  EXPECT_EQ(Pages(), QStringList({"山田"}));
+  ASSERT_EQ(seams.messages.size(), 1);
+  EXPECT_EQ(LastMessage(), " 1枚印刷しました");
+}
+
+// A weight beyond 16 bits is not wrapped round into another: past the heaviest it stays the
+// heaviest, below the lightest the lightest.
+TEST_F(PrintShoujouTest, WeightsBeyondSixteenBitsAreNotWrapped) {
+  StandardEvents();
+  AddRow(0, {0, -1, -1, -1});
+  AddText("重");
+  AddText("軽", 10, 20);
+  AddText("並", 10, 30);
+  ShoujouDef.Text[0].BoldStyle = 40000;
+  ShoujouDef.Text[1].BoldStyle = -40000;
+  ShoujouDef.Text[2].BoldStyle = 700;
+  PrintShoujouAll();
+  const QList<platform::PrintCall> texts = device.Of("TextOut");
+  ASSERT_EQ(texts.size(), 3);
+  EXPECT_GE(texts[0].font.weight, 1000);
+  EXPECT_LE(texts[1].font.weight, 0);
+  EXPECT_EQ(texts[2].font.weight, 700);
 }
 
 } // namespace

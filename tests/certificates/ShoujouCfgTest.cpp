@@ -1,5 +1,6 @@
 #include "certificates/ShoujouCfg.h"
 #include "common/TestSeams.h"
+#include "common/WriteFailure.h"
 #include "print_library/Variables.h"
 #include "shared/ModuleState.h"
 
@@ -177,6 +178,78 @@ TEST_F(ShoujouCfgTest, UnknownNameAndUnreadableFileReturnFalseAndKeepTheDefiniti
   EXPECT_EQ(ShoujouDef.Name, "優勝賞状");
   EXPECT_EQ(ShoujouDef.TextCount, 5);
   EXPECT_EQ(TaikaiTrim[0], "バドミントン");
+}
+
+// A definition reads and prints alike whichever definition was loaded before it: the variables a
+// definition's own lines set are gone, and those it replaced are back, when the next is loaded.
+TEST_F(ShoujouCfgTest, ADefinitionSeesNoVariableOfTheDefinitionLoadedBefore) {
+  WriteCp932(dir.path(), "賞状E.cfg",
+             {"* トワレカシステム", "会長賞状", "&後=77", "&会長名=鈴木", "&会長名=佐藤",
+              "文字列=1,&後,5,0,0,0,x"});
+  SetVariable("&会長名", "山田"); // as the configuration sets it
+  EnumShoujouCfg();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(Load("優勝賞状"));
+    ASSERT_EQ(ShoujouDef.TextCount, 5);
+    EXPECT_FLOAT_EQ(ShoujouDef.Text[0].Y, 0); // its variable is set by a later line
+    EXPECT_FLOAT_EQ(ShoujouDef.Text[1].Y, 33);
+    EXPECT_EQ(GetVariable("&後"), "33");
+    EXPECT_EQ(GetVariable("&会長名"), "山田");
+
+    ASSERT_TRUE(Load("会長賞状"));
+    ASSERT_EQ(ShoujouDef.TextCount, 1);
+    EXPECT_FLOAT_EQ(ShoujouDef.Text[0].Y, 77);
+    EXPECT_EQ(GetVariable("&会長名"), "佐藤");
+  }
+
+  // A load that finds nothing to read keeps the loaded definition with its variables.
+  EXPECT_FALSE(Load("存在しない"));
+  EXPECT_EQ(GetVariable("&会長名"), "佐藤");
+  EXPECT_EQ(GetVariable("&後"), "77");
+
+  // A variable set by something else since the load keeps that value.
+  SetVariable("&会長名", "田中");
+  ASSERT_TRUE(Load("空の賞状"));
+  EXPECT_EQ(GetVariable("&会長名"), "田中");
+  EXPECT_EQ(GetVariable("&後"), "");
+}
+
+// A definition that is there but cannot be read is said when the definitions are listed, not
+// left out in silence; the others are listed.
+TEST_F(ShoujouCfgTest, ADefinitionThatIsThereButCannotBeReadIsSaidWhenListed) {
+  const QString path = dir.filePath("賞状C.cfg");
+  ASSERT_TRUE(QFile::setPermissions(path, {}));
+  ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ExeOwner | QFile::ReadOther |
+                                                    QFile::ExeOther));
+  const std::optional<QString> said = testing_seams::InChildWithoutPrivileges([] {
+    TestSeams seams;
+    EnumShoujouCfg();
+    QStringList out;
+    for (const platform::Message &m : seams.messages)
+      out << m.title + u'|' + m.text;
+    for (int32_t i = 0; i < ShoujouDefCount; ++i)
+      out << ShoujouDefList.at(i).File;
+    return out.join(u'\n');
+  });
+  ASSERT_TRUE(said.has_value());
+  EXPECT_EQ(*said, "トワレカ|賞状定義ファイルを読み込めません\n" + path + "\n賞状A.cfg\n賞状D.CFG");
+}
+
+// A mark that names no file has none, and is skipped without a word; it is not the program folder.
+TEST_F(ShoujouCfgTest, AMarkWithoutFileNameHasNoFile) {
+  WriteCp932(dir.path(), "賞状F.cfg",
+             {"* トワレカシステム", "枠なし", "マーク=1,2,3,4", "マーク=1,2,3,4,",
+              "マーク=1,2,3,4,枠.png"});
+  EnumShoujouCfg();
+  ASSERT_TRUE(Load("枠なし"));
+  ASSERT_EQ(ShoujouDef.Mark.size(), 3);
+  EXPECT_EQ(ShoujouDef.MarkCount, 3);
+  EXPECT_EQ(ShoujouDef.Mark[0].File, "");
+  EXPECT_EQ(ShoujouDef.Mark[1].File, "");
+  EXPECT_EQ(ShoujouDef.Mark[2].File, BasePath + "枠.png");
+  EXPECT_FLOAT_EQ(ShoujouDef.Mark[1].H, 4);
 }
 
 TEST_F(ShoujouCfgTest, FieldAccessors) {
