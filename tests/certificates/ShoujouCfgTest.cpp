@@ -219,10 +219,7 @@ TEST_F(ShoujouCfgTest, ADefinitionSeesNoVariableOfTheDefinitionLoadedBefore) {
 // left out in silence; the others are listed.
 TEST_F(ShoujouCfgTest, ADefinitionThatIsThereButCannotBeReadIsSaidWhenListed) {
   const QString path = dir.filePath("賞状C.cfg");
-  ASSERT_TRUE(QFile::setPermissions(path, {}));
-  ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                    QFile::ExeOwner | QFile::ReadOther |
-                                                    QFile::ExeOther));
+  ASSERT_TRUE(testing_seams::MakeUnreadable(path));
   const std::optional<QString> said = testing_seams::InChildWithoutPrivileges([] {
     TestSeams seams;
     EnumShoujouCfg();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <csignal>
 #include <grp.h>
@@ -88,6 +89,13 @@ std::optional<QString> InChildWithoutPrivileges(const std::function<QString()> &
         return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
       },
       step);
+}
+
+bool MakeUnreadable(const QString &path) {
+  return QFile::setPermissions(path, {}) &&
+         QFile::setPermissions(QFileInfo(path).absolutePath(),
+                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                   QFile::ReadOther | QFile::ExeOther);
 }
 
 QStringList UnexpectedEntries(const QString &dir, const QStringList &expected) {

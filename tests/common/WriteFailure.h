@@ -19,6 +19,10 @@ std::optional<QString> InChildWithFileLimit(qint64 limit, const std::function<QS
 // returned there, nothing when the child did not end normally.
 std::optional<QString> InChildWithoutPrivileges(const std::function<QString()> &step);
 
+// The file at path made unreadable (mode 000) in a folder that others may enter, so that in
+// InChildWithoutPrivileges it is there but cannot be read; false when the modes could not be set.
+bool MakeUnreadable(const QString &path);
+
 // The names in dir, hidden ones included, that are not in `expected`: a temporary file left
 // behind shows here.
 QStringList UnexpectedEntries(const QString &dir, const QStringList &expected);

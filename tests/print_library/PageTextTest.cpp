@@ -122,10 +122,7 @@ TEST_F(PageTexts, MissingOrUnnamedTemplateFileLeavesAnEmptyTable) {
 // any template file) is said, not taken for a file without templates.
 TEST_F(PageTexts, ATemplateFileThatCannotBeReadIsSaid) {
   WriteCp932(dir.path(), "禁止.txt", {"文章名＝挨拶", "本日は"});
-  ASSERT_TRUE(QFile::setPermissions(dir.filePath("禁止.txt"), {}));
-  ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                    QFile::ExeOwner | QFile::ReadOther |
-                                                    QFile::ExeOther));
+  ASSERT_TRUE(testing_seams::MakeUnreadable(dir.filePath("禁止.txt")));
   QFile big(dir.filePath("巨大.txt"));
   ASSERT_TRUE(big.open(QIODevice::WriteOnly));
   big.write("\x95\xb6\x8f\xcd\x96\xbc\x81\x81x\r\n"); // 文章名＝x

@@ -328,10 +328,7 @@ TEST_F(PrintLib, OnAVerticalFaceACompositeTurnsWithItsCell) {
 // on, its characters as they are.
 TEST_F(PrintLib, ACompositeTableThatCannotBeReadIsSaid) {
   const QString table = CopyFixture("print_library/外字定義.txt", dir.path());
-  ASSERT_TRUE(QFile::setPermissions(table, {}));
-  ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                    QFile::ExeOwner | QFile::ReadOther |
-                                                    QFile::ExeOther));
+  ASSERT_TRUE(testing_seams::MakeUnreadable(table));
   const std::optional<QString> said = testing_seams::InChildWithoutPrivileges([this] {
     TestSeams child;
     InsatsuStart();

@@ -104,10 +104,7 @@ TEST(KanaFile, AFileThatIsThereButCannotBeReadIsSaid) {
     Load(dir);
     const QString path = dir.path() + "/2019春季." + c.suffix;
     testing_seams::WriteCp932(dir.path(), QStringLiteral("2019春季.") + c.suffix, {"a,b"});
-    ASSERT_TRUE(QFile::setPermissions(path, {}));
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                      QFile::ExeOwner | QFile::ReadOther |
-                                                      QFile::ExeOther));
+    ASSERT_TRUE(testing_seams::MakeUnreadable(path));
     const std::optional<QString> said = testing_seams::InChildWithoutPrivileges([&c] {
       TestSeams seams;
       c.read();

@@ -130,10 +130,7 @@ TEST_F(Kankyou, MissingConfigurationEndsTheProgram) {
 TEST_F(Kankyou, AConfigurationThatCannotBeReadIsSaid) {
   WriteCfg({"リーグ戦順位判定方法=勝率"});
   const QString cfg = dir.path() + "/ミセトラ.cfg";
-  ASSERT_TRUE(QFile::setPermissions(cfg, {}));
-  ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                    QFile::ExeOwner | QFile::ReadOther |
-                                                    QFile::ExeOther));
+  ASSERT_TRUE(testing_seams::MakeUnreadable(cfg));
   const std::optional<QString> said = testing_seams::InChildWithoutPrivileges([] {
     TestSeams child;
     ReadKankyouTeigi();
