@@ -10,6 +10,7 @@
 #include "print_library/PrintLib.h"
 #include "team_output/SchoolSheets.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -45,6 +46,18 @@ void Certificates(platform::PrintDevice &device, const QString &folder, const ch
   sample_certificates::Unload();
 }
 
+// The sample's frames saved again with 16 bits a channel, as a scanner may save them: the same
+// pixels, decoded at twice the memory.
+void DeepFrames(const QString &folder) {
+  for (const char *name : {"枠横.png", "枠縦.png"}) {
+    const QString path = folder + u'/' + QString::fromUtf8(name);
+    QImage frame(path);
+    ASSERT_FALSE(frame.isNull()) << name;
+    frame.convertTo(frame.hasAlphaChannel() ? QImage::Format_RGBA64 : QImage::Format_RGBX64);
+    ASSERT_TRUE(frame.save(path)) << name;
+  }
+}
+
 struct Job {
   const char *name;
   std::function<void(platform::PrintDevice &, const QString &folder)> print;
@@ -55,6 +68,13 @@ const Job kJobs[] = {
      [](platform::PrintDevice &d, const QString &f) { Certificates(d, f, "縦書賞状"); }},
     {"横書賞状",
      [](platform::PrintDevice &d, const QString &f) { Certificates(d, f, "横書賞状"); }},
+    {"縦書賞状16",
+     [](platform::PrintDevice &d, const QString &f) {
+       ASSERT_TRUE(sample_certificates::Load(f, QStringLiteral("縦書賞状")));
+       DeepFrames(f);
+       sample_certificates::Print(d);
+       sample_certificates::Unload();
+     }},
     {"自動印刷",
      [](platform::PrintDevice &d, const QString &f) {
        ASSERT_TRUE(LoadBooklet(f));
@@ -110,4 +130,7 @@ TEST(PrintJobs, EveryJobAfterAnyOtherPrintsAsItDoesAlone) {
       page_images::ExpectSameRendering(
           after, dir.filePath(QStringLiteral("%1.pdf").arg(QString::fromUtf8(second.name))));
     }
+  // A frame of 16 bits a channel prints as the same frame of 8.
+  page_images::ExpectSameRendering(dir.filePath(QStringLiteral("縦書賞状16.pdf")),
+                                   dir.filePath(QStringLiteral("縦書賞状.pdf")));
 }
