@@ -2,19 +2,23 @@
 
 #include "shared/dModPrint.h"
 
-const TypNameValue *FindVariable(const QString &name) {
+namespace {
+
+TypNameValue *Find(const QString &name) {
   for (int32_t i = 0; i < VariableCount && i < Variable.size(); ++i)
     if (Variable[i].Name == name)
       return &Variable[i];
   return nullptr;
 }
 
+} // namespace
+
+const TypNameValue *FindVariable(const QString &name) { return Find(name); }
+
 void SetVariable(const QString &name, const QString &value) {
-  for (int32_t i = 0; i < VariableCount; ++i) {
-    if (Variable[i].Name == name) {
-      Variable[i].Value = value;
-      return;
-    }
+  if (TypNameValue *v = Find(name)) {
+    v->Value = value;
+    return;
   }
   Variable.resize(VariableCount);
   Variable.append(TypNameValue{name, value});

@@ -177,14 +177,16 @@ int32_t FindShumokuIndex(const QString &name) {
   return -1;
 }
 
-QHash<QString, int32_t> ShumokuIndexByName() {
+QHash<QString, int32_t> ShumokuIndexBy(QString TypShumoku::*key) {
   QHash<QString, int32_t> index;
   const int32_t n = std::min<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size()));
   for (int32_t i = 0; i < n; ++i)
-    if (!index.contains(Taikai.Shumoku.at(i).Name))
-      index.insert(Taikai.Shumoku.at(i).Name, i);
+    if (!index.contains(Taikai.Shumoku.at(i).*key))
+      index.insert(Taikai.Shumoku.at(i).*key, i);
   return index;
 }
+
+QHash<QString, int32_t> ShumokuIndexByName() { return ShumokuIndexBy(&TypShumoku::Name); }
 
 QString PadName4(const QString &name) { return name.size() == 4 ? u' ' + name : name; }
 

@@ -6,6 +6,8 @@
 #include <QStringView>
 #include <cstdint>
 
+struct TypShumoku;
+
 // Half-width blanks removed from both ends (full-width blanks stay).
 QString TrimBlanks(const QString &s);
 QStringView TrimBlanks(QStringView s);
@@ -59,6 +61,8 @@ int32_t FindShumokuIndex(const QString &name);
 // FindShumokuIndex for every name at once, for a reader that looks up many lines while the
 // events stay as they are.
 QHash<QString, int32_t> ShumokuIndexByName();
+// The same by another text of the event (its abbreviation): the first event of a text is found.
+QHash<QString, int32_t> ShumokuIndexBy(QString TypShumoku::*key);
 
 // A four-character name gets a leading half-width blank.
 QString PadName4(const QString &name);

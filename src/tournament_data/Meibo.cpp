@@ -27,13 +27,9 @@ const QString kTwoCommas = QStringLiteral(",,");
 // without a walk over all of them for every line. The events do not change while a list is read.
 class EventLookup {
 public:
-  EventLookup() : byName_(ShumokuIndexByName()), team_(TeamShumokuIndexes()) {
-    const int32_t n = std::min<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size()));
-    // The first event of an abbreviation is the one found, as of a name.
-    for (int32_t i = 0; i < n; ++i)
-      if (!byRyakugou_.contains(Taikai.Shumoku.at(i).Ryakugou))
-        byRyakugou_.insert(Taikai.Shumoku.at(i).Ryakugou, i);
-  }
+  EventLookup()
+      : byName_(ShumokuIndexByName()), byRyakugou_(ShumokuIndexBy(&TypShumoku::Ryakugou)),
+        team_(TeamShumokuIndexes()) {}
   int32_t ByName(const QString &name) const { return byName_.value(name, -1); }
   int32_t ByRyakugou(QStringView abb) const { return byRyakugou_.value(abb.toString(), -1); }
   int32_t TeamOf(int32_t shumoku) const { return team_.value(shumoku, -1); }
