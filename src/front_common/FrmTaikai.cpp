@@ -155,11 +155,18 @@ void FrmTaikai::DirData_Change() {
 
 void FrmTaikai::ListTaikaiFiles() {
   LstTaikai->clear();
-  for (const TypTaikaiListLine &line : ReadTaikaiList(DataPath)) {
+  QStringList unreadable;
+  for (const TypTaikaiListLine &line : ReadTaikaiList(DataPath, &unreadable)) {
     auto *item = new QListWidgetItem(line.Text, LstTaikai);
     item->setData(Qt::UserRole, line.File);
   }
   CmdReturn->setEnabled(!LstTaikai->selectedItems().isEmpty());
+  // A tournament file that is there but cannot be read would be missing from the list without a
+  // word: the operator is told which ones.
+  if (!unreadable.isEmpty())
+    platform::ShowMessage(QStringLiteral("読み込めない大会データファイルがあります\n") + DataPath +
+                              unreadable.join(QStringLiteral("\n") + DataPath),
+                          QStringLiteral("大会データの選択"), platform::MsgIcon::Exclamation);
 }
 
 void FrmTaikai::DecideTaikai() {

@@ -7,12 +7,16 @@
 #include <QStringList>
 #include <algorithm>
 
+QString CyusenFilePath() {
+  return DataPath + TaikaiFile.left(std::max<qsizetype>(0, TaikaiFile.size() - 3)) +
+         QStringLiteral("csn");
+}
+
 void ReadCyusenFile() {
   CyusenCount = 0;
   Cyusen.clear();
   platform::LineReader in;
-  const QString path = DataPath + TaikaiFile.left(std::max<qsizetype>(0, TaikaiFile.size() - 3)) +
-                       QStringLiteral("csn");
+  const QString path = CyusenFilePath();
   if (TaikaiFile.isEmpty() || !in.open(path))
     return;
   while (!in.atEnd()) {

@@ -3,6 +3,9 @@
 #include <QString>
 #include <cstdint>
 
+// The draw file of the open tournament: its file name with "csn" for "tai".
+QString CyusenFilePath();
+
 // Loads Cyusen from the draw file; an empty table when the file is missing.
 void ReadCyusenFile();
 

@@ -30,7 +30,10 @@ void ChooseDataPath() {
   if (!platform::FileExists(memo))
     return;
   QStringList lines;
-  platform::ReadLines(memo, lines);
+  // A memo that is there but cannot be read is said: the folder it names is not opened.
+  if (!platform::ReadLines(memo, lines))
+    platform::ShowMessage(QStringLiteral("前回ファイルを読み込めません\n") + memo,
+                          QStringLiteral("ミセトラシステム"), platform::MsgIcon::Exclamation);
   // An empty file remembers nothing; an empty name would otherwise test the working folder.
   const QString remembered = lines.isEmpty() ? QString() : lines.first();
   if (remembered.trimmed().isEmpty())
@@ -135,7 +138,15 @@ void ReadUserDat() {
   UserName.clear();
   const QString path = BasePath + QStringLiteral("User.dat");
   QStringList lines;
-  if (!platform::FileExists(path) || !platform::ReadLines(path, lines) || lines.isEmpty())
+  if (!platform::FileExists(path))
+    return;
+  // A user file that is there but cannot be read is said, not taken for a missing one.
+  if (!platform::ReadLines(path, lines)) {
+    platform::ShowMessage(QStringLiteral("ユーザーファイルを読み込めません\n") + path,
+                          QStringLiteral("ミセトラシステム"), platform::MsgIcon::Exclamation);
+    return;
+  }
+  if (lines.isEmpty())
     return;
   UserName = lines.first().section(u',', 0, 0).trimmed();
 }

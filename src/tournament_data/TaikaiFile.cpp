@@ -1,6 +1,8 @@
 #include "tournament_data/TaikaiFile.h"
 
+#include "platform/FileService.h"
 #include "platform/TextUtil.h"
+#include "platform/Ui.h"
 #include "print_library/Variables.h"
 #include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
@@ -8,11 +10,15 @@
 #include "shared/dModTeam.h"
 #include "shared/dModTournament.h"
 #include "tournament_data/Common.h"
+#include "tournament_data/Cyusen.h"
 #include "tournament_data/DanFile.h"
 #include "tournament_data/KanaFile.h"
 #include "tournament_data/Meibo.h"
 #include "tournament_data/ModTaikai.h"
 #include "tournament_data/TaikaiWrite.h"
+
+#include <QFile>
+#include <limits>
 
 namespace {
 
@@ -167,6 +173,36 @@ void HeaderKey(QStringView key, QStringView value) {
     AddShumoku(value);
   } else {
     SetVariable(key.toString(), value.toString());
+  }
+}
+
+// True when the file is there but its reader would get nothing of it.
+bool ThereButUnreadable(const QString &path, qint64 maxBytes) {
+  if (!platform::FileExists(path))
+    return false;
+  QFile f;
+  return !platform::OpenRegularFile(f, platform::ResolveCaseInsensitive(path)) ||
+         f.size() > maxBytes;
+}
+
+// The schedule and draw files are read when the printers first look in them, entry by entry; one
+// that is there but cannot be read would be left out of every page in silence. It is said once,
+// when the tournament is loaded.
+void CheckLaterFiles() {
+  auto say = [](const QString &path, const QString &what) {
+    platform::ShowMessage(what + QStringLiteral("を読み込めません\n") + path,
+                          QStringLiteral("大会参加者読み込み"), platform::MsgIcon::Exclamation);
+  };
+  if (!NitteiFile.isEmpty()) {
+    const QString path = DataPath + platform::FromWindowsName(NitteiFile);
+    if (ThereButUnreadable(path, platform::ScheduleFileMax))
+      say(path, QStringLiteral("日程ファイル"));
+  }
+  // The draw file is looked in only under the option 抽選.
+  if (IsOption(QStringLiteral("抽選")) && !TaikaiFile.isEmpty()) {
+    const QString path = CyusenFilePath();
+    if (ThereButUnreadable(path, std::numeric_limits<qint64>::max()))
+      say(path, QStringLiteral("抽選ファイル"));
   }
 }
 
@@ -377,4 +413,5 @@ void ReadTaikaiFile(const QString &file) {
     ReadDanFile();
   TaikaiDirty = false;
   ReadKanaFile();
+  CheckLaterFiles();
 }

@@ -61,11 +61,16 @@ bool ReadTaikaiListKeys(const QString &path, QString &name, QString &date) {
   return true;
 }
 
-QList<TypTaikaiListLine> ReadTaikaiList(const QString &dir) {
+QList<TypTaikaiListLine> ReadTaikaiList(const QString &dir, QStringList *unreadable) {
   QList<TypTaikaiListLine> found;
   for (const QString &file : platform::ListFiles(dir, QStringLiteral("*.tai"))) {
     QString name, date;
-    if (ReadTaikaiListKeys(dir + file, name, date) && !name.isEmpty() && !date.isEmpty())
+    if (!ReadTaikaiListKeys(dir + file, name, date)) {
+      if (unreadable)
+        unreadable->append(file);
+      continue;
+    }
+    if (!name.isEmpty() && !date.isEmpty())
       found.append({date + QStringLiteral("  ") + name, file});
   }
   QCollator collator;

@@ -3,6 +3,7 @@
 // name, read from its header alone.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // One line of the list: "date  name" and the file it was read from (a name in the folder).
 struct TypTaikaiListLine {
@@ -19,5 +20,6 @@ struct TypTaikaiListLine {
 bool ReadTaikaiListKeys(const QString &path, QString &name, QString &date);
 
 // Every *.tai file of the folder (ending in "/") with a non-empty date and name, newest first:
-// sorted by their text, case-insensitively in the user's locale, and shown in reverse.
-QList<TypTaikaiListLine> ReadTaikaiList(const QString &dir);
+// sorted by their text, case-insensitively in the user's locale, and shown in reverse. The names
+// of files that are there but cannot be read go to `unreadable` when it is given.
+QList<TypTaikaiListLine> ReadTaikaiList(const QString &dir, QStringList *unreadable = nullptr);

@@ -1,5 +1,6 @@
 #include "front_common/FrmTaikai.h"
 #include "common/TestSeams.h"
+#include "common/WriteFailure.h"
 #include "platform/FileService.h"
 #include "shared/ModuleState.h"
 #include "shared/dModShoujou.h"
@@ -207,6 +208,28 @@ TEST_F(FrmTaikaiTest, CloseBoxAndEscapeAreRefused) {
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_TRUE(w.isVisible());
   EXPECT_FALSE(TaikaiCancel);
+}
+
+// A tournament file that is there but cannot be read is not left out in silence: the operator
+// is told which one, and the others are listed as ever.
+TEST_F(FrmTaikaiTest, ATournamentFileThatCannotBeReadIsNamed) {
+  WriteCp932(data, "z.tai", {"大会名=読めない大会", "開催日=2022.01.01"});
+  FrmTaikai w;
+  ASSERT_TRUE(seams.messages.isEmpty());
+  ASSERT_TRUE(testing_seams::MakeUnreadable(data + "z.tai"));
+  ASSERT_TRUE(QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ExeOwner | QFile::ExeOther));
+  const std::optional<QString> said = testing_seams::InChildWithoutPrivileges([&w] {
+    TestSeams child;
+    w.ListTaikaiFiles();
+    QStringList out{QString::number(w.LstTaikai->count())};
+    for (const platform::Message &m : child.messages)
+      out << m.title + u'|' + m.text;
+    return out.join(u'\n');
+  });
+  ASSERT_TRUE(said.has_value());
+  EXPECT_EQ(*said,
+            "4\n大会データの選択|読み込めない大会データファイルがあります\n" + data + "z.tai");
 }
 
 TEST_F(FrmTaikaiTest, EmptyFolderGivesEmptyList) {

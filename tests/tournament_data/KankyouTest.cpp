@@ -144,6 +144,38 @@ TEST_F(Kankyou, AConfigurationThatCannotBeReadIsSaid) {
       << said->toStdString();
 }
 
+// The folder memo and the user file, when there but unreadable, are said too: the folder it
+// names is not opened and the user is not known, and neither goes by in silence.
+TEST_F(Kankyou, AFolderMemoOrUserFileThatCannotBeReadIsSaid) {
+  WriteCfg({});
+  const QString fiscal = Folder("Data2019");
+  const QString other = Folder("大会");
+  const struct Case {
+    const char *file;
+    QStringList lines;
+    const char *text;
+  } cases[] = {
+      {"前回ファイル.cfg", {other}, "前回ファイルを読み込めません\n"},
+      {"User.dat", {"担当者"}, "ユーザーファイルを読み込めません\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString path = WriteCp932(dir.path(), c.file, c.lines);
+    ASSERT_TRUE(testing_seams::MakeUnreadable(path));
+    const std::optional<QString> said = testing_seams::InChildWithoutPrivileges([] {
+      TestSeams child;
+      ReadKankyouTeigi();
+      QStringList out{DataPath, UserName};
+      for (const auto &m : child.messages)
+        out << m.title + u'|' + m.text;
+      return out.join(u'\n');
+    });
+    ASSERT_TRUE(said.has_value());
+    EXPECT_EQ(*said, fiscal + "\n\nミセトラシステム|" + c.text + path);
+    QFile::remove(path);
+  }
+}
+
 TEST_F(Kankyou, EventClassSectionReadsToTheEnd) {
   WriteCfg(
       {"協会=A", "[大会種目クラス]", "*コメント", "男女混合,MX", "", "A,一般,1", "  ", "男女混合"});

@@ -1,6 +1,7 @@
 #include "tournament_data/TaikaiFile.h"
 
 #include "common/TestSeams.h"
+#include "common/WriteFailure.h"
 #include "print_library/Variables.h"
 #include "shared/ModuleState.h"
 #include "tournament_data/Cyusen.h"
@@ -463,6 +464,38 @@ TEST_F(TaikaiFileTest, ScheduleAndDrawTablesBelongToTheLoadedTournament) {
   EXPECT_EQ(Nittei.at(0).Kaijou.value(0), "B体育館");
   ASSERT_EQ(FindCyusen("MS", 1), 0);
   EXPECT_EQ(Cyusen.at(0).Text2, "Bの抽選");
+}
+
+// The schedule and draw files are read only when a print looks in them; one that is there but
+// cannot be read is said when the tournament is loaded, not left out of the pages in silence. The
+// draw file counts only under the option that prints it.
+TEST_F(TaikaiFileTest, ScheduleAndDrawFilesThatCannotBeReadAreSaidAtTheLoad) {
+  const QString schedule = Write("日程.csv", {"MS-1,5/3", ",A体育館", ",9:00"});
+  const QString draw = Write("t.csn", {"MS,1,抽選"});
+  ASSERT_TRUE(testing_seams::MakeUnreadable(schedule));
+  ASSERT_TRUE(testing_seams::MakeUnreadable(draw));
+  const struct Case {
+    const char *option;
+    const char *expected;
+  } cases[] = {
+      {"OPTION=抽選", "日程ファイルを読み込めません|抽選ファイルを読み込めません"},
+      {"OPTION=他", "日程ファイルを読み込めません"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.option);
+    Write("t.tai", {"【大会データ】", "日程=日程.csv", c.option, "種目=単,男子,単,MS",
+                    "【申込団体別参加者名簿】", "MS,甲,東,1"});
+    const std::optional<QString> said = testing_seams::InChildWithoutPrivileges([] {
+      TestSeams child;
+      ReadTaikaiFile("t.tai");
+      QStringList out;
+      for (const platform::Message &m : child.messages)
+        out << m.text.section(u'\n', 0, 0);
+      return QString::number(Taikai.Shumoku.at(0).SankashaCount) + u':' + out.join(u'|');
+    });
+    ASSERT_TRUE(said.has_value());
+    EXPECT_EQ(*said, QStringLiteral("1:") + QString::fromUtf8(c.expected));
+  }
 }
 
 // Two events of one name or abbreviation: the first takes the lines, and its team record the

@@ -1,6 +1,7 @@
 #include "tournament_data/TaikaiList.h"
 
 #include "common/TestSeams.h"
+#include "common/WriteFailure.h"
 #include "platform/Codec.h"
 
 #include <QFile>
@@ -119,4 +120,24 @@ TEST(TaikaiList, ListsTournamentsWithDateAndNameNewestFirst) {
   EXPECT_EQ(list[1].File, QStringLiteral("a.tai"));
   EXPECT_EQ(list[2].File, QStringLiteral("B.TAI"));
   EXPECT_TRUE(ReadTaikaiList(d + "none/").isEmpty());
+}
+
+// A file that is there but cannot be read is named to the caller, not taken for one that is no
+// tournament.
+TEST(TaikaiList, FilesThatCannotBeReadAreNamed) {
+  QTemporaryDir dir;
+  const QString d = dir.path() + u'/';
+  WriteCp932(d, "a.tai", {"【大会データ】", "開催日=2019.02.10", "大会名=冬季大会"});
+  WriteCp932(d, "b.tai", {"【大会データ】", "開催日=2019.03.10", "大会名=読めない大会"});
+  WriteCp932(d, "c.tai", {"【大会データ】", "大会名=日付なし"});
+  ASSERT_TRUE(testing_seams::MakeUnreadable(d + "b.tai"));
+  const std::optional<QString> seen = testing_seams::InChildWithoutPrivileges([&d] {
+    QStringList unreadable;
+    QStringList out;
+    for (const TypTaikaiListLine &line : ReadTaikaiList(d, &unreadable))
+      out << line.File;
+    return out.join(u',') + u'|' + unreadable.join(u',');
+  });
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_EQ(*seen, QStringLiteral("a.tai|b.tai"));
 }
