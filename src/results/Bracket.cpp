@@ -168,6 +168,17 @@ void MakeShokaisenOrder(int32_t index) {
     std::swap(def.SlotOrder[a[t]], def.SlotOrder[b[t]]);
 }
 
+int64_t TournamentNodesToBuild(const TypTournament &tour) {
+  const int32_t d = tour.SankaSuu;
+  if (d < 2 || d > MaxDrawSize)
+    return 0;
+  const int32_t shumoku = tour.ShumokuIndex;
+  if (shumoku < 0 || shumoku >= Taikai.ShumokuCount || shumoku >= Taikai.Shumoku.size())
+    return int64_t(CountTournamentNodes(d)) + 1;
+  const TypShokaisen *def = UsableShokaisen(Taikai.Shumoku[shumoku], d);
+  return int64_t(CountTournamentNodes(def ? def->SlotTotal : d)) + 1;
+}
+
 void SetupTournament(TypTournament &tour) {
   const int32_t d = tour.SankaSuu;
   if (d < 2 || d > MaxDrawSize)

@@ -25,6 +25,10 @@ void MakeShokaisenOrder(int32_t index);
 // Builds the empty bracket; a draw below 2 is left untouched. Makes the bracket's event current.
 void SetupTournament(TypTournament &tour);
 
+// The nodes SetupTournament would make for the bracket (its event's first-round definition may
+// give it more than its draw needs); 0 when it would build nothing.
+int64_t TournamentNodesToBuild(const TypTournament &tour);
+
 // Puts the entrants (or finalists) of the current event into their first-round slots and
 // carries them past empty opponents.
 void PlaceTournamentEntrants(TypTournament &tour);

@@ -5,6 +5,8 @@
 #include "shared/dModTaikai.h"
 #include "tournament_data/ModTaikai.h"
 
+#include <QHash>
+#include <QList>
 #include <algorithm>
 
 namespace {
@@ -56,7 +58,8 @@ void AssignEvent(int32_t shumoku) {
   }
 }
 
-void FillFinalists(int32_t shumoku, int32_t b) {
+// Fills the finalist places `places` (in place order), all of them supplied by block b.
+void FillFinalists(int32_t shumoku, int32_t b, const QList<int32_t> &places) {
   TypShumoku &ev = Taikai.Shumoku[shumoku];
   const TypLeagueBlock &blk = ev.YosenLeague.Block[b];
   const int32_t slotTotal = std::min<int32_t>(SlotCountOf(blk), int32_t(blk.Seiseki.size()));
@@ -68,11 +71,8 @@ void FillFinalists(int32_t shumoku, int32_t b) {
     if (ParseDbl(blk.Shiai[k].Label, 0) == 0)
       ++unnumbered;
   const int32_t share = int32_t(platform::RoundHalfEven(2.0 * unnumbered / blk.SankashaSuu));
-  const int32_t places = std::min<int32_t>(ev.ShinshutsuCount, int32_t(ev.Shinshutsusha.size()));
-  for (int32_t j = 0; j < places; ++j) {
+  for (const int32_t j : places) {
     TypKesshouShinshutsusha &p = ev.Shinshutsusha[j];
-    if (p.BlockNo != b + 1)
-      continue;
     for (int32_t i = 0; i < slotTotal; ++i) {
       const int32_t e = blk.SankashaNo[i];
       if (!IsEntryOf(shumoku, e))
@@ -106,9 +106,17 @@ void SetKesshouShinshutsusha(int32_t shumoku, int32_t block) {
     const TypShumoku &ev = Taikai.Shumoku[i];
     if (ev.TournamentCount <= 0)
       continue;
+    // The places are gathered by their block first: a walk over every place for every block
+    // takes minutes for counts a file can give.
     const int32_t blocks = BlockCountOf(ev.YosenLeague);
-    for (int32_t b = 0; b < blocks; ++b)
-      if (block < 0 || b == block)
-        FillFinalists(i, b);
+    const int32_t places = std::min<int32_t>(ev.ShinshutsuCount, int32_t(ev.Shinshutsusha.size()));
+    QHash<int32_t, QList<int32_t>> byBlock;
+    for (int32_t j = 0; j < places; ++j) {
+      const int32_t b = ev.Shinshutsusha[j].BlockNo - 1;
+      if (b >= 0 && b < blocks && (block < 0 || b == block))
+        byBlock[b].append(j);
+    }
+    for (auto it = byBlock.cbegin(); it != byBlock.cend(); ++it)
+      FillFinalists(i, it.key(), it.value());
   }
 }

@@ -10,6 +10,7 @@
 #include "shared/dModTeam.h"
 #include "tournament_data/ModTaikai.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -67,6 +68,9 @@ struct Reader {
   int32_t k = 0;     // match counter of the block
   int32_t f = 0;     // finalist counter
   int32_t team = -1; // team record of a team event
+  // Events whose header this section names. Only they can have changed since the finalists
+  // were last filled: the places of the others are what an earlier section left.
+  QSet<int32_t> named;
 
   TypShumoku &event() { return Taikai.Shumoku[ev]; }
   bool isTeam() const {
@@ -94,7 +98,15 @@ struct Reader {
   void finalistCount(QStringView value);
   void finalist(QStringView value);
   QString newBracket(QStringView value);
+  void fillFinalists();
 };
+
+void Reader::fillFinalists() {
+  QList<int32_t> events = named.values();
+  std::sort(events.begin(), events.end());
+  for (const int32_t e : events)
+    SetKesshouShinshutsusha(e, -1);
+}
 
 void Reader::eventHeader(QStringView line) {
   const qsizetype comma = line.indexOf(u',');
@@ -110,6 +122,7 @@ void Reader::eventHeader(QStringView line) {
     platform::EndProgram(1);
   }
   CurShumoku = ev;
+  named.insert(ev);
   TypShumoku &e = event();
   e.Ryakugou = abbreviation;
   e.TaisenHoushiki.clear();
@@ -370,7 +383,7 @@ QString ReadTaisenData(platform::LineReader &in) {
       line = in.nextView();
     }
     if (line.startsWith(u'【')) {
-      SetKesshouShinshutsusha(-1, -1);
+      rd.fillFinalists();
       return line.toString();
     }
     if (line.startsWith(u'['))
@@ -378,6 +391,6 @@ QString ReadTaisenData(platform::LineReader &in) {
     else
       pending = rd.keyLine(line);
   }
-  SetKesshouShinshutsusha(-1, -1);
+  rd.fillFinalists();
   return QStringLiteral(".eof.");
 }

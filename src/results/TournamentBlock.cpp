@@ -8,6 +8,8 @@
 #include "tournament_data/Common.h"
 #include "tournament_data/ModTaikai.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int32_t Nobody = 9999;
@@ -195,10 +197,11 @@ QString ReadTournamentBlock(platform::LineReader &in) {
     } else if (platform::Is(key, u"決定順位")) {
       t.KetteiJuni = ParseLng(value, 1);
     } else if (platform::Is(key, u"ポイント数")) {
-      // A bracket of D entrants has up to 4D nodes; past the file's allowance it stays unbuilt,
-      // as one of an impossible size does.
+      // A bracket of D entrants has up to 4D nodes, or as many as its event's first-round
+      // definition gives it; past the file's allowance it stays unbuilt, as one of an
+      // impossible size does.
       const int64_t d = t.SankaSuu;
-      if (d < 2 || d > MaxDrawSize || TakeKaiTableRows(4 * d))
+      if (d < 2 || d > MaxDrawSize || TakeKaiTableRows(std::max(4 * d, TournamentNodesToBuild(t))))
         SetupTournament(t);
       t.PointSuu = ParseLng(value, 21);
       PlaceTournamentEntrants(t);

@@ -19,6 +19,9 @@ class KaiFileBoundsTest : public ::testing::Test {
 protected:
   void SetUp() override { Reset(); }
   void TearDown() override { Reset(); }
+  // Writes the file (of fewer than maxBytes) and loads it in a child: the load finishes within
+  // the memory bound.
+  void ExpectBoundedLoad(const QStringList &lines, qint64 maxBytes = 1 << 20);
   KaiFolder folder;
 };
 
@@ -35,6 +38,15 @@ std::optional<double> LoadAndCountPeak() {
         MakeAllLeagueTables();
       },
       20);
+}
+
+void KaiFileBoundsTest::ExpectBoundedLoad(const QStringList &lines, qint64 maxBytes) {
+  folder.write(lines);
+  ASSERT_LT(QFileInfo(folder.path()).size(), maxBytes);
+  const std::optional<double> peak = LoadAndCountPeak();
+  ASSERT_TRUE(peak.has_value()) << "the load did not finish";
+  EXPECT_LT(*peak, testing_seams::PeakBoundMB(100));
+  RecordProperty("peak_megabytes", int(*peak));
 }
 
 } // namespace
@@ -87,11 +99,7 @@ TEST_F(KaiFileBoundsTest, BlocksOf9999SlotsStayWithinMemory) {
           << "参加者数=9999"
           << "試合=1,1,,21-1,0,0,1,,,,,,";
   lines << ".eof.";
-  folder.write(lines);
-  const std::optional<double> peak = LoadAndCountPeak();
-  ASSERT_TRUE(peak.has_value()) << "the load did not finish";
-  EXPECT_LT(*peak, testing_seams::PeakBoundMB(100));
-  RecordProperty("peak_megabytes", int(*peak));
+  ExpectBoundedLoad(lines);
 }
 
 // Counts that each fit a block but together ask for far more than any tournament: thousands of
@@ -109,13 +117,7 @@ TEST_F(KaiFileBoundsTest, ManyLargestTablesShareOneAllowance) {
           << "ポイント数=21"
           << "ポイント数=21";
   lines << ".eof.";
-  folder.write(lines);
-  ASSERT_LT(QFileInfo(folder.path()).size(), 1 << 20);
-
-  const std::optional<double> peak = LoadAndCountPeak();
-  ASSERT_TRUE(peak.has_value()) << "the load did not finish";
-  EXPECT_LT(*peak, testing_seams::PeakBoundMB(100));
-  RecordProperty("peak_megabytes", int(*peak));
+  ASSERT_NO_FATAL_FAILURE(ExpectBoundedLoad(lines));
 
   TestSeams seams;
   ReadKaiFile();
@@ -128,4 +130,64 @@ TEST_F(KaiFileBoundsTest, ManyLargestTablesShareOneAllowance) {
   EXPECT_LE(KaiTableRows, MaxKaiTableRows);
   ASSERT_EQ(ev.TournamentCount, 200);
   EXPECT_TRUE(ev.Tournament[199].Shiai.isEmpty());
+}
+
+// A first-round definition of the largest size shapes every later bracket of its event: a
+// bracket of two entrants then has the definition's 16384 nodes. Hundreds of such brackets, a
+// file of a few KB, once took gigabytes, as each was charged for its two entrants only.
+TEST_F(KaiFileBoundsTest, BracketsShapedByALargeFirstRoundDefinitionShareTheAllowance) {
+  AddEvent("男子シングルス", "MS", {"青木", "伊藤"});
+  QStringList lines{"Ver=2", "【対戦データ】", "[男子シングルス],MS"};
+  for (int t = 0; t < 300; ++t) {
+    lines << QStringLiteral("トーナメント=%1").arg(t);
+    if (t == 0)
+      lines << "初回戦=1,14";
+    lines << "組合せ数=2"
+          << "ポイント数=21";
+  }
+  lines << ".eof.";
+  ASSERT_NO_FATAL_FAILURE(ExpectBoundedLoad(lines, 1 << 15));
+
+  TestSeams seams;
+  ReadKaiFile();
+  const TypShumoku &ev = Taikai.Shumoku[0];
+  ASSERT_EQ(ev.TournamentCount, 300);
+  // The first brackets are built in the definition's shape; the rest stay empty once the
+  // file's allowance is spent.
+  EXPECT_EQ(ev.Tournament[0].NodeCount, 16383);
+  EXPECT_EQ(ev.Tournament[0].Shiai.size(), 16384);
+  EXPECT_TRUE(ev.Tournament[299].Shiai.isEmpty());
+  EXPECT_LE(KaiTableRows, MaxKaiTableRows);
+}
+
+// Finalist places are taken from their blocks at the end of every match-data section. Walking
+// every place for every block, and every event again for each further section header, took
+// minutes for a file of many small blocks, the largest finalist count and a thousand one-line
+// sections.
+TEST_F(KaiFileBoundsTest, FinalistPlacesOfManyBlocksAndSectionsAreFilledOnce) {
+  AddEvent("男子シングルス", "MS", {"青木", "伊藤"});
+  constexpr int kBlocks = 30000;
+  QStringList lines = Header();
+  for (int b = 1; b < kBlocks; ++b)
+    lines << "ブロック=A"
+          << "参加者数=1";
+  lines << "ブロック=Z,Dummy"
+        << "参加者数=1"
+        << "参加者=1,1"
+        << "決勝進出者数=9999" << QStringLiteral("決勝進出者=%1,1,-1,未定,,0").arg(kBlocks)
+        << QStringLiteral("決勝進出者=%1,2,-1,未定,,1").arg(kBlocks) << "トーナメント=決勝";
+  for (int s = 0; s < 1000; ++s)
+    lines << "【対戦データ】";
+  lines << ".eof.";
+  ASSERT_NO_FATAL_FAILURE(ExpectBoundedLoad(lines));
+
+  TestSeams seams;
+  ReadKaiFile();
+  const TypShumoku &ev = Taikai.Shumoku[0];
+  ASSERT_EQ(ev.ShinshutsuCount, 9999);
+  // The dummy block supplies its first place; no slot holds the second place's rank.
+  EXPECT_EQ(ev.Shinshutsusha[0].Sankasha, 1);
+  EXPECT_EQ(ev.Shinshutsusha[0].Hyouji, "伊藤");
+  EXPECT_EQ(ev.Shinshutsusha[1].Sankasha, -1);
+  EXPECT_EQ(ev.Shinshutsusha[1].Hyouji, "未定");
 }
