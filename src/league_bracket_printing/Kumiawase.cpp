@@ -128,6 +128,10 @@ public:
         if (h.Block.LineCount >= 1 && !h.Block.Lines.isEmpty()) {
           FitMojiBlock(area_, h.Block);
           PrintMojiBlock(h.Block);
+          // The block's font and weight are its own: the tables after it and the page texts of
+          // the next page print as they do anywhere else.
+          SetFont(InsatsuFont);
+          BoldStyle = 0;
           last_ = h.Kind;
         }
       } else if (h.Kind == QStringLiteral("参加者名簿")) {
@@ -231,6 +235,9 @@ void ContinueLayoutPage() {
 
 void PrintKumiawase() {
   KumiawaseNotes.clear();
+  // Brackets start from the program's own score display: a display the print-control data does
+  // not name keeps that, not what the automatic print before this run showed.
+  TournamentInsatsu = TypTournamentInsatsu{};
   if (IsOption(QStringLiteral("Dumpトーナメント")))
     DumpFile.emplace();
 

@@ -31,9 +31,13 @@ void PrintBunshouFile(const QString &file) {
   if (file.trimmed().isEmpty())
     return;
   QStringList lines;
-  if (!platform::ReadBoundedLines(DataPath + platform::FromWindowsName(file),
-                                  platform::TextItemFileMax, lines))
+  const QString path = DataPath + platform::FromWindowsName(file);
+  if (!platform::ReadBoundedLines(path, platform::TextItemFileMax, lines)) {
+    // A missing file prints nothing; one that is there but cannot be read is named after the job.
+    if (platform::FileExists(path))
+      NoteUnprintedFile(path);
     return;
+  }
   TypMojiItem item;
   item.Font.clear();
   item.BoldStyle = 0;

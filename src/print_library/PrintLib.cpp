@@ -64,7 +64,7 @@ void InsatsuStart() {
   BlankPending = true;
   InsatsuActive = true;
   DocFailed = false;
-  UnprintedPictures.clear();
+  UnprintedFiles.clear();
   CurFontName = InsatsuFont;
   OtfFont = CurFontName.toUpper().contains(QLatin1String("OTF"));
   FontWeight = 400;
@@ -86,13 +86,13 @@ void JobFailed(const platform::PrintDevice *dev) {
                         QStringLiteral("印刷"), platform::MsgIcon::Exclamation);
 }
 
-// The pictures that exist but could not be printed, named once after the job that left them out.
-void ReportUnprintedPictures() {
-  if (UnprintedPictures.isEmpty())
+// The files that exist but could not be printed, named once after the job that left them out.
+void ReportUnprintedFiles() {
+  if (UnprintedFiles.isEmpty())
     return;
-  platform::ShowMessage(UnprintedPictures.join(u'\n') + QStringLiteral("\nを印刷できませんでした"),
+  platform::ShowMessage(UnprintedFiles.join(u'\n') + QStringLiteral("\nを印刷できませんでした"),
                         QStringLiteral("印刷"), platform::MsgIcon::Exclamation);
-  UnprintedPictures.clear();
+  UnprintedFiles.clear();
 }
 
 } // namespace
@@ -134,7 +134,7 @@ void InsatsuEnd() {
   if (platform::PrintDevice *dev = Dev(); dev && !dev->EndDocument())
     JobFailed(dev);
   else
-    ReportUnprintedPictures();
+    ReportUnprintedFiles();
 }
 
 void PrintBlank(const QString &s) {
@@ -372,6 +372,11 @@ void PrintMojiBlock(const TypMojiBlock &block) {
 
 // --- pictures, lines, rectangles ---
 
+void NoteUnprintedFile(const QString &path) {
+  if (!UnprintedFiles.contains(path))
+    UnprintedFiles.append(path);
+}
+
 void PrintImage(float x, float y, float w, float h, const QString &file, int16_t) {
   // Names come from files written on Windows: a folder may be separated by "\".
   const QString path = platform::ResolveCaseInsensitive(platform::FromWindowsName(file));
@@ -382,10 +387,7 @@ void PrintImage(float x, float y, float w, float h, const QString &file, int16_t
   platform::PrintDevice *dev = Dev();
   if (!dev || (w <= 0 && h <= 0))
     return;
-  const auto unprinted = [&] {
-    if (!UnprintedPictures.contains(path))
-      UnprintedPictures.append(path);
-  };
+  const auto unprinted = [&] { NoteUnprintedFile(path); };
   const QSizeF size = dev->PictureSize(path);
   if (size.isEmpty())
     return unprinted(); // not a picture the device can load

@@ -48,6 +48,9 @@ void PrintMojiItem(const TypMojiItem &item);
 void PrintMojiBlock(const TypMojiBlock &block);
 
 // --- pictures, lines, rectangles ---
+// A file of this job that is there but could not be printed; each is named once after the job.
+void NoteUnprintedFile(const QString &path);
+
 // The picture file fitted into the box, keeping its aspect. A missing or unreadable file is
 // skipped.
 void PrintImage(float x, float y, float w, float h, const QString &file, int16_t grey = -1);

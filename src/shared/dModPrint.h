@@ -129,15 +129,15 @@ struct State {
   int32_t InsatsuShumoku = 0;
 
   // --- the print job and its drawing state ---
-  bool InsatsuActive = false;    // a job has been begun in this run; device calls only then
-  bool DocStarted = false;       // the current job's document is open
-  bool BlankPending = false;     // the opening still owes its blank print
-  bool DocFailed = false;        // the device could not open or send this job's document
-  QStringList UnprintedPictures; // picture files of this job that exist but were not drawn
-  QString OutputDeviceName;      // "Printer"
-  float PixelPerMM = 0;          // device pixels per mm, measured when the document opens
-  QString CurFontName;           // face of the next text
-  bool OtfFont = false;          // CurFontName contains "OTF": character widths doubled
+  bool InsatsuActive = false; // a job has been begun in this run; device calls only then
+  bool DocStarted = false;    // the current job's document is open
+  bool BlankPending = false;  // the opening still owes its blank print
+  bool DocFailed = false;     // the device could not open or send this job's document
+  QStringList UnprintedFiles; // picture and text files of this job that exist but were not drawn
+  QString OutputDeviceName;   // "Printer"
+  float PixelPerMM = 0;       // device pixels per mm, measured when the document opens
+  QString CurFontName;        // face of the next text
+  bool OtfFont = false;       // CurFontName contains "OTF": character widths doubled
   int16_t FontWeight = 400;
   int32_t CurColor = 0;  // red + 256 green + 65536 blue
   QString InsatsuHoukou; // "HRZ" landscape, else portrait (certificate definition)
@@ -186,7 +186,7 @@ inline auto &InsatsuActive = dModPrint::state.InsatsuActive;
 inline auto &DocStarted = dModPrint::state.DocStarted;
 inline auto &BlankPending = dModPrint::state.BlankPending;
 inline auto &DocFailed = dModPrint::state.DocFailed;
-inline auto &UnprintedPictures = dModPrint::state.UnprintedPictures;
+inline auto &UnprintedFiles = dModPrint::state.UnprintedFiles;
 inline auto &OutputDeviceName = dModPrint::state.OutputDeviceName;
 inline auto &PixelPerMM = dModPrint::state.PixelPerMM;
 inline auto &CurFontName = dModPrint::state.CurFontName;

@@ -595,3 +595,115 @@ TEST_F(Kumiawase, PlacementsAskingForMillionsOfTablesStopFarBeyondAnyBooklet) {
   ASSERT_EQ(seams.messages.size(), 1);
   EXPECT_TRUE(seams.messages[0].text.endsWith(QStringLiteral("頁印刷しました")));
 }
+
+namespace {
+
+// What a run drew: every text with its place, font, weight and colour, and every line; texts
+// above `fromY` (mm) are left out.
+std::vector<std::string> Drawing(const platform::RecordingPrintDevice &dev, double fromY = -1e9) {
+  QStringList out;
+  for (const PrintCall &c : dev.calls) {
+    if (c.op == QStringLiteral("TextOut") && c.n.value(1) / 10 >= fromY)
+      out << QStringLiteral("%1 %2 %3 p%4 %5 %6 %7 %8")
+                 .arg(c.text)
+                 .arg(c.n.value(0))
+                 .arg(c.n.value(1))
+                 .arg(c.page)
+                 .arg(c.font.face)
+                 .arg(c.font.height)
+                 .arg(c.font.weight)
+                 .arg(c.color);
+    else if (c.op == QStringLiteral("Line"))
+      out << QStringLiteral("line %1,%2-%3,%4 p%5 w%6 c%7")
+                 .arg(c.n.value(0))
+                 .arg(c.n.value(1))
+                 .arg(c.n.value(2))
+                 .arg(c.n.value(3))
+                 .arg(c.page)
+                 .arg(c.width)
+                 .arg(c.color);
+  }
+  std::vector<std::string> lines;
+  for (const QString &l : out)
+    lines.push_back(l.toStdString());
+  return lines;
+}
+
+} // namespace
+
+// A score display the print-control data does not know leaves the brackets' display as it was;
+// a layout print still starts from the program's own, not from what the automatic print before
+// it showed.
+TEST_F(Kumiawase, AnUnknownScoreDisplayDoesNotTakeTheAutomaticPrintsBefore) {
+  const int e = BracketEvent("男子シングルス", 4);
+  TypTournament &t = Taikai.Shumoku[e].Tournament[0];
+  bracket_page::Win(t, 2, t.Shiai[4].Shousha, QStringLiteral("2:0:21-10:21-12"));
+  AddPage({Region(20, 190, 25, 275, 1, 1, {Place("トーナメント", e)})});
+  for (const int32_t shown : {4, -1}) {
+    SCOPED_TRACE(shown);
+    InsatsuSeigyo.PointHyouji = shown;
+    TournamentInsatsu = TypTournamentInsatsu{};
+    dev.calls.clear();
+    PrintKumiawase();
+    const auto alone = Drawing(dev);
+    ASSERT_FALSE(alone.empty());
+
+    PrintAutoLayout();
+    dev.calls.clear();
+    PrintKumiawase();
+    EXPECT_EQ(Drawing(dev), alone);
+  }
+}
+
+// The tables after a text block (a bracket, the roster) print in the print font and regular
+// weight, whatever font the block was printed in, as they do without it.
+TEST_F(Kumiawase, TablesAfterATextBlockPrintAsAlone) {
+  const int e = BracketEvent("男子シングルス", 8);
+  TypTournament &t = Taikai.Shumoku[e].Tournament[0];
+  bracket_page::Win(t, 4, t.Shiai[8].Shousha, QStringLiteral("2:0:21-10:21-12"));
+  const QList<TypRyoiki> tables = {Region(20, 190, 90, 180, 1, 1, {Place("トーナメント", e)}),
+                                   Region(20, 190, 190, 275, 1, 1, {Place("参加者名簿")})};
+  AddPage(QList<TypRyoiki>{Region(20, 190, 25, 80, 1, 1, {})} + tables);
+  PrintKumiawase();
+  const auto alone = Drawing(dev, 85);
+  ASSERT_FALSE(alone.empty());
+  ASSERT_EQ(Where("大会参加者名簿").size(), 1);
+
+  TypHaichi text = Text({"組み合わせ表"});
+  text.Block.Font = QStringLiteral("ＭＳ ゴシック");
+  text.Block.BoldStyle = 900;
+  InsatsuSeigyo.Pages = {TypInsatsuPage{}};
+  InsatsuSeigyo.PageCount = 0;
+  AddPage(QList<TypRyoiki>{Region(20, 190, 25, 80, 1, 1, {text})} + tables);
+  dev.calls.clear();
+  PrintKumiawase();
+  ASSERT_EQ(Where("組み合わせ表").size(), 1);
+  EXPECT_EQ(Drawing(dev, 85), alone);
+}
+
+// Every page of a booklet shows its page texts in the same font: the print font of its first
+// page, not that of the text block that ended the page before.
+TEST_F(Kumiawase, PageTextsOfEveryPageInTheFontOfTheFirst) {
+  TypHaichi text = Text({"組み合わせ表"});
+  text.Block.Font = QStringLiteral("ＭＳ ゴシック");
+  text.Block.BoldStyle = 900;
+  // After the league block has filled the page's one cell, the text begins a page of its own;
+  // the next layout page begins after it.
+  AddPage({Region(20, 190, 25, 275, 1, 1, {Place("リーグ", LeagueEvent("男子", {"Ａ"})), text})});
+  AddPage({Region(20, 190, 25, 275, 1, 1, {text})});
+  PrintKumiawase();
+  ASSERT_EQ(Messages(), QStringList{QStringLiteral("　３頁印刷しました")});
+  for (int page = 1; page <= 3; ++page) {
+    SCOPED_TRACE(page);
+    const QString number = QStringLiteral("-%1-").arg(page);
+    bool found = false;
+    for (const PrintCall &c : dev.Of(QStringLiteral("TextOut"))) {
+      if (c.page != page || c.text != number.at(1))
+        continue;
+      EXPECT_EQ(c.font.face, QStringLiteral("ＭＳ 明朝"));
+      EXPECT_EQ(c.font.weight, 400);
+      found = true;
+    }
+    EXPECT_TRUE(found);
+  }
+}

@@ -1,6 +1,7 @@
 // Page texts with the page number, and text-item files printed on a page.
 #include "league_bracket_printing/PageBunshou.h"
 #include "common/TestSeams.h"
+#include "common/WriteFailure.h"
 #include "platform/FileService.h"
 #include "platform/RecordingPrintDevice.h"
 #include "print_library/PageText.h"
@@ -43,6 +44,15 @@ protected:
     ResetAllModuleState();
   }
 
+  // Page text 5 names a text-item file on every page, beside the page number from 1.
+  void TextItemFileOnEveryPage(const QString &name) {
+    PageMoji[5].X = 0;
+    PageMoji[5].Y = 0;
+    PageMoji[5].Text = name;
+    PageMojiAllPages[5] = true;
+    PageMojiAllPages[13] = true;
+    FirstPageNo = 1;
+  }
   // Prints `pages` pages of layout page `layout`, each with its page texts.
   void Run(int pages, int layout = 0) {
     InsatsuStart();
@@ -149,12 +159,7 @@ TEST_F(PageBunshou, TextItemFileLinesAtTheirPositions) {
 }
 
 TEST_F(PageBunshou, MissingTextItemFilePrintsNothingAndGoesOn) {
-  PageMoji[5].X = 0;
-  PageMoji[5].Y = 0;
-  PageMoji[5].Text = "none.txt";
-  PageMojiAllPages[5] = true;
-  PageMojiAllPages[13] = true;
-  FirstPageNo = 1;
+  TextItemFileOnEveryPage("none.txt");
   Run(1);
   EXPECT_EQ(PageText(1), "-1-");
   EXPECT_TRUE(seams.messages.isEmpty());
@@ -182,7 +187,8 @@ TEST_F(PageBunshou, PageNumbersNearTheEndOfTheirRangeKeepCounting) {
 }
 
 // A text item names its file by any path. One that is a device, or far larger than a text-item
-// file can be, is not read (a device would never end); the page goes on without it.
+// file can be, is not read (a device would never end); the page goes on without it. A file that
+// is there but left out is named after the job; a device is no file.
 TEST_F(PageBunshou, TextItemFileThatIsADeviceOrTooLargeIsNotRead) {
   ASSERT_TRUE(QFile::link("/dev/zero", dir.path() + "/zero.txt"));
   {
@@ -200,15 +206,15 @@ TEST_F(PageBunshou, TextItemFileThatIsADeviceOrTooLargeIsNotRead) {
        {up + "dev\\zero", QStringLiteral("zero.txt"), QStringLiteral("big.txt")}) {
     SCOPED_TRACE(name.toStdString());
     dev.calls.clear();
-    PageMoji[5].X = 0;
-    PageMoji[5].Y = 0;
-    PageMoji[5].Text = name;
-    PageMojiAllPages[5] = true;
-    PageMojiAllPages[13] = true;
-    FirstPageNo = 1;
+    TextItemFileOnEveryPage(name);
+    seams.messages.clear();
     Run(1);
     EXPECT_EQ(PageText(1), "-1-");
-    EXPECT_TRUE(seams.messages.isEmpty());
+    QStringList said;
+    for (const auto &m : seams.messages)
+      said << m.text;
+    EXPECT_EQ(said, name == "big.txt" ? QStringList{DataPath + name + "\nを印刷できませんでした"}
+                                      : QStringList{});
   }
   // Within the bound the same lines are printed.
   QFile::resize(dir.path() + "/big.txt", 16 * 4);
@@ -216,4 +222,22 @@ TEST_F(PageBunshou, TextItemFileThatIsADeviceOrTooLargeIsNotRead) {
   PageMoji[5].Text = "big.txt";
   Run(1);
   EXPECT_EQ(PageText(1), "xxxx-1-");
+}
+
+// A text-item file that is there but cannot be read is named once after the job, whatever the
+// number of pages that name it; the pages print without it.
+TEST_F(PageBunshou, TextItemFileThatCannotBeReadIsNamedAfterTheJob) {
+  WriteCp932(dir.path(), "禁止.txt", {"10,5,4,0,4,0,x"});
+  ASSERT_TRUE(testing_seams::MakeUnreadable(dir.filePath("禁止.txt")));
+  TextItemFileOnEveryPage("禁止.txt");
+  const std::optional<QString> said = testing_seams::InChildWithoutPrivileges([this] {
+    TestSeams child;
+    Run(2);
+    QStringList out{PageText(1), PageText(2)};
+    for (const auto &m : child.messages)
+      out << m.title + u'|' + m.text;
+    return out.join(u'\n');
+  });
+  ASSERT_TRUE(said.has_value());
+  EXPECT_EQ(*said, "-1-\n-2-\n印刷|" + DataPath + "禁止.txt\nを印刷できませんでした");
 }
