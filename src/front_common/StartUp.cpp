@@ -168,9 +168,9 @@ void SelectTaikai() {
   if (TaikaiCancel)
     platform::EndProgram(0);
   if (Taikai.ShumokuCount == 0) {
-    // No results are read for it, so the layout of a tournament loaded before (from the
-    // command line) must not stay to be shown and printed as this one's.
-    InitInsatsuSeigyo();
+    // No results are read for it, so the layout, page texts and score display of a tournament
+    // loaded before (from the command line) must not stay to be shown and printed as this one's.
+    ForgetKaiFile();
     return;
   }
   LoadTaikaiResults();

@@ -138,7 +138,9 @@ bool ExportTeamResults() {
     return false;
   const QString program =
       platform::ResolveCaseInsensitive(BasePath + QStringLiteral("ケリサト.exe"));
-  if (platform::StartProgram(program, {detail}))
+  // The sibling runs in its own folder: a data folder named relative to ours would lead it to
+  // another file, so it is handed the full path of the one just written.
+  if (platform::StartProgram(program, {QFileInfo(detail).absoluteFilePath()}))
     return true;
   // The export itself succeeded: say so and where, or the official takes it for lost.
   platform::ShowMessage(QStringLiteral("結果ファイルを２つ書き込みました。\n") +

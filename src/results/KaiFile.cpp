@@ -75,8 +75,7 @@ void CheckKaiEditTime(const QString &path) {
     dModTaikai::hooks.WarnChangedKai();
 }
 
-void ReadKaiFile() {
-  // Whatever happens below, nothing of a previously loaded results file may remain.
+void ForgetKaiFile() {
   RestoreStartUpPrintValues();
   InitInsatsuSeigyo();
   KaiVersion.clear();
@@ -86,6 +85,11 @@ void ReadKaiFile() {
   ShokaisenCount = 0;
   Shokaisen.clear();
   LeagueSlotIndex.clear();
+}
+
+void ReadKaiFile() {
+  // Whatever happens below, nothing of a previously loaded results file may remain.
+  ForgetKaiFile();
 
   if (TaikaiFile.isEmpty())
     return;

@@ -10,6 +10,9 @@
 // An empty file ends the program.
 void ReadKaiFile();
 
+// Everything a results file sets goes back to its start-up value, as before the first load.
+void ForgetKaiFile();
+
 // Reads the 【大会データ】 section after its header line; returns the line that ended it
 // (a section header) or ".eof." at the end of the file.
 QString ReadKaiTaikaiSection(platform::LineReader &in);

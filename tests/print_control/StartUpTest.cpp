@@ -270,6 +270,15 @@ TEST_F(PrintControl, AChosenTournamentWithoutEventsKeepsNoLayoutOfTheFirst) {
   EXPECT_EQ(InsatsuSeigyo.PageCount, 0);
   EXPECT_EQ(w.LblPage[6]->text(), QStringLiteral("全０頁"));
   EXPECT_NE(GetVariable("大会名"), QStringLiteral("第５３回ミオリ市民バドミントン大会"));
+  // Its page texts, first page number and score display are those of the start, not the first
+  // tournament's.
+  ASSERT_TRUE(ConfigDefaults.Saved);
+  EXPECT_EQ(PageMojiAllPages, ConfigDefaults.PageMojiAllPages);
+  EXPECT_EQ(PageMojiFont, ConfigDefaults.PageMojiFont);
+  EXPECT_EQ(FirstPageNo, ConfigDefaults.FirstPageNo);
+  EXPECT_EQ(InsatsuSeigyo.PointHyouji, ConfigDefaults.PointHyouji);
+  for (int i = 0; i < PageMojiMax; ++i)
+    EXPECT_EQ(PageMoji[i].Text, ConfigDefaults.PageMoji[i].Text) << i;
   // Nothing of the first tournament's layout is left to print.
   dialog.accept = true;
   w.CmdInsatsu_Click();

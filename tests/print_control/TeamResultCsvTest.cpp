@@ -176,6 +176,23 @@ TEST_F(TeamResultCsvTest, AMissingSiblingProgramIsNamedWithTheFilesWritten) {
   }
 }
 
+// A data folder named relative to the working folder (a command line such as data/t.tai): the
+// sibling program starts in its own folder, so it is handed the detail file's full path, the
+// file just written, and not a name that would lead it to another file there.
+TEST_F(TeamResultCsvTest, TheSiblingGetsTheFullPathOfARelativeDataFolder) {
+  const QString work = QDir::currentPath();
+  ASSERT_TRUE(QDir(data.path()).mkpath("data"));
+  ASSERT_TRUE(QDir::setCurrent(data.path()));
+  DataPath = "data/";
+  const bool exported = ExportTeamResults();
+  QDir::setCurrent(work);
+  EXPECT_TRUE(exported);
+  const QString detail = data.path() + "/data/2019市民ケリサト結果.csv";
+  EXPECT_EQ(started.join(u'|').toStdString(), (BasePath + "ケリサト.exe|" + detail).toStdString());
+  ExpectFile(detail, kDetail);
+  ExpectFile(data.path() + "/data/2019市民団体戦結果.csv", kSummary);
+}
+
 TEST_F(TeamResultCsvTest, NamesTakeTheTournamentFileLessItsLastFourCharacters) {
   for (const auto &[file, stem] :
        {std::pair<QString, QString>{"大会.tai", "大会"}, {"大会.text", "大会."}, {"abc", ""}}) {
