@@ -359,7 +359,8 @@ QSizeF QtPrintDevice::PictureSize(const QString &file) {
 }
 
 bool QtPrintDevice::PaintPicture(const QString &file, float x, float y, float w, float h) {
-  const QImage &image = Picture(file, QSizeF(std::fabs(w), std::fabs(h)));
+  // Held here: a document that begins now reads its pictures afresh and lets go of the cached one.
+  const QImage image = Picture(file, QSizeF(std::fabs(w), std::fabs(h)));
   if (image.isNull() || !BeginDocument())
     return false;
   Flush();

@@ -134,6 +134,7 @@ private:
   void StartPageOnImage();
   void StartDrawingState();
   void ForgetDocument();
+  void ForgetPictures();
   void SetFrame(const QTransform &frame);
   void RestorePrinterOrigin();
 

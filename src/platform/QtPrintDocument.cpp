@@ -29,6 +29,18 @@ int PaperCode(const QPageSize &size) {
   return kPaperA4;
 }
 
+// The file a PDF of this name is written to: through a link to a file, as every writer writes, so
+// that the link stays and the file it names takes the document.
+QString WrittenName(const QString &path) {
+  const QFileInfo info(path);
+  if (info.isSymLink() && info.isFile()) {
+    const QString real = info.canonicalFilePath();
+    if (!real.isEmpty())
+      return real;
+  }
+  return path;
+}
+
 } // namespace
 
 QtPrintDevice::QtPrintDevice() : ownPrinter_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
@@ -112,6 +124,7 @@ int QtPrintDevice::Copies() const { return printer_ ? printer_->copyCount() : co
 bool QtPrintDevice::BeginDocument() {
   if (painter_.isActive())
     return true;
+  ForgetPictures();
   if (!target_)
     return false;
   if (printer_) {
@@ -127,7 +140,7 @@ bool QtPrintDevice::BeginDocument() {
       printer_->setFullPage(true);
       printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
       // Written beside the target and renamed over it only when the document ends normally.
-      const QFileInfo target(printer_->outputFileName());
+      const QFileInfo target(WrittenName(printer_->outputFileName()));
       QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                           QStringLiteral(".XXXXXX.part"));
       temp.setAutoRemove(false);
@@ -231,9 +244,10 @@ bool QtPrintDevice::FinishFile(bool keep) {
   if (pdfTemp_.isEmpty())
     return true;
   const QString temp = std::exchange(pdfTemp_, QString());
-  const QString target = std::exchange(pdfTarget_, QString());
-  printer_->setOutputFileName(target);
+  const QString name = std::exchange(pdfTarget_, QString());
+  printer_->setOutputFileName(name);
   RestorePrinterOrigin();
+  const QString target = WrittenName(name);
   if (keep && PdfWrittenWhole(temp) && IsReplaceableTarget(target)) {
     // The temporary file is private to its owner; the document gets the permissions of the file
     // it replaces, or those of a new file.
@@ -285,6 +299,12 @@ void QtPrintDevice::ForgetDocument() {
   drawWidth_ = 1;
   current_ = nullptr;
   selected_ = DeviceFont{};
+  ForgetPictures();
+}
+
+// A picture is read again by every document: its file may have changed since one was measured
+// outside a document (a job that printed nothing, the layout editor's view).
+void QtPrintDevice::ForgetPictures() {
   pictureFile_.clear();
   picture_ = QImage();
   sizeFile_.clear();

@@ -114,3 +114,24 @@ TEST(PdfFile, APdfNeverReplacesAReadOnlyFile) {
   platform::QtPrintDevice printer;
   EXPECT_EQ(printer.OutputFile(), QString());
 }
+
+// A PDF whose name is a link to a file is written through the link, as every file writer writes:
+// the link stays, and the file it names, in another folder, takes the document.
+TEST(PdfFile, ALinkToAFileKeepsItsLinkAndTheFileTakesTheDocument) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
+  const QString real = dir.filePath("real/賞状.pdf");
+  const QString link = dir.filePath("賞状.pdf");
+  {
+    QFile old(real);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("earlier");
+  }
+  ASSERT_TRUE(QFile::link(real, link));
+  EXPECT_EQ(PrintSomePages(link).toStdString(), "kept");
+  EXPECT_EQ(testing_seams::NodeType(link), unsigned(S_IFLNK));
+  EXPECT_EQ(QFileInfo(link).symLinkTarget(), real);
+  EXPECT_TRUE(FileBytes(real).startsWith("%PDF-"));
+  EXPECT_EQ(UnexpectedEntries(dir.path(), {"賞状.pdf", "real"}), QStringList());
+  EXPECT_EQ(UnexpectedEntries(dir.filePath("real"), {"賞状.pdf"}), QStringList());
+}

@@ -280,3 +280,39 @@ TEST_F(PicturePrint, APictureOf16BitsAChannelPrintsAsOneOf8Would) {
   }
   platform::SetPictureLimit();
 }
+
+// A picture measured and drawn outside a document, then saved again in other proportions and
+// colours (the official edits the frame between two jobs): the next document measures and draws
+// the file as it is now.
+TEST(PictureCache, ADocumentReadsItsPicturesAsTheyAreNow) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("枠.png");
+  const auto save = [&](QSize size, Qt::GlobalColor colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(path);
+  };
+  QImage page(210, 297, QImage::Format_RGB32);
+  page.setDotsPerMeterX(1000);
+  page.setDotsPerMeterY(1000);
+  platform::QtPrintDevice device(&page);
+  QImage printed;
+  device.SetPageHandler([&](const QImage &done) { printed = done; });
+
+  ASSERT_TRUE(save(QSize(40, 20), Qt::red));
+  EXPECT_EQ(device.PictureSize(path), QSizeF(40, 20));
+  ASSERT_TRUE(save(QSize(20, 40), Qt::blue));
+  page.fill(Qt::white);
+  ASSERT_TRUE(device.BeginDocument());
+  EXPECT_EQ(device.PictureSize(path), QSizeF(20, 40));
+  EXPECT_TRUE(device.PaintPicture(path, 0, 0, 210, 297));
+  ASSERT_TRUE(device.EndDocument());
+  EXPECT_EQ(printed.pixelColor(105, 148), QColor(Qt::blue));
+
+  // A picture drawn first thing begins the document with what it read.
+  ASSERT_TRUE(save(QSize(20, 40), Qt::green));
+  page.fill(Qt::white);
+  EXPECT_TRUE(device.PaintPicture(path, 0, 0, 210, 297));
+  ASSERT_TRUE(device.EndDocument());
+  EXPECT_EQ(printed.pixelColor(105, 148), QColor(Qt::green));
+}
