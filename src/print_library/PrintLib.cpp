@@ -68,6 +68,8 @@ void InsatsuStart() {
   CurFontName = InsatsuFont;
   OtfFont = CurFontName.toUpper().contains(QLatin1String("OTF"));
   FontWeight = 400;
+  // The weight of the last text item of an earlier job is not this job's.
+  BoldStyle = 0;
   CurColor = 0;
   GdiFontSelected = false;
 }

@@ -39,6 +39,13 @@ QString PageHeading(const TypTeamShumoku &tev) {
   return h;
 }
 
+// The sheets' own texts are in the print font at normal weight. A page text (the page number)
+// sets its own font and weight, and an earlier job may leave a bold weight behind.
+void SheetTextStyle() {
+  SetFont(InsatsuFont);
+  BoldStyle = 0;
+}
+
 // Counts the page and begins it: the job's first page begins the job, on portrait paper.
 void BeginSheetPage(int32_t &pages) {
   ++pages;
@@ -49,12 +56,14 @@ void BeginSheetPage(int32_t &pages) {
   } else {
     NewPage();
   }
+  SheetTextStyle();
 }
 
 void BeginNumberedPage(int32_t &pages, float left, float top, float right, const QString &heading) {
   BeginSheetPage(pages);
   PrintMoji(left + 5, top - 6, 4, 4, 4, right, heading);
   PrintTeamPageNo(pages);
+  SheetTextStyle();
 }
 
 // The first player of the first individual match in the line-up of one side; empty when the

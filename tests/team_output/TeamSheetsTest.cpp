@@ -523,4 +523,52 @@ TEST_F(TeamSheets, PerTeamLabelsLeagueTiesByTheirOwnMatch) {
   EXPECT_EQ(Labels(), QStringList({"Ａ－２", "Ａ－３"}));
 }
 
+// The sheets' texts stand in the print font at normal weight: a page number in a bold face of
+// its own, or a bold weight left by an earlier job, does not carry over to the boxes and headings.
+TEST_F(TeamSheets, SheetTextsInThePrintFontWhateverThePageNumberOrAnEarlierJobLeft) {
+  enum Kind { kBlock, kRenki, kByTeam };
+  auto run = [&](Kind kind, bool styled) {
+    Fresh();
+    InitBunshouItem();
+    PageMojiAllPages.fill(false);
+    PageMojiAllPages[13] = true;
+    LeagueEvent();
+    if (styled) {
+      PageMoji[13].Font = "ＭＳ ゴシック";
+      PageMoji[13].BoldStyle = 900;
+      // An earlier job whose last text was bold, in a face of its own.
+      InsatsuStart();
+      PrintMojiItem(TypMojiItem{20, 20, 5, 5, 5, 0, "賞状", "ＭＳ ゴシック", 900});
+      InsatsuEnd();
+    }
+    dev.Clear();
+    pages = 0;
+    if (kind == kBlock)
+      PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 3);
+    else if (kind == kRenki)
+      PrintTeamMeisaiRenki(pages, kLeft, kTop, kRight, kBottom, 2, 2, 0);
+    else
+      PrintTeamMeisaiByTeam(pages, kLeft, kTop, kRight, kBottom, 1, 2, "甲");
+    InsatsuEnd();
+    EXPECT_GE(pages, 2);
+    // Every text but the page numbers (at the foot of the page).
+    QStringList out;
+    for (const PrintCall &c : dev.Of("TextOut"))
+      if (c.n[1] / dev.PixelsPerMM() < 280)
+        out.append(QStringLiteral("%1 p%2 %3 %4 %5")
+                       .arg(c.text)
+                       .arg(c.page)
+                       .arg(c.font.face)
+                       .arg(c.font.weight)
+                       .arg(c.font.height));
+    return out;
+  };
+  for (Kind kind : {kBlock, kRenki, kByTeam}) {
+    SCOPED_TRACE(::testing::Message() << "sheet " << int(kind));
+    const QStringList plain = run(kind, false);
+    ASSERT_FALSE(plain.isEmpty());
+    EXPECT_EQ(run(kind, true), plain);
+  }
+}
+
 } // namespace
