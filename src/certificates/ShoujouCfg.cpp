@@ -138,6 +138,9 @@ bool LoadShoujouCfg() {
   ShoujouDef.Paper = QStringLiteral("A4");
   InsatsuHoukou = QStringLiteral("VRT");
   QString font = QStringLiteral("@ＤＦ太楷書体");
+  // A definition without a font line writes in that vertical face, whatever the definition
+  // loaded before it wrote in: its numbers are kanji as when it is the first loaded.
+  YokoFont = false;
   int32_t weight = 400;
   float offX = 0;
   float offY = 0;

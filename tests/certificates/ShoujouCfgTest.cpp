@@ -1,4 +1,5 @@
 #include "certificates/ShoujouCfg.h"
+#include "certificates/Suuji.h"
 #include "common/TestSeams.h"
 #include "common/WriteFailure.h"
 #include "print_library/Variables.h"
@@ -142,8 +143,8 @@ TEST_F(ShoujouCfgTest, EachLoadStartsFromTheDefaults) {
   EXPECT_EQ(ShoujouDef.TextOn, QList<bool>(5, true)); // reloading switches items back on
   EXPECT_EQ(ShoujouDef.TextCount, 5);                 // not appended to the previous load
 
-  // "!" as line 3: an empty definition; the font line after it is not read, so YokoFont
-  // keeps the value of the previous load.
+  // "!" as line 3: an empty definition; the font line after it is not read, so it writes in
+  // the default vertical face, not in the previous load's horizontal one.
   ASSERT_TRUE(Load("空の賞状"));
   EXPECT_EQ(ShoujouDef.Name, "空の賞状");
   EXPECT_EQ(ShoujouDef.Paper, "A4");
@@ -155,7 +156,23 @@ TEST_F(ShoujouCfgTest, EachLoadStartsFromTheDefaults) {
   EXPECT_FALSE(TeamNameUsed);
   EXPECT_EQ(TaikaiTrim[0], "");
   EXPECT_EQ(ShumokuTrim[0], "");
-  EXPECT_TRUE(YokoFont);
+  EXPECT_FALSE(YokoFont);
+}
+
+// A definition without a font line writes its numbers as kanji in the default vertical face,
+// also after a horizontal definition: a date box reads as when the program loads it first.
+TEST_F(ShoujouCfgTest, ADefinitionWithoutAFontWritesVerticallyWhateverWasLoadedBefore) {
+  WriteCp932(dir.path(), "賞状E.cfg",
+             {QStringLiteral("* トワレカシステム"), "縦の賞状", "文字列=1,1,1,1,1,1,&年"});
+  EnumShoujouCfg();
+  ASSERT_TRUE(Load("縦の賞状"));
+  const QString alone = FormatSuuji2Moji("12");
+  ASSERT_TRUE(Load("優勝賞状"));
+  ASSERT_TRUE(YokoFont);
+  ASSERT_TRUE(Load("縦の賞状"));
+  EXPECT_FALSE(YokoFont);
+  EXPECT_EQ(FormatSuuji2Moji("12"), alone);
+  EXPECT_EQ(alone, QStringLiteral("十二"));
 }
 
 TEST_F(ShoujouCfgTest, UnknownNameAndUnreadableFileReturnFalseAndKeepTheDefinition) {
