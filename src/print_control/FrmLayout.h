@@ -146,6 +146,9 @@ private:
   void ShowDragRect();
   void AppendHaichi(TypRyoiki &r, const TypHaichi &h, const QString &caption);
   void MarkItem(int index, int32_t TypShumoku::*field, EditBox *box);
+  // The placements of the selected region taken out and their events released, the list left
+  // as it is.
+  void ReleaseRyoikiHaichi();
   // A grid box left with a text that is no grid count gets its earlier text back.
   void CheckGridBox(EditBox *box);
 

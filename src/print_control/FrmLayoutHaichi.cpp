@@ -218,6 +218,13 @@ void FrmLayout::CmdSankasha_Click() {
 }
 
 void FrmLayout::ClearRyoikiHaichi() {
+  if (SelectedRyoiki() == nullptr)
+    return;
+  ReleaseRyoikiHaichi();
+  ShowShumokuList();
+}
+
+void FrmLayout::ReleaseRyoikiHaichi() {
   TypRyoiki *r = SelectedRyoiki();
   if (r == nullptr)
     return;
@@ -237,7 +244,6 @@ void FrmLayout::ClearRyoikiHaichi() {
   }
   r->HaichiCount = 0;
   r->Haichi = {TypHaichi{}};
-  ShowShumokuList();
 }
 
 void FrmLayout::CmdTorikeshi_Click() {
@@ -261,12 +267,15 @@ void FrmLayout::CmdSakujo_Click() {
 void FrmLayout::CmdClear_Click() {
   const TypInsatsuPage &page = CurrentPage();
   const int32_t count = std::min<int32_t>(page.RyoikiCount, int32_t(page.Ryoiki.size()));
+  // The list is drawn once for the whole page: drawn after every region, a page of many
+  // regions kept the window busy for seconds.
   for (int32_t i = 0; i < count; ++i) {
     CurRyoiki = i;
-    ClearRyoikiHaichi();
+    ReleaseRyoikiHaichi();
     DeleteRyoiki();
   }
   CurRyoiki = -1;
+  ShowShumokuList();
   DrawLayoutPage();
   Mode = QStringLiteral("領域変更");
 }

@@ -183,6 +183,47 @@ TEST_F(Placements, ClearingAPageReleasesItsEventsAndDeletesItsRegions) {
   EXPECT_EQ(Taikai.Shumoku[0].YosenLeaguePage, 999);
 }
 
+// Counts the times a widget is shown.
+class ShowCounter : public QObject {
+public:
+  int shows = 0;
+  bool eventFilter(QObject *, QEvent *e) override {
+    if (e->type() == QEvent::Show)
+      ++shows;
+    return false;
+  }
+};
+
+// A page read with thousands of regions: clearing it redraws the event list once for the page,
+// not once per region (which kept the window busy for seconds), and the list shows the events
+// released.
+TEST_F(Placements, ClearingAPageOfManyRegionsDrawsTheListOnce) {
+  SetPages(1);
+  TypHaichi league;
+  league.Kind = QStringLiteral("リーグ");
+  league.ShumokuIndex = 0;
+  TypRyoiki placed = Region(20, 100, 20, 100);
+  placed.Haichi = {league};
+  placed.HaichiCount = 1;
+  AddRegion(0, placed);
+  for (int i = 0; i < 2000; ++i)
+    AddRegion(0, Region(20, 30, 120, 130));
+  Taikai.Shumoku[0].YosenLeaguePage = 1;
+
+  FrmLayout &f = Open();
+  ASSERT_EQ(f.TxtLeague[0]->palette().color(QPalette::Base), f.ColorPlaced);
+  ASSERT_TRUE(f.LblTop->isVisible());
+  ShowCounter counter;
+  f.LblTop->installEventFilter(&counter);
+  f.CmdClear->click();
+  f.LblTop->removeEventFilter(&counter);
+  EXPECT_LE(counter.shows, 1);
+  EXPECT_EQ(Taikai.Shumoku[0].YosenLeaguePage, 0);
+  EXPECT_EQ(f.TxtLeague[0]->palette().color(QPalette::Base), f.ColorNormal);
+  EXPECT_TRUE(std::all_of(Page(0).Ryoiki.begin(), Page(0).Ryoiki.end(),
+                          [](const TypRyoiki &r) { return r.Deleted && r.HaichiCount == 0; }));
+}
+
 TEST_F(Placements, CancelEmptiesTheRegionAndDeleteRemovesIt) {
   SetPages(1);
   for (int i = 0; i < 2; ++i) {
