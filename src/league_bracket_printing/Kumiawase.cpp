@@ -130,8 +130,7 @@ public:
           PrintMojiBlock(h.Block);
           // The block's font and weight are its own: the tables after it and the page texts of
           // the next page print as they do anywhere else.
-          SetFont(InsatsuFont);
-          BoldStyle = 0;
+          UsePrintFont();
           last_ = h.Kind;
         }
       } else if (h.Kind == QStringLiteral("参加者名簿")) {

@@ -57,6 +57,11 @@ void AbandonInsatsu() {
 
 // --- job ---
 
+void UsePrintFont() {
+  SetFont(InsatsuFont);
+  BoldStyle = 0;
+}
+
 void InsatsuStart() {
   DocStarted = false;
   MojiWidthPx = 0;

@@ -39,13 +39,6 @@ QString PageHeading(const TypTeamShumoku &tev) {
   return h;
 }
 
-// The sheets' own texts are in the print font at normal weight. A page text (the page number)
-// sets its own font and weight, and an earlier job may leave a bold weight behind.
-void SheetTextStyle() {
-  SetFont(InsatsuFont);
-  BoldStyle = 0;
-}
-
 // Counts the page and begins it: the job's first page begins the job, on portrait paper.
 void BeginSheetPage(int32_t &pages) {
   ++pages;
@@ -56,14 +49,15 @@ void BeginSheetPage(int32_t &pages) {
   } else {
     NewPage();
   }
-  SheetTextStyle();
+  // The sheets' own texts are in the print font at normal weight, whatever the last page text.
+  UsePrintFont();
 }
 
 void BeginNumberedPage(int32_t &pages, float left, float top, float right, const QString &heading) {
   BeginSheetPage(pages);
   PrintMoji(left + 5, top - 6, 4, 4, 4, right, heading);
   PrintTeamPageNo(pages);
-  SheetTextStyle();
+  UsePrintFont(); // the page number sets a face and weight of its own
 }
 
 // The first player of the first individual match in the line-up of one side; empty when the
