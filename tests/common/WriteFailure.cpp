@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <ctime>
 #include <grp.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -50,9 +53,26 @@ std::optional<QString> InChild(const std::function<bool()> &setup,
     ::_exit(status);
   }
   ::close(fds[1]);
+  // A child stuck on a lock that another thread held at the fork fails the test instead of
+  // holding up the whole run.
+  constexpr int kSeconds = 300;
+  const time_t end = std::time(nullptr) + kSeconds;
   QByteArray answer;
   char buf[4096];
   for (;;) {
+    pollfd ready{fds[0], POLLIN, 0};
+    const int left = int(end - std::time(nullptr));
+    const int got = left > 0 ? ::poll(&ready, 1, left * 1000) : 0;
+    if (got == 0) {
+      std::fprintf(stderr, "the child process did not finish within %d s\n", kSeconds);
+      ::kill(pid, SIGKILL);
+      break;
+    }
+    if (got < 0) {
+      if (errno == EINTR)
+        continue;
+      break;
+    }
     const ssize_t n = ::read(fds[0], buf, sizeof buf);
     if (n > 0)
       answer.append(buf, n);

@@ -214,14 +214,14 @@ TEST_F(FrmTaikaiTest, CloseBoxAndEscapeAreRefused) {
 // is told which one, and the others are listed as ever.
 TEST_F(FrmTaikaiTest, ATournamentFileThatCannotBeReadIsNamed) {
   WriteCp932(data, "z.tai", {"大会名=読めない大会", "開催日=2022.01.01"});
-  FrmTaikai w;
-  ASSERT_TRUE(seams.messages.isEmpty());
   ASSERT_TRUE(testing_seams::MakeUnreadable(data + "z.tai"));
   ASSERT_TRUE(QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::WriteOwner |
                                                     QFile::ExeOwner | QFile::ExeOther));
-  const std::optional<QString> said = testing_seams::InChildWithoutPrivileges([&w] {
+  // The window is made in the child: its folder view reads folders on a thread of its own, and a
+  // fork while that thread holds a lock leaves the child waiting on it for ever.
+  const std::optional<QString> said = testing_seams::InChildWithoutPrivileges([] {
     TestSeams child;
-    w.ListTaikaiFiles();
+    FrmTaikai w;
     QStringList out{QString::number(w.LstTaikai->count())};
     for (const platform::Message &m : child.messages)
       out << m.title + u'|' + m.text;
