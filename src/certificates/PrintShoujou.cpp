@@ -6,11 +6,13 @@
 #include "platform/PrintDevice.h"
 #include "platform/Ui.h"
 #include "print_library/PrintLib.h"
+#include "shared/dModPrint.h"
 #include "shared/dModShoujou.h"
 #include "shared/dModTaikai.h"
 #include "shared/dModTeam.h"
 #include "tournament_data/Meishou.h"
 
+#include <QScopedValueRollback>
 #include <QStringList>
 #include <algorithm>
 #include <cstdint>
@@ -166,6 +168,8 @@ void PrintShoujou(int32_t row, int32_t place, int32_t &sheetCount) {
       if (sheetCount > SheetsPerBatch)
         platform::ShowMessage(QStringLiteral("用紙をセットしてください"), kTitle);
       ++sheetCount;
+      // A list before the sheet's first item takes the job's font, as on the first sheet.
+      UsePrintFont();
       for (const TypShoujouMark &mark : ShoujouDef.Mark) {
         if (mark.H > 0)
           PrintImage(mark.X, mark.Y, mark.W, mark.H, mark.File, -1);
@@ -179,6 +183,10 @@ void PrintShoujou(int32_t row, int32_t place, int32_t &sheetCount) {
 }
 
 void PrintShoujouAll() {
+  // The places' names, dates and lists end with the batch: a definition read after it expands
+  // its variable lines as it does before any batch.
+  const QScopedValueRollback<QList<TypNameValue>> keepVariables(Variable);
+  const QScopedValueRollback<int32_t> keepVariableCount(VariableCount);
   SheetsPerBatch = 9999;
   int32_t count = 0;
   QList<std::array<QString, 4>> before;

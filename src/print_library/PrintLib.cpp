@@ -59,6 +59,7 @@ void AbandonInsatsu() {
 
 void UsePrintFont() {
   SetFont(InsatsuFont);
+  FontWeight = 400;
   BoldStyle = 0;
 }
 

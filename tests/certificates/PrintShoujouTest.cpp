@@ -3,8 +3,11 @@
 #include "ShoujouFixture.h"
 #include "certificates/ShoujouCfg.h"
 #include "front_common/FrmPrinter.h"
+#include "print_library/Variables.h"
+#include "tournament_data/Meishou.h"
 
 #include <QImage>
+#include <QSet>
 
 namespace {
 
@@ -104,6 +107,11 @@ TEST_F(PrintShoujouTest, SheetsPerPlaceAndTheStatesAfterTheBatch) {
     EXPECT_EQ(r.Status[0], "発行済") << r.Name.toStdString();
   EXPECT_EQ(Nyushou[0].Status[1], "発行済");
   EXPECT_EQ(Nyushou[0].Status[2], "未定");
+
+  // The places' variables end with the batch: a definition's variable line read now expands as
+  // before any batch.
+  EXPECT_EQ(ExpandMeishou("@&種目名@の部"), "の部");
+  EXPECT_EQ(GetVariable("&順位名"), "");
 
   // Everything issued: the next batch has nothing to print.
   device.Clear();
@@ -265,6 +273,27 @@ TEST_F(PrintShoujouTest, ItemGeometryWeightAndNameLists) {
   EXPECT_EQ(at(1)[0], 100);
   EXPECT_EQ(at(2)[0], 140);
   EXPECT_EQ(at(3)[0], 350);
+}
+
+// A list before any item of its sheet prints in the job's font on every sheet, not in the font of
+// the last item of the sheet before.
+TEST_F(PrintShoujouTest, AListBeforeTheItemsOfItsSheetPrintsAlikeOnEverySheet) {
+  StandardEvents();
+  AddRow(3, {0, -1, -1, -1});
+  AddText("&.選手", 10, 50, "無視", 4, 20, 5, 200);
+  AddText("東", 20, 30, "@ＭＳ 明朝", 10, 10, 10, 0);
+  ShoujouDef.Text[1].BoldStyle = 700;
+  PlayersOnly = true;
+  PrintShoujouAll();
+  QSet<int> pages;
+  for (const platform::PrintCall &c : device.Of("TextOut")) {
+    if (c.text == "東")
+      continue;
+    pages.insert(c.page);
+    EXPECT_EQ(c.font.face, InsatsuFont) << c.page << c.text.toStdString();
+    EXPECT_EQ(c.font.weight, 400) << c.page << c.text.toStdString();
+  }
+  EXPECT_EQ(pages.size(), 5);
 }
 
 TEST_F(PrintShoujouTest, ImagesAndOrientationFromTheDefinition) {
