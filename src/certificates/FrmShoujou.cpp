@@ -207,7 +207,9 @@ FrmShoujou::FrmShoujou(QWidget *parent) : QWidget(parent) {
   SetBase(TxtBest4[2], DesignGreen);
   FitOptionFrames();
 
-  connect(CmbShoujou, &QComboBox::currentIndexChanged, this, [this] { CmbShoujou_Click(); });
+  // Every choice reads the definition, the name already shown too: a file mended or edited since
+  // is taken without a restart.
+  connect(CmbShoujou, &QComboBox::activated, this, [this] { CmbShoujou_Click(); });
   connect(CmdPrint, &QPushButton::clicked, this, [this] { CmdPrint_Click(); });
   connect(CmdSet, &QPushButton::clicked, this, [this] { CmdSet_Click(); });
   connect(CmdSettei, &QPushButton::clicked, this, [this] { CmdSettei_Click(); });

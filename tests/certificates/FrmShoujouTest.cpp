@@ -62,6 +62,13 @@ const QString kGreen = QColor(0, 192, 0).name();
 
 QString CellColour(const QLineEdit *cell) { return cell->palette().color(QPalette::Base).name(); }
 
+// The operator picks a name from the definition list, as a click in its drop-down does.
+void ChooseDefinition(QComboBox *combo, const QString &name) {
+  const int i = combo->findText(name);
+  combo->setCurrentIndex(i);
+  emit combo->activated(i);
+}
+
 // The sample program folder in a temporary place, started as the program starts it.
 class SuiteProgram : public sample_suite::SuiteProgramTest {
 protected:
@@ -310,7 +317,7 @@ TEST_F(SuiteProgram, DefinitionComboLoadsTheChosenDefinition) {
   Start(w);
   QTest::mouseClick(w.TxtBest4[0], Qt::LeftButton); // a state that must survive the choice
   EXPECT_EQ(InsatsuHoukou, QStringLiteral("VRT"));
-  w.CmbShoujou->setCurrentIndex(w.CmbShoujou->findText(QStringLiteral("縦書賞状")));
+  ChooseDefinition(w.CmbShoujou, QStringLiteral("縦書賞状"));
   EXPECT_EQ(Taikai.Shoujou, QStringLiteral("縦書賞状"));
   EXPECT_TRUE(w.CfgLoaded);
   EXPECT_EQ(ShoujouDef.Name, QStringLiteral("縦書賞状"));
@@ -318,6 +325,22 @@ TEST_F(SuiteProgram, DefinitionComboLoadsTheChosenDefinition) {
   EXPECT_EQ(NyushouCount, 3);
   EXPECT_EQ(Nyushou[0].Status[0], QStringLiteral("発行済"));
   EXPECT_EQ(CellColour(w.TxtBest4[0]), kGreen);
+}
+
+// The name shown chosen again reads its file again: a definition mended after a failed read, or
+// edited after a test sheet, is taken without a restart.
+TEST_F(SuiteProgram, ChoosingTheShownDefinitionAgainReadsItAgain) {
+  FrmShoujou w;
+  Start(w);
+  ASSERT_EQ(w.CmbShoujou->currentText(), QStringLiteral("横書賞状"));
+  const QString file = base + QStringLiteral("賞状横書.cfg");
+  ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".x")));
+  ChooseDefinition(w.CmbShoujou, QStringLiteral("横書賞状"));
+  EXPECT_FALSE(w.CfgLoaded);
+  ASSERT_TRUE(QFile::rename(file + QStringLiteral(".x"), file));
+  ChooseDefinition(w.CmbShoujou, QStringLiteral("横書賞状"));
+  EXPECT_TRUE(w.CfgLoaded);
+  EXPECT_EQ(ShoujouDef.Name, QStringLiteral("横書賞状"));
 }
 
 TEST_F(SuiteProgram, WithoutDefinitionPrintAndItemsOnlyTellTheOperator) {
