@@ -233,7 +233,9 @@ void PrintTeamMeisaiRenki(int32_t &pages, float left, float top, float right, fl
   const int32_t blocks = HeldBlocks(*tev);
   for (int32_t b = 0; b < blocks; ++b) {
     if (b == blocks - 1 && b > 0) {
-      if (IsOption(QStringLiteral("決勝トーナメント改行")))
+      // At a page's start the new page already sets the block apart; moved a row on, its boxes
+      // would fall on the page before, over the boxes there.
+      if (IsOption(QStringLiteral("決勝トーナメント改行")) && k % area != 0)
         k = (int64_t(cols) + k) / cols * cols;
       if (IsOption(QStringLiteral("決勝トーナメント改頁")))
         k = 0;

@@ -366,6 +366,8 @@ TEST_F(TeamSheets, RunningOrderLastBlockOptionsAndTheFinalKnockOut) {
       {{}, 3, "C", {1, 2, 1}},
       {{"決勝トーナメント改行"}, 3, "C", {1, 0, 2}}, // k 6 -> 8
       {{"決勝トーナメント改行"}, 4, "C", {2, 0, 0}}, // k 8 -> 12, a row left empty
+      // k 12: the first page is full, and the block begins the next, not over the full one.
+      {{"決勝トーナメント改行"}, 6, "C", {2, 0, 0}},
       {{"決勝トーナメント改頁"}, 3, "C", {2, 0, 0}},
       {{"決勝トーナメント改行", "決勝トーナメント改頁"}, 3, "C", {2, 0, 0}},
       {{}, 3, "決勝トーナメント", {2, 0, 0}},
