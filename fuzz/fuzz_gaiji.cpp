@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       abort();
     QString all;
     for (const TypGaiji &g : std::as_const(Gaiji)) {
-      if (FindGaiji(g.Moji) < 0 || g.PartCount != g.Parts.size())
+      const int32_t at = FindGaiji(g.Moji);
+      if (at < 0 || Gaiji.at(at).Moji != g.Moji || g.PartCount != g.Parts.size())
         abort();
       all += g.Moji;
     }

@@ -16,6 +16,7 @@ int32_t FieldNumber(const QString &field) {
 void ReadGaijiTeigi(const QString &path) {
   GaijiCount = 0;
   Gaiji.clear();
+  GaijiIndex.clear();
   const QString file = platform::ResolveCaseInsensitive(path);
   if (!platform::FileExists(file))
     return;
@@ -49,14 +50,12 @@ void ReadGaijiTeigi(const QString &path) {
       part.Moji = f.at(b + 4);
       g.Parts.append(part);
     }
+    // Every printed character is looked up: a table of many lines is not walked for each.
+    if (!GaijiIndex.contains(g.Moji))
+      GaijiIndex.insert(g.Moji, GaijiCount);
     Gaiji.append(g);
     ++GaijiCount;
   }
 }
 
-int32_t FindGaiji(const QString &c) {
-  for (int32_t i = 0; i < GaijiCount && i < Gaiji.size(); ++i)
-    if (Gaiji.at(i).Moji == c)
-      return i;
-  return -1;
-}
+int32_t FindGaiji(const QString &c) { return GaijiIndex.value(c, -1); }

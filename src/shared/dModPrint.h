@@ -1,6 +1,7 @@
 #pragma once
 // Print-library state: substitution variables, page texts, text templates, printer fonts, the
 // print font and the print job.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -144,6 +145,7 @@ struct State {
 
   QList<TypGaiji> Gaiji; // composite characters, in file order
   int32_t GaijiCount = 0;
+  QHash<QString, int32_t> GaijiIndex; // each character's first line in Gaiji
   TypLogFont LogFont;
   bool GdiFontSelected = false; // a font was made in this job
   float MojiHeightPx = 0;       // character height of the next font, device pixels
@@ -196,6 +198,7 @@ inline auto &CurColor = dModPrint::state.CurColor;
 inline auto &InsatsuHoukou = dModPrint::state.InsatsuHoukou;
 inline auto &Gaiji = dModPrint::state.Gaiji;
 inline auto &GaijiCount = dModPrint::state.GaijiCount;
+inline auto &GaijiIndex = dModPrint::state.GaijiIndex;
 inline auto &LogFont = dModPrint::state.LogFont;
 inline auto &GdiFontSelected = dModPrint::state.GdiFontSelected;
 inline auto &MojiHeightPx = dModPrint::state.MojiHeightPx;

@@ -2,6 +2,7 @@
 #include "print_library/PrintLib.h"
 #include "common/TestSeams.h"
 #include "common/WriteFailure.h"
+#include "platform/FileService.h"
 #include "platform/RecordingPrintDevice.h"
 #include "platform/TextUtil.h"
 #include "print_library/Gaiji.h"
@@ -257,6 +258,25 @@ TEST_F(PrintLib, CompositeTableFromItsFile) {
 
   ReadGaijiTeigi(dir.filePath("none.txt"));
   EXPECT_EQ(GaijiCount, 0);
+}
+
+// A table of many lines: each character is found at its first line, the last one too.
+TEST_F(PrintLib, CompositeTableOfManyLinesFindsEachCharacterAtItsFirstLine) {
+  QStringList lines;
+  for (int i = 0; i < 60000; ++i)
+    lines << QStringLiteral("x%1,0").arg(i);
+  lines << QStringLiteral("髙,1,0,0,50,100,高") << QStringLiteral("髙,0");
+  ASSERT_TRUE(platform::WriteLines(dir.filePath("big.txt"), lines));
+  ReadGaijiTeigi(dir.filePath("big.txt"));
+  ASSERT_EQ(GaijiCount, 60002);
+  EXPECT_EQ(FindGaiji("x0"), 0);
+  EXPECT_EQ(FindGaiji("x59999"), 59999);
+  EXPECT_EQ(FindGaiji("髙"), 60000);
+  EXPECT_EQ(FindGaiji("x60000"), -1);
+  // A table read again holds only its own lines.
+  ReadGaijiTeigi(FixturePath("print_library/外字定義.txt"));
+  EXPECT_EQ(FindGaiji("x0"), -1);
+  EXPECT_EQ(FindGaiji("髙"), 0);
 }
 
 TEST_F(PrintLib, CompositeCharactersDrawTheirPartsInTheCell) {
