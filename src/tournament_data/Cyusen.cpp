@@ -19,7 +19,7 @@ void ReadCyusenFile() {
   const QString path = CyusenFilePath();
   if (TaikaiFile.isEmpty() || !in.open(path))
     return;
-  while (!in.atEnd()) {
+  while (!in.atEnd() && CyusenCount < CyusenMax) {
     const QString line = in.next();
     if (QString(line).remove(u' ').isEmpty())
       break;

@@ -1,8 +1,11 @@
+#include "common/PeakMemory.h"
 #include "common/TestSeams.h"
 #include "shared/ModuleState.h"
 #include "tournament_data/Cyusen.h"
 #include "tournament_data/Nittei.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,4 +83,27 @@ TEST(Cyusen, LooksUpByAbbreviationAndPosition) {
   EXPECT_EQ(Cyusen[1].Text2, QStringLiteral("短い"));
   EXPECT_EQ(Cyusen[1].Text9, QString());
   EXPECT_EQ(Cyusen[2].Rank, -1);
+}
+
+// A damaged draw file of many short lines: its first records are read and the rest left, in a
+// few megabytes.
+TEST(Cyusen, AFileOfManyShortLinesKeepsItsFirstRecordsInLittleMemory) {
+  QTemporaryDir dir;
+  Start(dir);
+  QByteArray bytes;
+  for (int i = 0; i < 100; ++i)
+    bytes += "a," + QByteArray::number(i) + "\n";
+  while (bytes.size() < 1000 * 1000)
+    bytes += "a\n";
+  QFile f(dir.filePath("2019春季.csn"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  f.close();
+  const std::optional<double> peak =
+      testing_seams::PeakMegabytesOf([] { (void)FindCyusen("a", 7); });
+  ASSERT_TRUE(peak.has_value()) << "the read did not finish";
+  EXPECT_LT(*peak, testing_seams::PeakBoundMB(100));
+  EXPECT_EQ(FindCyusen("a", 7), 7);
+  EXPECT_EQ(FindCyusen("a", 99), 99);
+  EXPECT_EQ(CyusenCount, CyusenMax);
 }
