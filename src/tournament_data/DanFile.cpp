@@ -154,12 +154,14 @@ private:
   void header(const QStringList &values) {
     const QString v1 = values.at(0);
     const QString name = v1.size() >= 2 ? v1.mid(1, v1.size() - 2) : QString();
-    ev_ = -1;
-    const int32_t n =
-        std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size()));
-    for (int32_t i = 0; i < n && ev_ < 0; ++i)
-      if (TeamTaikai.Shumoku.at(i).Name == name)
-        ev_ = i;
+    if (eventIndex_.isEmpty()) {
+      const int32_t n =
+          std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size()));
+      for (int32_t i = 0; i < n; ++i)
+        if (!eventIndex_.contains(TeamTaikai.Shumoku.at(i).Name))
+          eventIndex_.insert(TeamTaikai.Shumoku.at(i).Name, i);
+    }
+    ev_ = eventIndex_.value(name, -1);
     if (ev_ < 0)
       fail(QStringLiteral("団体戦種目名が見つかりません ") + name, fileName_);
     TypTeamShumoku &s = event();
@@ -256,11 +258,18 @@ private:
     TypTeamShumoku &s = event();
     const QString raw = val(values, 2);
     const QString wide = platform::ToWide(TrimBlanks(raw));
-    team_ = -1;
-    const int32_t n = std::min<int32_t>(s.TeamCount, int32_t(s.Team.size()));
-    for (int32_t t = 0; t < n && team_ < 0; ++t)
-      if (platform::ToWide(s.Team.at(t).Name) == wide)
-        team_ = t;
+    auto index = teamIndex_.find(ev_);
+    if (index == teamIndex_.end()) {
+      QHash<QString, int32_t> first;
+      const int32_t n = std::min<int32_t>(s.TeamCount, int32_t(s.Team.size()));
+      for (int32_t t = 0; t < n; ++t) {
+        const QString key = platform::ToWide(s.Team.at(t).Name);
+        if (!first.contains(key))
+          first.insert(key, t);
+      }
+      index = teamIndex_.insert(ev_, first);
+    }
+    team_ = index->value(wide, -1);
     if (team_ < 0)
       fail(QStringLiteral("団体名が見つかりません ") + raw, fileName_);
     TypTeam &team = s.Team[team_];
@@ -407,6 +416,10 @@ private:
   QHash<qsizetype, int64_t> unflaggedTotal_;
   // The current event's divisions by name.
   QHash<QString, int32_t> wakuIndex_;
+  // The team events by name, and each event's teams by their full-width name, made at their first
+  // use: every header and team line is looked up, and a long list is not walked for each.
+  QHash<QString, int32_t> eventIndex_;
+  QHash<int32_t, QHash<QString, int32_t>> teamIndex_;
   QString fileName_;
   int32_t ev_ = -1;
   int32_t block_ = -1;

@@ -5,12 +5,36 @@
 #include "shared/dModTaikai.h"
 #include "shared/dModTeam.h"
 
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 
 namespace {
 
-void fillEntries(TypShumoku &ev, int players) {
+// The name a reading is listed under: a circled number from ① to ⑥ at its end is not part of it.
+QString FuriganaKey(const QString &name) {
+  QString key = name;
+  if (!key.isEmpty()) {
+    const char16_t last = key.back().unicode();
+    if (last >= u'①' && last <= u'⑥')
+      key.chop(1);
+  }
+  return key;
+}
+
+// The first reading of each name in the table. Every entry and member is looked up: a long
+// table is not walked for each.
+using Readings = QHash<QString, QString>;
+Readings FirstReadings() {
+  Readings first;
+  const int32_t n = std::min<int32_t>(FuriganaCount, int32_t(Furigana.size()));
+  for (int32_t i = 0; i < n; ++i)
+    if (!first.contains(Furigana.at(i).Name))
+      first.insert(Furigana.at(i).Name, Furigana.at(i).Value);
+  return first;
+}
+
+void fillEntries(TypShumoku &ev, int players, const Readings &readings) {
   const int32_t n = std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size()));
   for (int32_t j = 0; j < n; ++j) {
     TypSankasha &e = ev.Sankasha[j];
@@ -22,7 +46,7 @@ void fillEntries(TypShumoku &ev, int players) {
     for (int k = 0; k < players; ++k) {
       if (!yomi.at(k).isEmpty() || k >= names.size())
         continue;
-      const QString r = GetFurigana(names.at(k));
+      const QString r = readings.value(FuriganaKey(names.at(k)));
       if (!r.isEmpty()) {
         yomi[k] = r;
         TaikaiDirty = true;
@@ -32,7 +56,7 @@ void fillEntries(TypShumoku &ev, int players) {
   }
 }
 
-void fillMembers(TypTeamShumoku &ts) {
+void fillMembers(TypTeamShumoku &ts, const Readings &readings) {
   const int32_t teams = std::min<int32_t>(ts.TeamCount, int32_t(ts.Team.size()));
   for (int32_t t = 0; t < teams; ++t) {
     TypTeam &team = ts.Team[t];
@@ -43,7 +67,7 @@ void fillMembers(TypTeamShumoku &ts) {
       for (qsizetype i = 0; i < listed; ++i) {
         if (!m.Yomi.at(i).isEmpty())
           continue;
-        const QString r = GetFurigana(m.Name.at(i));
+        const QString r = readings.value(FuriganaKey(m.Name.at(i)));
         if (!r.isEmpty()) {
           m.Yomi[i] = r;
           TaikaiDirty = true;
@@ -56,12 +80,7 @@ void fillMembers(TypTeamShumoku &ts) {
 } // namespace
 
 QString GetFurigana(const QString &name) {
-  QString key = name;
-  if (!key.isEmpty()) {
-    const char16_t last = key.back().unicode();
-    if (last >= u'①' && last <= u'⑥')
-      key.chop(1);
-  }
+  const QString key = FuriganaKey(name);
   const int32_t n = std::min<int32_t>(FuriganaCount, int32_t(Furigana.size()));
   for (int32_t i = 0; i < n; ++i)
     if (Furigana.at(i).Name == key)
@@ -92,19 +111,18 @@ void ReadKanaFile() {
     }
     FuriganaCount = int32_t(Furigana.size());
 
+    const Readings readings = FirstReadings();
     const int32_t events = std::min<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size()));
     for (int32_t i = 0; i < events; ++i) {
       TypShumoku &ev = Taikai.Shumoku[i];
       if (ev.Kind == QStringLiteral("単"))
-        fillEntries(ev, 1);
+        fillEntries(ev, 1, readings);
       else if (ev.Kind == QStringLiteral("複"))
-        fillEntries(ev, 2);
+        fillEntries(ev, 2, readings);
     }
-    for (int32_t i = 0; i < events; ++i) {
-      const int32_t k = TeamShumokuIndex(i);
+    for (const int32_t k : TeamShumokuIndexes())
       if (k >= 0)
-        fillMembers(TeamTaikai.Shumoku[k]);
-    }
+        fillMembers(TeamTaikai.Shumoku[k], readings);
   }
   FuriganaCount = 0;
   Furigana.clear();

@@ -29,7 +29,7 @@ TEST(KanaFile, FillsEmptyReadingsOfEntriesAndMembers) {
   testing_seams::WriteCp932(dir.path(), "2019春季.kan",
                             {"山田太郎,やまだたろう", "鈴木一郎,すずきいちろう,ignored",
                              "コンマの無い行", "", "選手Ｂ,せんしゅびー", "選手Ａ,べつのよみ",
-                             "西1,にしいち", "佐藤花子,さとうはなこ"});
+                             "西1,にしいち", "西1,あとのよみ", "佐藤花子,さとうはなこ"});
   TaikaiDirty = false;
   ReadKanaFile();
   EXPECT_TRUE(seams.messages.isEmpty());
