@@ -1,5 +1,6 @@
 #pragma once
 // Width conversion, the numeric test and rounding shared by every reader and printer.
+#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -81,5 +82,17 @@ inline int32_t MulClamped(int32_t a, int32_t b) { return ClampToLong(int64_t(a) 
 
 // RoundHalfEven into a 16-bit field; values beyond its range are clamped.
 int16_t RoundToInteger(double v);
+
+// The first of items 0..n-1 for each key that keyOf gives: a reader that looks many names up
+// finds what a walk from the start finds, without walking the list for each.
+template <typename KeyOf> QHash<QString, int32_t> FirstIndexOf(int32_t n, KeyOf keyOf) {
+  QHash<QString, int32_t> index;
+  for (int32_t i = 0; i < n; ++i) {
+    const QString key = keyOf(i);
+    if (!index.contains(key))
+      index.insert(key, i);
+  }
+  return index;
+}
 
 } // namespace platform

@@ -50,12 +50,11 @@ void ReadGaijiTeigi(const QString &path) {
       part.Moji = f.at(b + 4);
       g.Parts.append(part);
     }
-    // Every printed character is looked up: a table of many lines is not walked for each.
-    if (!GaijiIndex.contains(g.Moji))
-      GaijiIndex.insert(g.Moji, GaijiCount);
     Gaiji.append(g);
     ++GaijiCount;
   }
+  // Every printed character is looked up: a table of many lines is not walked for each.
+  GaijiIndex = platform::FirstIndexOf(GaijiCount, [](int32_t i) { return Gaiji.at(i).Moji; });
 }
 
 int32_t FindGaiji(const QString &c) { return GaijiIndex.value(c, -1); }

@@ -178,12 +178,8 @@ int32_t FindShumokuIndex(const QString &name) {
 }
 
 QHash<QString, int32_t> ShumokuIndexBy(QString TypShumoku::*key) {
-  QHash<QString, int32_t> index;
   const int32_t n = std::min<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size()));
-  for (int32_t i = 0; i < n; ++i)
-    if (!index.contains(Taikai.Shumoku.at(i).*key))
-      index.insert(Taikai.Shumoku.at(i).*key, i);
-  return index;
+  return platform::FirstIndexOf(n, [key](int32_t i) { return Taikai.Shumoku.at(i).*key; });
 }
 
 QHash<QString, int32_t> ShumokuIndexByName() { return ShumokuIndexBy(&TypShumoku::Name); }

@@ -154,13 +154,10 @@ private:
   void header(const QStringList &values) {
     const QString v1 = values.at(0);
     const QString name = v1.size() >= 2 ? v1.mid(1, v1.size() - 2) : QString();
-    if (eventIndex_.isEmpty()) {
-      const int32_t n =
-          std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size()));
-      for (int32_t i = 0; i < n; ++i)
-        if (!eventIndex_.contains(TeamTaikai.Shumoku.at(i).Name))
-          eventIndex_.insert(TeamTaikai.Shumoku.at(i).Name, i);
-    }
+    if (eventIndex_.isEmpty())
+      eventIndex_ = platform::FirstIndexOf(
+          std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size())),
+          [](int32_t i) { return TeamTaikai.Shumoku.at(i).Name; });
     ev_ = eventIndex_.value(name, -1);
     if (ev_ < 0)
       fail(QStringLiteral("団体戦種目名が見つかりません ") + name, fileName_);
@@ -259,16 +256,11 @@ private:
     const QString raw = val(values, 2);
     const QString wide = platform::ToWide(TrimBlanks(raw));
     auto index = teamIndex_.find(ev_);
-    if (index == teamIndex_.end()) {
-      QHash<QString, int32_t> first;
-      const int32_t n = std::min<int32_t>(s.TeamCount, int32_t(s.Team.size()));
-      for (int32_t t = 0; t < n; ++t) {
-        const QString key = platform::ToWide(s.Team.at(t).Name);
-        if (!first.contains(key))
-          first.insert(key, t);
-      }
-      index = teamIndex_.insert(ev_, first);
-    }
+    if (index == teamIndex_.end())
+      index = teamIndex_.insert(
+          ev_,
+          platform::FirstIndexOf(std::min<int32_t>(s.TeamCount, int32_t(s.Team.size())),
+                                 [&s](int32_t t) { return platform::ToWide(s.Team.at(t).Name); }));
     team_ = index->value(wide, -1);
     if (team_ < 0)
       fail(QStringLiteral("団体名が見つかりません ") + raw, fileName_);

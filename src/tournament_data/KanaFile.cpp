@@ -1,6 +1,7 @@
 #include "tournament_data/KanaFile.h"
 
 #include "platform/FileService.h"
+#include "platform/TextUtil.h"
 #include "platform/Ui.h"
 #include "shared/dModTaikai.h"
 #include "shared/dModTeam.h"
@@ -22,17 +23,21 @@ QString FuriganaKey(const QString &name) {
   return key;
 }
 
-// The first reading of each name in the table. Every entry and member is looked up: a long
-// table is not walked for each.
-using Readings = QHash<QString, QString>;
-Readings FirstReadings() {
-  Readings first;
-  const int32_t n = std::min<int32_t>(FuriganaCount, int32_t(Furigana.size()));
-  for (int32_t i = 0; i < n; ++i)
-    if (!first.contains(Furigana.at(i).Name))
-      first.insert(Furigana.at(i).Name, Furigana.at(i).Value);
-  return first;
-}
+// Each name's first line of the table. Every entry and member is looked up: a long table is not
+// walked for each.
+class Readings {
+public:
+  Readings()
+      : first_(platform::FirstIndexOf(std::min<int32_t>(FuriganaCount, int32_t(Furigana.size())),
+                                      [](int32_t i) { return Furigana.at(i).Name; })) {}
+  QString of(const QString &name) const {
+    const int32_t i = first_.value(FuriganaKey(name), -1);
+    return i >= 0 ? Furigana.at(i).Value : QString();
+  }
+
+private:
+  QHash<QString, int32_t> first_;
+};
 
 void fillEntries(TypShumoku &ev, int players, const Readings &readings) {
   const int32_t n = std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size()));
@@ -46,7 +51,7 @@ void fillEntries(TypShumoku &ev, int players, const Readings &readings) {
     for (int k = 0; k < players; ++k) {
       if (!yomi.at(k).isEmpty() || k >= names.size())
         continue;
-      const QString r = readings.value(FuriganaKey(names.at(k)));
+      const QString r = readings.of(names.at(k));
       if (!r.isEmpty()) {
         yomi[k] = r;
         TaikaiDirty = true;
@@ -67,7 +72,7 @@ void fillMembers(TypTeamShumoku &ts, const Readings &readings) {
       for (qsizetype i = 0; i < listed; ++i) {
         if (!m.Yomi.at(i).isEmpty())
           continue;
-        const QString r = readings.value(FuriganaKey(m.Name.at(i)));
+        const QString r = readings.of(m.Name.at(i));
         if (!r.isEmpty()) {
           m.Yomi[i] = r;
           TaikaiDirty = true;
@@ -111,7 +116,7 @@ void ReadKanaFile() {
     }
     FuriganaCount = int32_t(Furigana.size());
 
-    const Readings readings = FirstReadings();
+    const Readings readings;
     const int32_t events = std::min<int32_t>(Taikai.ShumokuCount, int32_t(Taikai.Shumoku.size()));
     for (int32_t i = 0; i < events; ++i) {
       TypShumoku &ev = Taikai.Shumoku[i];
