@@ -581,6 +581,26 @@ TEST_F(PrintLib, PicturesFitTheirBoxKeepingTheirAspect) {
   }
 }
 
+// Windows takes a name without the blanks and dots at its end, so the definitions written there
+// name their pictures so; a name of blanks alone names nothing, not the folder.
+TEST_F(PrintLib, APictureNameEndingInBlanksOrDotsNamesTheFileWithoutThem) {
+  QImage(10, 10, QImage::Format_RGB32).save(dir.filePath("logo.png"));
+  InsatsuStart();
+  for (const char *name : {"logo.png ", "logo.png  ", "logo.png.", "LOGO.PNG . "}) {
+    dev.Clear();
+    PrintImage(0, 0, 10, 10, dir.filePath(name));
+    const auto pics = dev.Of("Picture");
+    ASSERT_EQ(pics.size(), 1) << name;
+    EXPECT_EQ(pics[0].text, dir.filePath("logo.png")) << name;
+  }
+  dev.Clear();
+  PrintImage(0, 0, 10, 10, dir.path() + "/   ");
+  PrintImage(0, 0, 10, 10, dir.filePath("logo.pn "));
+  EXPECT_TRUE(dev.Of("Picture").isEmpty());
+  InsatsuEnd();
+  EXPECT_TRUE(seams.messages.isEmpty());
+}
+
 // A name of nothing is skipped in silence; a file that is there but does not print is named once,
 // after the job, with the rest printed.
 TEST_F(PrintLib, MissingPicturesAreSkippedAndUnprintedOnesNamedAfterTheJob) {
