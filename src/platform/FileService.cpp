@@ -96,9 +96,14 @@ QString ResolveCaseInsensitive(const QString &path) {
     if (!QFileInfo::exists(candidate)) {
       const QStringList entries =
           QDir(base).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+      // Windows also drops blanks and dots at the end of a path: "logo.bmp " opens logo.bmp. A
+      // name of blanks alone names nothing, not the folder it stands in.
+      QString bare = part;
+      while (i == parts.size() - 1 && (bare.endsWith(u' ') || bare.endsWith(u'.')))
+        bare.chop(1);
       QString found;
       for (const QString &e : entries) {
-        if (e.compare(part, Qt::CaseInsensitive) == 0) {
+        if (!bare.isEmpty() && e.compare(bare, Qt::CaseInsensitive) == 0) {
           found = e;
           break;
         }

@@ -9,8 +9,9 @@
 
 namespace platform {
 
-// The path itself when it exists; else a file or folder of the same name in another letter
-// case (each component), when there is exactly such one; else the path unchanged.
+// The path itself when it exists; else the file or folder that Windows would open for it: each
+// component in any letter case, the last without blanks and dots at its end; else the path
+// unchanged.
 QString ResolveCaseInsensitive(const QString &path);
 
 // "\" in a name read from a data file becomes "/".

@@ -385,28 +385,9 @@ void NoteUnprintedFile(const QString &path) {
     UnprintedFiles.append(path);
 }
 
-namespace {
-
-// The picture file a name read from a definition stands for. Names come from files written on
-// Windows: a folder may be separated by "\", and blanks and dots at the end of the name are not
-// part of it there ("logo.bmp " opens logo.bmp).
-QString PictureFile(const QString &file) {
-  const QString path = platform::ResolveCaseInsensitive(platform::FromWindowsName(file));
-  if (QFileInfo::exists(path))
-    return path;
-  QString bare = path;
-  while (bare.endsWith(u' ') || bare.endsWith(u'.'))
-    bare.chop(1);
-  // A name of blanks alone names no file, not its folder.
-  if (bare.size() == path.size() || bare.isEmpty() || bare.endsWith(u'/'))
-    return path;
-  return platform::ResolveCaseInsensitive(bare);
-}
-
-} // namespace
-
 void PrintImage(float x, float y, float w, float h, const QString &file, int16_t) {
-  const QString path = PictureFile(file);
+  // Names come from files written on Windows: a folder may be separated by "\".
+  const QString path = platform::ResolveCaseInsensitive(platform::FromWindowsName(file));
   // A name of nothing is skipped; whatever stands under it is printed or said.
   if (file.isEmpty() || !QFileInfo::exists(path))
     return;

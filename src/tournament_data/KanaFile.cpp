@@ -84,14 +84,7 @@ void fillMembers(TypTeamShumoku &ts, const Readings &readings) {
 
 } // namespace
 
-QString GetFurigana(const QString &name) {
-  const QString key = FuriganaKey(name);
-  const int32_t n = std::min<int32_t>(FuriganaCount, int32_t(Furigana.size()));
-  for (int32_t i = 0; i < n; ++i)
-    if (Furigana.at(i).Name == key)
-      return Furigana.at(i).Value;
-  return QString();
-}
+QString GetFurigana(const QString &name) { return Readings().of(name); }
 
 void ReadKanaFile() {
   FuriganaCount = 0;

@@ -206,6 +206,11 @@ TEST(FileService, FindsNamesInAnotherLetterCaseAndListsSorted) {
   EXPECT_EQ(platform::ListFiles(dir.path(), "*.tai"), QStringList({"A.tai", "b.TAI"}));
   EXPECT_EQ(platform::ResolveCaseInsensitive(dir.filePath("a.TAI")), dir.filePath("A.tai"));
   EXPECT_EQ(platform::ResolveCaseInsensitive(dir.filePath("sub/X.txt")), dir.filePath("Sub/x.TXT"));
+  // Blanks and dots at a name's end are not part of it, as on Windows; blanks alone name nothing.
+  EXPECT_EQ(platform::ResolveCaseInsensitive(dir.filePath("a.TAI . ")), dir.filePath("A.tai"));
+  EXPECT_EQ(platform::ResolveCaseInsensitive(dir.filePath("sub/X.txt .")),
+            dir.filePath("Sub/x.TXT"));
+  EXPECT_EQ(platform::ResolveCaseInsensitive(dir.path() + "/   "), dir.path() + "/   ");
   EXPECT_TRUE(platform::FileExists(dir.filePath("B.tai")));
   EXPECT_FALSE(platform::FileExists(dir.filePath("none.tai")));
   EXPECT_EQ(platform::FromWindowsName("a\\b.txt"), QStringLiteral("a/b.txt"));
