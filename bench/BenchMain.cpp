@@ -59,8 +59,8 @@ QString gLastMessage;
 bool gFailed = false; // a benchmark could not run what it measures: the program fails
 
 // Pairs of the printing jobs, about a second each, in batches of four; rounds of the load, about
-// fifteen milliseconds each, in batches of 400. Under load each printing job takes its most in 25
-// batches, and so does the load.
+// fifteen milliseconds each, in batches of 400 from four children. Under load each printing job
+// takes its most in 25 batches, and so does the load.
 bench::Sampling gPairs{24, 100, 4};
 bench::Sampling gRounds{2000, 10000, 400};
 
@@ -390,7 +390,11 @@ void TakeLoadRounds(std::vector<LoadRound> &rounds, int n, const QStringList &fi
 // The load's rounds, taken in a child forked where the load's benchmarks always ran: its heap
 // holds only what the earlier benchmarks and the load itself left. Taken in this process, after
 // the printing jobs had spread their blocks through the heap, the load ran a fifth slower and the
-// ratio rose by a tenth.
+// ratio rose by a tenth. Each batch has a child of its own: the memory a process is given decides
+// its speed, steady within the process and not from one to the next (the same load took 4.3 ms
+// in one process and 6.8 ms in the next, the line split 1.3 ms and 1.9 ms, each within a fiftieth
+// in its own process), so a run whose rounds all came from one child measured that child, and the
+// ratio moved by a tenth and more between runs. Many children, each a batch, average it.
 bench::Worker<LoadRound> gLoadWorker;
 std::vector<LoadRound> gLoadRounds;
 
@@ -398,32 +402,57 @@ std::vector<LoadRound> gLoadRounds;
 bool gTimed = false;
 void TimeAll();
 
-// The child forked; its rounds are taken in turn with the printing jobs' pairs.
+// A child forked and set up for the load's rounds; false when it could not be started.
+bool StartLoadChild() {
+  return gLoadWorker.Start([](bench::Worker<LoadRound>::Taker &take) {
+    StartProgram();
+    Load();
+    take = [files = TournamentFiles(), owned = LoadedRecords()](int n,
+                                                                std::vector<LoadRound> &rounds) {
+      TakeLoadRounds(rounds, n, files, owned);
+      return true;
+    };
+    // Three rounds dropped: the first after the fork copy the pages shared with the parent as
+    // they write them, and took up to three times as long.
+    std::vector<LoadRound> warmUp;
+    take(3, warmUp);
+    return int64_t(0);
+  }) >= 0;
+}
+
+// A batch of the load's rounds, a quarter of it in each of four children, each of which then
+// ends: about a second of rounds in each child.
+bool gLoadFailed = false;
+bool TakeLoadBatch(int n) {
+  for (int left = n; left > 0 && !gLoadFailed;) {
+    const int part = std::min(left, std::max(n / 4, 1));
+    const bool ok =
+        (gLoadWorker.Running() || StartLoadChild()) && gLoadWorker.Take(part, gLoadRounds);
+    if (!gLoadWorker.Finish() || !ok)
+      gLoadFailed = true;
+    left -= part;
+  }
+  return !gLoadFailed;
+}
+
+// The first child, so that one that cannot start shows here; its rounds are taken in turn with
+// the printing jobs' pairs.
 void BM_LoadChild(benchmark::State &state) {
   for (auto _ : state)
-    if (gLoadWorker.Start([](bench::Worker<LoadRound>::Taker &take) {
-          StartProgram();
-          Load();
-          take = [files = TournamentFiles(),
-                  owned = LoadedRecords()](int n, std::vector<LoadRound> &rounds) {
-            TakeLoadRounds(rounds, n, files, owned);
-            return true;
-          };
-          return int64_t(0);
-        }) < 0) {
+    if (!StartLoadChild()) {
       gFailed = true;
       state.SkipWithError("the load's child could not be started");
     }
 }
 BENCHMARK(BM_LoadChild)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The ratios of all the load's rounds; its child ends.
+// The ratios of all the load's rounds.
 void BM_LoadRatios(benchmark::State &state) {
   const std::vector<LoadRound> &rounds = gLoadRounds;
   for (auto _ : state) {
     if (!gTimed)
       TimeAll();
-    if (!gLoadWorker.Finish() || rounds.empty()) {
+    if (gLoadFailed || rounds.empty()) {
       gFailed = true;
       state.SkipWithError("the load's rounds could not be taken");
       return;
@@ -985,8 +1014,7 @@ void TimeAll() {
   gTimed = true;
   std::vector<bench::BatchedJob> jobs;
   if (gLoadWorker.Running())
-    jobs.push_back({gRounds, [] { return Each(gLoadRounds, LoadPerSplit); },
-                    [](int n) { return gLoadWorker.Take(n, gLoadRounds); }});
+    jobs.push_back({gRounds, [] { return Each(gLoadRounds, LoadPerSplit); }, TakeLoadBatch});
   for (PrintJob &j : gJobs)
     if (j.Start())
       jobs.push_back(
