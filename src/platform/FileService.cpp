@@ -94,16 +94,19 @@ QString ResolveCaseInsensitive(const QString &path) {
     const QString base = cur.isEmpty() ? QStringLiteral(".") : cur;
     QString candidate = cur.isEmpty() || cur.endsWith(u'/') ? cur + part : cur + u'/' + part;
     if (!QFileInfo::exists(candidate)) {
-      const QStringList entries =
-          QDir(base).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
       // Windows also drops blanks and dots at the end of a path: "logo.bmp " opens logo.bmp. A
       // name of blanks alone names nothing, not the folder it stands in.
       QString bare = part;
-      while (i == parts.size() - 1 && (bare.endsWith(u' ') || bare.endsWith(u'.')))
-        bare.chop(1);
+      if (i == parts.size() - 1)
+        while (bare.endsWith(u' ') || bare.endsWith(u'.'))
+          bare.chop(1);
+      if (bare.isEmpty())
+        return path;
+      const QStringList entries =
+          QDir(base).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
       QString found;
       for (const QString &e : entries) {
-        if (!bare.isEmpty() && e.compare(bare, Qt::CaseInsensitive) == 0) {
+        if (e.compare(bare, Qt::CaseInsensitive) == 0) {
           found = e;
           break;
         }
