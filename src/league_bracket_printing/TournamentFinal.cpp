@@ -38,12 +38,17 @@ QString CaptionWording(const QString &eventName) {
   return text;
 }
 
-// The player who lost semifinal k; -1 while it is undecided.
+// The player who lost semifinal k; -1 while it is undecided. The semifinals' feeders are read
+// from the nodes held, not only those of the bracket printed: a top-two bracket ends at the
+// semifinals, and its copy of the whole bracket still holds their feeders.
 int32_t SemifinalLoser(const TypTournament &tour, int32_t k) {
-  const int32_t w = ShoushaOf(tour, k);
+  const auto held = [&tour](int32_t n) {
+    return n >= 0 && n < tour.Shiai.size() ? tour.Shiai[n].Shousha : -1;
+  };
+  const int32_t w = held(k);
   if (w < 0)
     return -1;
-  const int32_t a = ShoushaOf(tour, 2 * k), b = ShoushaOf(tour, 2 * k + 1);
+  const int32_t a = held(2 * k), b = held(2 * k + 1);
   if (w == a)
     return b;
   if (w == b)
@@ -80,11 +85,9 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
   const TypTournamentShiai *node = nullptr;
   if (third) {
     node = NodeAt(tour, 0);
-    // The semifinal losers come from nodes 2 to 7, which only a bracket of four slots or more has.
-    if (tour.NodeCount >= 7) {
-      p1 = SemifinalLoser(tour, 2);
-      p2 = SemifinalLoser(tour, 3);
-    }
+    // The semifinal losers come from nodes 2 to 7: a bracket of two slots has none.
+    p1 = SemifinalLoser(tour, 2);
+    p2 = SemifinalLoser(tour, 3);
   } else {
     node = finalNode;
     p1 = ShoushaOf(tour, 2);

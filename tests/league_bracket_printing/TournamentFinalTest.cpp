@@ -2,7 +2,9 @@
 // bracket, the second-place copy).
 #include "BracketPageFixture.h"
 
+#include "league_bracket_printing/TournamentPlan.h"
 #include "shared/dModInsatsu.h"
+#include "shared/dModKumiawase.h"
 #include "shared/dModPrint.h"
 
 #include <algorithm>
@@ -94,6 +96,32 @@ TEST_F(PlayOff, ThirdPlaceBetweenTheSemifinalLosers) {
   for (const Line &l : {HLine(b.Xc, b.Xw, b.yc), HLine(b.Xa, b.Xc, b.yu), HLine(b.Xa, b.Xc, b.yl),
                         VLine(b.Xc, b.yu, b.yc), VLine(b.Xc, b.yc, b.yl)})
     EXPECT_FALSE(l.red || l.thick);
+}
+
+// A top-two bracket ends at the semifinals; its third-place match is still played by their
+// losers, who came from the rounds the reduced bracket leaves out.
+TEST_F(PlayOff, ThirdPlaceOfATopTwoBracket) {
+  TypTournament &t = Eight();
+  Semifinals(t);
+  MakeJouiTournament(t, 2);
+  TypTournament &top = JouiTournament;
+  ASSERT_EQ(top.NodeCount, 3);
+  Plan(top, QStringLiteral("左"));
+  Page(top, 0, 1, 9999, 9999, Third);
+  const Block b = Geometry(top, 1);
+  const float H = NameH();
+  EXPECT_EQ(At("黄木一郎", b.yu - 0.5f * H).size(), 1);
+  EXPECT_EQ(At("紫木一郎", b.yl - 0.5f * H).size(), 1);
+
+  // A bracket of two slots has no semifinals: the block stands without players.
+  const int e = AddEvent(QStringLiteral("女子シングルス"), QStringLiteral("WS"), Singles(2));
+  TypTournament &two = BuildBracket(e, 2, 0);
+  Win(two, 1, 0, "2:0:21-1:21-2:");
+  dev.calls.clear();
+  Plan(two, QStringLiteral("左"));
+  Page(two, 0, 1, 9999, 9999, Third);
+  EXPECT_EQ(Find("青木一郎").size(), 1); // in its slot only
+  EXPECT_EQ(Find("赤木一郎").size(), 1);
 }
 
 TEST_F(PlayOff, WonByTheLowerPlayer) {
