@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -25,6 +26,8 @@ Kind KindOf(const QString &path) {
   // A link to nowhere is missing too: a write creates its target.
   return errno == ENOENT ? Kind::Missing : Kind::Other;
 }
+
+BeforeReplaceSeam beforeReplaceSeam;
 
 // No bound: the whole file is read.
 constexpr qint64 kWhole = -1;
@@ -48,21 +51,35 @@ bool ReadFile(const QString &file, qint64 maxBytes, QByteArray &data) {
 // Written under a temporary name in the same folder and renamed over the target, only when
 // every byte has been written, flushed and synced: Qt's commit alone does not see a flush that
 // failed in it (a full disk), and would rename a short file over the old one.
-bool WriteBytes(const QString &path, const QByteArray &data) {
+// With `expected`, the target is looked at once more right before the rename and replaced only
+// while it still holds those bytes.
+ReplaceResult WriteBytes(const QString &path, const QByteArray &data,
+                         const QByteArray *expected = nullptr) {
   const QString target = ResolveCaseInsensitive(path);
   if (!IsReplaceableTarget(target))
-    return false;
+    return ReplaceResult::Failed;
   QSaveFile out(target);
   if (!out.open(QIODevice::WriteOnly))
-    return false;
-  if (out.write(data) != data.size() || !out.flush() || out.error() != QFileDevice::NoError ||
-      ::fsync(out.handle()) != 0) {
-    // The temporary file goes; the old file was never touched.
+    return ReplaceResult::Failed;
+  // The temporary file goes; the old file was never touched.
+  auto drop = [&out](ReplaceResult why) {
     out.cancelWriting();
     out.commit();
-    return false;
+    return why;
+  };
+  if (out.write(data) != data.size() || !out.flush() || out.error() != QFileDevice::NoError ||
+      ::fsync(out.handle()) != 0)
+    return drop(ReplaceResult::Failed);
+  if (expected) {
+    if (beforeReplaceSeam)
+      beforeReplaceSeam(target);
+    QByteArray now;
+    if (!ReadFile(target, kWhole, now))
+      return drop(ReplaceResult::Failed);
+    if (now != *expected)
+      return drop(ReplaceResult::Changed);
   }
-  return out.commit();
+  return out.commit() ? ReplaceResult::Replaced : ReplaceResult::Failed;
 }
 
 } // namespace
@@ -149,7 +166,7 @@ bool CopyFile(const QString &from, const QString &to) {
 }
 
 bool WriteBackup(const QString &path, const QByteArray &data) {
-  if (!WriteBytes(path, data))
+  if (WriteBytes(path, data) != ReplaceResult::Replaced)
     return false;
   // A backup counts only when it reads back as what it keeps.
   QByteArray copy;
@@ -216,6 +233,22 @@ QStringList DecodeLines(QByteArrayView data) {
   return lines;
 }
 
+QList<QByteArray> SplitLines(QByteArrayView data) {
+  QList<QByteArray> lines;
+  qsizetype at = 0;
+  while (at < data.size()) {
+    qsizetype end = data.indexOf('\n', at);
+    const qsizetype next = end < 0 ? data.size() : end + 1;
+    if (end < 0)
+      end = data.size();
+    if (end > at && data[end - 1] == '\r')
+      --end;
+    lines.append(data.sliced(at, end - at).toByteArray());
+    at = next;
+  }
+  return lines;
+}
+
 namespace {
 
 bool ReadLinesWithin(const QString &path, qint64 maxBytes, QStringList &lines) {
@@ -238,7 +271,16 @@ bool ReadBoundedLines(const QString &path, qint64 maxBytes, QStringList &lines) 
 }
 
 bool WriteLines(const QString &path, const QStringList &lines) {
-  return WriteBytes(path, EncodeLines(lines));
+  return WriteBytes(path, EncodeLines(lines)) == ReplaceResult::Replaced;
+}
+
+ReplaceResult ReplaceIfUnchanged(const QString &path, const QByteArray &data,
+                                 const QByteArray &expected) {
+  return WriteBytes(path, data, &expected);
+}
+
+BeforeReplaceSeam SetBeforeReplaceSeam(BeforeReplaceSeam seam) {
+  return std::exchange(beforeReplaceSeam, std::move(seam));
 }
 
 bool AppendLines(const QString &path, const QStringList &lines) {
@@ -249,7 +291,7 @@ bool AppendLines(const QString &path, const QStringList &lines) {
   QByteArray data;
   if (kind == Kind::Other || (kind == Kind::File && !ReadFile(target, kWhole, data)))
     return false;
-  return WriteBytes(target, data + EncodeLines(lines));
+  return WriteBytes(target, data + EncodeLines(lines)) == ReplaceResult::Replaced;
 }
 
 bool LineReader::open(const QString &path) {

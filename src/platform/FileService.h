@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace platform {
 
@@ -52,6 +53,20 @@ bool ReadLines(const QString &path, QStringList &lines);
 // that is not a file (a device, a FIFO, a folder, or a link to one) is refused, never replaced.
 bool WriteLines(const QString &path, const QStringList &lines);
 
+// What a replacement of a file that may have changed came to.
+enum class ReplaceResult { Replaced, Changed, Failed };
+
+// Writes data as WriteLines writes its lines, but renames it over the target only while the
+// target still holds `expected`, compared right before the rename: a save by another program in
+// the meantime is left as it stands (Changed). A failed write leaves the target too (Failed).
+ReplaceResult ReplaceIfUnchanged(const QString &path, const QByteArray &data,
+                                 const QByteArray &expected);
+
+// Test seam: called with the target right before ReplaceIfUnchanged compares it, where another
+// program's save would come. Returns the previous one; an empty function for none.
+using BeforeReplaceSeam = std::function<void(const QString &target)>;
+BeforeReplaceSeam SetBeforeReplaceSeam(BeforeReplaceSeam seam);
+
 // Lines encoded as WriteLines does, added at the end of the file (created when missing). The
 // whole file is written again as WriteLines writes, so a failed append leaves the old file.
 bool AppendLines(const QString &path, const QStringList &lines);
@@ -79,6 +94,9 @@ QByteArray EncodeLines(const QStringList &lines);
 
 // Bytes decoded and split into lines as ReadLines does.
 QStringList DecodeLines(QByteArrayView data);
+
+// Bytes split into lines where DecodeLines splits them, without their line ends, undecoded.
+QList<QByteArray> SplitLines(QByteArrayView data);
 
 // The bytes of a whole regular file (a link to one counts); false when the file is missing, is no
 // regular file or cannot be read.

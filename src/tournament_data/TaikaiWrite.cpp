@@ -1,5 +1,6 @@
 #include "tournament_data/TaikaiWrite.h"
 
+#include "platform/Codec.h"
 #include "platform/FileService.h"
 #include "platform/Ui.h"
 #include "shared/dModTaikai.h"
@@ -7,6 +8,7 @@
 #include "tournament_data/Common.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 
 namespace {
@@ -206,12 +208,56 @@ bool Fail(const QString &shownPath) {
   return false;
 }
 
+bool BackupFailed(const QString &shownBak) {
+  platform::ShowMessage(
+      QStringLiteral(
+          "控えファイルを書き込めないため、大会データファイルを書き換えませんでした。\n") +
+          shownBak,
+      QStringLiteral("大会データ書き換え"), platform::MsgIcon::Exclamation,
+      platform::MsgButtons::Ok);
+  return false;
+}
+
+// The new file's bytes. A line written as the old file had it takes that line's bytes, so that
+// bytes the code page cannot decode, and characters that it encodes back in another form, stay
+// as the suite's other programs wrote them. False when such a line would be written changed: the
+// rewrite would change bytes that it does not mean to change.
+bool KeepOldBytes(const QByteArray &old, const QStringList &lines, QByteArray &data) {
+  struct Old {
+    QList<qsizetype> lines; // indexes of old lines of one text, in file order
+    qsizetype taken = 0;
+  };
+  const QList<QByteArray> raw = platform::SplitLines(old);
+  QHash<QString, Old> byText;
+  for (qsizetype i = 0; i < raw.size(); ++i)
+    byText[platform::DecodeCp932(raw.at(i))].lines.append(i);
+  QList<bool> kept(raw.size(), false);
+  data.clear();
+  for (const QString &l : lines) {
+    const auto it = byText.find(l);
+    if (it == byText.end()) {
+      data += platform::EncodeCp932(l);
+    } else {
+      const qsizetype i = it->lines.at(std::min(it->taken++, it->lines.size() - 1));
+      kept[i] = true;
+      data += raw.at(i);
+    }
+    data += "\r\n";
+  }
+  for (qsizetype i = 0; i < raw.size(); ++i)
+    if (!kept.at(i) && platform::EncodeCp932(platform::DecodeCp932(raw.at(i))) != raw.at(i))
+      return false;
+  return true;
+}
+
 } // namespace
 
 bool WriteTaikaiFile(const QString &file) {
   if (!TaikaiDirty)
     return true;
   const QString shown = DataPath + file;
+  const QString shownBak =
+      DataPath + file.left(std::max<qsizetype>(0, file.size() - 3)) + QStringLiteral("bak");
   const QString path = platform::ResolveCaseInsensitive(DataPath + platform::FromWindowsName(file));
   const QFileInfo fi(path);
   const QString name = fi.fileName();
@@ -227,24 +273,42 @@ bool WriteTaikaiFile(const QString &file) {
   QByteArray onDisk;
   if (!platform::ReadBytes(path, onDisk))
     return Fail(shown);
-  const QStringList lines = NewLines(Carry(platform::DecodeLines(TaikaiBytes)));
-  if (onDisk != TaikaiBytes) {
-    // A file changed since it was read is left as it stands, and its backup too. When it already
-    // is this very rewrite (the other program regrouped it first), nothing is lost or to tell.
-    if (onDisk != platform::EncodeLines(lines))
+  QByteArray rewritten;
+  const bool keeps =
+      KeepOldBytes(TaikaiBytes, NewLines(Carry(platform::DecodeLines(TaikaiBytes))), rewritten);
+  // A file changed since it was read is left as it stands, and its backup too. When it already is
+  // this very rewrite (the other program regrouped it first), nothing is lost or to tell.
+  auto changed = [&](const QByteArray &now) {
+    if (now != rewritten)
       return Fail(shown);
     TaikaiDirty = false;
     return true;
-  }
+  };
+  if (onDisk != TaikaiBytes)
+    return changed(onDisk);
+  // Lines the code page does not carry through unchanged keep the file as it is; it needs no
+  // backup then.
+  if (!keeps)
+    return Fail(shown);
   // Checked on the permission bits, so that a protected file or folder stays as it is for every
   // user (a rename would replace a read-only file, and the superuser may write anything).
-  if (platform::IsReadOnly(path) || platform::IsReadOnly(fi.absolutePath()) ||
-      (platform::FileExists(bak) && platform::IsReadOnly(bak)))
+  if (platform::IsReadOnly(path) || platform::IsReadOnly(fi.absolutePath()))
     return Fail(shown);
-  if (!platform::WriteBackup(bak, TaikaiBytes))
-    return Fail(shown);
-  if (!platform::WriteLines(path, lines))
-    return Fail(shown);
-  TaikaiDirty = false;
-  return true;
+  if ((platform::FileExists(bak) && platform::IsReadOnly(bak)) ||
+      !platform::WriteBackup(bak, TaikaiBytes))
+    return BackupFailed(shownBak);
+  // The other program may save between the first look and now: the file is replaced only while it
+  // still holds what the load read, looked at once more right before the replacement.
+  switch (platform::ReplaceIfUnchanged(path, rewritten, TaikaiBytes)) {
+  case platform::ReplaceResult::Replaced:
+    TaikaiDirty = false;
+    return true;
+  case platform::ReplaceResult::Changed: {
+    QByteArray now;
+    return platform::ReadBytes(path, now) ? changed(now) : Fail(shown);
+  }
+  case platform::ReplaceResult::Failed:
+    break;
+  }
+  return Fail(shown);
 }

@@ -69,6 +69,12 @@ const Writer kWriters[] = {
        return platform::WriteBackup(dir + "/old.txt", Cp932Lines(lines));
      },
      [](const QStringList &lines) { return Cp932Lines(lines); }},
+    {"ReplaceIfUnchanged",
+     [](const QString &dir, const QStringList &lines) {
+       return platform::ReplaceIfUnchanged(dir + "/old.txt", Cp932Lines(lines), kOld) ==
+              platform::ReplaceResult::Replaced;
+     },
+     [](const QStringList &lines) { return Cp932Lines(lines); }},
 };
 
 } // namespace
@@ -130,6 +136,7 @@ TEST(FileWrite, ATargetThatIsNoFileIsRefusedAndStays) {
     EXPECT_FALSE(platform::AppendLines(p, {"new"}));
     EXPECT_FALSE(platform::CopyFile(d + "src.txt", p));
     EXPECT_FALSE(platform::WriteBackup(p, "new\r\n"));
+    EXPECT_EQ(platform::ReplaceIfUnchanged(p, "new\r\n", {}), platform::ReplaceResult::Failed);
     EXPECT_EQ(NodeType(p), t.type);
     if (t.linkTo)
       EXPECT_EQ(QFileInfo(p).symLinkTarget(),
@@ -156,6 +163,8 @@ TEST(FileWrite, AReadOnlyFileIsRefusedAndStays) {
   EXPECT_FALSE(platform::WriteLines(d + "kept.txt", {"new"}));
   EXPECT_FALSE(platform::AppendLines(d + "kept.txt", {"new"}));
   EXPECT_FALSE(platform::CopyFile(d + "src.txt", d + "kept.txt"));
+  EXPECT_EQ(platform::ReplaceIfUnchanged(d + "kept.txt", "new\r\n", "old\r\n"),
+            platform::ReplaceResult::Failed);
   EXPECT_EQ(FileBytes(d + "kept.txt"), QByteArray("old\r\n"));
   EXPECT_EQ(UnexpectedEntries(dir.path(), {"src.txt", "kept.txt"}), QStringList());
 }
@@ -177,4 +186,23 @@ TEST(FileWrite, LinksToFilesAreWrittenThroughAndAppendsKeepTheOldBytes) {
   ASSERT_TRUE(platform::AppendLines(d + "new.txt", {"a", "b"}));
   EXPECT_EQ(FileBytes(d + "new.txt"), Cp932Lines({"a", "b"}));
   EXPECT_EQ(UnexpectedEntries(dir.path(), {"real.txt", "link.txt", "new.txt"}), QStringList());
+}
+
+// The lines of bytes are the lines ReadLines decodes, cut at the same places: a lead byte before a
+// line end does not take the line end with it.
+TEST(FileWrite, LinesOfBytesAreCutWhereTheTextIs) {
+  const QByteArray cases[] = {
+      QByteArray("a\r\nb\nc", 7),
+      QByteArray("\x81\n\x82\xa0\r\n\r\n", 8),
+      QByteArray("x\ry\r\n\x85\x40\xfd", 8),
+      QByteArray(),
+  };
+  for (const QByteArray &c : cases) {
+    SCOPED_TRACE(c.toHex().toStdString());
+    const QList<QByteArray> raw = platform::SplitLines(c);
+    const QStringList text = platform::DecodeLines(c);
+    ASSERT_EQ(raw.size(), text.size());
+    for (qsizetype i = 0; i < raw.size(); ++i)
+      EXPECT_EQ(platform::DecodeCp932(raw.at(i)), text.at(i)) << i;
+  }
 }

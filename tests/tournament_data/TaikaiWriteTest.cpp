@@ -204,15 +204,18 @@ TEST_F(TaikaiWriteTest, ProtectedFilesStayUntouchedAndTheLoadGoesOn) {
   struct Case {
     const char *what;
     std::function<void()> protect;
+    const char *named; // the file the message names
   } cases[] = {
-      {"read-only file", [&] { QFile(path).setPermissions(QFile::ReadOwner | QFile::ReadGroup); }},
+      {"read-only file", [&] { QFile(path).setPermissions(QFile::ReadOwner | QFile::ReadGroup); },
+       "春季.tai"},
       {"read-only folder",
-       [&] { QFile(dir.path()).setPermissions(QFile::ReadOwner | QFile::ExeOwner); }},
+       [&] { QFile(dir.path()).setPermissions(QFile::ReadOwner | QFile::ExeOwner); }, "春季.tai"},
       {"backup that cannot be replaced",
        [&] {
          testing_seams::WriteCp932(dir.path(), "春季.bak", {"古い控え"});
          QFile(dir.filePath("春季.bak")).setPermissions(QFile::ReadOwner);
-       }},
+       },
+       "春季.bak"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -227,7 +230,7 @@ TEST_F(TaikaiWriteTest, ProtectedFilesStayUntouchedAndTheLoadGoesOn) {
     ReadTaikaiFile("春季.tai");
     ASSERT_EQ(seams.messages.size(), 1);
     EXPECT_EQ(seams.messages[0].title, "大会データ書き換え");
-    EXPECT_TRUE(seams.messages[0].text.endsWith(DataPath + "春季.tai"));
+    EXPECT_TRUE(seams.messages[0].text.endsWith(u'\n' + DataPath + c.named));
     EXPECT_EQ(seams.messages[0].icon, platform::MsgIcon::Exclamation);
     EXPECT_EQ(Bytes(path), original);
     EXPECT_EQ(Bytes(dir.filePath("春季.bak")), bakNow);
@@ -265,11 +268,18 @@ TEST_F(TaikaiWriteTest, ADiskThatFillsUpLeavesTheFileAsItWas) {
   ASSERT_EQ(Cp932Lines(kRewritten).size(), 744);
   ASSERT_EQ(original.size(), 713);
   const QByteArray oldBak = platform::EncodeCp932("古い控え\r\n");
+  const QString notRewritten =
+      "大会データファイルを書き換えられませんでした。\n" + DataPath + "春季.tai";
+  const QString noBackup =
+      "控えファイルを書き込めないため、大会データファイルを書き換えませんでした。\n" + DataPath +
+      "春季.bak";
   const struct Case {
     const char *what;
     qint64 limit;
     bool backedUp;
-  } cases[] = {{"during the backup", 500, false}, {"during the rewrite", 713, true}};
+    QString shown;
+  } cases[] = {{"during the backup", 500, false, noBackup},
+               {"during the rewrite", 713, true, notRewritten}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     {
@@ -286,10 +296,7 @@ TEST_F(TaikaiWriteTest, ADiskThatFillsUpLeavesTheFileAsItWas) {
       return out.join(u'|');
     });
     ASSERT_TRUE(shown.has_value());
-    EXPECT_EQ(shown->toStdString(),
-              ("大会データ書き換え:大会データファイルを書き換えられませんでした。\n" + DataPath +
-               "春季.tai")
-                  .toStdString());
+    EXPECT_EQ(shown->toStdString(), ("大会データ書き換え:" + c.shown).toStdString());
     EXPECT_EQ(Bytes(path), original);
     EXPECT_EQ(Bytes(dir.filePath("春季.bak")), c.backedUp ? original : oldBak);
     EXPECT_EQ(testing_seams::UnexpectedEntries(dir.path(), {"春季.tai", "春季.bak"}),
@@ -406,6 +413,149 @@ TEST_F(TaikaiWriteTest, DeletedEntriesKeepTheirPlaces) {
   EXPECT_EQ(En(0, 0).Hyouji, "選手Ｂ,東高");
   EXPECT_EQ(En(0, 1).Hyouji, "選手Ｃ,東高");
   EXPECT_EQ(Taikai.Shumoku[1].SankashaCount, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Lines of bytes with CR LF ends.
+QByteArray Joined(const QList<QByteArray> &lines) {
+  QByteArray b;
+  for (const QByteArray &l : lines)
+    b += l + "\r\n";
+  return b;
+}
+
+QByteArray Sjis(const char *utf8) { return platform::EncodeCp932(QString::fromUtf8(utf8)); }
+
+// A file in the rewrite's own form, but with its by-club list in the order MS, WS, MS. Some of its
+// bytes do not decode (85 40, FD), and some decode to characters that are written back in another
+// form (87 90 "≒" of the NEC row, ED 40 of the NEC-selected IBM rows).
+struct Uncarried {
+  QByteArray name = Sjis("大会名=春季") + "\x85\x40" + Sjis("大会");
+  QByteArray sponsor = Sjis("主催=県") + "\xfd" + Sjis("協会");
+  QByteArray ms1 = Sjis("MS,選手") + "\x87\x90" + Sjis(",東高,5,x");
+  QByteArray ws1 = Sjis("WS,選手") + "\xed\x40" + Sjis(",西高[二年],6,");
+  QByteArray ms2 = Sjis("MS,選手") + "\x85\x41" + Sjis(",東高,7,");
+  QList<QByteArray> head = {Sjis("【大会データ】"),
+                            name,
+                            Sjis("開催日=2019.05.03"),
+                            Sjis("協会名=県協会"),
+                            Sjis("賞状=賞状A"),
+                            Sjis("参加資格=県協"),
+                            Sjis("リーグ戦順位判定方法=多勝少敗"),
+                            Sjis("団体結果検印=60,25.5,60,10,4,2,勝,負,主審,,0"),
+                            Sjis("ブロック=なし"),
+                            Sjis("予選=予選リーグ"),
+                            sponsor,
+                            Sjis("種目=男子シングルス,男子,単,MS"),
+                            Sjis("種目=女子シングルス,女子,単,WS"),
+                            Sjis("【申込団体別参加者名簿】")};
+  QByteArray org = Sjis("団体=東高");
+};
+
+// The rewrite moves lines; it does not pass them through the code page. A line it writes as the
+// file had it keeps its bytes, and a line the code page would change and the rewrite would write
+// otherwise keeps the whole file as it is.
+TEST_F(TaikaiWriteTest, BytesTheCodePageDoesNotCarryStayAsTheyWere) {
+  const Uncarried u;
+  for (const QByteArray &b : {u.name, u.sponsor, u.ms1, u.ws1, u.ms2})
+    ASSERT_NE(platform::EncodeCp932(platform::DecodeCp932(b)), b);
+  const QByteArray unordered = Joined(u.head + QList<QByteArray>{u.ms1, u.ws1, u.ms2, u.org});
+  const QByteArray grouped = Joined(u.head + QList<QByteArray>{u.ms1, u.ms2, u.ws1, u.org});
+  // The rewrite writes its missing extra field: the line cannot be written as it stands.
+  const QByteArray changed = Sjis("MS,選手") + "\x87\x90" + Sjis(",東高,8");
+  const QByteArray unorderedNoClub =
+      Joined(u.head + QList<QByteArray>{u.ms1, u.ws1, changed, u.org});
+  const struct Case {
+    const char *what;
+    QByteArray file;
+    QByteArray after; // the file afterwards; its backup holds the file before when they differ
+  } cases[] = {
+      {"every line written as it was", unordered, grouped},
+      {"a line the rewrite changes", unorderedNoClub, unorderedNoClub},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(dir.filePath("春季.bak"));
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(c.file);
+    }
+    TestSeams seams;
+    ReadTaikaiFile("春季.tai");
+    EXPECT_EQ(Bytes(path), c.after);
+    const bool rewritten = c.after != c.file;
+    EXPECT_EQ(Bytes(dir.filePath("春季.bak")), rewritten ? c.file : QByteArray());
+    EXPECT_EQ(QFile::exists(dir.filePath("春季.bak")), rewritten);
+    if (rewritten) {
+      EXPECT_TRUE(seams.messages.isEmpty());
+    } else {
+      ASSERT_EQ(seams.messages.size(), 1);
+      EXPECT_EQ(seams.messages[0].text,
+                "大会データファイルを書き換えられませんでした。\n" + DataPath + "春季.tai");
+    }
+    // Either way the load has both MS entries and the WS one.
+    ASSERT_EQ(Taikai.ShumokuCount, 2);
+    EXPECT_EQ(Taikai.Shumoku[0].SankashaCount, 2);
+    EXPECT_EQ(Taikai.Shumoku[1].SankashaCount, 1);
+    EXPECT_EQ(GetVariable("主催"), platform::DecodeCp932(u.sponsor).mid(3));
+    EXPECT_EQ(testing_seams::UnexpectedEntries(dir.path(), {"春季.tai", "春季.bak"}),
+              QStringList());
+  }
+}
+
+// Calls `change` right before a replacement looks at its target for the last time.
+class BeforeReplace {
+public:
+  explicit BeforeReplace(std::function<void(const QString &)> change)
+      : old_(platform::SetBeforeReplaceSeam(std::move(change))) {}
+  ~BeforeReplace() { platform::SetBeforeReplaceSeam(std::move(old_)); }
+
+private:
+  platform::BeforeReplaceSeam old_;
+};
+
+// The other program may save the file after the rewrite has looked at it and made its backup:
+// the file is looked at once more right before it is replaced, and a save made in between stays.
+TEST_F(TaikaiWriteTest, ASaveWhileTheBackupIsMadeIsKept) {
+  QStringList editedLines = kUnordered;
+  editedLines.replace(editedLines.indexOf("MS,選手Ｃ,,6"), "MS,選手Ｄ,,6");
+  const struct Case {
+    const char *what;
+    QByteArray saved; // what the other program saves
+    bool reported;
+  } cases[] = {
+      {"an edit", Cp932Lines(editedLines), true},
+      {"the same regrouping", Cp932Lines(kRewritten), false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(testing_seams::WriteCp932(dir.path(), "春季.tai", kUnordered), path);
+    QFile::remove(dir.filePath("春季.bak"));
+    int calls = 0;
+    BeforeReplace save([&](const QString &target) {
+      ++calls;
+      // Only once the backup is there: it is made before the file is replaced.
+      EXPECT_EQ(Bytes(dir.filePath("春季.bak")), original);
+      QFile f(target);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(c.saved);
+    });
+    TestSeams seams;
+    ReadTaikaiFile("春季.tai");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Bytes(path), c.saved);
+    EXPECT_EQ(Bytes(dir.filePath("春季.bak")), original);
+    ASSERT_EQ(seams.messages.size(), c.reported ? 1 : 0);
+    if (c.reported)
+      EXPECT_EQ(seams.messages[0].text,
+                "大会データファイルを書き換えられませんでした。\n" + DataPath + "春季.tai");
+    EXPECT_EQ(testing_seams::UnexpectedEntries(dir.path(), {"春季.tai", "春季.bak"}),
+              QStringList());
+  }
 }
 
 } // namespace
