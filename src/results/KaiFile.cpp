@@ -7,6 +7,7 @@
 #include "shared/dModPrint.h"
 #include "shared/dModTaikai.h"
 #include "tournament_data/ModTaikai.h"
+#include "tournament_data/TaikaiFile.h"
 
 #include <QDateTime>
 #include <utility>
@@ -23,23 +24,6 @@ QDateTime ParseHozonJikoku(const QString &text) {
       return dt;
   }
   return {};
-}
-
-// The values a results file may set go back to those of the start-up (SaveConfigDefaults), so
-// that a file which leaves them out does not take them from the tournament loaded before.
-void RestoreStartUpPrintValues() {
-  const TypConfigDefaults &c = ConfigDefaults;
-  if (!c.Saved)
-    return;
-  PageMoji = c.PageMoji;
-  PageMojiCount = c.PageMojiCount;
-  PageMojiAllPages = c.PageMojiAllPages;
-  PageMojiFont = c.PageMojiFont;
-  FirstPageNo = c.FirstPageNo;
-  InsatsuSeigyo.PointHyouji = c.PointHyouji;
-  InsatsuSeigyo.PageSelect = c.PageSelect;
-  InsatsuSeigyo.PageFrom = c.PageFrom;
-  InsatsuSeigyo.PageTo = c.PageTo;
 }
 
 } // namespace
@@ -76,7 +60,9 @@ void CheckKaiEditTime(const QString &path) {
 }
 
 void ForgetKaiFile() {
-  RestoreStartUpPrintValues();
+  // The values a results file may set go back to those of the start-up, so that a file which
+  // leaves them out does not take them from the tournament loaded before.
+  RestoreConfigDefaults(StartUpValues::ResultsFile);
   InitInsatsuSeigyo();
   KaiVersion.clear();
   HozonJikoku.clear();

@@ -24,20 +24,34 @@ namespace {
 
 const QString kEof = QStringLiteral("eof");
 
-void RestoreConfigDefaults() {
-  if (!ConfigDefaults.Saved)
-    SaveConfigDefaults();
-  const TypConfigDefaults &c = ConfigDefaults;
-  KyoukaiName = c.KyoukaiName;
-  KaichouName = c.KaichouName;
-  DefaultShoujou = c.DefaultShoujou;
-  LeagueJuniHantei = c.LeagueJuniHantei;
-  YosenLabel = c.YosenLabel;
-  ZenkakuNames = c.ZenkakuNames;
-  DelBla = c.DelBla;
-  LeagueMikanJuni = c.LeagueMikanJuni;
-  Variable = c.Variable;
-  VariableCount = c.VariableCount;
+// The one list of the start-up values: f(saved copy, live variable) for each value that a
+// tournament file, or a results file, may set.
+template <typename F> void ForEachStartUpValue(TypConfigDefaults &c, StartUpValues which, F &&f) {
+  switch (which) {
+  case StartUpValues::TournamentFile:
+    f(c.KyoukaiName, KyoukaiName);
+    f(c.KaichouName, KaichouName);
+    f(c.DefaultShoujou, DefaultShoujou);
+    f(c.LeagueJuniHantei, LeagueJuniHantei);
+    f(c.YosenLabel, YosenLabel);
+    f(c.ZenkakuNames, ZenkakuNames);
+    f(c.DelBla, DelBla);
+    f(c.LeagueMikanJuni, LeagueMikanJuni);
+    f(c.Variable, Variable);
+    f(c.VariableCount, VariableCount);
+    break;
+  case StartUpValues::ResultsFile:
+    f(c.PageMoji, PageMoji);
+    f(c.PageMojiCount, PageMojiCount);
+    f(c.PageMojiAllPages, PageMojiAllPages);
+    f(c.PageMojiFont, PageMojiFont);
+    f(c.FirstPageNo, FirstPageNo);
+    f(c.PointHyouji, InsatsuSeigyo.PointHyouji);
+    f(c.PageSelect, InsatsuSeigyo.PageSelect);
+    f(c.PageFrom, InsatsuSeigyo.PageFrom);
+    f(c.PageTo, InsatsuSeigyo.PageTo);
+    break;
+  }
 }
 
 // The values every header section starts from.
@@ -211,25 +225,22 @@ void CheckLaterFiles() {
 void SaveConfigDefaults() {
   TypConfigDefaults &c = ConfigDefaults;
   c.Saved = true;
-  c.KyoukaiName = KyoukaiName;
-  c.KaichouName = KaichouName;
-  c.DefaultShoujou = DefaultShoujou;
-  c.LeagueJuniHantei = LeagueJuniHantei;
-  c.YosenLabel = YosenLabel;
-  c.ZenkakuNames = ZenkakuNames;
-  c.DelBla = DelBla;
-  c.LeagueMikanJuni = LeagueMikanJuni;
-  c.Variable = Variable.mid(0, VariableCount);
+  for (const StartUpValues which : {StartUpValues::TournamentFile, StartUpValues::ResultsFile})
+    ForEachStartUpValue(c, which, [](auto &saved, const auto &live) { saved = live; });
+  // Only the variables in use are kept.
+  c.Variable = c.Variable.mid(0, c.VariableCount);
   c.VariableCount = int32_t(c.Variable.size());
-  c.PageMoji = PageMoji;
-  c.PageMojiCount = PageMojiCount;
-  c.PageMojiAllPages = PageMojiAllPages;
-  c.PageMojiFont = PageMojiFont;
-  c.FirstPageNo = FirstPageNo;
-  c.PointHyouji = InsatsuSeigyo.PointHyouji;
-  c.PageSelect = InsatsuSeigyo.PageSelect;
-  c.PageFrom = InsatsuSeigyo.PageFrom;
-  c.PageTo = InsatsuSeigyo.PageTo;
+}
+
+void RestoreConfigDefaults(StartUpValues which) {
+  // Before any save, a tournament load takes the values as they stand as its start-up values; a
+  // results file has nothing to go back to.
+  if (!ConfigDefaults.Saved) {
+    if (which != StartUpValues::TournamentFile)
+      return;
+    SaveConfigDefaults();
+  }
+  ForEachStartUpValue(ConfigDefaults, which, [](const auto &saved, auto &live) { live = saved; });
 }
 
 QString ReadTaikaiSection(platform::LineReader &in) {
@@ -333,7 +344,7 @@ void ReadTaikaiFile(const QString &file) {
 
   // Every load starts from the configuration and the header defaults: nothing of the previous
   // tournament stays.
-  RestoreConfigDefaults();
+  RestoreConfigDefaults(StartUpValues::TournamentFile);
   Taikai = TypTaikai{};
   SexKindPos = 0;
   SexKindEnd = 0;

@@ -20,3 +20,10 @@ QString NormalizeKaisaibi(const QString &s);
 // The start-up calls it right after ReadKankyouTeigi; when it has not been called, the first
 // load takes the values as they stand then.
 void SaveConfigDefaults();
+
+// The start-up values that a tournament file may set, or those a results file may set.
+enum class StartUpValues { TournamentFile, ResultsFile };
+
+// Puts back the start-up values of one kind, as SaveConfigDefaults kept them. ReadTaikaiFile
+// does so for the tournament file's; before the first SaveConfigDefaults nothing is put back.
+void RestoreConfigDefaults(StartUpValues which);
