@@ -168,7 +168,14 @@ void PrintTournamentBracket(TypTournament &tour, int32_t team, TournamentShares 
   TypTournamentInsatsu &ti = TournamentInsatsu;
   const BracketPagePlan plan = PlanBracketPages(tour);
   ti.PageCount = plan.pages;
-  SetTournamentColumns(tour.SankaSuu, tour.LevelCount, tour.KetteiJuni, kRoundFactor, shares);
+  // Rows for the fullest side, so that none runs off its page.
+  int32_t sideRows = 0;
+  for (const BracketPage &page : plan.page)
+    for (const BracketPageSide &side : page.side)
+      if (side.firstDraw > 0)
+        sideRows = std::max(sideRows, int32_t(side.bottom - side.top) + 1);
+  SetTournamentColumns(tour.SankaSuu, tour.LevelCount, tour.KetteiJuni, kRoundFactor, shares,
+                       sideRows);
 
   const float size = plan.titleSize;
   for (int32_t p = 1; p <= plan.pages; ++p) {
