@@ -66,6 +66,47 @@ QString Caption(const QString &mode, int32_t pages, int32_t page, int32_t kettei
   return {};
 }
 
+// The sides of all pages, top to bottom, each taking the same share of the 128 lines and so of
+// the first-round slots: a side is bounded by the rows of the entrants in its own slots. A first
+// round that moves a seed into the other half moves its draw number there, so the draw numbers
+// of the lines would not bound the halves. A side whose slots are all empty gets the gap between
+// the rows around it, where no entrant stands.
+QList<BracketPageSide> SideBounds(const TypTournament &tour, int32_t parts) {
+  QList<BracketPageSide> bounds(parts);
+  QList<bool> filled(parts, false);
+  const int64_t slotCount = tour.SlotCount;
+  for (int32_t k = 1; k <= tour.SankaSuu && k < tour.SeedSlot.size() && slotCount > 0; ++k) {
+    const int32_t slot = tour.SeedSlot.at(k);
+    const TypTournamentShiai *leaf = nullptr;
+    if (slot >= 0 && slot < slotCount && slotCount + slot < tour.Shiai.size())
+      leaf = &tour.Shiai.at(slotCount + slot);
+    if (!leaf || leaf->HyoujiIchi < 0)
+      continue;
+    const auto part = int32_t(int64_t(slot) * parts / slotCount);
+    BracketPageSide &b = bounds[part];
+    const float row = leaf->HyoujiIchi;
+    if (!filled[part] || row < b.top) {
+      b.top = row;
+      b.firstDraw = k;
+    }
+    if (!filled[part] || row > b.bottom) {
+      b.bottom = row;
+      b.lastDraw = k;
+    }
+    filled[part] = true;
+  }
+  float below = -1; // the last row of the sides above
+  for (int32_t j = 0; j < parts; ++j) {
+    if (filled[j]) {
+      below = bounds[j].bottom;
+      continue;
+    }
+    bounds[j].top = bounds[j].bottom = below + 0.5f;
+    bounds[j].firstDraw = bounds[j].lastDraw = 0;
+  }
+  return bounds;
+}
+
 } // namespace
 
 const std::array<int32_t, 128> &SeedLineTable() { return kSeedLines; }
@@ -109,21 +150,14 @@ BracketPagePlan PlanBracketPages(const TypTournament &tour) {
   plan.pages = pages;
 
   const bool twoSides = ti.PageMode == QStringLiteral("左右");
-  const int32_t perSide = (twoSides ? kLines / 2 : kLines) / pages;
-  const SeedRowTable rows = SeedRow(tour);
-  int32_t line = 0;
+  const int32_t sides = twoSides ? 2 : 1;
+  const QList<BracketPageSide> bounds = SideBounds(tour, sides * pages);
   for (int32_t p = 1; p <= pages; ++p) {
     BracketPage page;
     page.title =
         pages > 1 ? title + QStringLiteral("－") + platform::ToWide(QString::number(p)) : title;
-    for (int32_t s = 0; s < (twoSides ? 2 : 1); ++s) {
-      BracketPageSide &side = page.side[s];
-      side.firstDraw = kSeedLines[line];
-      side.lastDraw = kSeedLines[line + perSide - 1];
-      side.top = rows[side.firstDraw];
-      side.bottom = rows[side.lastDraw];
-      line += perSide;
-    }
+    for (int32_t s = 0; s < sides; ++s)
+      page.side[s] = bounds.at((p - 1) * sides + s);
     page.caption = Caption(ti.PageMode, pages, p, tour.KetteiJuni);
     plan.page.append(page);
   }
@@ -134,7 +168,14 @@ void PrintTournamentBracket(TypTournament &tour, int32_t team, TournamentShares 
   TypTournamentInsatsu &ti = TournamentInsatsu;
   const BracketPagePlan plan = PlanBracketPages(tour);
   ti.PageCount = plan.pages;
-  SetTournamentColumns(tour.SankaSuu, tour.LevelCount, tour.KetteiJuni, kRoundFactor, shares);
+  // Rows for the fullest side, so that none runs off its page.
+  int32_t sideRows = 0;
+  for (const BracketPage &page : plan.page)
+    for (const BracketPageSide &side : page.side)
+      if (side.firstDraw > 0)
+        sideRows = std::max(sideRows, int32_t(side.bottom - side.top) + 1);
+  SetTournamentColumns(tour.SankaSuu, tour.LevelCount, tour.KetteiJuni, kRoundFactor, shares,
+                       sideRows);
 
   const float size = plan.titleSize;
   for (int32_t p = 1; p <= plan.pages; ++p) {

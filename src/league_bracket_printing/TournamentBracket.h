@@ -19,9 +19,11 @@ SeedRowTable SeedRow(const TypTournament &tour);
 
 // How the bracket print state puts a bracket on pages: the pages printed (the requested count
 // lowered until every page has four entrants or more), the title and its fitted size, and per
-// page the draw numbers on the first and last line of each side, their rows and the caption.
+// page the caption and each side's share of the first-round slots (the upper half on the left of
+// a two-sided page, each page its quarter, eighth ...), bounded by the rows of its first and last
+// entrant.
 struct BracketPageSide {
-  int32_t firstDraw = 0; // draw number on the side's first line, 0 for no side
+  int32_t firstDraw = 0; // draw number of the side's first entrant, 0 for no side or none
   int32_t lastDraw = 0;
   float top = 9999; // its display row; 9999 for no side
   float bottom = 9999;

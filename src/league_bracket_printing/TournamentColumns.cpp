@@ -19,7 +19,7 @@ int32_t HiddenRounds(int32_t pages) {
 } // namespace
 
 void SetTournamentColumns(int32_t sankaSuu, int32_t levelCount, int32_t ketteiJuni, float factor,
-                          TournamentShares shares) {
+                          TournamentShares shares, int32_t sideRows) {
   const TypTournamentInsatsu &ti = TournamentInsatsu;
   TournamentPageMode = ti.PageMode;
   const int32_t S = TournamentPageMode == QStringLiteral("左右") ? 2 : 1;
@@ -30,7 +30,7 @@ void SetTournamentColumns(int32_t sankaSuu, int32_t levelCount, int32_t ketteiJu
   const int32_t K = ketteiJuni;
 
   const float W = (ti.X2 - ti.X1) / float(S);
-  int32_t R = (S * P + E - 1) / (S * P);
+  int32_t R = std::max((S * P + E - 1) / (S * P), sideRows);
   // The pages that carry the caption of the final or of the third-place match.
   if ((K == 0 && P == 1) || (!KesshouLabel.isEmpty() && K < 2 && P == 2))
     R += 2;

@@ -1,11 +1,15 @@
-// The sample program folder's booklet (league tables, brackets and the roster) printed to PDF,
-// page for page as the reference images show it.
+// The sample program folder's booklet (league tables, brackets and the roster) and brackets
+// split over sides and pages printed to PDF, page for page as the reference images show them.
+#include "BracketPageFixture.h"
 #include "common/PageImages.h"
 #include "common/TestSeams.h"
 #include "league_bracket_printing/Kumiawase.h"
 #include "league_bracket_printing/SampleBooklet.h"
+#include "league_bracket_printing/TournamentBracket.h"
 #include "platform/QtPrintDevice.h"
 #include "print_library/PrintLib.h"
+#include "results/Bracket.h"
+#include "shared/dModInsatsu.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -29,5 +33,64 @@ TEST(PageImages, SampleBooklet) {
   SankashaRefResolver = nullptr;
   MojiTemplateExpander = nullptr;
   page_images::ExpectSamePages(pdf, QStringLiteral("booklet"));
+  ResetAllModuleState();
+}
+
+// Brackets whose first round (初回戦) moves seeds into the other half: each side and each page
+// shows its own part of the draw, its lines joined, the final between the sides or in the block
+// below the first of two pages.
+TEST(PageImages, BracketsWhoseFirstRoundMovesSeeds) {
+  if (!page_images::Available())
+    GTEST_SKIP() << "pdftoppm or the IPA fonts are not installed";
+  struct Print {
+    const char *name;
+    const char *shokaisen;
+    int d;
+    const char *mode;
+    int pages;
+  } const prints[] = {
+      {"bracket-moved-seeds-sides", "3,3,3,4", 16, "左右", 1},
+      {"bracket-moved-seeds-two-pages", "3,3,3,4", 16, "左右", 2},
+      {"bracket-moved-seeds-40-two-pages", "3,5,5,6", 40, "左右", 2},
+      {"bracket-moved-seeds-40-four-pages", "3,5,5,6", 40, "左右", 4},
+      {"bracket-moved-seeds-40-eight-pages", "3,5,5,6", 40, "左右", 8},
+  };
+  for (const Print &p : prints) {
+    SCOPED_TRACE(p.name);
+    ResetAllModuleState();
+    TestSeams seams;
+    InsatsuFont = QStringLiteral("ＭＳ 明朝");
+    KesshouLabel = QStringLiteral("決勝戦");
+    ShozokuHyouji = true;
+    TypTournamentInsatsu &ti = TournamentInsatsu;
+    ti.Narabi = QStringLiteral("並列");
+    ti.ShowPoint = true;
+    ti.PageMode = QString::fromUtf8(p.mode);
+    ti.PageCount = p.pages;
+    ti.X1 = 10;
+    ti.X2 = 200;
+    ti.Y1 = 20;
+    ti.Y2 = 280;
+    ti.TitleSize = 4;
+    const int e = test_tournament::AddEvent(QStringLiteral("男子シングルス"), QStringLiteral("MS"),
+                                            bracket_page::Singles(p.d));
+    CurShumoku = e;
+    ASSERT_TRUE(ReadShokaisen(QString::fromUtf8(p.shokaisen)));
+    TypTournament &t = test_tournament::BuildBracket(e, p.d);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("bracket.pdf"));
+    {
+      platform::QtPrintDevice device(pdf);
+      SetPrintDevice(&device);
+      InsatsuStart();
+      PrintTournamentBracket(t, -1, {0.25f, 0.2f});
+      InsatsuEnd();
+      SetPrintDevice(nullptr);
+    }
+    EXPECT_TRUE(seams.messages.isEmpty());
+    page_images::ExpectSamePages(pdf, QString::fromUtf8(p.name));
+  }
   ResetAllModuleState();
 }

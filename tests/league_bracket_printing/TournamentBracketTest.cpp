@@ -7,6 +7,7 @@
 #include "platform/Codec.h"
 #include "print_library/PageText.h"
 #include "print_library/PrintLib.h"
+#include "results/Bracket.h"
 #include "shared/ModuleState.h"
 #include "shared/dModInsatsu.h"
 #include "shared/dModLayout.h"
@@ -248,3 +249,124 @@ TEST_F(BracketSplit, PrintedOverPagesWithTitlesAndTheLayoutPageTexts) {
   EXPECT_EQ(pageOf(t.Shiai.at(t.SlotCount + t.SeedSlot.at(1)).Shousha), 1);
   EXPECT_EQ(pageOf(t.Shiai.at(t.SlotCount + t.SeedSlot.at(2)).Shousha), 2);
 }
+
+namespace {
+
+// A first round (初回戦) that moves seeds into the other half, quarter or eighth of the draw.
+struct MovedSeeds {
+  const char *shokaisen;
+  int d;
+  const char *form;
+  int pagesAsked; // 0: as the form plans it
+  int pages;
+  const char *sides; // as BracketSplit::Sides writes them
+};
+void PrintTo(const MovedSeeds &c, std::ostream *os) {
+  *os << "初回戦=" << c.shokaisen << ", " << c.d << " entrants, " << c.form;
+}
+
+class MovedSeedSplit : public BracketSplit, public ::testing::WithParamInterface<MovedSeeds> {
+protected:
+  // The page (from 1) and side of first-round slot `slot` of t, split as the plan split it.
+  static std::pair<int, int> PlaceOf(const TypTournament &t, int slot, int pages, int sides) {
+    const int part = slot * pages * sides / t.SlotCount;
+    return {part / sides + 1, part % sides};
+  }
+  // Side of a text or line end at x: the left half of the rectangle is side 0.
+  static int SideAt(float x) {
+    return x < (TournamentInsatsu.X1 + TournamentInsatsu.X2) / 2 ? 0 : 1;
+  }
+  static bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
+};
+
+} // namespace
+
+TEST_P(MovedSeedSplit, EverySideShowsItsOwnSlots) {
+  const MovedSeeds &c = GetParam();
+  KesshouLabel = QStringLiteral("決勝戦");
+  const QStringList entries = Singles(c.d);
+  const int e = AddEvent(QStringLiteral("男子シングルス"), QStringLiteral("MS"), entries);
+  CurShumoku = e;
+  ASSERT_TRUE(ReadShokaisen(QString::fromUtf8(c.shokaisen)));
+  TypTournament &t = BuildBracket(e, c.d);
+  SetMode(QString::fromUtf8(c.form));
+  if (c.pagesAsked > 0)
+    TournamentInsatsu.PageCount = c.pagesAsked;
+
+  const BracketPagePlan plan = PlanBracketPages(t);
+  EXPECT_EQ(plan.pages, c.pages);
+  EXPECT_EQ(Sides(plan).toStdString(), c.sides);
+
+  PrintTournamentBracket(t, -1, {NameWidthRate, ShozokuWidthRate});
+  ASSERT_EQ(dev.pages(), c.pages);
+  const int sides = TournamentSides;
+
+  // Each entrant once, on the page and side of its slot.
+  for (int j = 0; j < c.d; ++j) {
+    const QString name = entries.at(j).section(u',', 0, 0);
+    const QList<Printed> found = Find(name);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    const auto [page, side] = PlaceOf(t, t.SerialSlot.at(j + 1), c.pages, sides);
+    EXPECT_EQ(found.first().page, page) << name.toStdString();
+    EXPECT_EQ(SideAt(found.first().x), side) << name.toStdString();
+  }
+  // Each match that a page holds shows its number once: the centre match of every two-sided page
+  // on that page, every match below it on the page and side of its slots.
+  const int firstShown = sides == 2 ? c.pages : 2 * c.pages;
+  for (int k = firstShown; k < t.SlotCount; ++k) {
+    const TypTournamentShiai &node = t.Shiai.at(k);
+    if (node.ShiaiNo.isEmpty())
+      continue;
+    const QList<Printed> found = Find(node.ShiaiNo);
+    ASSERT_EQ(found.size(), 1) << "match " << node.ShiaiNo.toStdString();
+    int leaf = k;
+    while (leaf < t.SlotCount)
+      leaf *= 2;
+    const auto [page, side] = PlaceOf(t, leaf - t.SlotCount, c.pages, sides);
+    EXPECT_EQ(found.first().page, page) << "match " << node.ShiaiNo.toStdString();
+    if (sides == 2 && k >= 2 * c.pages)
+      EXPECT_EQ(SideAt(found.first().x), side) << "match " << node.ShiaiNo.toStdString();
+  }
+  // Nothing runs below the rectangle, the block of the final included.
+  for (const Line &l : Lines())
+    EXPECT_LE(std::max(l.y1, l.y2), TournamentInsatsu.Y2) << "page " << l.page;
+  for (const Printed &r : Runs())
+    EXPECT_LE(r.y + r.height, TournamentInsatsu.Y2) << r.text.toStdString();
+  // The lines are joined: both ends of every connector meet the end of a line across, but for
+  // the centre stub of a two-sided page, which rises from the meeting of its two sides.
+  const QList<Line> lines = Lines();
+  for (int p = 1; p <= c.pages; ++p) {
+    auto meets = [&](float x, float y) {
+      for (const Line &l : lines)
+        if (l.page == p && Near(l.y1, l.y2) && Near(l.y1, y) && (Near(l.x1, x) || Near(l.x2, x)))
+          return true;
+      return false;
+    };
+    int loose = 0;
+    for (const Line &l : lines) {
+      if (l.page != p || !Near(l.x1, l.x2))
+        continue;
+      const bool top = meets(l.x1, std::min(l.y1, l.y2)), foot = meets(l.x1, std::max(l.y1, l.y2));
+      EXPECT_TRUE(foot) << "page " << p << " x " << l.x1 << " y " << l.y1 << "-" << l.y2;
+      loose += top ? 0 : 1;
+    }
+    EXPECT_EQ(loose, sides == 2 ? 1 : 0) << "page " << p;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Brackets, MovedSeedSplit,
+    ::testing::Values(
+        // Seed 3 moves into the upper half, seed 4 into the lower.
+        MovedSeeds{"3,3,3,4", 16, "左右", 0, 1, "1-3/4-2"},
+        MovedSeeds{"3,3,3,4", 16, "左", 2, 2, "1-3;4-2"},
+        MovedSeeds{"3,3,3,4", 16, "２頁", 0, 2, "1-8/5-3;4-6/7-2"},
+        // 64 slots for 40 entrants, with byes: seed 3 moves to the end of the second quarter,
+        // seed 4 to the head of the third.
+        MovedSeeds{"3,5,5,6", 40, "２頁", 0, 2, "1-8/5-3;4-6/7-2"},
+        MovedSeeds{"3,5,5,6", 40, "４頁", 0, 4, "1-16/9-8;5-12/13-3;4-14/11-6;7-10/15-2"},
+        MovedSeeds{"3,5,5,6", 40, "８頁", 0, 8,
+                   "1-32/17-16;9-24/25-8;5-28/21-12;13-20/29-3;4-30/19-14;11-22/27-6;7-26/23-10;"
+                   "15-18/31-2"},
+        // 16 slots for 8 entrants: the second quarter has none, its side stays empty.
+        MovedSeeds{"5,1,1,3,4,2", 8, "２頁", 0, 2, "1-8;6-6/7-2"}));
