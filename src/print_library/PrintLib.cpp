@@ -7,6 +7,7 @@
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
 #include "print_library/Gaiji.h"
+#include "shared/dModPrintStyle.h"
 #include "shared/dModTaikai.h"
 
 #include <QFileInfo>
@@ -77,6 +78,7 @@ void InsatsuStart() {
   // The weight of the last text item of an earlier job is not this job's.
   BoldStyle = 0;
   CurColor = 0;
+  DrawWidthPx = 1;
   GdiFontSelected = false;
 }
 
@@ -169,7 +171,8 @@ void SetLineWidth(float mm) {
   if (!dev || !(mm > 0))
     return;
   const float px = mm * dev->PixelsPerMM();
-  dev->SetDrawWidth(std::max<int32_t>(1, platform::RoundToLong(px)));
+  DrawWidthPx = std::max<int32_t>(1, platform::RoundToLong(px));
+  dev->SetDrawWidth(DrawWidthPx);
 }
 
 // --- text ---
