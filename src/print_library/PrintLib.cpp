@@ -58,12 +58,6 @@ void AbandonInsatsu() {
 
 // --- job ---
 
-void UsePrintFont() {
-  SetFont(InsatsuFont);
-  FontWeight = 400;
-  BoldStyle = 0;
-}
-
 void InsatsuStart() {
   DocStarted = false;
   MojiWidthPx = 0;
@@ -75,8 +69,6 @@ void InsatsuStart() {
   CurFontName = InsatsuFont;
   OtfFont = CurFontName.toUpper().contains(QLatin1String("OTF"));
   FontWeight = 400;
-  // The weight of the last text item of an earlier job is not this job's.
-  BoldStyle = 0;
   CurColor = 0;
   DrawWidthPx = 1;
   GdiFontSelected = false;

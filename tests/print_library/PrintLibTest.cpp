@@ -102,18 +102,21 @@ TEST_F(PrintLib, OutputBeforeAnyJobDrawsNothingButOpensAndLoadsComposites) {
 }
 
 TEST_F(PrintLib, EachJobStartsFromThePrintFontAndBlack) {
-  InsatsuStart();
-  SetColor(255, 0, 0);
-  SetFont("ＭＳ ゴシック");
-  BoldStyle = 2; // a bold text item last
-  InsatsuEnd();
+  {
+    const PrintStyleScope job(JobPrintStyle());
+    InsatsuStart();
+    SetColor(255, 0, 0);
+    SetFont("ＭＳ ゴシック");
+    BoldStyle = 2; // a bold text item last
+    InsatsuEnd();
+  }
   SetFont("HG OTF 行書"); // before the job: replaced when it begins
   InsatsuStart();
   EXPECT_EQ(CurFontName, QStringLiteral("ＭＳ 明朝"));
   EXPECT_FALSE(OtfFont);
   EXPECT_EQ(CurColor, 0);
   PrintLine(0, 0, 1, 1);
-  EXPECT_EQ(dev.Of("Line")[0].color, 0);
+  EXPECT_EQ(dev.Of("Line").last().color, 0);
   PrintString(0, 0, 5, 5, 5, "あ");
   EXPECT_EQ(dev.Of("Font").last().font.weight, 400);
 }
