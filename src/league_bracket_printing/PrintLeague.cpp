@@ -334,9 +334,9 @@ void LeagueTable::DrawMemberNames(MemberTexts &t, float yi, float xi) {
   const float topX = xi + 0.2f * nameHeight_, topRight = xi + 3.2f * unit_;
 
   // First name, in the member's row and (shortened) in its column's heading.
-  Colour(t.colourName);
   {
     const SelectRun select(t.select1);
+    Colour(t.colourName);
     const float y1 = trio_                     ? yi + 2 * rowHeight_ / 38
                      : !dbl_ && !ShozokuHyouji ? yi + rowHeight_ / 2 - nameHeight_ / 2
                                                : yi + nameTop_;
