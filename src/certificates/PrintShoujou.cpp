@@ -6,6 +6,7 @@
 #include "platform/PrintDevice.h"
 #include "platform/Ui.h"
 #include "print_library/PrintLib.h"
+#include "print_library/PrintStyle.h"
 #include "shared/dModPrint.h"
 #include "shared/dModShoujou.h"
 #include "shared/dModTaikai.h"
@@ -169,7 +170,7 @@ void PrintShoujou(int32_t row, int32_t place, int32_t &sheetCount) {
         platform::ShowMessage(QStringLiteral("用紙をセットしてください"), kTitle);
       ++sheetCount;
       // A list before the sheet's first item takes the job's font, as on the first sheet.
-      UsePrintFont();
+      const PrintStyleScope sheet(JobPrintStyle());
       for (const TypShoujouMark &mark : ShoujouDef.Mark) {
         if (mark.H > 0)
           PrintImage(mark.X, mark.Y, mark.W, mark.H, mark.File, -1);
@@ -183,6 +184,7 @@ void PrintShoujou(int32_t row, int32_t place, int32_t &sheetCount) {
 }
 
 void PrintShoujouAll() {
+  const PrintStyleScope job(JobPrintStyle());
   // The places' names, dates and lists end with the batch: a definition read after it expands
   // its variable lines as it does before any batch.
   const QScopedValueRollback<QList<TypNameValue>> keepVariables(Variable);

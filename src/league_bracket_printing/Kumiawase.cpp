@@ -11,6 +11,7 @@
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
 #include "print_library/PrintLib.h"
+#include "print_library/PrintStyle.h"
 #include "results/LeagueTable.h"
 #include "shared/dModInsatsu.h"
 #include "shared/dModKumiawase.h"
@@ -126,11 +127,11 @@ public:
       PageBreak();
       if (h.Kind == QStringLiteral("文字列")) {
         if (h.Block.LineCount >= 1 && !h.Block.Lines.isEmpty()) {
-          FitMojiBlock(area_, h.Block);
-          PrintMojiBlock(h.Block);
           // The block's font and weight are its own: the tables after it and the page texts of
           // the next page print as they do anywhere else.
-          UsePrintFont();
+          const PrintStyleScope block;
+          FitMojiBlock(area_, h.Block);
+          PrintMojiBlock(h.Block);
           last_ = h.Kind;
         }
       } else if (h.Kind == QStringLiteral("参加者名簿")) {
@@ -233,6 +234,7 @@ void ContinueLayoutPage() {
 }
 
 void PrintKumiawase() {
+  const PrintStyleScope job(JobPrintStyle());
   KumiawaseNotes.clear();
   // Brackets start from the program's own score display: a display the print-control data does
   // not name keeps that, not what the automatic print before this run showed.
@@ -286,6 +288,7 @@ constexpr int32_t kAutoBracketMinLines = 4;
 constexpr float kAutoBracketLineHeight = 13.0f;
 
 void PrintAutoLayout() {
+  const PrintStyleScope job(JobPrintStyle());
   KumiawaseNotes.clear();
   ShozokuHyouji = true;
   NameWidthRate = ShozokuWidthRate = 0.25f;

@@ -3,12 +3,15 @@
 #include "platform/FileService.h"
 #include "platform/TextUtil.h"
 #include "print_library/PrintLib.h"
+#include "print_library/PrintStyle.h"
 #include "print_library/Variables.h"
 #include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
 #include "shared/dModTaikai.h"
 
 void PrintPageBunshou(int32_t page, int32_t pageNo) {
+  // The page texts' faces and weights are their own, not those of what the page holds.
+  const PrintStyleScope pageTexts;
   // Wide: the first page's number is whatever the file gives.
   const int64_t n = int64_t(pageNo) + FirstPageNo - 1;
   SetVariable(QStringLiteral("頁"),

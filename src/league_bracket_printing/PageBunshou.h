@@ -5,8 +5,9 @@
 
 // Publishes the page number as the variable "頁" ("- n -" with n = pageNo + FirstPageNo - 1,
 // "" below 1), then prints every page text that is on for all pages or for layout page
-// `page`. A page text at X 0 and Y 0 names a text-item file instead of printing itself.
-// Call on a freshly begun page before anything else is drawn on it.
+// `page`. A page text at X 0 and Y 0 names a text-item file instead of printing itself. The
+// fonts and weights of the page texts end with them. Call on a freshly begun page before anything
+// else is drawn on it.
 void PrintPageBunshou(int32_t page, int32_t pageNo);
 
 // Prints each line "X,Y,height,width,pitch,right,text" of the file (relative to DataPath) as a

@@ -5,6 +5,7 @@
 #include "platform/PrintDevice.h"
 #include "platform/TextUtil.h"
 #include "print_library/PrintLib.h"
+#include "print_library/PrintStyle.h"
 #include "results/LeagueTable.h"
 #include "results/SankashaRef.h"
 #include "shared/dModInsatsu.h"
@@ -20,6 +21,7 @@
 
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -100,8 +102,6 @@ private:
   void RankAndTotals(int32_t i);
   void Match(int32_t i, int32_t j, int32_t k);
   void Colour(const QString &name);
-  void SelectOn(bool on);
-  void SelectOff();
   QString Club(const QString &club, const QString &group, const QString &g0) const;
   void PrintScheduleOrNumber(float cellX, float cellY, const QString &label, int32_t k);
 
@@ -251,17 +251,19 @@ void LeagueTable::Colour(const QString &name) {
   SetOtherEventColour(GetOtherShumokuMark(name));
 }
 
-void LeagueTable::SelectOn(bool on) {
-  if (!on)
-    return;
-  BoldStyle = 900;
-  SetFont(kSelectFont);
-}
+// A name or club of the select list in bold Gothic, for as long as the run lasts.
+class SelectRun {
+public:
+  explicit SelectRun(bool on) {
+    if (!on)
+      return;
+    BoldStyle = 900;
+    SetFont(kSelectFont);
+  }
 
-void LeagueTable::SelectOff() {
-  SetFont(InsatsuFont);
-  BoldStyle = 0;
-}
+private:
+  PrintStyleScope style_;
+};
 
 QString LeagueTable::Club(const QString &club, const QString &group, const QString &g0) const {
   if (LeagueLeftColumn == QStringLiteral("所属グループ"))
@@ -332,38 +334,38 @@ void LeagueTable::DrawMemberNames(MemberTexts &t, float yi, float xi) {
   const float topX = xi + 0.2f * nameHeight_, topRight = xi + 3.2f * unit_;
 
   // First name, in the member's row and (shortened) in its column's heading.
-  Colour(t.colourName);
-  SelectOn(t.select1);
-  const float y1 = trio_                     ? yi + 2 * rowHeight_ / 38
-                   : !dbl_ && !ShozokuHyouji ? yi + rowHeight_ / 2 - nameHeight_ / 2
-                                             : yi + nameTop_;
-  PrintMoji(leftX, y1, nameHeight_, nameHeight_, 0, leftRight, DelBla ? CutAtBracket(t.N1) : t.N1);
-  SetColor(0, 0, 0);
-  if (t.N1.isEmpty())
-    t.N1 = t.C1;
-  const QString top1 = DelBla ? CutAtBracket(ShortName(t.N1)) : ShortName(t.N1);
-  PrintMoji(topX, trio_ ? Y1_ + 2 * rowHeight_ / 38 : Y1_ + headNameTop_, nameHeight_, nameHeight_,
-            0, topRight, top1);
-  SelectOff();
+  {
+    const SelectRun select(t.select1);
+    Colour(t.colourName);
+    const float y1 = trio_                     ? yi + 2 * rowHeight_ / 38
+                     : !dbl_ && !ShozokuHyouji ? yi + rowHeight_ / 2 - nameHeight_ / 2
+                                               : yi + nameTop_;
+    PrintMoji(leftX, y1, nameHeight_, nameHeight_, 0, leftRight,
+              DelBla ? CutAtBracket(t.N1) : t.N1);
+    SetColor(0, 0, 0);
+    if (t.N1.isEmpty())
+      t.N1 = t.C1;
+    const QString top1 = DelBla ? CutAtBracket(ShortName(t.N1)) : ShortName(t.N1);
+    PrintMoji(topX, trio_ ? Y1_ + 2 * rowHeight_ / 38 : Y1_ + headNameTop_, nameHeight_,
+              nameHeight_, 0, topRight, top1);
+  }
 
   if (!t.N2.isEmpty()) {
-    SelectOn(IsInSelectList(t.C2 + t.G1));
+    const SelectRun select(IsInSelectList(t.C2 + t.G1));
     Colour(t.N2);
     PrintMoji(leftX, trio_ ? yi + 14 * rowHeight_ / 38 : yi + nameTop_ + 1.2f * nameHeight_,
               nameHeight_, nameHeight_, 0, leftRight, t.N2);
     SetColor(0, 0, 0);
     PrintMoji(topX, trio_ ? Y1_ + 14 * rowHeight_ / 38 : Y1_ + headNameTop_ + 1.2f * nameHeight_,
               nameHeight_, nameHeight_, 0, topRight, ShortName(t.N2));
-    SelectOff();
   }
   if (!t.N3.isEmpty()) {
-    SelectOn(IsInSelectList(t.C3 + t.G2));
+    const SelectRun select(IsInSelectList(t.C3 + t.G2));
     Colour(t.N3);
     PrintMoji(leftX, yi + 26 * rowHeight_ / 38, nameHeight_, nameHeight_, 0, leftRight, t.N3);
     SetColor(0, 0, 0);
     PrintMoji(topX, Y1_ + 26 * rowHeight_ / 38, nameHeight_, nameHeight_, 0, topRight,
               ShortName(t.N3));
-    SelectOff();
   }
 }
 
@@ -374,7 +376,7 @@ void LeagueTable::DrawMemberClubs(const MemberTexts &t, float yi) {
     K1.clear();
   const QString K2 = Club(t.C2, t.G1, t.G0);
   const QString K3 = Club(t.C3, t.G2, t.G0);
-  SelectOn(t.select1);
+  std::optional<SelectRun> select(std::in_place, t.select1);
   if (!kaigyou_) {
     const float cx = X1_ + 4.95f * unit_, cr = X1_ + 10.9f * unit_;
     auto club = [&](float y, const QString &k) {
@@ -389,21 +391,18 @@ void LeagueTable::DrawMemberClubs(const MemberTexts &t, float yi) {
         club(yi + 14 * rowHeight_ / 38, K1);
     } else if (trio_) {
       club(yi + 2 * rowHeight_ / 38, K1);
-      SelectOff();
-      SelectOn(IsInSelectList(t.C2 + t.G0));
+      select.emplace(IsInSelectList(t.C2 + t.G0));
       club(yi + 14 * rowHeight_ / 38, K2);
       club(yi + 26 * rowHeight_ / 38, K3);
     } else {
       club(yi + nameTop_, K1);
-      SelectOff();
-      SelectOn(IsInSelectList(t.C2 + t.G0));
+      select.emplace(IsInSelectList(t.C2 + t.G0));
       club(yi + nameTop_ + 1.2f * nameHeight_, K2);
     }
   } else {
     const float x = std::max(xName_ - nameHeight_ * float(K1.size()), X1_ + 0.2f * nameHeight_);
     PrintMoji(x, yi + nameTop_ + 1.2f * nameHeight_, nameHeight_, nameHeight_, 0, xName_, K1);
   }
-  SelectOff();
 }
 
 void LeagueTable::Member(int32_t i) {
@@ -564,9 +563,7 @@ void LeagueTable::Print() {
   Options();
   InsatsuShumoku = e_;
   // A table begins in the print font, whatever the item before it left.
-  SetFont(InsatsuFont);
-  BoldStyle = 0;
-  SetColor(0, 0, 0);
+  const PrintStyleScope table(JobPrintStyle());
 
   if (team_) {
     const QString first = ev_.Sankasha.isEmpty() ? QString() : ev_.Sankasha.first().Hyouji;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 // Block `block` is block b of event e's preliminary league (its standings are recomputed first).
-// Begins no job and no page. Leaves InsatsuShumoku = e, the print font, regular weight, black
-// and 0.2 mm lines; DrawKind and ShozokuHyouji are as before the call.
+// Begins no job and no page. Draws in the print font at regular weight, black, whatever the item
+// before it left, and gives the print style back as it found it. Leaves InsatsuShumoku = e;
+// DrawKind and ShozokuHyouji are as before the call.
 void PrintLeague(int32_t e, const TypLeagueBlock &block, int32_t b);

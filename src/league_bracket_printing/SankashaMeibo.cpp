@@ -5,6 +5,7 @@
 #include "platform/FileService.h"
 #include "platform/TextUtil.h"
 #include "print_library/PrintLib.h"
+#include "print_library/PrintStyle.h"
 #include "results/SankashaRef.h"
 #include "shared/dModKumiawase.h"
 #include "shared/dModMeibo.h"
@@ -148,6 +149,7 @@ void PrintMeiboPage(float x1, float y1, float x2, float y2, int32_t groupNo, flo
 }
 
 void PrintSankashaMeibo(float x1, float y1, float x2, float y2) {
+  const PrintStyleScope roster;
   WriteSankashaCsv();
   QStringList file;
   int32_t groupNo = 0;

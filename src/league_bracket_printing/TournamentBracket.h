@@ -45,5 +45,5 @@ BracketPagePlan PlanBracketPages(const TypTournament &tour);
 // Prints the bracket from TournamentInsatsu with the name and club columns of `shares`, starting
 // on the current page and beginning every further page itself (with the page texts of
 // CurInsatsuPage, counted in InsatsuPageCount). Afterwards TournamentInsatsu.PageCount is the
-// number of pages printed. team is handed to the page drawer unchanged.
+// number of pages printed. team is handed to the page drawer, which does not read it.
 void PrintTournamentBracket(TypTournament &tour, int32_t team, TournamentShares shares);

@@ -6,6 +6,7 @@
 #include "platform/PrintDevice.h"
 #include "platform/TextUtil.h"
 #include "print_library/PrintLib.h"
+#include "print_library/PrintStyle.h"
 #include "results/SankashaRef.h"
 #include "shared/dModInsatsu.h"
 #include "shared/dModPrint.h"
@@ -35,13 +36,12 @@ void ClubColumn(int32_t side, float top, float height, float width, const QStrin
 
 // Bold Gothic for a club of the select list around one text; the print font afterwards.
 template <typename Draw> void WithSelectList(const QString &club, const QString &group, Draw draw) {
+  const PrintStyleScope select;
   if (IsInSelectList(club + group)) {
     BoldStyle = 900;
     SetFont(Gothic);
   }
   draw();
-  BoldStyle = 0;
-  SetFont(InsatsuFont);
 }
 
 QString Bracketed(const QString &t) { return QStringLiteral("（") + t + QStringLiteral("）"); }
@@ -372,7 +372,6 @@ void DrawEntrant(const PageSetup &ps, int32_t who, int32_t rank, int32_t side, f
     const int32_t d = FindCyusen(ev.Ryakugou, rank);
     if (d >= 0 && d < Cyusen.size()) {
       DrawRecordSlot(ps, Cyusen.at(d), side, y);
-      BoldStyle = 0;
       return;
     }
   }
@@ -381,7 +380,6 @@ void DrawEntrant(const PageSetup &ps, int32_t who, int32_t rank, int32_t side, f
   DrawEntrantNames(ps, t, lines, side, y, style);
   if (ShozokuHyouji)
     DrawEntrantClubs(ps, t, lines, side, y, style);
-  BoldStyle = 0;
 }
 
 void DrawSlotNumbers(const PageSetup &ps, const TypTournamentShiai &node, int32_t side, float y,

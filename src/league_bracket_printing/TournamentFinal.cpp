@@ -4,6 +4,7 @@
 #include "platform/PrintDevice.h"
 #include "platform/TextUtil.h"
 #include "print_library/PrintLib.h"
+#include "print_library/PrintStyle.h"
 #include "shared/dModInsatsu.h"
 #include "shared/dModPrint.h"
 #include "shared/dModTaikai.h"
@@ -151,12 +152,14 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
     PrintLine(Xa, yl + dy, Xc, yl + dy);
   };
   if (p1 >= 0 && p2 >= 0) {
-    SetFont(platform::GothicFace);
-    const float g = ps.gamesHeight * ps.doubleChar;
-    const float xg = Xc + 0.25f * g;
-    PrintMoji(xg, yu, g, g, g, 0, res.gamesA);
-    PrintMoji(xg, yl - g, g, g, g, 0, res.gamesB);
-    SetFont(InsatsuFont);
+    {
+      const PrintStyleScope gothic;
+      SetFont(platform::GothicFace);
+      const float g = ps.gamesHeight * ps.doubleChar;
+      const float xg = Xc + 0.25f * g;
+      PrintMoji(xg, yu, g, g, g, 0, res.gamesA);
+      PrintMoji(xg, yl - g, g, g, g, 0, res.gamesB);
+    }
     SetLineWidth(w == p1 ? ThickWidth : ThinWidth);
     SetColor(w == p1 ? 255 : 0, 0, 0);
     PrintLine(Xc, yu, Xc, yc);

@@ -5,6 +5,7 @@
 #include "platform/PrintDevice.h"
 #include "platform/TextUtil.h"
 #include "print_library/PrintLib.h"
+#include "print_library/PrintStyle.h"
 #include "shared/dModInsatsu.h"
 #include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
@@ -236,16 +237,18 @@ void Walk::CentreStub(int32_t k, int32_t side, float y) {
     MatchResult r = SplitResult(P.Kekka);
     if (P.Taisen2 >= 0 && P.Shousha == ShoushaOf(tour, P.Taisen2))
       ReverseScores(r);
-    SetFont(platform::GothicFace);
-    const float g = ps.gamesHeight * ps.doubleChar;
-    if (InsatsuSeigyo.PointHyouji == 3) {
-      const QString remark = P.Shousai.isEmpty() ? P.Shousai2 : P.Shousai;
-      if (!remark.isEmpty())
-        PrintAt(X - 1.25f * g, y - pitch - 1.2f * g, g, remark);
+    {
+      const PrintStyleScope gothic;
+      SetFont(platform::GothicFace);
+      const float g = ps.gamesHeight * ps.doubleChar;
+      if (InsatsuSeigyo.PointHyouji == 3) {
+        const QString remark = P.Shousai.isEmpty() ? P.Shousai2 : P.Shousai;
+        if (!remark.isEmpty())
+          PrintAt(X - 1.25f * g, y - pitch - 1.2f * g, g, remark);
+      }
+      PrintAt(X - 1.2f * g, y - 1.2f * g, g, r.gamesA);
+      PrintAt(X + 0.2f * g, y - 1.2f * g, g, r.gamesB);
     }
-    PrintAt(X - 1.2f * g, y - 1.2f * g, g, r.gamesA);
-    PrintAt(X + 0.2f * g, y - 1.2f * g, g, r.gamesB);
-    SetFont(InsatsuFont);
     if (!r.s[0].isEmpty() && TournamentInsatsu.ShowPoint) {
       const float h = ps.scoreHeight;
       const float x2 = X - 1.5f * h;
@@ -398,12 +401,14 @@ void Walk::GamesAndConnector(int32_t k, int32_t side, float y) {
       (ShoushaOf(tour, c1) == W ? a : b) = remark;
     }
   }
-  SetFont(platform::GothicFace);
-  const float o = yB - yA > 8 * g ? g : 0;
-  auto gx = [&](const QString &t) { return side == 0 ? xc : xc - g - g * (t.size() - 1) / 2; };
-  PrintAt(gx(a), yA - 0.5f * g + o, g, a);
-  PrintAt(gx(b), yB - 0.5f * g - o, g, b);
-  SetFont(InsatsuFont);
+  {
+    const PrintStyleScope gothic;
+    SetFont(platform::GothicFace);
+    const float o = yB - yA > 8 * g ? g : 0;
+    auto gx = [&](const QString &t) { return side == 0 ? xc : xc - g - g * (t.size() - 1) / 2; };
+    PrintAt(gx(a), yA - 0.5f * g + o, g, a);
+    PrintAt(gx(b), yB - 0.5f * g - o, g, b);
+  }
   if (W >= 0 && W < Nobody) {
     SetLineWidth(ThickWidth);
     Red();

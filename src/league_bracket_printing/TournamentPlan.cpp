@@ -2,6 +2,7 @@
 
 #include "league_bracket_printing/SeedOrder.h"
 #include "league_bracket_printing/TournamentBracket.h"
+#include "print_library/PrintStyle.h"
 #include "results/Bracket.h"
 #include "shared/dModInsatsu.h"
 #include "shared/dModKumiawase.h"
@@ -85,6 +86,8 @@ bool PrintableDraw(const TypTournament &tour) {
 }
 
 void PrintTournament(int32_t e, int32_t topNMinus1, const TypRyoiki &region) {
+  // The red lines and their widths end with the bracket.
+  const PrintStyleScope bracket;
   TypTournamentInsatsu &ti = TournamentInsatsu;
   const int32_t n = TopNSize(int64_t(topNMinus1) + 1);
   // An event the tournament does not hold, or one without a bracket or entrants, prints nothing.

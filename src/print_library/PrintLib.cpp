@@ -7,6 +7,7 @@
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
 #include "print_library/Gaiji.h"
+#include "shared/dModPrintStyle.h"
 #include "shared/dModTaikai.h"
 
 #include <QFileInfo>
@@ -57,12 +58,6 @@ void AbandonInsatsu() {
 
 // --- job ---
 
-void UsePrintFont() {
-  SetFont(InsatsuFont);
-  FontWeight = 400;
-  BoldStyle = 0;
-}
-
 void InsatsuStart() {
   DocStarted = false;
   MojiWidthPx = 0;
@@ -74,9 +69,8 @@ void InsatsuStart() {
   CurFontName = InsatsuFont;
   OtfFont = CurFontName.toUpper().contains(QLatin1String("OTF"));
   FontWeight = 400;
-  // The weight of the last text item of an earlier job is not this job's.
-  BoldStyle = 0;
   CurColor = 0;
+  DrawWidthPx = 1;
   GdiFontSelected = false;
 }
 
@@ -169,7 +163,8 @@ void SetLineWidth(float mm) {
   if (!dev || !(mm > 0))
     return;
   const float px = mm * dev->PixelsPerMM();
-  dev->SetDrawWidth(std::max<int32_t>(1, platform::RoundToLong(px)));
+  DrawWidthPx = std::max<int32_t>(1, platform::RoundToLong(px));
+  dev->SetDrawWidth(DrawWidthPx);
 }
 
 // --- text ---

@@ -26,8 +26,6 @@ void InsatsuEnd();
 void PrintBlank(const QString &s);
 void SetColor(int16_t r, int16_t g, int16_t b);
 void SetFont(const QString &name);
-// The job's print font at normal weight, after a text that set a face or weight of its own.
-void UsePrintFont();
 void SetLineWidth(float mm);
 
 // --- text ---

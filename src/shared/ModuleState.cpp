@@ -1,4 +1,5 @@
 #include "shared/ModuleState.h"
+#include "shared/dModPrintStyle.h"
 
 void ResetAllModuleState() {
   dModTaikai::reset();
@@ -6,6 +7,7 @@ void ResetAllModuleState() {
   dModLeague::reset();
   dModTournament::reset();
   dModPrint::reset();
+  dModPrintStyle::reset();
   dModShoujou::reset();
   dModInsatsu::reset();
   dModKumiawase::reset();

@@ -4,6 +4,7 @@
 #include "platform/PrintDevice.h"
 #include "platform/TextUtil.h"
 #include "print_library/PrintLib.h"
+#include "print_library/PrintStyle.h"
 #include "print_library/Variables.h"
 #include "shared/dModInsatsu.h"
 #include "shared/dModPrint.h"
@@ -49,15 +50,12 @@ void BeginSheetPage(int32_t &pages) {
   } else {
     NewPage();
   }
-  // The sheets' own texts are in the print font at normal weight, whatever the last page text.
-  UsePrintFont();
 }
 
 void BeginNumberedPage(int32_t &pages, float left, float top, float right, const QString &heading) {
   BeginSheetPage(pages);
   PrintMoji(left + 5, top - 6, 4, 4, 4, right, heading);
   PrintTeamPageNo(pages);
-  UsePrintFont(); // the page number sets a face and weight of its own
 }
 
 // The first player of the first individual match in the line-up of one side; empty when the
@@ -122,6 +120,8 @@ QString ByTeamLabel(const TypShumoku *ev, int32_t b, int32_t t) {
 } // namespace
 
 void PrintTeamPageNo(int32_t page) {
+  // The page number's face and weight are its own.
+  const PrintStyleScope pageNo;
   const int64_t n = int64_t(page) + FirstPageNo - 1;
   SetVariable(QStringLiteral("頁"),
               n >= 1 ? QStringLiteral("- ") + QString::number(n) + QStringLiteral(" -")
@@ -133,6 +133,8 @@ void PrintTeamPageNo(int32_t page) {
 
 void PrintTeamMeisaiBlock(int32_t &pages, float left, float top, float right, float bottom,
                           int32_t cols, int32_t rows) {
+  // The sheets' own texts are in the print font at normal weight, whatever was printed before.
+  const PrintStyleScope sheets(JobPrintStyle());
   const TypTeamShumoku *tev = CurrentTeamEvent();
   if (tev == nullptr)
     return;
@@ -210,6 +212,7 @@ void PrintTeamMeisaiBlock(int32_t &pages, float left, float top, float right, fl
 
 void PrintTeamMeisaiRenki(int32_t &pages, float left, float top, float right, float bottom,
                           int32_t cols, int32_t rows, int32_t mode) {
+  const PrintStyleScope sheets(JobPrintStyle());
   const TypTeamShumoku *tev = CurrentTeamEvent();
   if (tev == nullptr || cols < 1 || rows < 1)
     return;
@@ -263,6 +266,7 @@ void PrintTeamMeisaiRenki(int32_t &pages, float left, float top, float right, fl
 
 void PrintTeamMeisaiByTeam(int32_t &pages, float left, float top, float right, float bottom,
                            int32_t cols, int32_t rows, const QString &teamName) {
+  const PrintStyleScope sheets(JobPrintStyle());
   if (cols < 1 || rows < 1)
     return;
   const float g = top + 8;

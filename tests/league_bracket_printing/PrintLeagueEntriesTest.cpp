@@ -5,6 +5,7 @@
 #include "league_bracket_printing/PrintLeague.h"
 #include "platform/RecordingPrintDevice.h"
 #include "print_library/PrintLib.h"
+#include "print_library/PrintStyle.h"
 #include "results/SankashaRef.h"
 #include "shared/ModuleState.h"
 #include "shared/dModLayout.h"
@@ -308,15 +309,16 @@ TEST_F(LeagueEntries, DataTheTableDoesNotHoldPrintNothingThere) {
   InsatsuSeigyo.PointHyouji = 1;
   dev.calls.clear();
   InsatsuStart();
+  SetFont(kGothic);
+  SetColor(255, 0, 0);
+  const TypPrintStyle found = CurrentPrintStyle();
   PrintLeague(e, blk, 0);
   InsatsuEnd();
   EXPECT_EQ(cell(0, 1), "1");
 
-  // What the table leaves: print font, regular weight, black, the event being printed, and
-  // the caller's DrawKind and ShozokuHyouji.
-  EXPECT_EQ(CurFontName, kMincho);
-  EXPECT_EQ(BoldStyle, 0);
-  EXPECT_EQ(CurColor, 0);
+  // What the table leaves: the print style it found, the event being printed, and the caller's
+  // DrawKind and ShozokuHyouji.
+  EXPECT_EQ(CurrentPrintStyle(), found);
   EXPECT_EQ(InsatsuShumoku, e);
   EXPECT_EQ(DrawKind, "");
   EXPECT_TRUE(ShozokuHyouji);

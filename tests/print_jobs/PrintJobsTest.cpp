@@ -1,6 +1,7 @@
 // Every kind of job of both programs printed on one device right after each other kind, through
 // the PDF path the print dialog takes, against the same job printed alone: no page of a job
-// depends on what the device printed before it.
+// depends on what the device printed before it, nor on what the program's state kept of the job
+// before it.
 #include "certificates/SampleCertificates.h"
 #include "common/PageImages.h"
 #include "common/TestSeams.h"
@@ -8,6 +9,7 @@
 #include "league_bracket_printing/SampleBooklet.h"
 #include "platform/QtPrintDevice.h"
 #include "print_library/PrintLib.h"
+#include "shared/dModLayout.h"
 #include "team_output/SchoolSheets.h"
 
 #include <QImage>
@@ -133,4 +135,97 @@ TEST(PrintJobs, EveryJobAfterAnyOtherPrintsAsItDoesAlone) {
   // A frame of 16 bits a channel prints as the same frame of 8.
   page_images::ExpectSameRendering(dir.filePath(QStringLiteral("縦書賞状16.pdf")),
                                    dir.filePath(QStringLiteral("縦書賞状.pdf")));
+}
+
+// Two jobs of one program in a row, as its windows print them: the second starts from whatever
+// the first left in the program's state, with nothing reset between them, and prints as it does
+// alone. The booklet's page texts are in bold Gothic of their own and its last layout page holds
+// nothing but them, so that a job ends in a style that is not the print font's; its events are
+// knock-out only, so that the automatic print begins with a bracket's title.
+TEST(PrintJobs, TheSecondJobOfAProgramPrintsAsItDoesAlone) {
+  if (!page_images::Available())
+    GTEST_SKIP() << "pdftoppm or the IPA fonts are not installed";
+  TestSeams seams;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const auto pdf = [&](const QString &name) { return dir.filePath(name + QStringLiteral(".pdf")); };
+  const auto to = [](platform::QtPrintDevice &device, const QString &file) {
+    device.printer()->setOutputFormat(QPrinter::PdfFormat);
+    device.printer()->setOutputFileName(file);
+    device.SetPaperSize(platform::kPaperA4);
+    device.SetOrientation(platform::kPortrait);
+  };
+
+  using Print = void (*)();
+  const std::pair<const char *, Print> booklet[] = {{"自動印刷", &PrintAutoLayout},
+                                                    {"印刷実行", &PrintKumiawase}};
+  const auto load = [](const QString &folder) {
+    if (!LoadBooklet(folder))
+      return false;
+    for (TypMojiItem &item : PageMoji) {
+      item.Font = platform::GothicFace;
+      item.BoldStyle = 900;
+    }
+    for (TypShumoku &ev : Taikai.Shumoku)
+      ev.HasYosenLeague = 0;
+    TypInsatsuPage last = InsatsuSeigyo.Pages.value(0);
+    last.RyoikiCount = 0;
+    last.Ryoiki.clear();
+    last.InsatsuOn = true;
+    InsatsuSeigyo.Pages.insert(InsatsuSeigyo.PageCount, last);
+    ++InsatsuSeigyo.PageCount;
+    return true;
+  };
+  const auto alone = [&](const char *name, Print print) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(load(folder.path()));
+    platform::QtPrintDevice device;
+    to(device, pdf(QString::fromUtf8(name)));
+    PrintBooklet(device, print);
+  };
+  for (const auto &[name, print] : booklet)
+    alone(name, print);
+  for (const auto &[first, printFirst] : booklet)
+    for (const auto &[second, printSecond] : booklet) {
+      SCOPED_TRACE(std::string(first) + " then " + second);
+      QTemporaryDir folder;
+      ASSERT_TRUE(load(folder.path()));
+      platform::QtPrintDevice device;
+      SetPrintDevice(&device);
+      to(device, pdf(QStringLiteral("first")));
+      printFirst();
+      to(device, pdf(QStringLiteral("after")));
+      PrintBooklet(device, printSecond);
+      page_images::ExpectSameRendering(pdf(QStringLiteral("after")),
+                                       pdf(QString::fromUtf8(second)));
+    }
+
+  // The certificate window: a batch, then the other definition chosen and the same places
+  // printed again.
+  for (const char *kind : {"縦書賞状", "横書賞状"}) {
+    QTemporaryDir folder;
+    platform::QtPrintDevice device;
+    to(device, pdf(QString::fromUtf8(kind)));
+    Certificates(device, folder.path(), kind);
+  }
+  for (const auto &[first, second] :
+       {std::pair{"縦書賞状", "横書賞状"}, {"横書賞状", "縦書賞状"}}) {
+    SCOPED_TRACE(std::string(first) + " then " + second);
+    QTemporaryDir folder;
+    ASSERT_TRUE(sample_certificates::Load(folder.path(), QString::fromUtf8(first)));
+    QList<std::array<QString, 4>> due;
+    for (const TypNyushou &row : Nyushou)
+      due.append(row.Status);
+    platform::QtPrintDevice device;
+    to(device, pdf(QStringLiteral("first")));
+    sample_certificates::Print(device);
+    for (qsizetype r = 0; r < due.size(); ++r)
+      Nyushou[r].Status = due.at(r);
+    Taikai.Shoujou = QString::fromUtf8(second);
+    ASSERT_TRUE(LoadShoujouCfg());
+    to(device, pdf(QStringLiteral("after")));
+    sample_certificates::Print(device);
+    sample_certificates::Unload();
+    page_images::ExpectSameRendering(pdf(QStringLiteral("after")), pdf(QString::fromUtf8(second)));
+  }
 }

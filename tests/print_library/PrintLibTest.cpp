@@ -6,8 +6,10 @@
 #include "platform/RecordingPrintDevice.h"
 #include "platform/TextUtil.h"
 #include "print_library/Gaiji.h"
+#include "print_library/PrintStyle.h"
 #include "print_library/PrinterFonts.h"
 #include "shared/dModPrint.h"
+#include "shared/dModPrintStyle.h"
 #include "shared/dModTaikai.h"
 
 #include <QDir>
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <limits>
+#include <stdexcept>
 #include <sys/stat.h>
 
 using platform::PrintCall;
@@ -99,20 +102,75 @@ TEST_F(PrintLib, OutputBeforeAnyJobDrawsNothingButOpensAndLoadsComposites) {
 }
 
 TEST_F(PrintLib, EachJobStartsFromThePrintFontAndBlack) {
-  InsatsuStart();
-  SetColor(255, 0, 0);
-  SetFont("ＭＳ ゴシック");
-  BoldStyle = 2; // a bold text item last
-  InsatsuEnd();
+  {
+    const PrintStyleScope job(JobPrintStyle());
+    InsatsuStart();
+    SetColor(255, 0, 0);
+    SetFont("ＭＳ ゴシック");
+    BoldStyle = 2; // a bold text item last
+    InsatsuEnd();
+  }
   SetFont("HG OTF 行書"); // before the job: replaced when it begins
   InsatsuStart();
   EXPECT_EQ(CurFontName, QStringLiteral("ＭＳ 明朝"));
   EXPECT_FALSE(OtfFont);
   EXPECT_EQ(CurColor, 0);
   PrintLine(0, 0, 1, 1);
-  EXPECT_EQ(dev.Of("Line")[0].color, 0);
+  EXPECT_EQ(dev.Of("Line").last().color, 0);
   PrintString(0, 0, 5, 5, 5, "あ");
   EXPECT_EQ(dev.Of("Font").last().font.weight, 400);
+}
+
+// A scope gives back face, weight, colour and line width however it is left, nested or not, and
+// tells the device only what differs.
+TEST_F(PrintLib, AStyleScopePutsBackWhatItsRunSet) {
+  InsatsuStart();
+  SetColor(0, 0, 128);
+  SetLineWidth(0.5f);
+  SetFont("ＭＳ ゴシック");
+  FontWeight = 500;
+  const TypPrintStyle before = CurrentPrintStyle();
+  const auto run = [](bool early) {
+    const PrintStyleScope scope;
+    SetFont("HG OTF 行書");
+    BoldStyle = 900;
+    SetColor(255, 0, 0);
+    {
+      const PrintStyleScope inner(JobPrintStyle());
+      EXPECT_EQ(CurFontName, QStringLiteral("ＭＳ 明朝"));
+      EXPECT_EQ(FontWeight, 400);
+      EXPECT_EQ(BoldStyle, 0);
+      EXPECT_EQ(CurColor, 0);
+      EXPECT_EQ(DrawWidthPx, 1);
+      SetLineWidth(2);
+    }
+    EXPECT_EQ(CurColor, 255);
+    EXPECT_TRUE(OtfFont);
+    if (early)
+      return;
+    throw std::runtime_error("a fault in the middle of a run");
+  };
+  run(true);
+  EXPECT_EQ(CurrentPrintStyle(), before);
+  EXPECT_FALSE(OtfFont);
+  EXPECT_THROW(run(false), std::runtime_error);
+  EXPECT_EQ(CurrentPrintStyle(), before);
+
+  PrintLine(0, 0, 1, 1);
+  PrintString(0, 0, 5, 5, 5, "あ");
+  EXPECT_EQ(dev.Of("Line").last().color, 128 * 65536);
+  EXPECT_EQ(dev.Of("Line").last().width, DrawWidthPx);
+  EXPECT_EQ(dev.Of("Font").last().font.face, QStringLiteral("ＭＳ ゴシック"));
+  EXPECT_EQ(dev.Of("Font").last().font.weight, 500);
+
+  // A run that changes nothing sends nothing.
+  const qsizetype calls = dev.calls.size();
+  {
+    const PrintStyleScope scope;
+    BoldStyle = 2;
+  }
+  EXPECT_EQ(dev.calls.size(), calls);
+  InsatsuEnd();
 }
 
 TEST_F(PrintLib, NoPrinterGivesAMessageAndNoOutput) {
