@@ -51,7 +51,7 @@ TEST(TeamBoxMetrics, ThreeAndFiveGameLayoutsForSeveralUnits) {
       AddTeamEvent("団体", "DT", matches, {"甲", "乙"});
       TeamRowX = 5;
       TeamRowY = 6;
-      SetTeamMeisaiSize(p);
+      SetTeamMeisaiSize(TeamEvent(0), p);
       const auto got = Fields(TeamBoxMetrics);
       const auto &want = c.five ? five : three;
       for (int i = 0; i < 24; ++i)
@@ -93,7 +93,7 @@ protected:
   // A row at (10, 20) with the unit 2 in the layout of the first game code.
   void Row(const TypTeamShiaiMeisai &m, const QString &code = "21") {
     AddTeamEvent("団体", "DT", {{"単", code}}, {"甲", "乙"});
-    SetTeamMeisaiSize(2);
+    SetTeamMeisaiSize(TeamEvent(0), 2);
     TeamRowX = 10;
     TeamRowY = 20;
     TeamShiaiMeisai = m;
@@ -263,11 +263,11 @@ TEST_F(TeamBoxDraw, FrameHeadingAndRowsOfATie) {
                 "1", "2")});
   const TypTeamShumoku &tev = TeamEvent(0);
   const TypTeamTaisen &tie = tev.Block[0].Taisen[0];
-  SetTeamShiaiIndex();
+  SetTeamShiaiIndex(tev);
   const TeamBoxPlacement pl = PlaceTeamBox(80, 90, 3, true); // p = 4.5
-  SetTeamMeisaiSize(pl.p);
+  SetTeamMeisaiSize(tev, pl.p);
   InsatsuStart();
-  PrintTeamBox(10, 30, 80, 90, pl, 0, 0, 1,
+  PrintTeamBox(tev, 10, 30, 80, 90, pl, 0, 0, 1,
                MakeTeamBoxHeading(tev, CurShumoku, tie, 1, "Ａ－３", true));
   InsatsuEnd();
 
