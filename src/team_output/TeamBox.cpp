@@ -160,18 +160,17 @@ void PrintTeamShiaiLine() {
   bracket(rb + c / 2, rb);
 }
 
-TeamBoxPlacement PlaceTeamBox(float W, float H, int32_t n, bool fitHeight) {
+TeamBoxPlacement PlaceTeamBox(float W, float H, int32_t n, TeamBoxFit fit) {
+  auto boxHeight = [n](float p) { return 3 * p * 1.2f * float(n) + 3 * p; };
   TeamBoxPlacement pl;
   pl.p = 0.9f * W / 16;
-  if (fitHeight) {
+  if (fit == TeamBoxFit::Margin || boxHeight(pl.p) > H) {
     const float q = H / (3.6f * float(n) + 5);
     if (q < pl.p)
       pl.p = q;
   }
-  const float boxW = 16 * pl.p;
-  const float boxH = 3 * pl.p * 1.2f * float(n) + 3 * pl.p;
-  pl.marginX = (W - boxW) / 2;
-  pl.marginY = (H - boxH) / 2;
+  pl.marginX = (W - 16 * pl.p) / 2;
+  pl.marginY = (H - boxHeight(pl.p)) / 2;
   return pl;
 }
 

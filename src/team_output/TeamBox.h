@@ -28,9 +28,15 @@ struct TeamBoxPlacement {
   float marginY = 0;
 };
 
-// For cells of W x H and n individual matches: p = 0.9 W / 16, lowered when fitHeight so that
-// the box (16p x (3p + 3.6p n)) fits the cell's height; the box is centred in its cell.
-TeamBoxPlacement PlaceTeamBox(float W, float H, int32_t n, bool fitHeight);
+// When the unit is lowered to the cell's height: always where the box would not keep a unit's
+// margin above and below it (Margin), or only where the box would not fit the cell at all
+// (Overflow). Lowered, the unit is the same in both.
+enum class TeamBoxFit { Margin, Overflow };
+
+// For cells of W x H and n individual matches: p = 0.9 W / 16, lowered as `fit` says to the unit
+// that leaves the box (16p x (3p + 3.6p n)) a unit's margin above and below; the box is centred
+// in its cell.
+TeamBoxPlacement PlaceTeamBox(float W, float H, int32_t n, TeamBoxFit fit);
 
 // Rows of a box of the event: its individual-match definitions as far as the data hold them.
 int32_t TeamBoxMatchCount(const TypTeamShumoku &ev);

@@ -149,7 +149,7 @@ void PrintTeamMeisaiBlock(int32_t team, int32_t &pages, float left, float top, f
     return;
 
   const float W = (right - left) / float(cols), H = (bottom - top) / float(rows);
-  const TeamBoxPlacement place = PlaceTeamBox(W, H, TeamBoxMatchCount(*tev), true);
+  const TeamBoxPlacement place = PlaceTeamBox(W, H, TeamBoxMatchCount(*tev), TeamBoxFit::Margin);
   SetTeamShiaiIndex(*tev);
   SetTeamMeisaiSize(*tev, place.p);
   const QString heading = PageHeading(*tev);
@@ -217,7 +217,7 @@ void PrintTeamMeisaiRenki(int32_t team, int32_t &pages, float left, float top, f
   const TypShumoku *ev = EventRecord(team);
   const int64_t area = int64_t(rows) * cols;
   const float W = (right - left) / float(cols), H = (bottom - top) / float(rows);
-  const TeamBoxPlacement place = PlaceTeamBox(W, H, TeamBoxMatchCount(*tev), true);
+  const TeamBoxPlacement place = PlaceTeamBox(W, H, TeamBoxMatchCount(*tev), TeamBoxFit::Margin);
   SetTeamShiaiIndex(*tev);
   SetTeamMeisaiSize(*tev, place.p);
   const QString heading = PageHeading(*tev);
@@ -274,8 +274,9 @@ void PrintTeamMeisaiByTeam(int32_t &pages, float left, float top, float right, f
       std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size()));
   for (int32_t i = 0; i < events; ++i) {
     const TypTeamShumoku &tev = TeamTaikai.Shumoku.at(i);
-    // Each event's ties are drawn with its own line-up positions, box height and score layout.
-    const TeamBoxPlacement place = PlaceTeamBox(W, H, TeamBoxMatchCount(tev), false);
+    // Each event's ties are drawn with its own line-up positions, box height and score layout;
+    // the unit of the cell's width is lowered only where the box would run into the next row.
+    const TeamBoxPlacement place = PlaceTeamBox(W, H, TeamBoxMatchCount(tev), TeamBoxFit::Overflow);
     SetTeamShiaiIndex(tev);
     SetTeamMeisaiSize(tev, place.p);
     const int32_t e = ShumokuOfTeamEvent(i);

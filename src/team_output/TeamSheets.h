@@ -29,7 +29,7 @@ void PrintTeamMeisaiRenki(int32_t team, int32_t &pages, float left, float top, f
 // Every tie of every team event in which the team stored as `teamName` plays, that team always
 // on the left, from a new page; each page headed 【teamName】 and the tournament line. The boxes
 // of each event take its own line-up positions, score layout and height, at the unit of the
-// cell's width.
+// cell's width, lowered only where a box would not fit its cell's height.
 void PrintTeamMeisaiByTeam(int32_t &pages, float left, float top, float right, float bottom,
                            int32_t cols, int32_t rows, const QString &teamName);
 

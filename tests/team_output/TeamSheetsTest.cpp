@@ -486,9 +486,10 @@ TEST_F(TeamSheets, PerTeamEveryEventWithItsOwnCompositionAndLeagueLabels) {
   // League ties by their league match, the rest by number.
   EXPECT_EQ(Labels(), QStringList({"Ａ－１", "Ａ－９", "１", "１"}));
 
-  // The mixed event's box: two rows, doubles names on two lines, five-game scores.
+  // The mixed event's box: two rows, doubles names on two lines, five-game scores. At the unit of
+  // the cell's width the box would be 109 mm high in a cell of 58 mm: the unit is lowered to fit.
   const float g = kTop + 8;
-  const double W = 190, H = (kBottom - g) / 4, p = 0.9 * W / 16;
+  const double W = 190, H = (kBottom - g) / 4, p = H / (3.6 * 2 + 5);
   const double X = kLeft + (W - 16 * p) / 2, Y = g + 3 * H + (H - 10.2 * p) / 2;
   const double r0 = Y + 3.3 * p, r1 = r0 + 3.6 * p;
   EXPECT_TRUE(DrawnAt(dev, "あ１", X, r0 + 0.35 * p));
