@@ -38,7 +38,8 @@ enum class TeamBoxFit { Margin, Overflow };
 // in its cell.
 TeamBoxPlacement PlaceTeamBox(float W, float H, int32_t n, TeamBoxFit fit);
 
-// Rows of a box of the event: its individual-match definitions as far as the data hold them.
+// Rows of a box of the event: its individual-match definitions as far as the data hold them, and
+// no more than the line-up positions are worked out for (TeamShiaiOffsetMax).
 int32_t TeamBoxMatchCount(const TypTeamShumoku &ev);
 
 // Team `no` of the event, null when the event has no such team.
