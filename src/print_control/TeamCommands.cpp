@@ -63,7 +63,12 @@ void CmdTeam_Run(const TeamCommandWindow &window) {
   if (!BeginTeamPrint(window, g))
     return;
   const bool renki = TeamMeisaiLayout.Order == QStringLiteral("種目連記");
-  EndTeamPrint(window, PrintMarkedTeamEvents(g, renki), QStringLiteral(" 頁印刷しました。"));
+  const int32_t pages = PrintMarkedTeamEvents(g, renki);
+  // A single row leaves no room for boxes under the league tables: the block-order sheets print
+  // nothing on it, and the operator is told so rather than left waiting for paper.
+  if (pages == 0 && !renki && g.rows < 2)
+    platform::ShowMessage(QStringLiteral("印刷する頁がありませんでした"), kTitle);
+  EndTeamPrint(window, pages, QStringLiteral(" 頁印刷しました。"));
 }
 
 void CmdTeamE_Run(const TeamCommandWindow &window) {

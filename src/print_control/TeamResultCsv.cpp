@@ -76,9 +76,8 @@ TeamResultCsv MakeTeamResultCsv() {
   const int32_t events =
       std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size()));
   for (int32_t t = 0; t < events; ++t) {
-    CurTeamShumoku = t;
-    SetTeamShiaiIndex();
     const TypTeamShumoku &ev = TeamTaikai.Shumoku.at(t);
+    SetTeamShiaiIndex(ev);
     const int32_t e = ShumokuOfTeamEvent(t);
     const int32_t matches = TeamBoxMatchCount(ev);
     const int32_t blocks = std::min<int32_t>(ev.BlockCount, int32_t(ev.Block.size()));
@@ -101,7 +100,7 @@ TeamResultCsv MakeTeamResultCsv() {
         for (int32_t i = 0; i < matches; ++i) {
           // A match the data do not hold shows empty rather than the match before it.
           TeamShiaiMeisai = TypTeamShiaiMeisai{};
-          SetTeamShiaiMeisai(g, i, left, right);
+          FillTeamShiaiMeisai(ev, g, k, i, left, right);
           const TypTeamShiaiMeisai &m = TeamShiaiMeisai;
           csv.detail << (i == 0 ? tieColumns : QStringLiteral(",,,,")) + u',' +
                             ev.Kousei.at(i).Label + u',' + Players(m.Hidari1, m.Hidari2, m.Kind) +

@@ -51,12 +51,11 @@ const TypLeagueShiai *TieLeagueMatch(const TypShumoku &ev, int32_t g, int32_t no
   return &blk.Shiai.at(at);
 }
 
-void SetTeamMeisaiSize(float p) {
-  const TypTeamShumoku *ev = CurrentTeamEvent();
+void SetTeamMeisaiSize(const TypTeamShumoku &ev, float p) {
   bool five = false;
-  if (ev != nullptr && ev->KouseiCount > 0 && !ev->Kousei.isEmpty() &&
-      platform::IsNumeric(ev->Kousei.first().GameCode)) {
-    const double code = platform::ParseNumber(ev->Kousei.first().GameCode);
+  if (ev.KouseiCount > 0 && !ev.Kousei.isEmpty() &&
+      platform::IsNumeric(ev.Kousei.first().GameCode)) {
+    const double code = platform::ParseNumber(ev.Kousei.first().GameCode);
     // 75 asks for the five score lines; a format of more than three games needs them, or its
     // later games would not be printed.
     int32_t points = 0, games = 0;
@@ -161,18 +160,17 @@ void PrintTeamShiaiLine() {
   bracket(rb + c / 2, rb);
 }
 
-TeamBoxPlacement PlaceTeamBox(float W, float H, int32_t n, bool fitHeight) {
+TeamBoxPlacement PlaceTeamBox(float W, float H, int32_t n, TeamBoxFit fit) {
+  auto boxHeight = [n](float p) { return 3 * p * 1.2f * float(n) + 3 * p; };
   TeamBoxPlacement pl;
   pl.p = 0.9f * W / 16;
-  if (fitHeight) {
+  if (fit == TeamBoxFit::Margin || boxHeight(pl.p) > H) {
     const float q = H / (3.6f * float(n) + 5);
     if (q < pl.p)
       pl.p = q;
   }
-  const float boxW = 16 * pl.p;
-  const float boxH = 3 * pl.p * 1.2f * float(n) + 3 * pl.p;
-  pl.marginX = (W - boxW) / 2;
-  pl.marginY = (H - boxH) / 2;
+  pl.marginX = (W - 16 * pl.p) / 2;
+  pl.marginY = (H - boxHeight(pl.p)) / 2;
   return pl;
 }
 
@@ -230,8 +228,9 @@ TeamBoxHeading MakeTeamBoxHeading(const TypTeamShumoku &ev, int32_t shumoku,
   return h;
 }
 
-void PrintTeamBox(float x0, float y0, float W, float H, const TeamBoxPlacement &place,
-                  int32_t block, int32_t taisen, int32_t leftSide, const TeamBoxHeading &h) {
+void PrintTeamBox(const TypTeamShumoku &ev, float x0, float y0, float W, float H,
+                  const TeamBoxPlacement &place, int32_t block, int32_t taisen, int32_t leftSide,
+                  const TeamBoxHeading &h) {
   TeamShiaiNo = QString::number(taisen + 1);
   SetLineWidth(0.2f);
   PrintLine(x0, y0, x0 + W, y0);
@@ -254,11 +253,10 @@ void PrintTeamBox(float x0, float y0, float W, float H, const TeamBoxPlacement &
   PrintMoji(X + 8.9f * p, Y + 1.5f * p, nameSize, nameSize, nameSize, 0, h.result[1]);
   TeamRowY += 3.3f * p;
 
-  const TypTeamShumoku *ev = CurrentTeamEvent();
-  const int32_t n = ev ? TeamBoxMatchCount(*ev) : 0;
+  const int32_t n = TeamBoxMatchCount(ev);
   for (int32_t i = 0; i < n; ++i) {
     // A match the data cannot fill leaves its row empty rather than repeat the record's last one.
-    if (FillTeamShiaiMeisai(block, taisen, i, leftSide, 1 - leftSide))
+    if (FillTeamShiaiMeisai(ev, block, taisen, i, leftSide, 1 - leftSide))
       PrintTeamShiaiLine();
     TeamRowY += 3 * p * 1.2f;
   }

@@ -11,9 +11,9 @@
 #include <cstdint>
 
 // TeamBoxMetrics for the unit p (mm), in the five-game layout when the first individual match of
-// team event CurTeamShumoku has the game code 75 or a code of more than three games, else in the
-// three-game layout; TeamRowX and TeamRowY become 0.
-void SetTeamMeisaiSize(float p);
+// team event `ev` has the game code 75 or a code of more than three games, else in the three-game
+// layout; TeamRowX and TeamRowY become 0.
+void SetTeamMeisaiSize(const TypTeamShumoku &ev, float p);
 
 // Draws the individual match in TeamShiaiMeisai as the row at (TeamRowX, TeamRowY): names, games
 // won, the retirement mark, the scores and the brackets around them. TeamRowY is not moved.
@@ -28,11 +28,18 @@ struct TeamBoxPlacement {
   float marginY = 0;
 };
 
-// For cells of W x H and n individual matches: p = 0.9 W / 16, lowered when fitHeight so that
-// the box (16p x (3p + 3.6p n)) fits the cell's height; the box is centred in its cell.
-TeamBoxPlacement PlaceTeamBox(float W, float H, int32_t n, bool fitHeight);
+// When the unit is lowered to the cell's height: always where the box would not keep a unit's
+// margin above and below it (Margin), or only where the box would not fit the cell at all
+// (Overflow). Lowered, the unit is the same in both.
+enum class TeamBoxFit { Margin, Overflow };
 
-// Rows of a box of the event: its individual-match definitions as far as the data hold them.
+// For cells of W x H and n individual matches: p = 0.9 W / 16, lowered as `fit` says to the unit
+// that leaves the box (16p x (3p + 3.6p n)) a unit's margin above and below; the box is centred
+// in its cell.
+TeamBoxPlacement PlaceTeamBox(float W, float H, int32_t n, TeamBoxFit fit);
+
+// Rows of a box of the event: its individual-match definitions as far as the data hold them, and
+// no more than the line-up positions are worked out for (TeamShiaiOffsetMax).
 int32_t TeamBoxMatchCount(const TypTeamShumoku &ev);
 
 // Team `no` of the event, null when the event has no such team.
@@ -72,8 +79,9 @@ TeamBoxHeading MakeTeamBoxHeading(const TypTeamShumoku &ev, int32_t shumoku,
                                   const TypTeamTaisen &tie, int32_t leftSide, const QString &label,
                                   bool clubs);
 
-// The tie box of tie `taisen` (from 0) of block `block` of team event CurTeamShumoku in the cell
-// with top-left (x0, y0), W x H: TeamShiaiNo, the cell's frame, the heading and one row per
-// individual match, side `leftSide` on the left.
-void PrintTeamBox(float x0, float y0, float W, float H, const TeamBoxPlacement &place,
-                  int32_t block, int32_t taisen, int32_t leftSide, const TeamBoxHeading &heading);
+// The tie box of tie `taisen` (from 0) of block `block` of team event `ev` in the cell with
+// top-left (x0, y0), W x H: TeamShiaiNo, the cell's frame, the heading and one row per individual
+// match, side `leftSide` on the left. The rows take the line-up positions TeamShiaiOffset holds.
+void PrintTeamBox(const TypTeamShumoku &ev, float x0, float y0, float W, float H,
+                  const TeamBoxPlacement &place, int32_t block, int32_t taisen, int32_t leftSide,
+                  const TeamBoxHeading &heading);

@@ -23,9 +23,9 @@ namespace {
 
 const QString kKesshou = QStringLiteral("決勝トーナメント");
 
-// The tournament event of team event CurTeamShumoku, null when there is none.
-TypShumoku *EventRecord() {
-  const int32_t e = ShumokuOfTeamEvent(CurTeamShumoku);
+// The tournament event of team event `team`, null when there is none.
+TypShumoku *EventRecord(int32_t team) {
+  const int32_t e = ShumokuOfTeamEvent(team);
   return e >= 0 ? &Taikai.Shumoku[e] : nullptr;
 }
 
@@ -98,9 +98,9 @@ void ForEachDrawnTie(const TypTeamShumoku &tev, const TypTeamBlock &blk, Box box
 }
 
 // Label of a tie on the running-order sheet: without a preliminary league the event's
-// abbreviation, numbered when the event has three teams or more.
-QString RenkiLabel(const TypShumoku *ev, const TypTeamShumoku &tev, int32_t b, int32_t t) {
-  const int32_t e = ShumokuOfTeamEvent(CurTeamShumoku);
+// abbreviation, numbered when the event has three teams or more. `ev` is tournament event `e`.
+QString RenkiLabel(int32_t e, const TypShumoku *ev, const TypTeamShumoku &tev, int32_t b,
+                   int32_t t) {
   if (ev == nullptr || ev->HasYosenLeague > 0)
     return TeamTieLabel(e, b, t);
   QString label = ev->Ryakugou;
@@ -111,9 +111,10 @@ QString RenkiLabel(const TypShumoku *ev, const TypTeamShumoku &tev, int32_t b, i
 
 // Label of a tie on the per-team sheet: a league tie by its own league match, as on the other
 // sheets (the league lists its matches by pairing, not by number); any other tie by its number.
-QString ByTeamLabel(const TypShumoku *ev, int32_t b, int32_t t) {
+// `ev` is tournament event `e`.
+QString ByTeamLabel(int32_t e, const TypShumoku *ev, int32_t b, int32_t t) {
   if (ev != nullptr && ev->HasYosenLeague > 0 && b < ev->YosenLeague.BlockCount)
-    return TeamTieLabel(ShumokuOfTeamEvent(CurTeamShumoku), b, t);
+    return TeamTieLabel(e, b, t);
   return platform::ToWide(QString::number(t + 1));
 }
 
@@ -131,16 +132,15 @@ void PrintTeamPageNo(int32_t page) {
       PrintMojiItem(PageMoji[i]);
 }
 
-void PrintTeamMeisaiBlock(int32_t &pages, float left, float top, float right, float bottom,
-                          int32_t cols, int32_t rows) {
+void PrintTeamMeisaiBlock(int32_t team, int32_t &pages, float left, float top, float right,
+                          float bottom, int32_t cols, int32_t rows) {
   // The sheets' own texts are in the print font at normal weight, whatever was printed before.
   const PrintStyleScope sheets(JobPrintStyle());
-  const TypTeamShumoku *tev = CurrentTeamEvent();
+  const TypTeamShumoku *tev = TeamEventAt(team);
   if (tev == nullptr)
     return;
-  const int32_t team = CurTeamShumoku;
   const int32_t e = ShumokuOfTeamEvent(team);
-  TypShumoku *ev = EventRecord();
+  TypShumoku *ev = EventRecord(team);
   const bool hasLeague = ev != nullptr && ev->HasYosenLeague > 0;
   const int32_t leagueBlocks = hasLeague
                                    ? std::clamp<int32_t>(ev->YosenLeague.BlockCount, 0,
@@ -151,9 +151,9 @@ void PrintTeamMeisaiBlock(int32_t &pages, float left, float top, float right, fl
     return;
 
   const float W = (right - left) / float(cols), H = (bottom - top) / float(rows);
-  const TeamBoxPlacement place = PlaceTeamBox(W, H, TeamBoxMatchCount(*tev), true);
-  SetTeamShiaiIndex();
-  SetTeamMeisaiSize(place.p);
+  const TeamBoxPlacement place = PlaceTeamBox(W, H, TeamBoxMatchCount(*tev), TeamBoxFit::Margin);
+  SetTeamShiaiIndex(*tev);
+  SetTeamMeisaiSize(*tev, place.p);
   const QString heading = PageHeading(*tev);
 
   // Columns taken on the current page, worked out wide as the grid may be as large as the layout
@@ -197,7 +197,7 @@ void PrintTeamMeisaiBlock(int32_t &pages, float left, float top, float right, fl
         tableDrawn = true;
       }
       const int32_t leftSide = TeamLeftSide(tie.Kekka0, tie.Kekka1);
-      PrintTeamBox(x, y, W, H, place, g, t, leftSide,
+      PrintTeamBox(*tev, x, y, W, H, place, g, t, leftSide,
                    MakeTeamBoxHeading(*tev, e, tie, leftSide, TeamTieLabel(e, g, t), true));
       ++c;
       if (!league && c % A == 0)
@@ -210,19 +210,19 @@ void PrintTeamMeisaiBlock(int32_t &pages, float left, float top, float right, fl
   TeamBoxCount = lastCount;
 }
 
-void PrintTeamMeisaiRenki(int32_t &pages, float left, float top, float right, float bottom,
-                          int32_t cols, int32_t rows, int32_t mode) {
+void PrintTeamMeisaiRenki(int32_t team, int32_t &pages, float left, float top, float right,
+                          float bottom, int32_t cols, int32_t rows, int32_t mode) {
   const PrintStyleScope sheets(JobPrintStyle());
-  const TypTeamShumoku *tev = CurrentTeamEvent();
+  const TypTeamShumoku *tev = TeamEventAt(team);
   if (tev == nullptr || cols < 1 || rows < 1)
     return;
-  const int32_t e = ShumokuOfTeamEvent(CurTeamShumoku);
-  const TypShumoku *ev = EventRecord();
+  const int32_t e = ShumokuOfTeamEvent(team);
+  const TypShumoku *ev = EventRecord(team);
   const int64_t area = int64_t(rows) * cols;
   const float W = (right - left) / float(cols), H = (bottom - top) / float(rows);
-  const TeamBoxPlacement place = PlaceTeamBox(W, H, TeamBoxMatchCount(*tev), true);
-  SetTeamShiaiIndex();
-  SetTeamMeisaiSize(place.p);
+  const TeamBoxPlacement place = PlaceTeamBox(W, H, TeamBoxMatchCount(*tev), TeamBoxFit::Margin);
+  SetTeamShiaiIndex(*tev);
+  SetTeamMeisaiSize(*tev, place.p);
   const QString heading = PageHeading(*tev);
 
   // The running cell, wide: a row of as many columns as the layout dialog reads ends past the
@@ -255,8 +255,9 @@ void PrintTeamMeisaiRenki(int32_t &pages, float left, float top, float right, fl
       const float x0 = left + W * float(k % cols);
       const float y0 = top + H * float((k % area) / cols);
       const int32_t leftSide = TeamLeftSide(tie.Kekka0, tie.Kekka1);
-      PrintTeamBox(x0, y0, W, H, place, b, t, leftSide,
-                   MakeTeamBoxHeading(*tev, e, tie, leftSide, RenkiLabel(ev, *tev, b, t), !DelBla));
+      PrintTeamBox(
+          *tev, x0, y0, W, H, place, b, t, leftSide,
+          MakeTeamBoxHeading(*tev, e, tie, leftSide, RenkiLabel(e, ev, *tev, b, t), !DelBla));
       ++k;
     });
   }
@@ -276,14 +277,14 @@ void PrintTeamMeisaiByTeam(int32_t &pages, float left, float top, float right, f
   const int32_t events =
       std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size()));
   for (int32_t i = 0; i < events; ++i) {
-    CurTeamShumoku = i;
     const TypTeamShumoku &tev = TeamTaikai.Shumoku.at(i);
-    // Each event's ties are drawn with its own line-up positions, box height and score layout.
-    const TeamBoxPlacement place = PlaceTeamBox(W, H, TeamBoxMatchCount(tev), false);
-    SetTeamShiaiIndex();
-    SetTeamMeisaiSize(place.p);
+    // Each event's ties are drawn with its own line-up positions, box height and score layout;
+    // the unit of the cell's width is lowered only where the box would run into the next row.
+    const TeamBoxPlacement place = PlaceTeamBox(W, H, TeamBoxMatchCount(tev), TeamBoxFit::Overflow);
+    SetTeamShiaiIndex(tev);
+    SetTeamMeisaiSize(tev, place.p);
     const int32_t e = ShumokuOfTeamEvent(i);
-    const TypShumoku *ev = EventRecord();
+    const TypShumoku *ev = EventRecord(i);
     const int32_t blocks = HeldBlocks(tev);
     for (int32_t b = 0; b < blocks; ++b) {
       const TypTeamBlock &blk = tev.Block.at(b);
@@ -312,13 +313,13 @@ void PrintTeamMeisaiByTeam(int32_t &pages, float left, float top, float right, f
         const float x0 = left + W * float((c - 1) % cols);
         const float y0 = g + H * float(((c - 1) % perPage) / cols);
         TeamBoxHeading h;
-        h.label = ByTeamLabel(ev, b, t);
+        h.label = ByTeamLabel(e, ev, b, t);
         for (int s = 0; s < 2; ++s) {
           const int side = s == 0 ? leftSide : 1 - leftSide;
           h.name[s] = TeamSheetName(tev, e, tie.TeamNo[side], false);
           h.result[s] = side == 0 ? tie.Kekka0 : tie.Kekka1;
         }
-        PrintTeamBox(x0, y0, W, H, place, b, t, leftSide, h);
+        PrintTeamBox(tev, x0, y0, W, H, place, b, t, leftSide, h);
       }
     }
   }
@@ -333,11 +334,10 @@ int32_t PrintMarkedTeamEvents(const TeamSheetGrid &g, bool renki) {
     if (!ev.Insatsu)
       continue;
     const int32_t mode = (ev.Kaipage ? 0 : 1) + (ev.Kaigyou ? 0 : 10);
-    CurTeamShumoku = i;
     if (renki)
-      PrintTeamMeisaiRenki(pages, g.left, g.top, g.right, g.bottom, g.cols, g.rows, mode);
+      PrintTeamMeisaiRenki(i, pages, g.left, g.top, g.right, g.bottom, g.cols, g.rows, mode);
     else
-      PrintTeamMeisaiBlock(pages, g.left, g.top, g.right, g.bottom, g.cols, g.rows);
+      PrintTeamMeisaiBlock(i, pages, g.left, g.top, g.right, g.bottom, g.cols, g.rows);
   }
   return pages;
 }
@@ -348,7 +348,6 @@ int32_t PrintEveryTeam(const TeamSheetGrid &g) {
   QSet<QString> printed;
   const int32_t n = std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size()));
   for (int32_t t = 0; t < n; ++t) {
-    CurTeamShumoku = t;
     const TypTeamShumoku &ev = TeamTaikai.Shumoku.at(t);
     const int32_t teams = std::min<int32_t>(ev.TeamCount, int32_t(ev.Team.size()));
     for (int32_t k = 0; k < teams; ++k) {

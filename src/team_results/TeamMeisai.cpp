@@ -7,12 +7,14 @@
 
 #include <algorithm>
 
-const TypTeamShumoku *CurrentTeamEvent() {
+const TypTeamShumoku *TeamEventAt(int32_t teamShumoku) {
   const int32_t n = std::min<int32_t>(TeamTaikai.ShumokuCount, int32_t(TeamTaikai.Shumoku.size()));
-  if (CurTeamShumoku < 0 || CurTeamShumoku >= n)
+  if (teamShumoku < 0 || teamShumoku >= n)
     return nullptr;
-  return &TeamTaikai.Shumoku.at(CurTeamShumoku);
+  return &TeamTaikai.Shumoku.at(teamShumoku);
 }
+
+const TypTeamShumoku *CurrentTeamEvent() { return TeamEventAt(CurTeamShumoku); }
 
 namespace {
 
@@ -85,14 +87,16 @@ void ApplyRetirements() {
 } // namespace
 
 void SetTeamShiaiIndex() {
-  const TypTeamShumoku *ev = CurrentTeamEvent();
-  if (ev == nullptr)
-    return;
-  const int32_t n = std::min<int32_t>(KouseiHeld(*ev), TeamShiaiOffsetMax);
+  if (const TypTeamShumoku *ev = CurrentTeamEvent())
+    SetTeamShiaiIndex(*ev);
+}
+
+void SetTeamShiaiIndex(const TypTeamShumoku &ev) {
+  const int32_t n = std::min<int32_t>(KouseiHeld(ev), TeamShiaiOffsetMax);
   int32_t pos = 0;
   for (int32_t i = 0; i < n; ++i) {
     TeamShiaiOffset[i] = pos;
-    const QString &kind = ev->Kousei.at(i).Kind;
+    const QString &kind = ev.Kousei.at(i).Kind;
     pos += kind == QStringLiteral("単") ? 1 : 2;
     if (kind == QStringLiteral("３"))
       pos += 1;

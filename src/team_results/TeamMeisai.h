@@ -6,12 +6,17 @@
 
 struct TypTeamShumoku;
 
+// Team event `teamShumoku`, null when the team data do not hold it.
+const TypTeamShumoku *TeamEventAt(int32_t teamShumoku);
+
 // The team event CurTeamShumoku, null when the team data do not hold it.
 const TypTeamShumoku *CurrentTeamEvent();
 
 // Line-up position of the first player of each individual match of team event CurTeamShumoku:
 // "単" takes one position, "３" three, any other kind two.
 void SetTeamShiaiIndex();
+// The same for team event `ev`, whatever CurTeamShumoku names.
+void SetTeamShiaiIndex(const TypTeamShumoku &ev);
 
 // Fills TeamShiaiMeisai for individual match `shiai` of tie TeamShiaiNo (1-based text) of block
 // `block` of team event CurTeamShumoku, side `leftSide` on the left and `rightSide` on the right.

@@ -168,6 +168,30 @@ TEST_F(TeamCommands, KerisatoPrintsTheMarkedEventsInTheChosenOrder) {
   EXPECT_EQ(Boxes(dev).size(), 4);
 }
 
+// One row leaves the block-order sheets no room under the league tables: nothing is printed,
+// and the window says so as the layout prints do. In running order the same row prints.
+TEST_F(TeamCommands, BlockOrderOnOneRowSaysThatNothingWasPrinted) {
+  AnswerLayout([](FrmTeamMeisaiLayout &d) {
+    d.ChkBlock->click();
+    d.TxtV->setText("1");
+  });
+  w.CmdTeam->click();
+  EXPECT_TRUE(dev.Of("TextOut").isEmpty());
+  EXPECT_EQ(dev.documentsSent, 0);
+  EXPECT_EQ(Messages(), QStringList({"印刷する頁がありませんでした|トワレカ"}));
+  EXPECT_EQ(Enabled(), kAllOn);
+
+  seams.messages.clear();
+  AnswerLayout();
+  w.CmdTeam->click();
+  EXPECT_EQ(TeamMeisaiLayout.Rows, 1);
+  EXPECT_EQ(dev.documentsSent, 1);
+  EXPECT_EQ(
+      Messages(),
+      QStringList(
+          {QStringLiteral("団体戦の対戦結果を %1 頁印刷しました。|トワレカ").arg(dev.pages())}));
+}
+
 TEST_F(TeamCommands, EachJobBeginsAtTheFirstCell) {
   // Every event goes on after the last box, even the first one of a job.
   for (TypTeamShumoku &ev : TeamTaikai.Shumoku)

@@ -68,7 +68,7 @@ inline int32_t PrintSchoolSheets(platform::PrintDevice &device) {
   device.SetPaperSize(platform::kPaperA4);
   device.SetOrientation(platform::kLandscape); // the sheets turn the paper upright
   SetPrintDevice(&device);
-  PrintTeamMeisaiBlock(pages, 15, 25, 195, 280, 2, 4);
+  PrintTeamMeisaiBlock(0, pages, 15, 25, 195, 280, 2, 4);
   PrintTeamMeisaiByTeam(pages, 15, 25, 195, 280, 2, 3, QStringLiteral("桜台中学校（南市）"));
   if (pages > 0)
     InsatsuEnd();

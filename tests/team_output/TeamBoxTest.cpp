@@ -51,7 +51,7 @@ TEST(TeamBoxMetrics, ThreeAndFiveGameLayoutsForSeveralUnits) {
       AddTeamEvent("団体", "DT", matches, {"甲", "乙"});
       TeamRowX = 5;
       TeamRowY = 6;
-      SetTeamMeisaiSize(p);
+      SetTeamMeisaiSize(TeamEvent(0), p);
       const auto got = Fields(TeamBoxMetrics);
       const auto &want = c.five ? five : three;
       for (int i = 0; i < 24; ++i)
@@ -64,20 +64,34 @@ TEST(TeamBoxMetrics, ThreeAndFiveGameLayoutsForSeveralUnits) {
 }
 
 TEST(TeamBoxPlacement, UnitFromTheCellWidthLoweredToFitItsHeight) {
-  // 60 x 40 with 5 matches: the height decides, p = 40 / 23; the box is 27.83 x 36.52.
-  TeamBoxPlacement pl = PlaceTeamBox(60, 40, 5, true);
-  EXPECT_NEAR(pl.p, 40.0 / 23, 1e-5);
-  EXPECT_NEAR(pl.marginX, (60 - 16 * 40.0 / 23) / 2, 1e-4);
-  EXPECT_NEAR(pl.marginY, (40 - 36.5217) / 2, 1e-3);
-  // A tall cell: the width decides.
-  pl = PlaceTeamBox(40, 200, 5, true);
-  EXPECT_NEAR(pl.p, 2.25, 1e-6);
-  EXPECT_NEAR(pl.marginX, 2, 1e-5);
-  EXPECT_NEAR(pl.marginY, (200 - 21 * 2.25) / 2, 1e-4);
-  // Without the fit the box keeps the width's unit and stands out of a low cell.
-  pl = PlaceTeamBox(60, 40, 5, false);
-  EXPECT_NEAR(pl.p, 3.375, 1e-6);
-  EXPECT_LT(pl.marginY, 0);
+  struct Case {
+    float W, H;
+    TeamBoxFit fit;
+    double p; // with 5 matches the box is 16p x 21p
+  };
+  const Case cases[] = {
+      // 60 x 40: the height decides, p = 40 / 23; the box is 27.83 x 36.52.
+      {60, 40, TeamBoxFit::Margin, 40.0 / 23},
+      {60, 40, TeamBoxFit::Overflow, 40.0 / 23},
+      // A tall cell: the width decides.
+      {40, 200, TeamBoxFit::Margin, 2.25},
+      {40, 200, TeamBoxFit::Overflow, 2.25},
+      // The box of the width's unit (70.9 mm high) fits a cell of 72 mm, with less than a unit
+      // above and below: lowered for the margin only.
+      {60, 72, TeamBoxFit::Margin, 72.0 / 23},
+      {60, 72, TeamBoxFit::Overflow, 3.375},
+      // The layout dialog's default grid per team: 58.3 x 63 mm, where the box of the width's
+      // unit would be 68.9 mm high.
+      {175.0f / 3, 63, TeamBoxFit::Overflow, 63.0 / 23},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.W << " x " << c.H << " fit " << int(c.fit));
+    const TeamBoxPlacement pl = PlaceTeamBox(c.W, c.H, 5, c.fit);
+    EXPECT_NEAR(pl.p, c.p, 1e-5);
+    EXPECT_NEAR(pl.marginX, (c.W - 16 * c.p) / 2, 1e-4);
+    EXPECT_NEAR(pl.marginY, (c.H - 21 * c.p) / 2, 1e-4);
+    EXPECT_GE(pl.marginY, 0);
+  }
 }
 
 class TeamBoxDraw : public ::testing::Test {
@@ -93,7 +107,7 @@ protected:
   // A row at (10, 20) with the unit 2 in the layout of the first game code.
   void Row(const TypTeamShiaiMeisai &m, const QString &code = "21") {
     AddTeamEvent("団体", "DT", {{"単", code}}, {"甲", "乙"});
-    SetTeamMeisaiSize(2);
+    SetTeamMeisaiSize(TeamEvent(0), 2);
     TeamRowX = 10;
     TeamRowY = 20;
     TeamShiaiMeisai = m;
@@ -263,11 +277,11 @@ TEST_F(TeamBoxDraw, FrameHeadingAndRowsOfATie) {
                 "1", "2")});
   const TypTeamShumoku &tev = TeamEvent(0);
   const TypTeamTaisen &tie = tev.Block[0].Taisen[0];
-  SetTeamShiaiIndex();
-  const TeamBoxPlacement pl = PlaceTeamBox(80, 90, 3, true); // p = 4.5
-  SetTeamMeisaiSize(pl.p);
+  SetTeamShiaiIndex(tev);
+  const TeamBoxPlacement pl = PlaceTeamBox(80, 90, 3, TeamBoxFit::Margin); // p = 4.5
+  SetTeamMeisaiSize(tev, pl.p);
   InsatsuStart();
-  PrintTeamBox(10, 30, 80, 90, pl, 0, 0, 1,
+  PrintTeamBox(tev, 10, 30, 80, 90, pl, 0, 0, 1,
                MakeTeamBoxHeading(tev, CurShumoku, tie, 1, "Ａ－３", true));
   InsatsuEnd();
 

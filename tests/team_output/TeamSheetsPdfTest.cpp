@@ -61,3 +61,52 @@ TEST(TeamSheetsPdf, PagesAsTheReferenceImages) {
   PrintSchoolSheets(pdf);
   page_images::ExpectSamePages(pdf, QStringLiteral("team-sheets"));
 }
+
+namespace {
+
+// A club tournament of three singles and two doubles per tie: 桜台クラブ plays four ties.
+void FiveMatchTies() {
+  Fresh();
+  Taikai.Name = QStringLiteral("市民バドミントン大会");
+  AddTeamEvent(
+      "一般男子団体", "MT", {{"単"}, {"複"}, {"単"}, {"複"}, {"単"}},
+      {"桜台クラブ|桜", "北町クラブ|北", "青葉クラブ|青", "緑が丘クラブ|緑", "港クラブ|港"});
+  const QList<QStringList> won = {{"2", "0"}, {"1", "2"}, {"2", "1"}, {"0", "2"}, {"2", "0"}};
+  const QList<QStringList> scores = {{"21-15", "21-18"},
+                                     {"21-19", "15-21", "18-21"},
+                                     {"21-12", "19-21", "21-17"},
+                                     {"17-21", "16-21"},
+                                     {"21-8", "21-10"}};
+  QList<TypTeamShiaiKekka> r;
+  for (int m = 0; m < 5; ++m)
+    r.append(Result(won[m][0], won[m][1], scores[m]));
+  AddBlock(0, "A",
+           {Tie(0, 1, r, "3", "2"), Tie(2, 0, r, "3", "2"), Tie(0, 3, r, "3", "2"),
+            Tie(1, 2, r, "3", "2"), Tie(4, 0, r, "3", "2")});
+}
+
+// At the layout dialog's default area and grid a five-match box is lowered into its cell: no box
+// runs into the one below it.
+TEST(TeamSheetsPdf, PerTeamFiveMatchTiesAtTheDefaultLayout) {
+  if (!page_images::Available())
+    GTEST_SKIP() << "pdftoppm or the IPA fonts are not installed";
+  TestSeams seams;
+  QTemporaryDir dir;
+  FiveMatchTies();
+  // Set TOWAREKA_KEEP_PDF to a file name to keep the PDF for a look.
+  const QString keep = qEnvironmentVariable("TOWAREKA_KEEP_PDF");
+  const QString pdf = keep.isEmpty() ? dir.filePath("five.pdf") : keep;
+  {
+    platform::QtPrintDevice device(pdf);
+    device.SetPaperSize(platform::kPaperA4);
+    SetPrintDevice(&device);
+    int32_t pages = 0;
+    PrintTeamMeisaiByTeam(pages, 15, 15, 190, 275, 3, 4, QStringLiteral("桜台クラブ"));
+    EXPECT_EQ(pages, 1);
+    InsatsuEnd();
+    SetPrintDevice(nullptr);
+  }
+  page_images::ExpectSamePages(pdf, QStringLiteral("team-five-matches"));
+}
+
+} // namespace

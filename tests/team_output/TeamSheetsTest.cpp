@@ -101,7 +101,7 @@ void LeagueEvent() {
 TEST_F(TeamSheets, BlockOrderStripsBesideLeagueTablesThenTheKnockOut) {
   LeagueEvent();
   TeamBoxCount = 9;
-  PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 3);
+  PrintTeamMeisaiBlock(0, pages, kLeft, kTop, kRight, kBottom, 4, 3);
   EXPECT_EQ(pages, 2);
   EXPECT_EQ(dev.pages(), 2);
   // Three matches over two box rows: strips of two columns, side by side on page 1.
@@ -128,7 +128,7 @@ TEST_F(TeamSheets, BlockOrderPassesOverDummyBlocksAndTiesWithoutLineUps) {
   team5.Order.append(TypTeamOrder{0, {"", "己２", "己３"}});
   team5.OrderCount = 2;
   b.Taisen[1].OrderNo[1] = 1; // a line-up without its first player
-  PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 3);
+  PrintTeamMeisaiBlock(0, pages, kLeft, kTop, kRight, kBottom, 4, 3);
   // Block B's strip takes the dummy block's place; only its last tie is drawn.
   EXPECT_EQ(Cells(4, 3).first(), (Cell{1, 0, 1}));
   EXPECT_EQ(Labels().first(), "Ｂ－３");
@@ -141,7 +141,7 @@ TEST_F(TeamSheets, BlockOrderPrintsNothingWithoutALeagueOrWithoutAGrid) {
   AddTeamEvent("団体戦", "DT", {{"単"}}, {"甲", "乙"});
   AddBlock(0, "A", {Played(0, 1, 1, 1)});
   TeamBoxCount = 5;
-  PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 3);
+  PrintTeamMeisaiBlock(0, pages, kLeft, kTop, kRight, kBottom, 4, 3);
   EXPECT_EQ(pages, 0);
   EXPECT_TRUE(dev.calls.isEmpty());
   EXPECT_EQ(TeamBoxCount, 0);
@@ -150,8 +150,8 @@ TEST_F(TeamSheets, BlockOrderPrintsNothingWithoutALeagueOrWithoutAGrid) {
   Fresh();
   LeagueEvent();
   for (const auto &[cols, rows] : {std::pair{0, 3}, {4, 0}, {4, 1}, {-1, 3}}) {
-    PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, cols, rows);
-    PrintTeamMeisaiRenki(pages, kLeft, kTop, kRight, kBottom, cols, rows == 1 ? 0 : rows, 0);
+    PrintTeamMeisaiBlock(0, pages, kLeft, kTop, kRight, kBottom, cols, rows);
+    PrintTeamMeisaiRenki(0, pages, kLeft, kTop, kRight, kBottom, cols, rows == 1 ? 0 : rows, 0);
     PrintTeamMeisaiByTeam(pages, kLeft, kTop, kRight, kBottom, cols, rows == 1 ? 0 : rows, "甲");
     EXPECT_EQ(pages, 0) << cols << " x " << rows;
   }
@@ -159,7 +159,7 @@ TEST_F(TeamSheets, BlockOrderPrintsNothingWithoutALeagueOrWithoutAGrid) {
   // One row is enough for an event whose blocks are all plain.
   Taikai.Shumoku[0].HasYosenLeague = 1;
   Taikai.Shumoku[0].YosenLeague = {};
-  PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 1);
+  PrintTeamMeisaiBlock(0, pages, kLeft, kTop, kRight, kBottom, 4, 1);
   EXPECT_EQ(pages, 3); // nine ties in rows of four
 }
 
@@ -167,7 +167,7 @@ TEST_F(TeamSheets, PageHeadingPageNumberAndPortrait) {
   LeagueEvent();
   PageMojiAllPages[13] = true;
   dev.SetOrientation(platform::kLandscape);
-  PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 3);
+  PrintTeamMeisaiBlock(0, pages, kLeft, kTop, kRight, kBottom, 4, 3);
   EXPECT_EQ(dev.Orientation(), platform::kPortrait);
   EXPECT_TRUE(DrawnAt(dev, "市民大会　　令和元年５月１日　　市民体育館", kLeft + 5, kTop - 6, 4));
   EXPECT_TRUE(DrawnAt(dev, "-1-", 100, 282, 3.5));
@@ -179,8 +179,7 @@ TEST_F(TeamSheets, PageHeadingPageNumberAndPortrait) {
   pages = 0;
   FirstPageNo = -999;
   AddTeamEvent("女子団体", "WT", {{"単"}}, {"Ａ", "Ｂ"});
-  CurTeamShumoku = 0;
-  PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 3);
+  PrintTeamMeisaiBlock(0, pages, kLeft, kTop, kRight, kBottom, 4, 3);
   EXPECT_EQ(pages, 2);
   EXPECT_TRUE(Find(dev, "-1-").isEmpty());
   EXPECT_TRUE(
@@ -190,7 +189,7 @@ TEST_F(TeamSheets, PageHeadingPageNumberAndPortrait) {
   dev.calls.clear();
   pages = 0;
   Taikai.Kaisaibi = "2002.05.3-4";
-  PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 3);
+  PrintTeamMeisaiBlock(0, pages, kLeft, kTop, kRight, kBottom, 4, 3);
   const QList<league_fixture::Drawn> h = Find(dev, "市民大会団体戦平成１４年５月３日－４日");
   ASSERT_EQ(h.size(), 2);
   EXPECT_TRUE(Find(dev, "市民体育館").isEmpty());
@@ -215,7 +214,7 @@ TEST_F(TeamSheets, BlockOrderOnGridsAsWideAsTheDialogReads) {
     SCOPED_TRACE(::testing::Message() << cols << " x " << rows);
     NextJob();
     LeagueEvent();
-    PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, cols, rows);
+    PrintTeamMeisaiBlock(0, pages, kLeft, kTop, kRight, kBottom, cols, rows);
     // Both league strips share the first page; the knock-out block takes a page of its own.
     EXPECT_EQ(pages, 2);
     EXPECT_EQ(dev.pages(), 2);
@@ -258,7 +257,7 @@ TEST_F(TeamSheets, BlockOrderFullStripGoesOnOnANewPage) {
     for (int x = 0; x < c.extraTies; ++x)
       ties.append(Played(0, 1, 1, 1));
     AddBlock(0, "A", ties);
-    PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, c.cols, c.rows);
+    PrintTeamMeisaiBlock(0, pages, kLeft, kTop, kRight, kBottom, c.cols, c.rows);
     const QList<Cell> cells = Cells(c.cols, c.rows);
     ASSERT_EQ(cells.size(), ties.size());
     EXPECT_EQ(cells.mid(cells.size() - 2), c.tail);
@@ -286,11 +285,11 @@ TEST_F(TeamSheets, RunningOrderStartsByModeFromWhereTheLastCallStopped) {
   for (const Case &c : cases) {
     NextJob();
     PlainEvent();
-    PrintTeamMeisaiRenki(pages, kLeft, kTop, kRight, kBottom, 4, 3, 0); // page 1 of the job
+    PrintTeamMeisaiRenki(0, pages, kLeft, kTop, kRight, kBottom, 4, 3, 0); // page 1 of the job
     ASSERT_EQ(TeamBoxCount, 3);
     TeamBoxCount = c.boxCount;
     dev.calls.clear();
-    PrintTeamMeisaiRenki(pages, kLeft, kTop, kRight, kBottom, 4, 3, c.mode);
+    PrintTeamMeisaiRenki(0, pages, kLeft, kTop, kRight, kBottom, 4, 3, c.mode);
     const QList<Cell> cells = Cells(4, 3);
     ASSERT_EQ(cells.size(), 3);
     EXPECT_EQ(cells.first(), c.first) << "mode " << c.mode << " from " << c.boxCount;
@@ -304,11 +303,11 @@ TEST_F(TeamSheets, RunningOrderStartsByModeFromWhereTheLastCallStopped) {
 TEST_F(TeamSheets, RunningOrderNextRowOfTheWidestGrid) {
   const int32_t cols = 2147483647;
   PlainEvent();
-  PrintTeamMeisaiRenki(pages, kLeft, kTop, kRight, kBottom, cols, 1, 0);
+  PrintTeamMeisaiRenki(0, pages, kLeft, kTop, kRight, kBottom, cols, 1, 0);
   ASSERT_EQ(pages, 1);
   ASSERT_EQ(TeamBoxCount, 3);
   dev.calls.clear();
-  PrintTeamMeisaiRenki(pages, kLeft, kTop, kRight, kBottom, cols, 1, 1);
+  PrintTeamMeisaiRenki(0, pages, kLeft, kTop, kRight, kBottom, cols, 1, 1);
   EXPECT_EQ(pages, 2);
   const QList<Box> boxes = Boxes(dev);
   ASSERT_EQ(boxes.size(), 3);
@@ -319,7 +318,7 @@ TEST_F(TeamSheets, RunningOrderNextRowOfTheWidestGrid) {
   // page is kept for the call after.
   TeamBoxCount = cols - 1;
   dev.calls.clear();
-  PrintTeamMeisaiRenki(pages, kLeft, kTop, kRight, kBottom, cols, 1, 1);
+  PrintTeamMeisaiRenki(0, pages, kLeft, kTop, kRight, kBottom, cols, 1, 1);
   EXPECT_EQ(pages, 3);
   ASSERT_FALSE(Boxes(dev).isEmpty());
   EXPECT_NEAR(Boxes(dev).first().x, kLeft, 1e-3);
@@ -329,7 +328,7 @@ TEST_F(TeamSheets, RunningOrderNextRowOfTheWidestGrid) {
 TEST_F(TeamSheets, RunningOrderFirstBoxOfAJobBeginsItsFirstPage) {
   PlainEvent();
   TeamBoxCount = 5; // left by an earlier job
-  PrintTeamMeisaiRenki(pages, kLeft, kTop, kRight, kBottom, 4, 3, 11);
+  PrintTeamMeisaiRenki(0, pages, kLeft, kTop, kRight, kBottom, 4, 3, 11);
   EXPECT_EQ(pages, 1);
   EXPECT_EQ(dev.pages(), 1);
   EXPECT_EQ(Cells(4, 3), QList<Cell>({{1, 0, 0}, {1, 1, 0}, {1, 2, 0}}));
@@ -341,10 +340,8 @@ TEST_F(TeamSheets, RunningOrderFirstBoxOfAJobBeginsItsFirstPage) {
 TEST_F(TeamSheets, RunningOrderEventsShareAPageAndTheFirstEventHeadsIt) {
   PlainEvent();
   PlainEvent("女子団体");
-  CurTeamShumoku = 0;
-  PrintTeamMeisaiRenki(pages, kLeft, kTop, kRight, kBottom, 2, 2, 0);
-  CurTeamShumoku = 1;
-  PrintTeamMeisaiRenki(pages, kLeft, kTop, kRight, kBottom, 2, 2, 11);
+  PrintTeamMeisaiRenki(0, pages, kLeft, kTop, kRight, kBottom, 2, 2, 0);
+  PrintTeamMeisaiRenki(1, pages, kLeft, kTop, kRight, kBottom, 2, 2, 11);
   // The second event's first box fills the last cell of page 1, its second begins page 2.
   EXPECT_EQ(Cells(2, 2),
             QList<Cell>({{1, 0, 0}, {1, 1, 0}, {1, 0, 1}, {1, 1, 1}, {2, 0, 0}, {2, 1, 0}}));
@@ -382,7 +379,7 @@ TEST_F(TeamSheets, RunningOrderLastBlockOptionsAndTheFinalKnockOut) {
     AddBlock(0, "A", ties);
     AddBlock(0, "B", ties);
     AddBlock(0, c.lastName, {Played(0, 2, 1, 1), Played(1, 3, 1, 0)});
-    PrintTeamMeisaiRenki(pages, kLeft, kTop, kRight, kBottom, 4, 3, 0);
+    PrintTeamMeisaiRenki(0, pages, kLeft, kTop, kRight, kBottom, 4, 3, 0);
     const QList<Cell> cells = Cells(4, 3);
     ASSERT_EQ(cells.size(), 2 * c.firstTies + 2);
     EXPECT_EQ(cells[2 * c.firstTies], c.lastStart)
@@ -394,14 +391,14 @@ TEST_F(TeamSheets, RunningOrderLastBlockOptionsAndTheFinalKnockOut) {
   league_fixture::SetOptions({"決勝トーナメント改行", "決勝トーナメント改頁"});
   PlainEvent();
   TeamBoxCount = 1;
-  PrintTeamMeisaiRenki(pages, kLeft, kTop, kRight, kBottom, 4, 3, 0);
-  PrintTeamMeisaiRenki(pages, kLeft, kTop, kRight, kBottom, 4, 3, 11);
+  PrintTeamMeisaiRenki(0, pages, kLeft, kTop, kRight, kBottom, 4, 3, 0);
+  PrintTeamMeisaiRenki(0, pages, kLeft, kTop, kRight, kBottom, 4, 3, 11);
   EXPECT_EQ(Cells(4, 3)[3], (Cell{1, 3, 0}));
 }
 
 TEST_F(TeamSheets, RunningOrderLabelsWithoutALeagueAndClubsUnderDelBla) {
   PlainEvent();
-  PrintTeamMeisaiRenki(pages, kLeft, kTop, kRight, kBottom, 4, 3, 0);
+  PrintTeamMeisaiRenki(0, pages, kLeft, kTop, kRight, kBottom, 4, 3, 0);
   EXPECT_EQ(Labels(), QStringList({"ＤＴ－１", "ＤＴ－２", "ＤＴ－３"}));
   // 甲's two boxes: the club line, and the name that keeps its bracket.
   EXPECT_EQ(Find(dev, "東市").size(), 4);
@@ -412,7 +409,7 @@ TEST_F(TeamSheets, RunningOrderLabelsWithoutALeagueAndClubsUnderDelBla) {
   DelBla = true;
   AddTeamEvent("団体戦", "DT", {{"単"}}, {"甲中学校（東市）|甲", "乙中学校（西市）|乙"});
   AddBlock(0, "A", {Played(0, 1, 1, 1), Played(1, 0, 1, 1)});
-  PrintTeamMeisaiRenki(pages, kLeft, kTop, kRight, kBottom, 4, 3, 0);
+  PrintTeamMeisaiRenki(0, pages, kLeft, kTop, kRight, kBottom, 4, 3, 0);
   EXPECT_EQ(Labels(), QStringList({"ＤＴ", "ＤＴ"}));
   EXPECT_TRUE(Find(dev, "東市").isEmpty());
   EXPECT_TRUE(Find(dev, "西市").isEmpty());
@@ -482,15 +479,17 @@ TEST_F(TeamSheets, PerTeamEveryEventWithItsOwnCompositionAndLeagueLabels) {
                 {Result("1", "3", {"11-5", "9-11", "5-11", "8-11"}),
                  Result("3", "0", {"11-1", "11-2", "11-3"})},
                 "1", "1")});
+  // The event current before the call is neither read nor changed by it.
   CurTeamShumoku = 0;
   PrintTeamMeisaiByTeam(pages, kLeft, kTop, kRight, kBottom, 1, 4, "甲");
-  EXPECT_EQ(CurTeamShumoku, 1);
+  EXPECT_EQ(CurTeamShumoku, 0);
   // League ties by their league match, the rest by number.
   EXPECT_EQ(Labels(), QStringList({"Ａ－１", "Ａ－９", "１", "１"}));
 
-  // The mixed event's box: two rows, doubles names on two lines, five-game scores.
+  // The mixed event's box: two rows, doubles names on two lines, five-game scores. At the unit of
+  // the cell's width the box would be 109 mm high in a cell of 58 mm: the unit is lowered to fit.
   const float g = kTop + 8;
-  const double W = 190, H = (kBottom - g) / 4, p = 0.9 * W / 16;
+  const double W = 190, H = (kBottom - g) / 4, p = H / (3.6 * 2 + 5);
   const double X = kLeft + (W - 16 * p) / 2, Y = g + 3 * H + (H - 10.2 * p) / 2;
   const double r0 = Y + 3.3 * p, r1 = r0 + 3.6 * p;
   EXPECT_TRUE(DrawnAt(dev, "あ１", X, r0 + 0.35 * p));
@@ -515,8 +514,7 @@ TEST_F(TeamSheets, PerTeamLabelsLeagueTiesByTheirOwnMatch) {
   lb.Shiai[2].ShiaiNo = "2"; // 乙-丙, played second
   lb.MatchShiai = {0, 2, 1};
   AddBlock(0, "A", {Played(0, 1, 1, 1), Played(1, 2, 1, 1), Played(0, 2, 1, 1)});
-  CurTeamShumoku = 0;
-  PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 2, 4);
+  PrintTeamMeisaiBlock(0, pages, kLeft, kTop, kRight, kBottom, 2, 4);
   EXPECT_EQ(Labels(), QStringList({"Ａ－１", "Ａ－２", "Ａ－３"}));
 
   dev.Clear();
@@ -546,9 +544,9 @@ TEST_F(TeamSheets, SheetTextsInThePrintFontWhateverThePageNumberOrAnEarlierJobLe
     dev.Clear();
     pages = 0;
     if (kind == kBlock)
-      PrintTeamMeisaiBlock(pages, kLeft, kTop, kRight, kBottom, 4, 3);
+      PrintTeamMeisaiBlock(0, pages, kLeft, kTop, kRight, kBottom, 4, 3);
     else if (kind == kRenki)
-      PrintTeamMeisaiRenki(pages, kLeft, kTop, kRight, kBottom, 2, 2, 0);
+      PrintTeamMeisaiRenki(0, pages, kLeft, kTop, kRight, kBottom, 2, 2, 0);
     else
       PrintTeamMeisaiByTeam(pages, kLeft, kTop, kRight, kBottom, 1, 2, "甲");
     InsatsuEnd();
