@@ -8,6 +8,8 @@
 #include "shared/dModPrint.h"
 #include "shared/dModTaikai.h"
 
+#include <QFileInfo>
+
 void PrintPageBunshou(int32_t page, int32_t pageNo) {
   // Wide: the first page's number is whatever the file gives.
   const int64_t n = int64_t(pageNo) + FirstPageNo - 1;
@@ -33,9 +35,11 @@ void PrintBunshouFile(const QString &file) {
   QStringList lines;
   const QString path = DataPath + platform::FromWindowsName(file);
   if (!platform::ReadBoundedLines(path, platform::TextItemFileMax, lines)) {
-    // A missing file prints nothing; one that is there but cannot be read is named after the job.
-    if (platform::FileExists(path))
-      NoteUnprintedFile(path);
+    // A missing file prints nothing; whatever is there under the name and cannot be read (a
+    // folder, a FIFO or a device too) is named after the job, as pictures are.
+    const QString there = platform::ResolveCaseInsensitive(path);
+    if (QFileInfo::exists(there))
+      NoteUnprintedFile(there);
     return;
   }
   TypMojiItem item;
