@@ -3,6 +3,7 @@
 #include "certificates/ShoujouVars.h"
 #include "certificates/Suuji.h"
 #include "front_common/PrinterForm.h"
+#include "platform/FileService.h"
 #include "platform/PrintDevice.h"
 #include "platform/Ui.h"
 #include "print_library/PrintLib.h"
@@ -13,6 +14,7 @@
 #include "shared/dModTeam.h"
 #include "tournament_data/Meishou.h"
 
+#include <QFileInfo>
 #include <QScopedValueRollback>
 #include <QStringList>
 #include <algorithm>
@@ -64,7 +66,22 @@ int32_t CountTeamSheets(int32_t shumoku, int32_t winner) {
   return n;
 }
 
-void PrintTextItems(bool teamEvent) {
+// A text as an item prints it: blanks take their place and draw nothing.
+bool Draws(QStringView t) {
+  return std::any_of(t.begin(), t.end(), [](QChar c) { return c != u' ' && c != u'\u3000'; });
+}
+
+// One enabled text item of a sheet with its text for this sheet.
+struct SheetText {
+  const TypMojiItem *item = nullptr;
+  QString text;
+  bool list = false; // a division list: names at "," in cells of their own
+};
+
+// The texts a sheet prints, in definition order: the items switched on whose text, for this
+// sheet's variables, draws something.
+QList<SheetText> SheetTexts(bool teamEvent) {
+  QList<SheetText> out;
   for (int32_t i = 0; i < ShoujouDef.Text.size(); ++i) {
     if (!ShoujouDef.TextOn.value(i, true))
       continue;
@@ -77,9 +94,34 @@ void PrintTextItems(bool teamEvent) {
     t.replace(QStringLiteral("七十八"), QStringLiteral("７８"));
     if (t.isEmpty() || t == QStringLiteral("()") || item.Height <= 0)
       continue;
-    if (item.Text.size() < 2 || item.Text.at(1) != u'.') {
-      if (t == QStringLiteral("（）") || t == QStringLiteral("(）") || t == QStringLiteral("（)"))
-        continue;
+    const bool list = item.Text.size() >= 2 && item.Text.at(1) == u'.';
+    if (!list &&
+        (t == QStringLiteral("（）") || t == QStringLiteral("(）") || t == QStringLiteral("（)")))
+      continue;
+    if (!Draws(list ? QString(t).remove(u',') : t))
+      continue;
+    out.append(SheetText{&item, t, list});
+  }
+  return out;
+}
+
+// The pictures a sheet prints: those with a height whose file is there. One that is there but
+// does not print is named after the job.
+QList<const TypShoujouMark *> SheetMarks() {
+  QList<const TypShoujouMark *> out;
+  for (const TypShoujouMark &mark : ShoujouDef.Mark) {
+    if (mark.H > 0 && !mark.File.isEmpty() &&
+        QFileInfo::exists(platform::ResolveCaseInsensitive(platform::FromWindowsName(mark.File))))
+      out.append(&mark);
+  }
+  return out;
+}
+
+void PrintTextItems(const QList<SheetText> &texts) {
+  for (const SheetText &s : texts) {
+    const TypMojiItem &item = *s.item;
+    const QString &t = s.text;
+    if (!s.list) {
       // A weight beyond the library's 16 bits is the heaviest or the lightest, not wrapped.
       FontWeight = int16_t(std::clamp<int32_t>(item.BoldStyle, INT16_MIN, INT16_MAX));
       SetFont(item.Font);
@@ -154,14 +196,19 @@ void PrintShoujou(int32_t row, int32_t place, int32_t &sheetCount) {
     for (int32_t m = 0; m <= last; ++m) {
       if (m < first || m > lastPrinted)
         continue;
+      SetShoujouMemberVars(names, last, m, team);
+      // A sheet with nothing on it takes no page of the job and is not counted.
+      const QList<const TypShoujouMark *> marks = SheetMarks();
+      const QList<SheetText> texts = SheetTexts(team);
+      if (marks.isEmpty() && texts.isEmpty())
+        continue;
       if (sheetCount == 0) {
         InsatsuStart();
         if (OutputDevice)
           OutputDevice->SetOrientation(
               InsatsuHoukou == QStringLiteral("HRZ") ? platform::kLandscape : platform::kPortrait);
-        // The job opens with its first sheet, as every later sheet opens a page, also when the
-        // sheet draws nothing: the sheets counted are the pages sent, and a printer that cannot
-        // be used is found before the place counts as issued.
+        // The job opens with its first sheet, before anything is drawn, so that a printer that
+        // cannot be used is found before the place counts as issued.
         InsatsuOpen();
       } else {
         NewPage();
@@ -171,12 +218,9 @@ void PrintShoujou(int32_t row, int32_t place, int32_t &sheetCount) {
       ++sheetCount;
       // A list before the sheet's first item takes the job's font, as on the first sheet.
       const PrintStyleScope sheet(JobPrintStyle());
-      for (const TypShoujouMark &mark : ShoujouDef.Mark) {
-        if (mark.H > 0)
-          PrintImage(mark.X, mark.Y, mark.W, mark.H, mark.File, -1);
-      }
-      SetShoujouMemberVars(names, last, m, team);
-      PrintTextItems(team);
+      for (const TypShoujouMark *mark : marks)
+        PrintImage(mark->X, mark->Y, mark->W, mark->H, mark->File, -1);
+      PrintTextItems(texts);
     }
   }
   if (team)
@@ -203,6 +247,9 @@ void PrintShoujouAll() {
     }
   }
   if (count == 0) {
+    // Nothing reached paper, so nothing was issued: the cells stay due for a mended definition.
+    for (qsizetype r = 0; r < before.size() && r < Nyushou.size(); ++r)
+      Nyushou[r].Status = before.at(r);
     platform::ShowMessage(QStringLiteral("印刷できるものがありませんでした"), kTitle);
     return;
   }

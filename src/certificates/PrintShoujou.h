@@ -11,10 +11,12 @@ int ShoujouPaperCode(const QString &paper);
 // Sets the output device's paper from ShoujouDef.Paper; an unknown value leaves it unchanged.
 void SetShoujouPaper();
 
-// Prints every due place, then reports the sheet count (or that nothing was due).
+// Prints every due place, then reports the sheet count (or that nothing was printed). Every
+// due place becomes 発行済, also one whose sheets drew nothing.
 void PrintShoujouAll();
 
-// Prints every sheet of one place and adds them to sheetCount; sheetCount 0 opens the job.
+// Prints every sheet of one place and adds them to sheetCount; sheetCount 0 opens the job. A
+// sheet on which nothing would be drawn takes no page and is not counted.
 void PrintShoujou(int32_t row, int32_t place, int32_t &sheetCount);
 
 // The print command without its window: asks for the printer (landscape preset) and, unless

@@ -21,6 +21,7 @@
 #include "shared/dModTournament.h"
 #include "tournament_data/ModTaikai.h"
 
+#include <QSet>
 #include <algorithm>
 #include <limits>
 
@@ -39,9 +40,24 @@ bool IsTablePlacement(const TypHaichi &h) {
 // A layout prints each placement of an event whole, so a few short lines can ask for the same
 // thousands of blocks again and again. What one run prints is counted in table cells (a league
 // block of n slots n x n and its frame, a bracket a cell per entrant); far beyond any booklet
-// the leagues and brackets still to come are passed over.
+// the leagues and brackets still to come are passed over, and named after the print.
 constexpr int64_t MaxCellsPerRun = int64_t(1) << 19;
 constexpr int64_t FrameCells = 32;
+
+// The cells a run may still take, and the placements it has left out.
+struct Allowance {
+  int64_t cellsLeft = MaxCellsPerRun;
+  QSet<QString> leftOut; // the names of KumiawaseLeftOut, found without walking the list
+
+  // Names a placement whose tables (some or all) were not printed, as the page tiles name it.
+  void LeaveOut(const TypHaichi &h) {
+    const QString name = Taikai.Shumoku.at(h.ShumokuIndex).Name + u'(' + h.Kind + u')';
+    if (!leftOut.contains(name)) {
+      leftOut.insert(name);
+      KumiawaseLeftOut.append(name);
+    }
+  }
+};
 
 bool NoClubs() {
   return DantaiCount >= 1 && !Dantai.isEmpty() && Dantai.at(0).Name == QStringLiteral("所属なし");
@@ -87,6 +103,9 @@ void EndRun() {
   } else {
     platform::ShowMessage(QStringLiteral("印刷する頁がありませんでした"), kTitle);
   }
+  if (!KumiawaseLeftOut.isEmpty())
+    platform::ShowMessage(KumiawaseLeftOut.join(u'\n') + QStringLiteral("\nを印刷できませんでした"),
+                          kTitle, platform::MsgIcon::Exclamation);
   if (!KumiawaseNotes.isEmpty())
     platform::ShowMessage(QStringLiteral("次のファイルに書き込めませんでした\n") +
                               KumiawaseNotes.join(u'\n'),
@@ -107,8 +126,8 @@ void BeginLayoutPage(int32_t p) {
 // One region of layout page p: its grid of cells and its placements in order.
 class RegionWalk {
 public:
-  RegionWalk(int32_t p, TypRyoiki &r, int64_t &cellsLeft)
-      : p_(p), r_(r), area_(RyoikiArea(r)), cellsLeft_(cellsLeft) {
+  RegionWalk(int32_t p, TypRyoiki &r, Allowance &allowance)
+      : p_(p), r_(r), area_(RyoikiArea(r)), allowance_(allowance) {
     CalcRyoikiGrid(area_, r.BunkatsuH, r.BunkatsuV, cols_, rows_, cellW_, cellH_, gapX_, gapY_);
     perPage_ =
         int32_t(std::min<int64_t>(int64_t(cols_) * rows_, std::numeric_limits<int32_t>::max()));
@@ -121,8 +140,10 @@ public:
       // A league or bracket placement with nothing to print is passed over whole: no page for it.
       if (NothingToPrint(h))
         continue;
-      if (cellsLeft_ < 0 && IsTablePlacement(h))
+      if (allowance_.cellsLeft < 0 && IsTablePlacement(h)) {
+        allowance_.LeaveOut(h);
         continue;
+      }
       Cell();
       PageBreak();
       if (h.Kind == QStringLiteral("文字列")) {
@@ -155,13 +176,15 @@ private:
       ContinueLayoutPage();
   }
 
-  // Takes the cells of a table from the run's allowance; false when they are not left.
-  bool Take(int64_t cells) {
-    if (cells > cellsLeft_) {
-      cellsLeft_ = -1; // spent: no further league or bracket takes a cell or a page
+  // Takes the cells of a table of the placement from the run's allowance; false, and the
+  // placement named, when they are not left.
+  bool Take(const TypHaichi &h, int64_t cells) {
+    if (cells > allowance_.cellsLeft) {
+      allowance_.cellsLeft = -1; // spent: no further league or bracket takes a cell or a page
+      allowance_.LeaveOut(h);
       return false;
     }
-    cellsLeft_ -= cells;
+    allowance_.cellsLeft -= cells;
     return true;
   }
 
@@ -177,7 +200,7 @@ private:
       if (league.Block.at(b).Dummy)
         continue;
       const int64_t members = std::max<int32_t>(league.Block.at(b).SankashaSuu, 0);
-      if (!Take(members * members + FrameCells))
+      if (!Take(h, members * members + FrameCells))
         return;
       if (!first) {
         Cell();
@@ -194,7 +217,7 @@ private:
   // is the region's last placement and stands beside a block above the last row).
   void Bracket(const TypHaichi &h, bool lastPlacement) {
     // NothingToPrint has made sure the event has a first bracket.
-    if (!Take(int64_t(Taikai.Shumoku.at(h.ShumokuIndex).Tournament.at(0).SankaSuu) + FrameCells))
+    if (!Take(h, int64_t(Taikai.Shumoku.at(h.ShumokuIndex).Tournament.at(0).SankaSuu) + FrameCells))
       return;
     CurInsatsuPage = p_;
     if (last_ == kLeague && (lastPlacement || k_ % cols_ != 0)) {
@@ -221,7 +244,7 @@ private:
   float cellW_ = 0, cellH_ = 0, gapX_ = 0, gapY_ = 0;
   int32_t k_ = 0;
   QString last_;
-  int64_t &cellsLeft_;
+  Allowance &allowance_;
 };
 
 } // namespace
@@ -236,6 +259,7 @@ void ContinueLayoutPage() {
 void PrintKumiawase() {
   const PrintStyleScope job(JobPrintStyle());
   KumiawaseNotes.clear();
+  KumiawaseLeftOut.clear();
   // Brackets start from the program's own score display: a display the print-control data does
   // not name keeps that, not what the automatic print before this run showed.
   TournamentInsatsu = TypTournamentInsatsu{};
@@ -254,7 +278,7 @@ void PrintKumiawase() {
     MakeAllLeagueTables();
   InsatsuPageCount = 0;
 
-  int64_t cellsLeft = MaxCellsPerRun;
+  Allowance allowance;
   const int32_t pages =
       std::min<int32_t>(InsatsuSeigyo.PageCount, int32_t(InsatsuSeigyo.Pages.size()));
   for (int32_t p = 0; p < pages; ++p) {
@@ -267,7 +291,7 @@ void PrintKumiawase() {
       TypRyoiki &region = InsatsuSeigyo.Pages[p].Ryoiki[r];
       if (region.Deleted)
         continue;
-      RegionWalk(p, region, cellsLeft).Run();
+      RegionWalk(p, region, allowance).Run();
     }
   }
 
@@ -290,6 +314,7 @@ constexpr float kAutoBracketLineHeight = 13.0f;
 void PrintAutoLayout() {
   const PrintStyleScope job(JobPrintStyle());
   KumiawaseNotes.clear();
+  KumiawaseLeftOut.clear();
   ShozokuHyouji = true;
   NameWidthRate = ShozokuWidthRate = 0.25f;
   if (NoClubs()) {

@@ -8,9 +8,10 @@
 // Prints every layout page switched on for printing: its page texts, then each region's
 // placements in the region's grid (text blocks, rosters, league blocks, brackets), beginning
 // further pages with the same page texts when a region's cells run out. Ends with the message
-// "　N頁印刷しました" or "印刷する頁がありませんでした" (title "組み合わせ印刷"), and, when
-// files could not be written, one message naming them. With OPTION Dumpトーナメント every
-// bracket printed is also written to Dump.csv in the program folder.
+// "　N頁印刷しました" or "印刷する頁がありませんでした" (title "組み合わせ印刷"); then, when a
+// layout asked for far more tables than any booklet holds, one message naming the placements
+// left out, and, when files could not be written, one message naming them. With OPTION
+// Dumpトーナメント every bracket printed is also written to Dump.csv in the program folder.
 void PrintKumiawase();
 
 // Prints, event by event, every live league block (four to a page) and then every bracket,

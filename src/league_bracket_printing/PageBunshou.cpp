@@ -9,6 +9,8 @@
 #include "shared/dModPrint.h"
 #include "shared/dModTaikai.h"
 
+#include <QFileInfo>
+
 void PrintPageBunshou(int32_t page, int32_t pageNo) {
   // The page texts' faces and weights are their own, not those of what the page holds.
   const PrintStyleScope pageTexts;
@@ -36,9 +38,11 @@ void PrintBunshouFile(const QString &file) {
   QStringList lines;
   const QString path = DataPath + platform::FromWindowsName(file);
   if (!platform::ReadBoundedLines(path, platform::TextItemFileMax, lines)) {
-    // A missing file prints nothing; one that is there but cannot be read is named after the job.
-    if (platform::FileExists(path))
-      NoteUnprintedFile(path);
+    // A missing file prints nothing; whatever is there under the name and cannot be read (a
+    // folder, a FIFO or a device too) is named after the job, as pictures are.
+    const QString there = platform::ResolveCaseInsensitive(path);
+    if (QFileInfo::exists(there))
+      NoteUnprintedFile(there);
     return;
   }
   TypMojiItem item;

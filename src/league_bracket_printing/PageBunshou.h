@@ -12,6 +12,6 @@ void PrintPageBunshou(int32_t page, int32_t pageNo);
 
 // Prints each line "X,Y,height,width,pitch,right,text" of the file (relative to DataPath) as a
 // text item in the current font and regular weight. A missing file prints nothing; one that is
-// there but cannot be read is named after the job. A line with fewer than seven fields or a field
-// of the first six that is not a number is skipped.
+// there but cannot be read (a folder, a FIFO or a device as well) is named after the job. A line
+// with fewer than seven fields or a field of the first six that is not a number is skipped.
 void PrintBunshouFile(const QString &file);

@@ -9,6 +9,7 @@ namespace dModKumiawase {
 struct State {
   TypTournament JouiTournament; // the reduced bracket of the last top-N print
   QStringList KumiawaseNotes;   // problems met in this run, each once, shown after the print
+  QStringList KumiawaseLeftOut; // tables of this run's placements left out, each once, named after
 };
 inline State state;
 inline void reset() { state = {}; }
@@ -16,3 +17,4 @@ inline void reset() { state = {}; }
 
 inline auto &JouiTournament = dModKumiawase::state.JouiTournament;
 inline auto &KumiawaseNotes = dModKumiawase::state.KumiawaseNotes;
+inline auto &KumiawaseLeftOut = dModKumiawase::state.KumiawaseLeftOut;

@@ -130,14 +130,14 @@ TEST_F(PrintShoujouTest, MemberChoiceForPairsAndTrios) {
   PrintShoujouAll();
   EXPECT_EQ(Pages(), QStringList({"Ｂ子Ａ子", "乙丙"}));
 
-  // A member the pair does not have prints nothing, and the place is still issued.
+  // A member the pair does not have prints nothing; a batch that printed nothing issued nothing.
   device.Clear();
   seams.messages.clear();
   Nyushou[0].Status[0] = "未発行";
   MemberSelect = 3;
   PrintShoujouAll();
   EXPECT_EQ(LastMessage(), "印刷できるものがありませんでした");
-  EXPECT_EQ(Nyushou[0].Status[0], "発行済");
+  EXPECT_EQ(Nyushou[0].Status[0], "未発行");
 }
 
 TEST_F(PrintShoujouTest, TeamSheetsPerMemberWithinTheRange) {
@@ -182,15 +182,17 @@ TEST_F(PrintShoujouTest, TeamSheetsPerMemberWithinTheRange) {
     EXPECT_EQ(GetVariable("&.選手"), "");
   }
 
-  // A team with no members listed, and a place without team: one sheet each.
+  // A team with no members listed: one sheet. A place without team has one sheet too, on which
+  // these items draw nothing: it takes no page, and the place is issued.
   device.Clear();
   TeamRange = {1, 99};
   AddRow(3, {1, -1, -1, -1});
   Nyushou[1].Winner[1] = -1;
   Nyushou[1].Status[1] = "未発行";
   PrintShoujouAll();
-  EXPECT_EQ(Pages(), QStringList({"西高", ""}));
-  EXPECT_EQ(LastMessage(), " 2枚印刷しました");
+  EXPECT_EQ(Pages(), QStringList({"西高"}));
+  EXPECT_EQ(LastMessage(), " 1枚印刷しました");
+  EXPECT_EQ(Nyushou[1].Status[1], "発行済");
 }
 
 TEST_F(PrintShoujouTest, RoleWordsOnlyOnTeamCertificates) {
@@ -416,31 +418,65 @@ TEST_F(PrintShoujouTest, APrinterThatCannotPrintIssuesNothing) {
   }
 }
 
-// A sheet that draws nothing (every item switched off, no picture) is still a page of the job:
-// the sheets said to be printed are the pages sent, and a printer that cannot be used is said,
-// with nothing issued, as for any other sheet.
-TEST_F(PrintShoujouTest, ASheetThatDrawsNothingIsAPageOfTheJob) {
+// A sheet on which nothing would be drawn takes no page and is not counted: no text of its
+// items (an empty expansion, blanks alone, items switched off) and no picture that is there. Its
+// place is issued all the same, as a place that prints no sheet; a batch that draws nothing at
+// all opens no job and says that nothing was printed.
+TEST_F(PrintShoujouTest, SheetsThatDrawNothingTakeNoPage) {
   StandardEvents();
+  QImage img(20, 10, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  ASSERT_TRUE(img.save(dir.path() + "/枠.png"));
   AddRow(0, {0, -1, -1, -1});
+  Nyushou[0].Status[1] = "未発行"; // due by a click, without a winner: its names are empty
   AddText("&選手名単");
-  ShoujouDef.TextOn[0] = false;
+  AddText("　 ", 10, 20);
+  AddText("&.選手", 10, 30); // a division list of a team: none on a singles certificate
+  const TypShoujouMark missing{5, 6, 40, 20, BasePath + "ない.png"};
+  const TypShoujouMark frame{5, 6, 40, 20, BasePath + "枠.png"};
+  ShoujouDef.Mark = {missing};
+  ShoujouDef.MarkCount = 1;
   PrintShoujouAll();
-  EXPECT_EQ(device.documentsSent, 1);
   EXPECT_EQ(device.pages(), 1);
-  EXPECT_TRUE(device.Texts().isEmpty());
-  ASSERT_EQ(seams.messages.size(), 1);
-  EXPECT_EQ(LastMessage(), " 1枚印刷しました");
-  EXPECT_EQ(Nyushou[0].Status[0], "発行済");
-
-  seams.messages.clear();
-  device.Clear();
-  device.available = false;
-  Nyushou[0].Status[0] = "未発行";
-  PrintShoujouAll();
-  ASSERT_EQ(seams.messages.size(), 1);
-  EXPECT_EQ(seams.messages[0].text, "プリンタが使用できないため、印刷できません。");
-  EXPECT_EQ(Nyushou[0].Status[0], "未発行");
+  EXPECT_EQ(Pages(), QStringList({"山田"}));
   EXPECT_EQ(device.documentsSent, 1);
+  EXPECT_EQ(seams.messages.size(), 1);
+  EXPECT_EQ(LastMessage(), " 1枚印刷しました");
+  EXPECT_EQ(Nyushou[0].Status, (std::array<QString, 4>{"発行済", "発行済", "未定", "未定"}));
+
+  struct Case {
+    const char *what;
+    bool nameOn;
+    QList<TypShoujouMark> marks;
+    int pages;
+  } const cases[] = {
+      {"items off, missing picture", false, {missing}, 0},
+      {"items off, no picture", false, {}, 0},
+      {"a picture alone", false, {frame}, 2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    device.Clear();
+    device.EndDocument();
+    const int sentBefore = device.documentsSent;
+    seams.messages.clear();
+    Nyushou[0].Status[0] = Nyushou[0].Status[1] = "未発行";
+    ShoujouDef.TextOn[0] = c.nameOn;
+    ShoujouDef.Mark = c.marks;
+    ShoujouDef.MarkCount = int32_t(c.marks.size());
+    PrintShoujouAll();
+    EXPECT_EQ(Pages().size(), c.pages);
+    EXPECT_EQ(device.Of("Picture").size(), c.pages);
+    EXPECT_EQ(device.documentsSent - sentBefore, c.pages > 0 ? 1 : 0);
+    if (c.pages == 0)
+      EXPECT_TRUE(device.calls.isEmpty());
+    ASSERT_EQ(seams.messages.size(), 1);
+    EXPECT_EQ(LastMessage(), c.pages > 0 ? QStringLiteral(" %1枚印刷しました").arg(c.pages)
+                                         : QStringLiteral("印刷できるものがありませんでした"));
+    // A batch that printed nothing issued nothing.
+    const QString state = c.pages > 0 ? "発行済" : "未発行";
+    EXPECT_EQ(Nyushou[0].Status, (std::array<QString, 4>{state, state, "未定", "未定"}));
+  }
 }
 
 // A mark line without a file name draws nothing and says nothing; the pictures it names print.

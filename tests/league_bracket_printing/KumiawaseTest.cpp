@@ -571,17 +571,20 @@ TEST_F(Kumiawase, TopNCountAtTheEndsOfItsRangePrintsTheWholeBracket) {
 
 // Each placement prints its event whole: a thousand placements of an event of a thousand blocks
 // ask for a million tables. The run stops taking leagues and brackets far beyond any booklet;
-// what it printed is counted as ever.
+// what it printed is counted as ever, and the placements it left out, whole or in part, are
+// named once each after the print.
 TEST_F(Kumiawase, PlacementsAskingForMillionsOfTablesStopFarBeyondAnyBooklet) {
   QStringList blocks;
   for (int b = 0; b < 1000; ++b)
     blocks << QStringLiteral("B%1").arg(b);
   const int e = LeagueEvent("男子シングルス", blocks);
+  const int t = BracketEvent("女子シングルス", 8);
   QList<TypHaichi> placements;
   for (int i = 0; i < 1000; ++i)
     placements << Place("リーグ", e);
-  placements << Text({"最後の注意"});
+  placements << Place("トーナメント", t) << Place("上位", t, 4) << Text({"最後の注意"});
   AddPage({Region(20, 190, 25, 275, 4, 8, placements)});
+  AddPage({Region(20, 190, 25, 275, 1, 1, {Place("トーナメント", t)})});
   PrintKumiawase();
   // 32 blocks a page.
   int pages = 0;
@@ -590,10 +593,26 @@ TEST_F(Kumiawase, PlacementsAskingForMillionsOfTablesStopFarBeyondAnyBooklet) {
   RecordProperty("pages_printed", pages);
   EXPECT_GT(pages, 1000 / 32);
   EXPECT_LT(pages, 1000 * 1000 / 32);
-  // The text after them is still printed, on the page after the last table.
+  // The text after them is still printed, on the page after the last table; the second layout
+  // page is begun with its page texts, without its bracket.
   EXPECT_EQ(Where("最後の注意").size(), 1);
-  ASSERT_EQ(seams.messages.size(), 1);
-  EXPECT_TRUE(seams.messages[0].text.endsWith(QStringLiteral("頁印刷しました")));
+  EXPECT_EQ(Where("女子シングルス").size(), 0);
+  ASSERT_EQ(seams.messages.size(), 2);
+  EXPECT_EQ(seams.messages[0].text,
+            platform::ToWide(QStringLiteral(" %1").arg(pages)) + QStringLiteral("頁印刷しました"));
+  EXPECT_EQ(seams.messages[1].text,
+            QStringLiteral("男子シングルス(リーグ)\n女子シングルス(トーナメント)\n"
+                           "女子シングルス(上位)\nを印刷できませんでした"));
+  EXPECT_EQ(seams.messages[1].title, kTitle);
+  EXPECT_EQ(seams.messages[1].icon, platform::MsgIcon::Exclamation);
+
+  // The next run starts with nothing left out; the bracket alone prints, with its title.
+  seams.messages.clear();
+  dev.calls.clear();
+  InsatsuSeigyo.Pages[0].InsatsuOn = false;
+  PrintKumiawase();
+  EXPECT_EQ(Messages(), QStringList{QStringLiteral("　１頁印刷しました")});
+  EXPECT_FALSE(Where("女子シングルス").isEmpty());
 }
 
 namespace {

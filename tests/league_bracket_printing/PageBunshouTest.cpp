@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using platform::PrintCall;
 using platform::RecordingPrintDevice;
@@ -186,10 +187,11 @@ TEST_F(PageBunshou, PageNumbersNearTheEndOfTheirRangeKeepCounting) {
   }
 }
 
-// A text item names its file by any path. One that is a device, or far larger than a text-item
-// file can be, is not read (a device would never end); the page goes on without it. A file that
-// is there but left out is named after the job; a device is no file.
-TEST_F(PageBunshou, TextItemFileThatIsADeviceOrTooLargeIsNotRead) {
+// A text item names its file by any path. What is under the name and is no regular file (a
+// device, a folder, a FIFO, each perhaps through a link), or is far larger than a text-item file
+// can be, is not read (a device or a FIFO would never end) and is named once after the job, as
+// pictures are; the page goes on without it.
+TEST_F(PageBunshou, TextItemFileThatIsNoFileOrTooLargeIsNamedNotRead) {
   ASSERT_TRUE(QFile::link("/dev/zero", dir.path() + "/zero.txt"));
   {
     QFile big(dir.path() + "/big.txt");
@@ -198,23 +200,35 @@ TEST_F(PageBunshou, TextItemFileThatIsADeviceOrTooLargeIsNotRead) {
     while (big.size() <= platform::TextItemFileMax)
       big.write(line);
   }
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.txt"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe.txt")).constData(), 0600), 0);
   // From the data folder up to the root and down again, as a Windows name.
   QString up;
   for (int i = 0; i < QDir(dir.path()).absolutePath().count(u'/') + 2; ++i)
     up += "..\\";
-  for (const QString &name :
-       {up + "dev\\zero", QStringLiteral("zero.txt"), QStringLiteral("big.txt")}) {
-    SCOPED_TRACE(name.toStdString());
+  struct Case {
+    QString name;  // as the page text names it
+    QString named; // as the note names it
+  } const cases[] = {
+      {up + "dev\\zero", DataPath + QString(up).replace(u'\\', u'/') + "dev/zero"},
+      {"zero.txt", DataPath + "zero.txt"},
+      {"big.txt", DataPath + "big.txt"},
+      {"folder.txt", DataPath + "folder.txt"},
+      {"FOLDER.TXT", DataPath + "folder.txt"},
+      {"pipe.txt", DataPath + "pipe.txt"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
     dev.calls.clear();
-    TextItemFileOnEveryPage(name);
+    TextItemFileOnEveryPage(c.name);
     seams.messages.clear();
-    Run(1);
+    Run(2);
     EXPECT_EQ(PageText(1), "-1-");
+    EXPECT_EQ(PageText(2), "-2-");
     QStringList said;
     for (const auto &m : seams.messages)
-      said << m.text;
-    EXPECT_EQ(said, name == "big.txt" ? QStringList{DataPath + name + "\nを印刷できませんでした"}
-                                      : QStringList{});
+      said << m.title + u'|' + m.text;
+    EXPECT_EQ(said, QStringList{"印刷|" + c.named + "\nを印刷できませんでした"});
   }
   // Within the bound the same lines are printed.
   QFile::resize(dir.path() + "/big.txt", 16 * 4);
