@@ -177,7 +177,8 @@ TEST_F(PrintShoujouTest, TeamSheetsPerMemberWithinTheRange) {
     Nyushou[0].Status[0] = "未発行";
     PrintShoujouAll();
     EXPECT_EQ(Pages(), c.pages) << c.all << c.players << c.from << c.to;
-    EXPECT_EQ(Nyushou[0].Status[0], "発行済");
+    // A range that leaves every sheet out prints nothing and so issues nothing.
+    EXPECT_EQ(Nyushou[0].Status[0], c.pages.isEmpty() ? "未発行" : "発行済");
     // The division lists are cleared after the place.
     EXPECT_EQ(GetVariable("&.選手"), "");
   }
@@ -186,6 +187,7 @@ TEST_F(PrintShoujouTest, TeamSheetsPerMemberWithinTheRange) {
   // these items draw nothing: it takes no page, and the place is issued.
   device.Clear();
   TeamRange = {1, 99};
+  Nyushou[0].Status[0] = "発行済";
   AddRow(3, {1, -1, -1, -1});
   Nyushou[1].Winner[1] = -1;
   Nyushou[1].Status[1] = "未発行";
