@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n libjpeg62-turbo-dev
   libgtest-dev googletest
   fonts-ipafont fonts-ipaexfont poppler-utils
   clang clang-format libclang-rt-14-dev libbenchmark-dev

@@ -1,10 +1,17 @@
 #include "platform/PrintDevice.h"
 
 #include "platform/FileService.h"
+#include "platform/JpegPicture.h"
 
+#include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
+#include <QRgba64>
+#include <QTransform>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace platform {
 namespace {
@@ -49,8 +56,9 @@ struct Picture {
   }
 };
 
-// The size a picture of `native` pixels is decoded at when it is printed at `printedMM`: no finer
-// than PictureDpiMax, its aspect kept; the native size when that is not finer.
+// The size a picture of `native` pixels is decoded at by Qt's reader when it is printed at
+// `printedMM`: no finer than PictureDpiMax, its aspect kept; the native size when that is not
+// finer.
 QSize DecodedSize(QSize native, QSizeF printedMM) {
   if (!native.isValid() || printedMM.width() <= 0 || printedMM.height() <= 0)
     return native;
@@ -63,6 +71,103 @@ QSize DecodedSize(QSize native, QSizeF printedMM) {
                std::max(1, int(std::ceil(native.height() * scale))));
 }
 
+// A JPEG that even at libjpeg's coarsest scale (1/8) is larger than A3 at PictureDpiMax, turned
+// either way: no paper needs it.
+bool JpegBeyondAnyPaper(QSize native) {
+  const QSize coarsest = JpegScaledSize(native, 1);
+  const QSize a3(int(std::ceil(297 * PictureDpiMax / kMmPerInch)),
+                 int(std::ceil(420 * PictureDpiMax / kMmPerInch)));
+  const auto within = [&](QSize box) {
+    return coarsest.width() <= box.width() && coarsest.height() <= box.height();
+  };
+  return !within(a3) && !within(a3.transposed());
+}
+
+JpegLimits DecodeLimits() {
+  const qint64 bytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+  // The picture at 4 bytes a pixel; libjpeg's own memory (a progressive file keeps its
+  // coefficients, up to 8 bytes a pixel) at what a deep picture may take.
+  return {bytes * kBytesPerPixel / kDeepBytesPerPixel, bytes};
+}
+
+// Turned and mirrored as the file says, as Qt's reader does it.
+void Orient(QImage &image, QImageIOHandler::Transformations t) {
+  if (t == QImageIOHandler::TransformationNone)
+    return;
+  if (t == QImageIOHandler::TransformationRotate270) {
+    image = image.transformed(QTransform().rotate(270));
+    return;
+  }
+  image = std::move(image).mirrored(t & QImageIOHandler::TransformationMirror,
+                                    t & QImageIOHandler::TransformationFlip);
+  if (t & QImageIOHandler::TransformationRotate90)
+    image = image.transformed(QTransform().rotate(90));
+}
+
+bool IsDeep(QImage::Format f) {
+  return f == QImage::Format_RGBX64 || f == QImage::Format_RGBA64 ||
+         f == QImage::Format_RGBA64_Premultiplied;
+}
+
+QImage::Format EightBitsOf(QImage::Format f) {
+  switch (f) {
+  case QImage::Format_RGBA64:
+    return QImage::Format_ARGB32;
+  case QImage::Format_RGBA64_Premultiplied:
+    return QImage::Format_ARGB32_Premultiplied;
+  default:
+    return QImage::Format_RGB32;
+  }
+}
+
+// A picture of 16 bits a channel, decoded into a buffer of ours and taken down to 8 bits in that
+// same buffer, which then shrinks to its half: the picture is never held twice. `size` has passed
+// the limit.
+QImage ReadDeep(QImageReader &reader, QSize size, QImage::Format format) {
+  const qsizetype w = size.width();
+  const qsizetype h = size.height();
+  const qsizetype deepLine = w * kDeepBytesPerPixel;
+  auto *buffer = static_cast<uchar *>(std::malloc(size_t(deepLine * h)));
+  if (!buffer)
+    return {};
+  QColorSpace colorSpace;
+  {
+    // Qt's reader fills a picture of the right size and format where it stands.
+    QImage view(buffer, int(w), int(h), deepLine, format);
+    if (!reader.read(&view)) {
+      std::free(buffer);
+      return {};
+    }
+    if (view.constBits() != buffer) {
+      // It made a picture of its own: that one, converted as any.
+      std::free(buffer);
+      if (view.depth() > 32)
+        view.convertTo(EightBitsOf(view.format()));
+      return view;
+    }
+    colorSpace = view.colorSpace();
+  }
+  // Each pixel's 8 bytes become 4 at or before where they were read: nothing is overwritten
+  // before it is read.
+  for (qsizetype y = 0; y < h; ++y) {
+    const uchar *from = buffer + y * deepLine;
+    uchar *to = buffer + y * w * kBytesPerPixel;
+    for (qsizetype x = 0; x < w; ++x) {
+      quint64 deep;
+      std::memcpy(&deep, from + x * kDeepBytesPerPixel, sizeof deep);
+      const QRgb rgb = QRgba64::fromRgba64(deep).toArgb32();
+      std::memcpy(to + x * kBytesPerPixel, &rgb, sizeof rgb);
+    }
+  }
+  if (auto *smaller = static_cast<uchar *>(std::realloc(buffer, size_t(w * h * kBytesPerPixel))))
+    buffer = smaller;
+  QImage image(
+      buffer, int(w), int(h), w * kBytesPerPixel, EightBitsOf(format),
+      [](void *p) { std::free(p); }, buffer);
+  image.setColorSpace(colorSpace);
+  return image;
+}
+
 } // namespace
 
 void SetPictureLimit(int megabytes) {
@@ -70,24 +175,47 @@ void SetPictureLimit(int megabytes) {
 }
 
 QImage ReadPicture(const QString &file, QSizeF printedMM) {
-  Picture p;
-  if (!p.open(file))
+  auto p = std::make_unique<Picture>();
+  if (!p->open(file))
     return {};
-  QImageReader &reader = p.reader;
+  if (p->reader.format() == "jpeg") {
+    // Scaled before it is turned: the printed size is taken in the file's own orientation.
+    const QImageIOHandler::Transformations turn = p->reader.transformation();
+    const bool turned = turn & QImageIOHandler::TransformationRotate90;
+    if (JpegBeyondAnyPaper(p->reader.size()) || !p->file.seek(0))
+      return {};
+    QImage image;
+    switch (ReadJpeg(p->file, turned ? printedMM.transposed() : printedMM, PictureDpiMax,
+                     DecodeLimits(), &image)) {
+    case JpegRead::Decoded:
+      Orient(image, turn);
+      return image;
+    case JpegRead::Refused:
+      return {};
+    case JpegRead::NotLibjpeg:
+      break;
+    }
+    // Whatever libjpeg does not take, Qt's reader may still read.
+    p = std::make_unique<Picture>();
+    if (!p->open(file))
+      return {};
+  }
+  QImageReader &reader = p->reader;
   QSize size = reader.size();
   if (reader.format() == "jpeg") {
-    // Scaled before it is turned: the printed size is taken in the file's own orientation.
     const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
     size = DecodedSize(size, turned ? printedMM.transposed() : printedMM);
   }
-  if (!p.withinLimit(size))
+  if (!p->withinLimit(size))
     return {};
   if (size != reader.size())
     reader.setScaledSize(size);
+  else if (size.isValid() && IsDeep(reader.imageFormat()))
+    return ReadDeep(reader, size, reader.imageFormat());
   QImage image = reader.read();
   // Paper shows no more than 8 bits a channel; the document keeps the picture at half the memory.
   if (image.depth() > 32)
-    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    image.convertTo(EightBitsOf(image.format()));
   return image;
 }
 
@@ -97,8 +225,12 @@ QSize ReadPictureSize(const QString &file) {
     return {};
   QImageReader &reader = p.reader;
   const QSize size = p.shownSize();
-  if (size.isValid() && size.width() > 0 && size.height() > 0 && reader.canRead())
+  if (size.isValid() && size.width() > 0 && size.height() > 0 && reader.canRead()) {
+    // A JPEG is judged at the size its print decodes it at, which the printed size decides.
+    if (reader.format() == "jpeg")
+      return JpegBeyondAnyPaper(size) ? QSize() : size;
     return p.withinLimit(size) ? size : QSize();
+  }
   // Some formats tell their size only once read.
   const QImage image = reader.read();
   if (image.isNull() || image.width() <= 0 || image.height() <= 0)

@@ -14,19 +14,22 @@ namespace platform {
 // Pictures as the devices load them: from a regular file of any size, decoded into at most the
 // program's picture limit. The programs set the limit once when they start (SetPictureLimit): it
 // holds a picture of A3 at 600 dpi (7016 x 9921 pixels of 4 bytes, 266 MiB), the finest a frame
-// of the definitions' papers needs; one of 16 bits a channel decodes at twice that and is kept
-// at 8 bits. A picture whose header asks for more pixels is refused before anything is allocated,
-// whatever its format; a test or fuzzer may set a lower limit for itself.
+// of the definitions' papers needs. A picture is judged on the size it is decoded at: a JPEG at
+// the scale its printed size needs, any other whole. One of 16 bits a channel decodes at twice
+// that and is taken to 8 bits where it was decoded. A picture whose header asks for more is
+// refused before anything is allocated, whatever its format; a test or fuzzer may set a lower
+// limit for itself.
 constexpr int PictureDecodedMaxMB = 280;
 constexpr int PictureDpiMax = 600;
 void SetPictureLimit(int megabytes = PictureDecodedMaxMB);
 
-// The picture, or a null image. A format that can decode at a smaller scale (JPEG) is decoded no
-// finer than PictureDpiMax at printedMM, the size it is printed at, so that its memory follows
-// the paper rather than the file; other formats, or no printed size, decode whole.
+// The picture, or a null image. A JPEG is decoded at the smallest scale of n/8 that keeps
+// PictureDpiMax at printedMM, the size it is printed at, so that its memory follows the paper
+// rather than the file; other formats, or no printed size, decode whole.
 QImage ReadPicture(const QString &file, QSizeF printedMM = {});
 // Its size in pixels without decoding it where the format tells it; an empty size when the
-// picture cannot be loaded.
+// picture cannot be loaded, or is larger than any printed size could decode (a JPEG larger than
+// A3 at PictureDpiMax even at 1/8).
 QSize ReadPictureSize(const QString &file);
 
 // Paper codes of the certificate and layout definitions.

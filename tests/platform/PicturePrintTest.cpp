@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -94,8 +95,9 @@ TEST_F(PicturePrint, PicturesOfPrintResolutionPrintFromFilesOfAnySize) {
   }
 }
 
-// A JPEG is decoded no finer than the printer needs at the size it is printed at: memory follows
-// the paper, not the file. Other formats and pictures coarser than that decode whole.
+// A JPEG is decoded no finer than the printer needs at the size it is printed at, at the scale
+// n/8 that libjpeg decodes at directly: memory follows the paper, not the file. Other formats and
+// pictures coarser than that decode whole.
 TEST_F(PicturePrint, AJpegIsDecodedAtTheResolutionItIsPrintedAt) {
   const QString jpeg = Picture("a3-600.jpg", PaperPixels(kA3, 600));
   const QString small = Picture("small.jpg", QSize(800, 600));
@@ -104,32 +106,67 @@ TEST_F(PicturePrint, AJpegIsDecodedAtTheResolutionItIsPrintedAt) {
   ASSERT_FALSE(small.isEmpty());
   ASSERT_FALSE(png.isEmpty());
 
-  // Aspect kept: the side that needs more pixels decides.
+  // 7016 x 9921 pixels: the smallest n/8 that keeps 600 dpi on both sides, aspect kept.
   struct Case {
     QSizeF printedMM;
     QSize decoded;
   };
   const QList<Case> cases = {
-      {kA4, PaperPixels(kA4, platform::PictureDpiMax)},
-      {QSizeF(50, 70), QSize(1182, 1671)},
+      {kA3, QSize(7016, 9921)},             // 8/8
+      {kA4, QSize(5262, 7441)},             // 6/8: 4961 x 7016 needed
+      {QSizeF(50, 70), QSize(1754, 2481)},  // 2/8: 1182 x 1654 needed
+      {QSizeF(90, 200), QSize(3508, 4961)}, // 4/8: the height decides
+      {QSizeF(5, 5), QSize(877, 1241)},     // 1/8 at the least
   };
   for (const Case &c : cases) {
-    const QSize got = platform::ReadPicture(jpeg, c.printedMM).size();
-    EXPECT_LE(qAbs(got.width() - c.decoded.width()), 2) << c.printedMM.width();
-    EXPECT_LE(qAbs(got.height() - c.decoded.height()), 2) << c.printedMM.width();
+    SCOPED_TRACE(c.printedMM.width());
+    EXPECT_EQ(platform::ReadPicture(jpeg, c.printedMM).size(), c.decoded);
   }
-  // Coarser than the paper needs: whole. A format that cannot decode smaller: whole.
-  EXPECT_EQ(platform::ReadPicture(small, kA3).size(), QSize(800, 600));
+  // Coarser than the paper needs: whole, the very pixels of Qt's reader. A format that cannot
+  // decode smaller: whole.
+  const QImage whole = platform::ReadPicture(small, kA3);
+  EXPECT_EQ(whole.format(), QImage::Format_RGB32);
+  EXPECT_EQ(whole, QImageReader(small).read().convertToFormat(QImage::Format_RGB32));
   EXPECT_EQ(platform::ReadPicture(png, QSizeF(10, 10)).size(), PaperPixels(kA3, 300));
 
   // Printed at a post card's size, the A3 picture takes what the card needs (with the decoder's
-  // step between), well under the 266 MiB of the whole. Measured in place: the scaling works on
-  // threads, which a child process would not have.
-  const long before = resident_memory::RestartPeakKb();
-  if (before < 0)
-    GTEST_SKIP() << "the system does not tell the peak of a process";
-  EXPECT_FALSE(platform::ReadPicture(jpeg, QSizeF(100, 148)).isNull());
-  EXPECT_LT(double(resident_memory::PeakKb() - before) / 1024, testing_seams::PeakBoundMB(130));
+  // step between), well under the 266 MiB of the whole.
+  const std::optional<double> peak = testing_seams::PeakMegabytesOf(
+      [&] { EXPECT_EQ(platform::ReadPicture(jpeg, QSizeF(100, 148)).size(), QSize(2631, 3721)); });
+  ASSERT_TRUE(peak.has_value());
+  EXPECT_LT(*peak, testing_seams::PeakBoundMB(2631 * 3721 * 4 / 1048576.0 + 15));
+}
+
+// A picture finer than the limit allows whole prints when its printed size needs less: a scan of
+// A4 at 1200 dpi prints on A4, decoded at half its size. The size checked is the size decoded:
+// printed where even the decoded size passes the limit, it is refused. Shown under a small limit,
+// at a quarter of the scan's pixels across.
+TEST_F(PicturePrint, AJpegFinerThanTheLimitPrintsAtTheSizeItIsPrintedAt) {
+  const QSize scan(2480, 3508); // A4 at 300 dpi, 33 MB at 4 bytes; the limit is 16 MB
+  const QString path = Picture("scan.jpg", scan);
+  ASSERT_FALSE(path.isEmpty());
+  platform::SetPictureLimit(16);
+  // Printed at a quarter of A4 across, as the scan of 1200 dpi on A4: decoded at 4/8.
+  const QSizeF quarterA4(52, 74);
+  EXPECT_EQ(platform::ReadPictureSize(path), scan);
+  EXPECT_EQ(platform::ReadPicture(path, quarterA4).size(), QSize(1240, 1754));
+  EXPECT_TRUE(platform::ReadPicture(path, kA4 / 2).isNull()); // 8/8 needed: 33 MB
+  EXPECT_TRUE(platform::ReadPicture(path).isNull());
+
+  QImage page(PaperPixels(quarterA4, 100), QImage::Format_RGB32);
+  page.setDotsPerMeterX(qRound(100 / 0.0254));
+  page.setDotsPerMeterY(qRound(100 / 0.0254));
+  page.fill(Qt::white);
+  platform::QtPrintDevice device(&page);
+  QImage printed;
+  device.SetPageHandler([&](const QImage &done) { printed = done; });
+  EXPECT_EQ(device.PictureSize(path), QSizeF(scan));
+  EXPECT_TRUE(device.PaintPicture(path, 0, 0, float(quarterA4.width()), float(quarterA4.height())));
+  EXPECT_TRUE(device.EndDocument());
+  platform::SetPictureLimit();
+  ASSERT_FALSE(printed.isNull());
+  EXPECT_TRUE(Near(printed.pixelColor(printed.width() / 4, printed.height() / 2), Qt::red));
+  EXPECT_TRUE(Near(printed.pixelColor(printed.width() * 3 / 4, printed.height() / 2), Qt::blue));
 }
 
 namespace {
@@ -315,4 +352,133 @@ TEST(PictureCache, ADocumentReadsItsPicturesAsTheyAreNow) {
   EXPECT_TRUE(device.PaintPicture(path, 0, 0, 210, 297));
   ASSERT_TRUE(device.EndDocument());
   EXPECT_EQ(printed.pixelColor(105, 148), QColor(Qt::green));
+}
+
+namespace {
+
+// A JPEG of `image` as Qt writes it, progressive when asked.
+QByteArray JpegOf(const QImage &image, bool progressive = false) {
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setQuality(90);
+  writer.setProgressiveScanWrite(progressive);
+  writer.write(image);
+  return data;
+}
+
+QImage Gradient(QSize size, QImage::Format format) {
+  QImage image(size, format);
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x)
+      image.setPixelColor(x, y,
+                          QColor::fromRgba64(quint16(x * 65535 / size.width()),
+                                             quint16(y * 65535 / size.height()), 40000,
+                                             quint16(65535 - x * 30000 / size.width())));
+  return image;
+}
+
+QString Write(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes) {
+  const QString path = dir.filePath(name);
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+    return {};
+  return path;
+}
+
+} // namespace
+
+// Damaged files and headers that lie decode as far as they go or are refused, never with more
+// memory than their pixels at the printed size need: a progressive file's coefficients are
+// counted before libjpeg allocates them.
+TEST(DamagedJpeg, IsReadWithoutCrashOrLargeAllocation) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray whole = JpegOf(Gradient(QSize(800, 600), QImage::Format_RGB32));
+  QByteArray progressive = JpegOf(Gradient(QSize(16, 16), QImage::Format_RGB32), true);
+  const qsizetype sof2 = progressive.indexOf("\xFF\xC2");
+  ASSERT_GE(sof2, 0);
+  // 30000 x 30000: 1/8 of it would do for a small print, but its coefficients take gigabytes.
+  qToBigEndian<quint16>(30000, progressive.data() + sof2 + 5);
+  qToBigEndian<quint16>(30000, progressive.data() + sof2 + 7);
+  QByteArray badTables = whole;
+  const qsizetype dht = badTables.indexOf("\xFF\xC4");
+  ASSERT_GE(dht, 0);
+  badTables[dht + 5] = char(0xFF); // a Huffman table that counts more codes than there are
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+    bool prints;
+  };
+  const QList<Case> cases = {
+      {"truncated.jpg", whole.left(whole.size() / 2), true},
+      {"header-only.jpg", whole.left(whole.indexOf("\xFF\xDA")), false},
+      {"huge-progressive.jpg", progressive, false},
+      {"bad-tables.jpg", badTables, false},
+      {"soi-only.jpg", QByteArray("\xFF\xD8\xFF", 3), false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = Write(dir, QString::fromLatin1(c.name), c.bytes);
+    ASSERT_FALSE(path.isEmpty());
+    const std::optional<double> peak = testing_seams::PeakMegabytesOf([&] {
+      for (const QSizeF printed : {QSizeF(), QSizeF(10, 10), kA3})
+        EXPECT_EQ(!platform::ReadPicture(path, printed).isNull(), c.prints);
+    });
+    ASSERT_TRUE(peak.has_value());
+    EXPECT_LT(*peak, testing_seams::PeakBoundMB(20));
+  }
+  // What a truncated file holds prints; the rest is grey, as with Qt.
+  const QImage truncated = platform::ReadPicture(dir.filePath("truncated.jpg"), QSizeF(10, 10));
+  EXPECT_EQ(truncated.size(), QSize(400, 300)); // 4/8: 236 pixels needed
+  EXPECT_TRUE(Near(truncated.pixelColor(200, 10),
+                   Gradient(QSize(800, 600), QImage::Format_RGB32).pixelColor(400, 20)));
+}
+
+// A JPEG that says it is turned (its EXIF orientation) is turned as Qt's reader turns it, and
+// measured so; it is scaled in its own orientation.
+TEST(TurnedJpeg, IsTurnedAsQtTurnsIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QByteArray bytes = JpegOf(Gradient(QSize(64, 32), QImage::Format_RGB32));
+  // APP1 with the TIFF header and one entry: orientation 6, turned 90 degrees clockwise.
+  const QByteArray exif = QByteArray::fromHex("ffe100224578696600004949"
+                                              "2a000800000001001201030001000000060000000000"
+                                              "0000");
+  bytes.insert(2, exif);
+  const QString path = Write(dir, QStringLiteral("turned.jpg"), bytes);
+  ASSERT_FALSE(path.isEmpty());
+  QImageReader qt(path);
+  qt.setAutoTransform(true);
+  ASSERT_EQ(qt.transformation(), QImageIOHandler::TransformationRotate90);
+  const QImage expected = qt.read().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(expected.size(), QSize(32, 64));
+  EXPECT_EQ(platform::ReadPictureSize(path), QSize(32, 64));
+  EXPECT_EQ(platform::ReadPicture(path), expected);
+  // Printed 1 mm wide and 0.3 mm high, it is 1 mm across its 32 pixels in the file: 6/8.
+  EXPECT_EQ(platform::ReadPicture(path, QSizeF(1.0, 0.3)).size(), QSize(24, 48));
+}
+
+// A picture of 16 bits a channel is taken down to 8 bits where it was decoded: its peak is the
+// deep picture alone, not the deep picture and its 8-bit copy; the pixels are Qt's own
+// conversion.
+TEST(DeepPicture, IsTakenTo8BitsWhereItWasDecoded) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QSize size(3000, 2000); // 46 MB at 16 bits a channel, 23 MB at 8
+  for (const QImage::Format format : {QImage::Format_RGBX64, QImage::Format_RGBA64}) {
+    SCOPED_TRACE(format);
+    const QImage image = Gradient(size, format);
+    const QString path = dir.filePath(QStringLiteral("deep.png"));
+    ASSERT_TRUE(image.save(path));
+    ASSERT_EQ(QImageReader(path).imageFormat(), format);
+    const QImage expected = QImageReader(path).read().convertToFormat(
+        format == QImage::Format_RGBA64 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const std::optional<double> peak = testing_seams::PeakMegabytesOf(
+        [&] { EXPECT_EQ(platform::ReadPicture(path, kA4), expected); });
+    ASSERT_TRUE(peak.has_value());
+    const double deepMB = size.width() * size.height() * 8 / 1048576.0;
+    EXPECT_LT(*peak, testing_seams::PeakBoundMB(deepMB + 8)); // the 8-bit copy would be 23 MB
+  }
 }
