@@ -88,6 +88,7 @@ struct ShapeRun {
   double open[2] = {0, 0};
   long peakKb[2] = {-1, -1};
   std::vector<double> redraw[2], ratio;
+  bench::Outcome outcome;
 };
 
 // The small page and the large one redrawn in pairs (the drawing and the paint it asks for), the
@@ -143,7 +144,8 @@ void TimeBothShapes() {
                     [&run](int n) {
                       TakeBatch(run, n);
                       return true;
-                    }});
+                    },
+                    &run.outcome});
   }
   bench::InAlternateBatches(jobs);
 }
@@ -162,6 +164,7 @@ void BM_LayoutEditorRedraw(benchmark::State &state, Shape shape) {
   bench::SetMedian(state, "small_ms", run.redraw[0]);
   bench::SetMedian(state, "large_ms", run.redraw[1]);
   bench::SetMedianQuartiles(state, "large_per_small", run.ratio);
+  bench::SetOutcome(state, gPairs[int(shape)], run.ratio, run.outcome);
   state.counters["small_open_ms"] = run.open[0];
   state.counters["large_open_ms"] = run.open[1];
   state.counters["small_open_peak_MB"] = double(run.peakKb[0]) / 1024.0;

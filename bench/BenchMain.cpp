@@ -59,10 +59,11 @@ QString gLastMessage;
 bool gFailed = false; // a benchmark could not run what it measures: the program fails
 
 // Pairs of the printing jobs, about a second each, in batches of four; rounds of the load, about
-// fifteen milliseconds each, in batches of 400 from four children. Under load each printing job
-// takes its most in 25 batches, and so does the load.
+// ten milliseconds each, in batches of 200 from four children, so that a machine that runs them
+// four times slower still takes the four batches their error is judged from within the budget.
+// Under load each would take its most in 25 or 50 batches; each ends at its time budget first.
 bench::Sampling gPairs{24, 100, 4};
-bench::Sampling gRounds{2000, 10000, 400};
+bench::Sampling gRounds{2000, 10000, 200};
 
 // A copy of the sample program folder with the large tournament in its data folder, and a second
 // data folder holding kChooserTournaments copies of it under other names and dates.
@@ -397,6 +398,7 @@ void TakeLoadRounds(std::vector<LoadRound> &rounds, int n, const QStringList &fi
 // ratio moved by a tenth and more between runs. Many children, each a batch, average it.
 bench::Worker<LoadRound> gLoadWorker;
 std::vector<LoadRound> gLoadRounds;
+bench::Outcome gLoadOutcome;
 
 // The printing jobs and the load's rounds timed in turn, by the first of their reports to run.
 bool gTimed = false;
@@ -421,7 +423,7 @@ bool StartLoadChild() {
 }
 
 // A batch of the load's rounds, a quarter of it in each of four children, each of which then
-// ends: about a second of rounds in each child.
+// ends: about half a second of rounds in each child.
 bool gLoadFailed = false;
 bool TakeLoadBatch(int n) {
   for (int left = n; left > 0 && !gLoadFailed;) {
@@ -479,10 +481,18 @@ void BM_LoadRatios(benchmark::State &state) {
   bench::SetMedian(state, "split_ms", split);
   bench::SetMedian(state, "load_ms", load);
   bench::SetMedian(state, "floor_ms", floor);
-  bench::SetMedianQuartiles(state, "load_per_decode", loadPerDecode);
-  bench::SetMedianQuartiles(state, "load_per_split", loadPerSplit);
-  bench::SetMedianQuartiles(state, "split_per_decode", splitPerDecode);
-  bench::SetMedianQuartiles(state, "floor_per_decode", floorPerDecode);
+  // Each ratio with the standard error its rounds reached; the load's against the line split is the
+  // one the rounds are timed until.
+  const std::pair<const char *, const std::vector<double> &> ratios[] = {
+      {"load_per_decode", loadPerDecode},
+      {"load_per_split", loadPerSplit},
+      {"split_per_decode", splitPerDecode},
+      {"floor_per_decode", floorPerDecode}};
+  for (const auto &[name, v] : ratios) {
+    bench::SetMedianQuartiles(state, name, v);
+    state.counters[std::string(name) + "_se"] = gRounds.StandardError(v);
+  }
+  bench::SetOutcome(state, gRounds, loadPerSplit, gLoadOutcome);
   StartProgram();
   Load();
   const OwnedData owned = LoadedRecords();
@@ -940,6 +950,7 @@ struct PrintJob {
   std::function<bool(platform::PrintDevice &)> print; // whether it printed all it should
   bench::Worker<PrintPair> worker;
   std::vector<PrintPair> pairs;
+  bench::Outcome outcome;
   int64_t pages = -1; // negative until its child has recorded them
 
   QString Pdf() const { return PdfPath(name + QStringLiteral(".pdf")); }
@@ -1014,11 +1025,12 @@ void TimeAll() {
   gTimed = true;
   std::vector<bench::BatchedJob> jobs;
   if (gLoadWorker.Running())
-    jobs.push_back({gRounds, [] { return Each(gLoadRounds, LoadPerSplit); }, TakeLoadBatch});
+    jobs.push_back(
+        {gRounds, [] { return Each(gLoadRounds, LoadPerSplit); }, TakeLoadBatch, &gLoadOutcome});
   for (PrintJob &j : gJobs)
     if (j.Start())
-      jobs.push_back(
-          {gPairs, [&j] { return j.Ratios(); }, [&j](int n) { return j.worker.Take(n, j.pairs); }});
+      jobs.push_back({gPairs, [&j] { return j.Ratios(); },
+                      [&j](int n) { return j.worker.Take(n, j.pairs); }, &j.outcome});
   bench::InAlternateBatches(jobs);
 }
 
@@ -1043,6 +1055,7 @@ void Report(benchmark::State &state, PrintJob &j, const std::string &what) {
   bench::SetMedian(state, what + "_ms", Each(j.pairs, [](auto &p) { return p.job; }));
   bench::SetMedian(state, "direct_ms", Each(j.pairs, [](auto &p) { return p.direct; }));
   bench::SetMedianQuartiles(state, what + "_per_direct", j.Ratios());
+  bench::SetOutcome(state, gPairs, j.Ratios(), j.outcome);
   state.counters[what + "_kB"] = j.Kb(j.Pdf());
   state.counters["direct_kB"] = j.Kb(j.DirectPdf());
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -32,27 +33,31 @@ inline double Quantile(std::vector<double> v, double p) {
 }
 
 // How many samples a ratio is timed from: at least `least`, then until the median is known to
-// within kSettled, at most `most`. A busy machine's load comes and goes over seconds, so
-// neighbouring samples share it and the samples' own spread says little of how far the median
-// would move in another run. The samples are taken in consecutive batches of `batch`, each a
-// stretch of a second or more, and the error is judged from how the batches' medians spread
-// (the method of batch means). A quiet machine stops after the least, a busy one times more.
+// within kSettled, at most `most`, and no longer than its time budget. A busy machine's load comes
+// and goes over seconds, so neighbouring samples share it and the samples' own spread says little
+// of how far the median would move in another run. The samples are taken in consecutive batches of
+// `batch`, each a stretch of a second or more, and the error is judged from how the batches'
+// medians spread (the method of batch means). A quiet machine stops after the least, a busy one
+// times more, until its budget is spent: on a machine loaded three or four times over, every
+// ratio went on to its most and the run took more than half an hour. The budget is wall-clock
+// time, what the run's length is made of; the samples stay in processor time. Seven ratios of
+// 50 s (five in one program, two in the other) leave the whole run, with its set-up and the
+// benchmarks timed alone, within ten minutes however loaded the machine.
 constexpr double kSettled = 0.01;
+constexpr double kBudgetSeconds = 50;
 
 struct Sampling {
   int least;
   int most;
   int batch;
+  double budgetSeconds = kBudgetSeconds;
 
-  bool Settled(const std::vector<double> &samples) const {
-    const size_t n = samples.size();
-    if (n < size_t(least))
-      return false;
-    if (n >= size_t(most))
-      return true;
-    const size_t batches = n / size_t(batch);
+  // The standard error of the median, from the medians of the whole batches; negative below four
+  // batches.
+  double StandardError(const std::vector<double> &samples) const {
+    const size_t batches = samples.size() / size_t(batch);
     if (batches < 4)
-      return false;
+      return -1;
     std::vector<double> medians;
     for (size_t b = 0; b < batches; ++b)
       medians.push_back(Quantile({samples.begin() + std::ptrdiff_t(b * size_t(batch)),
@@ -66,29 +71,97 @@ struct Sampling {
     for (const double m : medians)
       squares += (m - mean) * (m - mean);
     const double k = double(batches);
-    return std::sqrt(squares / (k - 1) / k) <= kSettled;
+    return std::sqrt(squares / (k - 1) / k);
   }
+
+  bool Settled(const std::vector<double> &samples) const {
+    if (samples.size() < size_t(least))
+      return false;
+    const double error = StandardError(samples);
+    return error >= 0 && error <= kSettled;
+  }
+
+  bool Full(const std::vector<double> &samples) const { return samples.size() >= size_t(most); }
 };
 
-// A job timed in batches: how many samples it takes, the ratios of its samples so far, and one
-// batch of n samples taken (false when the job failed).
+// How a ratio's sampling ended, and the wall-clock seconds its batches took.
+enum class Ended { kSettled = 1, kMost = 2, kBudget = 3, kFailed = 4 };
+struct Outcome {
+  Ended ended = Ended::kFailed;
+  double seconds = 0;
+};
+
+// A job timed in batches: how many samples it takes, the ratios of its samples so far, one batch
+// of n samples taken (false when the job failed), and where its outcome goes.
 struct BatchedJob {
   Sampling sampling;
   std::function<std::vector<double>()> ratios;
   std::function<bool(int n)> take;
+  Outcome *outcome = nullptr;
 };
 
-// The jobs timed in alternate batches until every one settles. A busy machine's load changes over
-// minutes (a neighbour's build compiles, then links), and a job timed alone in a minute or two met
-// one phase of it: its ratio moved by more than a twentieth from one run to the next. Taken in
-// turn, every job spans the whole run. A job settled early goes on while the others run, up to
-// its most. The jobs stop at the first batch that fails.
+// The counters of a ratio's sampling: "se", the standard error its samples reached (negative
+// when there were too few batches to tell), "ended" (an Ended) and "seconds", the wall-clock time
+// its batches took; with the target and the budget it was sampled to.
+inline void SetOutcome(benchmark::State &state, const Sampling &sampling,
+                       const std::vector<double> &ratios, const Outcome &outcome) {
+  state.counters["se"] = sampling.StandardError(ratios);
+  state.counters["ended"] = double(int(outcome.ended));
+  state.counters["seconds"] = outcome.seconds;
+  state.counters["se_target"] = kSettled;
+  state.counters["budget"] = sampling.budgetSeconds;
+}
+
+// The jobs timed in alternate batches until every one settles or has no room left: its most
+// reached, or its budget spent. A busy machine's load changes over minutes (a neighbour's build
+// compiles, then links), and a job timed alone in a minute or two met one phase of it: its ratio
+// moved by more than a twentieth from one run to the next. Taken in turn, every job spans the
+// whole run. A job settled early goes on while the others run, up to its most or its budget. A
+// batch is begun only when one as long as its longest so far still fits in the budget, so that a
+// job ends within it (but for a first batch longer than the whole budget). The jobs stop at the
+// first batch that fails.
 inline void InAlternateBatches(const std::vector<BatchedJob> &jobs) {
-  const auto unsettled = [](const BatchedJob &j) { return !j.sampling.Settled(j.ratios()); };
-  while (std::any_of(jobs.begin(), jobs.end(), unsettled))
-    for (const BatchedJob &j : jobs)
-      if (j.ratios().size() < size_t(j.sampling.most) && !j.take(j.sampling.batch))
-        return;
+  using Clock = std::chrono::steady_clock;
+  struct Spent {
+    double seconds = 0, longest = 0;
+  };
+  std::vector<Spent> spent(jobs.size());
+  const auto room = [&](size_t i) {
+    const BatchedJob &j = jobs[i];
+    return !j.sampling.Full(j.ratios()) &&
+           spent[i].seconds + spent[i].longest <= j.sampling.budgetSeconds;
+  };
+  const auto open = [&](size_t i) {
+    return room(i) && !jobs[i].sampling.Settled(jobs[i].ratios());
+  };
+  const auto anyOpen = [&] {
+    for (size_t i = 0; i < jobs.size(); ++i)
+      if (open(i))
+        return true;
+    return false;
+  };
+  size_t failed = jobs.size(); // none
+  while (failed == jobs.size() && anyOpen())
+    for (size_t i = 0; i < jobs.size() && failed == jobs.size(); ++i) {
+      if (!room(i))
+        continue;
+      const Clock::time_point start = Clock::now();
+      if (!jobs[i].take(jobs[i].sampling.batch))
+        failed = i;
+      const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      spent[i].seconds += seconds;
+      spent[i].longest = std::max(spent[i].longest, seconds);
+    }
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    const BatchedJob &j = jobs[i];
+    if (!j.outcome)
+      continue;
+    j.outcome->seconds = spent[i].seconds;
+    j.outcome->ended = i == failed                      ? Ended::kFailed
+                       : j.sampling.Settled(j.ratios()) ? Ended::kSettled
+                       : j.sampling.Full(j.ratios())    ? Ended::kMost
+                                                        : Ended::kBudget;
+  }
 }
 
 // A quick run (--benchmark_min_time below its default of half a second) only shows that every

@@ -7,11 +7,14 @@
 # same pages drawn directly in glyph runs (the drawing alone); the layout editor's redraw of a page
 # of 10,000 and of 100,000 placements. Each ratio is the median of the ratios of pairs, the job
 # and its baseline timed back to back in the processor time of the process, shown with their
-# quartiles; pairs are timed until the median settles, more of them on a busy machine. The load's
-# rounds and the four printing jobs are timed in alternate batches, and so are the editor's two
-# shapes, so that each spans its whole run and meets every minute of a busy machine. Arguments go to both
-# benchmark programs (e.g. --benchmark_min_time=0.05 for a quick run, which times 3 pairs
-# whatever their spread).
+# quartiles; pairs are timed until the median's standard error is within a hundredth, more of them
+# on a busy machine, but no longer than the ratio's time budget of 50 s of the wall clock, so that
+# the whole run ends within ten minutes however loaded the machine. Each ratio's report says how
+# many pairs it took, in how long, the standard error they reached and what ended them (settled,
+# its most reached, or its budget spent). The load's rounds and the four printing jobs are timed in
+# alternate batches, and so are the editor's two shapes, so that each spans its whole run and meets
+# every minute of a busy machine. Arguments go to both benchmark programs (e.g.
+# --benchmark_min_time=0.05 for a quick run, which times 3 pairs whatever their spread).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -30,10 +33,23 @@ steady() {
 }
 steady build/bench/towareka_bench --benchmark_out="$out" --benchmark_out_format=json "$@"
 echo
+# How a ratio's samples were taken, for both reports: how many, in how long, the standard error
+# of the median they reached against its target, and what ended them.
+sampling='
+  function err(x) { return x < 0 ? "not known (under four batches)" : sprintf("%.3f", x) }
+  function sampling(n, what,   s, e) {
+    s = sprintf("%d %s in %.0f s, standard error %s", c[n, what], what, c[n, "seconds"], err(c[n, "se"]))
+    s = s sprintf(" (target %.2f)", c[n, "se_target"])
+    e = c[n, "ended"]
+    if (e == 1) return s ", settled"
+    if (e == 2) return s ", its most reached"
+    if (e == 3) return s sprintf(", its %.0f s budget spent", c[n, "budget"])
+    return s ", failed"
+  }'
 # The JSON report: each run's name (without its suffixes), its real time in ms and its counters.
 # A ratio is the median of the ratios of pairs that time a figure and its baseline in turn, so
 # that the machine's other work weighs alike on both; the times shown are the medians of each.
-awk -F'"' '
+awk -F'"' "$sampling"'
   BEGIN { f["ns"] = 1e-6; f["us"] = 1e-3; f["ms"] = 1; f["s"] = 1000 }
   $2 == "name" { name = $4; sub(/\/(iterations|min_time|manual_time).*/, "", name); next }
   $2 == "real_time" { t = $3; gsub(/[:, ]/, "", t); next }
@@ -57,6 +73,9 @@ awk -F'"' '
       c[n, "split_per_decode"], spread(n, "split_per_decode")
     printf "  (a3)/(a1) %6.2f                   %s   (the records%s own texts and tables, nothing parsed)\n",
       c[n, "floor_per_decode"], spread(n, "floor_per_decode"), "\047"
+    printf "  (b)/(a2): %s\n", sampling(n, "rounds")
+    printf "  the others%s standard errors: (b)/(a1) %s, (a2)/(a1) %s, (a3)/(a1) %s\n", "\047",
+      err(c[n, "load_per_decode_se"]), err(c[n, "split_per_decode_se"]), err(c[n, "floor_per_decode_se"])
     print "Start-up to the chooser, 100 tournaments in the data folder (mean)"
     printf "  (c)  configuration, definitions and list     %9.3f ms  (goal < 500 ms)\n", ms["BM_StartToChooser"]
     printf "       the list from whole files, for comparison %7.3f ms\n", ms["BM_ChooserWholeFiles"]
@@ -66,8 +85,9 @@ awk -F'"' '
       n = "BM_Booklet/" booklets[i]
       printf "  %-9s %3d pages (g) printed %9.3f ms   (h) drawn directly %9.3f ms\n", booklets[i],
         c[n, "pages"], c[n, "print_ms"], c[n, "direct_ms"]
-      printf "  (g)/(h) %-9s  %s   %s, %d pairs\n", booklets[i], goal(c[n, "print_per_direct"], "<= 1.5"),
-        spread(n, "print_per_direct"), c[n, "pairs"]
+      printf "  (g)/(h) %-9s  %s   %s\n", booklets[i], goal(c[n, "print_per_direct"], "<= 1.5"),
+        spread(n, "print_per_direct")
+      printf "          %s\n", sampling(n, "pairs")
       printf "  PDF %-9s %9.1f kB  against %9.1f kB drawn directly: %s\n", booklets[i],
         c[n, "print_kB"], c[n, "direct_kB"], goal(c[n, "size_per_direct"], "<= 1.2")
     }
@@ -77,8 +97,9 @@ awk -F'"' '
       n = "BM_CertificateBatch/" kinds[i]
       printf "  %-10s (e) batch %9.3f ms   (f) drawn directly %9.3f ms\n", kinds[i],
         c[n, "batch_ms"], c[n, "direct_ms"]
-      printf "  (e)/(f) %-10s %s   %s, %d pairs\n", kinds[i], goal(c[n, "batch_per_direct"], "<= 1.3"),
-        spread(n, "batch_per_direct"), c[n, "pairs"]
+      printf "  (e)/(f) %-10s %s   %s\n", kinds[i], goal(c[n, "batch_per_direct"], "<= 1.3"),
+        spread(n, "batch_per_direct")
+      printf "          %s\n", sampling(n, "pairs")
     }
   }' "$out"
 
@@ -88,7 +109,7 @@ editor_out=$(mktemp)
 trap 'rm -f "$out" "$editor_out"' EXIT
 steady build/bench/towareka_bench_editor --benchmark_out="$editor_out" --benchmark_out_format=json "$@"
 echo
-awk -F'"' '
+awk -F'"' "$sampling"'
   $2 == "name" { name = $4; sub(/\/(iterations|min_time|manual_time).*/, "", name); next }
   NF >= 3 && $3 ~ /^: *[-0-9.e+]+,?$/ { v = $3; gsub(/[:, ]/, "", v); c[name, $2] = v + 0; seen[name] = 1 }
   END {
@@ -105,7 +126,8 @@ awk -F'"' '
         c[n, "small"], c[n, "small_ms"], c[n, "labels_small"], c[n, "small_open_ms"], c[n, "small_open_peak_MB"]
       printf "    (j) %6d placements %9.3f ms  (%d labels shown; opened in %.0f ms, peak +%.1f MB)\n",
         c[n, "large"], c[n, "large_ms"], c[n, "labels_large"], c[n, "large_open_ms"], c[n, "large_open_peak_MB"]
-      printf "    (j)/(i) %6.2f   (goal <= 12)   quartiles %.2f-%.2f, %d pairs\n", c[n, "large_per_small"],
-        c[n, "large_per_small_q1"], c[n, "large_per_small_q3"], c[n, "pairs"]
+      printf "    (j)/(i) %6.2f   (goal <= 12)   quartiles %.2f-%.2f\n", c[n, "large_per_small"],
+        c[n, "large_per_small_q1"], c[n, "large_per_small_q3"]
+      printf "            %s\n", sampling(n, "pairs")
     }
   }' "$editor_out"
