@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need; only what is missing.
+# Installs the Debian packages that the build, the tests, the benchmarks and the fuzzers need;
+# only what is missing. libc6-dbg lets the leak checker name the loader's frames, so that its
+# standard suppression of the loader's thread-local blocks applies; without it the sanitizer run
+# reports them as leaks.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config git util-linux libc6-dbg
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n libjpeg62-turbo-dev
   libgtest-dev googletest
   fonts-ipafont fonts-ipaexfont poppler-utils
