@@ -15,8 +15,9 @@ namespace {
 
 const QString kSignature = QStringLiteral("* トワレカシステム");
 
-// The first field of a line read as a delimited text field: blanks around it dropped, a quoted
-// field taken up to its closing quote, an unquoted one up to the first comma.
+// The first field of a line read as a delimited text field: blanks around it
+// dropped, a quoted field taken up to its closing quote, an unquoted one up to
+// the first comma.
 QString FirstDelimitedField(const QString &line) {
   qsizetype i = 0;
   while (i < line.size() && (line.at(i) == u' ' || line.at(i) == u'\t'))
@@ -32,7 +33,8 @@ QString FirstDelimitedField(const QString &line) {
   return field;
 }
 
-// Splits a key line into its key and CfgField; false when the line has no separator.
+// Splits a key line into its key and CfgField; false when the line has no
+// separator.
 bool SplitKeyLine(const QString &line, QString &key) {
   qsizetype sep = line.indexOf(u'=');
   if (sep < 0)
@@ -45,32 +47,6 @@ bool SplitKeyLine(const QString &line, QString &key) {
   CfgField = line.mid(sep + 1).split(u',');
   CfgFieldMax = int32_t(CfgField.size()) - 1;
   return true;
-}
-
-// A variable line of the definition being loaded: the value the variable held before the
-// definition first set it is kept, so that the next load can give it back.
-void SetCfgVariable(const QString &name, const QString &value) {
-  auto it = std::find_if(CfgVariables.begin(), CfgVariables.end(),
-                         [&name](const TypShoujouCfgVariable &v) { return v.Name == name; });
-  if (it == CfgVariables.end()) {
-    const TypNameValue *before = FindVariable(name);
-    CfgVariables.append({name, before ? before->Value : QString(), value});
-  } else {
-    it->Value = value;
-  }
-  SetVariable(name, value);
-}
-
-// The variables the definition loaded before set go back to what they held before it, so that a
-// definition reads and prints the same whichever was loaded before it. A variable that something
-// else has set since keeps that value.
-void RestoreCfgVariables() {
-  for (qsizetype i = CfgVariables.size() - 1; i >= 0; --i) {
-    const TypShoujouCfgVariable &v = CfgVariables.at(i);
-    if (const TypNameValue *now = FindVariable(v.Name); now && now->Value == v.Value)
-      SetVariable(v.Name, v.Before);
-  }
-  CfgVariables.clear();
 }
 
 } // namespace
@@ -90,19 +66,24 @@ QString GetCfgStr(int32_t i) {
 void EnumShoujouCfg() {
   ShoujouDefCount = 0;
   ShoujouDefList = {TypShoujouDef{}};
-  for (const QString &name : platform::ListFiles(BasePath, QStringLiteral("賞状*.cfg"))) {
+  for (const QString &name :
+       platform::ListFiles(BasePath, QStringLiteral("賞状*.cfg"))) {
     QStringList lines;
-    // A file that is there but cannot be read is said, and left out of the list.
+    // A file that is there but cannot be read is said, and left out of the
+    // list.
     if (!platform::ReadLines(BasePath + name, lines)) {
-      platform::ShowMessage(QStringLiteral("賞状定義ファイルを読み込めません\n") + BasePath + name,
-                            QStringLiteral("トワレカ"), platform::MsgIcon::Exclamation);
+      platform::ShowMessage(
+          QStringLiteral("賞状定義ファイルを読み込めません\n") + BasePath +
+              name,
+          QStringLiteral("トワレカ"), platform::MsgIcon::Exclamation);
       continue;
     }
     if (lines.isEmpty() || lines.at(0) != kSignature)
       continue;
     TypShoujouDef &entry = ShoujouDefList[ShoujouDefCount];
     entry.File = name;
-    entry.Name = lines.size() > 1 ? FirstDelimitedField(lines.at(1)) : QString();
+    entry.Name =
+        lines.size() > 1 ? FirstDelimitedField(lines.at(1)) : QString();
     ++ShoujouDefCount;
     ShoujouDefList.append(TypShoujouDef{});
   }
@@ -119,17 +100,22 @@ bool LoadShoujouCfg() {
   if (found < 0)
     return false;
 
-  // Read the whole file before touching the loaded definition, so a file that went missing
-  // since the listing leaves the previous definition in place.
+  // Read the whole file before touching the loaded definition, so a file that
+  // went missing since the listing leaves the previous definition in place.
   const QString path = BasePath + ShoujouDefList.at(found).File;
   QStringList lines;
   if (!platform::ReadLines(path, lines)) {
-    platform::ShowMessage(QStringLiteral("賞状定義ファイルを読み込めません\n") + path,
-                          QStringLiteral("トワレカ"), platform::MsgIcon::Exclamation);
+    platform::ShowMessage(
+        QStringLiteral("賞状定義ファイルを読み込めません\n") + path,
+        QStringLiteral("トワレカ"), platform::MsgIcon::Exclamation);
     return false;
   }
 
-  RestoreCfgVariables();
+  // The variables the definition before set go back to what they held before
+  // it, so that a definition reads and prints the same whichever was loaded
+  // before it; its own last until the next load.
+  GiveBackVariables(CfgVariables);
+  const VariableScope variables(CfgVariables);
   TaikaiTrim.fill(QString());
   ShumokuTrim.fill(QString());
   TeamNameUsed = false;
@@ -138,8 +124,9 @@ bool LoadShoujouCfg() {
   ShoujouDef.Paper = QStringLiteral("A4");
   InsatsuHoukou = QStringLiteral("VRT");
   QString font = QStringLiteral("@ＤＦ太楷書体");
-  // A definition without a font line writes in that vertical face, whatever the definition
-  // loaded before it wrote in: its numbers are kanji as when it is the first loaded.
+  // A definition without a font line writes in that vertical face, whatever the
+  // definition loaded before it wrote in: its numbers are kanji as when it is
+  // the first loaded.
   YokoFont = false;
   int32_t weight = 400;
   float offX = 0;
@@ -175,10 +162,11 @@ bool LoadShoujouCfg() {
       mark.Y = GetCfgNum(1) + offY;
       mark.W = GetCfgNum(2);
       mark.H = GetCfgNum(3);
-      // A mark that names no file has none: it is skipped in silence, not taken for the
-      // program folder.
+      // A mark that names no file has none: it is skipped in silence, not taken
+      // for the program folder.
       const QString file = GetCfgStr(4);
-      mark.File = file.isEmpty() ? QString() : BasePath + platform::FromWindowsName(file);
+      mark.File = file.isEmpty() ? QString()
+                                 : BasePath + platform::FromWindowsName(file);
       ShoujouDef.Mark.append(mark);
       ShoujouDef.MarkCount = int32_t(ShoujouDef.Mark.size());
     } else if (key == u"文字列") {
@@ -205,7 +193,7 @@ bool LoadShoujouCfg() {
       ShoujouDef.OffX = offX;
       ShoujouDef.OffY = offY;
     } else if (key.startsWith(u'&')) {
-      SetCfgVariable(key, ExpandMeishou(GetCfgStr(0)));
+      SetVariable(key, ExpandMeishou(GetCfgStr(0)));
     }
   }
   return true;

@@ -1,5 +1,6 @@
-// The play-off block below a bracket page: the third-place match, or the final of a bracket
-// split over two pages, with its caption, lines, number, scores and players.
+// The play-off block below a bracket page: the third-place match, or the final
+// of a bracket split over two pages, with its caption, lines, number, scores
+// and players.
 #include "league_bracket_printing/TournamentPageParts.h"
 #include "platform/PrintDevice.h"
 #include "platform/TextUtil.h"
@@ -39,9 +40,10 @@ QString CaptionWording(const QString &eventName) {
   return text;
 }
 
-// The player who lost semifinal k; -1 while it is undecided. The semifinals' feeders are read
-// from the nodes held, not only those of the bracket printed: a top-two bracket ends at the
-// semifinals, and its copy of the whole bracket still holds their feeders.
+// The player who lost semifinal k; -1 while it is undecided. The semifinals'
+// feeders are read from the nodes held, not only those of the bracket printed:
+// a top-two bracket ends at the semifinals, and its copy of the whole bracket
+// still holds their feeders.
 int32_t SemifinalLoser(const TypTournament &tour, int32_t k) {
   const auto held = [&tour](int32_t n) {
     return n >= 0 && n < tour.Shiai.size() ? tour.Shiai[n].Shousha : -1;
@@ -59,8 +61,8 @@ int32_t SemifinalLoser(const TypTournament &tour, int32_t k) {
 
 } // namespace
 
-void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &caption) {
-  SetColor(0, 0, 0);
+void DrawPlayOff(const PageSetup &ps, const TypTournament &tour,
+                 const QString &caption) {
   if (caption.isEmpty())
     return;
   const TypShumoku &ev = *ps.ev;
@@ -74,19 +76,22 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
   const float yc = ps.pageBottom + 1.5f * r;
   const float yu = yc - 0.5f * r, yl = yc + 0.5f * r;
   const float D = 2.5f * r;
-  const float Xa = ColumnX(0, 4), Xc = ColumnX(0, L + 4), Xw = ColumnX(0, L + 5);
+  const float Xa = ColumnX(0, 4), Xc = ColumnX(0, L + 4),
+              Xw = ColumnX(0, L + 5);
   const float cx = ColumnX(0, L + 3) + TournamentRoundWidth;
 
   PrintMojiCenter(cx, ps.pageBottom + r - 1.2f * T, T, T, T, text);
   const bool second = third && IsOption(QStringLiteral("二位決定戦"));
   if (second)
-    PrintMojiCenter(cx, ps.pageBottom + r + D - 2 * T, T, T, T, QStringLiteral("二位決定戦"));
+    PrintMojiCenter(cx, ps.pageBottom + r + D - 2 * T, T, T, T,
+                    QStringLiteral("二位決定戦"));
 
   int32_t p1 = -1, p2 = -1;
   const TypTournamentShiai *node = nullptr;
   if (third) {
     node = NodeAt(tour, 0);
-    // The semifinal losers come from nodes 2 to 7: a bracket of two slots has none.
+    // The semifinal losers come from nodes 2 to 7: a bracket of two slots has
+    // none.
     p1 = SemifinalLoser(tour, 2);
     p2 = SemifinalLoser(tour, 3);
   } else {
@@ -101,15 +106,11 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
 
   // Winner's line.
   const bool decided = L > 0 && w >= 0 && w < Nobody && p1 >= 0 && p2 >= 0;
-  SetLineWidth(decided ? ThickWidth : ThinWidth);
-  if (decided)
-    SetColor(255, 0, 0);
-  PrintLine(Xc, yc, Xw, yc);
-  SetColor(0, 0, 0);
+  BracketLine(decided, Xc, yc, Xw, yc);
   if (second) {
-    // The second-place match has no players yet: its winner's line is never red.
-    SetLineWidth(ThinWidth);
-    PrintLine(Xc, yc + D, Xw, yc + D);
+    // The second-place match has no players yet: its winner's line is never
+    // red.
+    BracketLine(false, Xc, yc + D, Xw, yc + D);
   }
 
   // Match number while no result is recorded.
@@ -139,17 +140,16 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
   }
 
   // Connector.
-  SetLineWidth(ThinWidth);
-  PrintLine(Xc, yu, Xc, yl);
+  BracketLine(false, Xc, yu, Xc, yl);
   if (second)
-    PrintLine(Xc, yu + D, Xc, yl + D);
+    BracketLine(false, Xc, yu + D, Xc, yl + D);
 
   // Players' lines, red for the winner.
-  auto playerLines = [&](float dy) {
-    PrintLine(Xc, yu + dy, Xc, yc + dy);
-    PrintLine(Xa, yu + dy, Xc, yu + dy);
-    PrintLine(Xc, yc + dy, Xc, yl + dy);
-    PrintLine(Xa, yl + dy, Xc, yl + dy);
+  auto playerLines = [&](float dy, bool upperWon, bool lowerWon) {
+    BracketLine(upperWon, Xc, yu + dy, Xc, yc + dy);
+    BracketLine(upperWon, Xa, yu + dy, Xc, yu + dy);
+    BracketLine(lowerWon, Xc, yc + dy, Xc, yl + dy);
+    BracketLine(lowerWon, Xa, yl + dy, Xc, yl + dy);
   };
   if (p1 >= 0 && p2 >= 0) {
     {
@@ -160,23 +160,12 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
       PrintMoji(xg, yu, g, g, g, 0, res.gamesA);
       PrintMoji(xg, yl - g, g, g, g, 0, res.gamesB);
     }
-    SetLineWidth(w == p1 ? ThickWidth : ThinWidth);
-    SetColor(w == p1 ? 255 : 0, 0, 0);
-    PrintLine(Xc, yu, Xc, yc);
-    PrintLine(Xa, yu, Xc, yu);
-    SetLineWidth(w == p2 ? ThickWidth : ThinWidth);
-    SetColor(w == p2 ? 255 : 0, 0, 0);
-    PrintLine(Xc, yc, Xc, yl);
-    PrintLine(Xa, yl, Xc, yl);
-    SetColor(0, 0, 0);
+    playerLines(0, w == p1, w == p2);
   } else {
-    SetLineWidth(ThinWidth);
-    playerLines(0);
+    playerLines(0, false, false);
   }
-  if (second) {
-    SetLineWidth(ThinWidth);
-    playerLines(D);
-  }
+  if (second)
+    playerLines(D, false, false);
 
   // Players' texts.
   EntrantStyle style;

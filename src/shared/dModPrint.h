@@ -1,6 +1,6 @@
 #pragma once
-// Print-library state: substitution variables, page texts, text templates, printer fonts, the
-// print font and the print job.
+// Print-library state: substitution variables, page texts, text templates,
+// printer fonts, the print font and the print job.
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -11,6 +11,15 @@
 // A name and a text value (substitution variables, furigana pairs).
 struct TypNameValue {
   QString Name;
+  QString Value;
+};
+
+// A variable set while a variable scope was open: what it held before (Held
+// false: the table did not hold it) and what it was left holding.
+struct TypBorrowedVariable {
+  QString Name;
+  bool Held = false;
+  QString Before;
   QString Value;
 };
 
@@ -43,8 +52,8 @@ struct TypMojiBlock {
   QStringList Lines; // printed as they are
 };
 
-// The text templates of the text-template file; the lists are parallel and always hold
-// at least element 0, also when Count is 0.
+// The text templates of the text-template file; the lists are parallel and
+// always hold at least element 0, also when Count is 0.
 struct TypBunshou {
   QString FileName;
   int32_t Count = 0;
@@ -52,7 +61,8 @@ struct TypBunshou {
   QStringList Name{QString()};
   QStringList Text{QString()}; // lines joined with CR LF
   QList<bool> Flag{false};
-  QList<int32_t> NextIndex{-1}; // next template in display order, -1 after the last
+  QList<int32_t> NextIndex{
+      -1}; // next template in display order, -1 after the last
 };
 
 // Page texts printed at the head and foot of layout pages and team sheets.
@@ -62,7 +72,8 @@ namespace platform {
 class PrintDevice;
 }
 
-// One part of a composite character; geometry in whole percent of the character cell.
+// One part of a composite character; geometry in whole percent of the character
+// cell.
 struct TypGaijiPart {
   int32_t X = 0; // left edge from the cell's left, % of the cell width
   int32_t Y = 0; // top from the cell's top, % of the cell height
@@ -71,7 +82,8 @@ struct TypGaijiPart {
   QString Moji;
 };
 
-// A character drawn as smaller texts inside its cell (one line of 外字定義.txt).
+// A character drawn as smaller texts inside its cell (one line of
+// 外字定義.txt).
 struct TypGaiji {
   QString Moji;
   int32_t PartCount = 0;
@@ -130,27 +142,33 @@ struct State {
   int32_t InsatsuShumoku = 0;
 
   // --- the print job and its drawing state ---
-  bool InsatsuActive = false; // a job has been begun in this run; device calls only then
-  bool DocStarted = false;    // the current job's document is open
-  bool BlankPending = false;  // the opening still owes its blank print
-  bool DocFailed = false;     // the device could not open or send this job's document
-  QStringList UnprintedFiles; // picture and text files of this job that exist but were not drawn
+  bool InsatsuActive =
+      false; // a job has been begun in this run; device calls only then
+  bool DocStarted = false;   // the current job's document is open
+  bool BlankPending = false; // the opening still owes its blank print
+  bool DocFailed =
+      false; // the device could not open or send this job's document
+  QStringList UnprintedFiles; // picture and text files of this job that exist
+                              // but were not drawn
   QString OutputDeviceName;   // "Printer"
-  float PixelPerMM = 0;       // device pixels per mm, measured when the document opens
-  QString CurFontName;        // face of the next text
-  bool OtfFont = false;       // CurFontName contains "OTF": character widths doubled
+  float PixelPerMM =
+      0;               // device pixels per mm, measured when the document opens
+  QString CurFontName; // face of the next text
+  bool OtfFont = false; // CurFontName contains "OTF": character widths doubled
   int16_t FontWeight = 400;
-  int32_t CurColor = 0;  // red + 256 green + 65536 blue
-  QString InsatsuHoukou; // "HRZ" landscape, else portrait (certificate definition)
+  int32_t CurColor = 0; // red + 256 green + 65536 blue
+  QString
+      InsatsuHoukou; // "HRZ" landscape, else portrait (certificate definition)
 
   QList<TypGaiji> Gaiji; // composite characters, in file order
   int32_t GaijiCount = 0;
   QHash<QString, int32_t> GaijiIndex; // each character's first line in Gaiji
   TypLogFont LogFont;
   bool GdiFontSelected = false; // a font was made in this job
-  float MojiHeightPx = 0;       // character height of the next font, device pixels
-  float MojiWidthPx = 0;        // full-width character width of the next font, device pixels
-  int32_t BoldStyle = 0;        // above 1 makes the font bold
+  float MojiHeightPx = 0; // character height of the next font, device pixels
+  float MojiWidthPx =
+      0; // full-width character width of the next font, device pixels
+  int32_t BoldStyle = 0; // above 1 makes the font bold
 };
 inline State state;
 inline void reset() { state = {}; }
@@ -159,8 +177,8 @@ inline void reset() { state = {}; }
 struct Hooks {
   // The one device the library draws on.
   platform::PrintDevice *OutputDevice = nullptr;
-  // Expands the template of a text record before it is printed (ExpandMeishou). Without it
-  // the text prints as written.
+  // Expands the template of a text record before it is printed (ExpandMeishou).
+  // Without it the text prints as written.
   QString (*MojiTemplateExpander)(const QString &) = nullptr;
 };
 inline Hooks hooks;

@@ -1,6 +1,6 @@
 #pragma once
-// Certificate printing: the certificate definitions, the name-trimming words and the printer
-// window's results.
+// Certificate printing: the certificate definitions, the name-trimming words
+// and the printer window's results.
 #include "shared/dModPrint.h"
 
 #include <QList>
@@ -35,21 +35,14 @@ struct TypShoujouDef {
 // Words cut from the tournament and event names.
 constexpr int TrimWordMax = 6;
 
-// One certificate row: an event, or one league block of an event decided by its league alone.
+// One certificate row: an event, or one league block of an event decided by its
+// league alone.
 struct TypNyushou {
   QString Name; // event name (block rows: & block name & "ブロック")
   int32_t ShumokuIndex = 0;
-  int32_t BlockIndex = 0;                        // 0 for a row of the whole event
+  int32_t BlockIndex = 0; // 0 for a row of the whole event
   std::array<int32_t, 4> Winner{-1, -1, -1, -1}; // entry per place, -1 none
-  std::array<QString, 4> Status;                 // "未定", "未発行" or "発行済"
-};
-
-// A substitution variable that the loaded definition set: the value it held before ("" when it
-// had none) and the value the definition left in it.
-struct TypShoujouCfgVariable {
-  QString Name;
-  QString Before;
-  QString Value;
+  std::array<QString, 4> Status; // "未定", "未発行" or "発行済"
 };
 
 // The print-setup dialog of the printer window, replaceable by tests.
@@ -58,10 +51,12 @@ class PrintSetupDialog;
 namespace dModShoujou {
 struct State {
   int32_t ShoujouDefCount = 0;
-  QList<TypShoujouDef> ShoujouDefList; // definitions found; only Name and File used
-  TypShoujouDef ShoujouDef;            // the loaded definition
+  QList<TypShoujouDef>
+      ShoujouDefList;       // definitions found; only Name and File used
+  TypShoujouDef ShoujouDef; // the loaded definition
 
-  // Words cut from the tournament and event names; "()" in ShumokuTrim cuts at the first bracket.
+  // Words cut from the tournament and event names; "()" in ShumokuTrim cuts at
+  // the first bracket.
   std::array<QString, TrimWordMax> TaikaiTrim;
   std::array<QString, TrimWordMax> ShumokuTrim;
 
@@ -69,16 +64,18 @@ struct State {
   bool TeamNameUsed = false; // some text item is exactly "&チーム名"
   QStringList CfgField;      // fields of the definition line being parsed
   int32_t CfgFieldMax = 0;   // their highest index
-  // The variables the loaded definition's "&" lines set, in order of first setting; the next
-  // load gives them back their earlier values before it reads its own file.
-  QList<TypShoujouCfgVariable> CfgVariables;
+  // The variables the loaded definition's "&" lines set, in order of first
+  // setting; the next load gives them back their earlier values before it reads
+  // its own file.
+  QList<TypBorrowedVariable> CfgVariables;
 
   // Printer window: preset and result of the print-setup dialog.
   int32_t PrinterOrientation = 0; // 1 portrait, 2 landscape, 0 no preset
   int32_t PrinterCopies = 0;      // 0 no preset
   bool PrinterCancel = false;     // the last dialog was cancelled or failed
 
-  // Tournament chooser: it was left through キャンセル (the caller then ends the program).
+  // Tournament chooser: it was left through キャンセル (the caller then ends
+  // the program).
   bool TaikaiCancel = false;
 
   int32_t NyushouCount = 0; // 0 = rows not built yet
@@ -93,18 +90,20 @@ struct State {
   std::array<QString, 4> DaiJuni;
 
   // Print options of the certificate window.
-  bool AllMembers = false;                 // 全員: one sheet per member of a placed team
-  bool PlayersOnly = false;                // 選手のみ: only members of the divisions that play
-  int32_t MemberSelect = 0;                // 0 every member of a pair or trio, k only member k
-  std::array<int32_t, 2> TeamRange{1, 99}; // first and last team sheet printed, from 1
-  int32_t SheetsPerBatch = 9999;           // sheets before the paper prompt
+  bool AllMembers = false; // 全員: one sheet per member of a placed team
+  bool PlayersOnly = false; // 選手のみ: only members of the divisions that play
+  int32_t MemberSelect = 0; // 0 every member of a pair or trio, k only member k
+  std::array<int32_t, 2> TeamRange{
+      1, 99};                    // first and last team sheet printed, from 1
+  int32_t SheetsPerBatch = 9999; // sheets before the paper prompt
 };
 inline State state;
 inline void reset() { state = {}; }
 
 // Installed by the program or by tests; a reset keeps them.
 struct Hooks {
-  // The print-setup dialog the printer window opens; nullptr = Qt's dialog on the output device.
+  // The print-setup dialog the printer window opens; nullptr = Qt's dialog on
+  // the output device.
   PrintSetupDialog *PrinterDialog = nullptr;
 };
 inline Hooks hooks;

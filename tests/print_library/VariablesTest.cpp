@@ -1,6 +1,7 @@
 #include "print_library/Variables.h"
 #include "shared/dModPrint.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 class Variables : public ::testing::Test {
@@ -63,4 +64,58 @@ TEST_F(Variables, ALongDottedExpressionIsSplitPartByPart) {
   EXPECT_EQ(got.count(u'v'), kParts);
   // Nothing but dots: every part is "&." and only the last one is retried without its "&".
   EXPECT_EQ(GetVariable(QString(kParts, u'.')), QStringLiteral("dot"));
+}
+
+namespace {
+QStringList Table() {
+  QStringList t;
+  for (int32_t i = 0; i < VariableCount; ++i)
+    t.append(Variable[i].Name + u'=' + Variable[i].Value);
+  return t;
+}
+} // namespace
+
+TEST_F(Variables, AScopeGivesBackWhatWasSetInItAndDropsWhatItAdded) {
+  SetVariable("大会名", "春");
+  SetVariable("&順位名", "優勝");
+  const QStringList before = Table();
+  {
+    const VariableScope scope;
+    SetVariable("&順位名", "準優勝");
+    SetVariable("&.選手", "A,B");
+    SetVariable("&順位数", "二");
+  }
+  EXPECT_EQ(Table(), before);
+  // Nesting, and a value set back to what it held.
+  {
+    const VariableScope outer;
+    SetVariable("&順位名", "第三位");
+    {
+      const VariableScope inner;
+      SetVariable("&順位名", "第四位");
+      SetVariable("&新", "x");
+    }
+    EXPECT_EQ(GetVariable("&順位名"), "第三位");
+    EXPECT_EQ(FindVariable("&新"), nullptr);
+  }
+  EXPECT_EQ(Table(), before);
+}
+
+TEST_F(Variables, KeptVariablesGoBackLaterUnlessSetAgainSince) {
+  SetVariable("&会長名", "山田");
+  SetVariable("大会名", "春");
+  QList<TypBorrowedVariable> kept;
+  {
+    const VariableScope definition(kept);
+    SetVariable("&会長名", "佐藤");
+    SetVariable("&後", "33");
+    SetVariable("大会名", "夏");
+  }
+  // The borrower's values stay until they are given back.
+  EXPECT_EQ(GetVariable("&後"), "33");
+  EXPECT_EQ(kept.size(), 3);
+  SetVariable("大会名", "秋"); // set by something else meanwhile
+  GiveBackVariables(kept);
+  EXPECT_TRUE(kept.isEmpty());
+  EXPECT_EQ(Table(), QStringList({"&会長名=山田", "大会名=秋"}));
 }
