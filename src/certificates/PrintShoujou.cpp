@@ -26,21 +26,16 @@ const QString kTitle = QStringLiteral("トワレカ");
 const QString kMihakkou = QStringLiteral("未発行");
 const QString kHakkouzumi = QStringLiteral("発行済");
 
-bool IsTeamEvent(const TypShumoku &ev) {
-  return ev.Kind == QStringLiteral("団体");
-}
+bool IsTeamEvent(const TypShumoku &ev) { return ev.Kind == QStringLiteral("団体"); }
 
 // Role words of team certificates that an individual certificate leaves out.
 bool IsTeamRoleText(const QString &t) {
   return t.contains(QStringLiteral("監督")) ||
-         (t.contains(QStringLiteral("選手")) &&
-          !t.contains(QStringLiteral("選手権"))) ||
-         t.contains(QStringLiteral("コーチ")) ||
-         t.contains(QStringLiteral("マネージャー"));
+         (t.contains(QStringLiteral("選手")) && !t.contains(QStringLiteral("選手権"))) ||
+         t.contains(QStringLiteral("コーチ")) || t.contains(QStringLiteral("マネージャー"));
 }
 
-const TypTeam *PlacedTeam(int32_t shumoku, int32_t winner,
-                          const TypTeamShumoku **rec) {
+const TypTeam *PlacedTeam(int32_t shumoku, int32_t winner, const TypTeamShumoku **rec) {
   *rec = nullptr;
   const int32_t t = TeamShumokuIndex(shumoku);
   if (t < 0 || t >= TeamTaikai.Shumoku.size())
@@ -73,8 +68,7 @@ int32_t CountTeamSheets(int32_t shumoku, int32_t winner) {
 
 // A text as an item prints it: blanks take their place and draw nothing.
 bool Draws(QStringView t) {
-  return std::any_of(t.begin(), t.end(),
-                     [](QChar c) { return c != u' ' && c != u'\u3000'; });
+  return std::any_of(t.begin(), t.end(), [](QChar c) { return c != u' ' && c != u'\u3000'; });
 }
 
 // One enabled text item of a sheet with its text for this sheet.
@@ -101,8 +95,8 @@ QList<SheetText> SheetTexts(bool teamEvent) {
     if (t.isEmpty() || t == QStringLiteral("()") || item.Height <= 0)
       continue;
     const bool list = item.Text.size() >= 2 && item.Text.at(1) == u'.';
-    if (!list && (t == QStringLiteral("（）") || t == QStringLiteral("(）") ||
-                  t == QStringLiteral("（)")))
+    if (!list &&
+        (t == QStringLiteral("（）") || t == QStringLiteral("(）") || t == QStringLiteral("（)")))
       continue;
     if (!Draws(list ? QString(t).remove(u',') : t))
       continue;
@@ -117,8 +111,7 @@ QList<const TypShoujouMark *> SheetMarks() {
   QList<const TypShoujouMark *> out;
   for (const TypShoujouMark &mark : ShoujouDef.Mark) {
     if (mark.H > 0 && !mark.File.isEmpty() &&
-        QFileInfo::exists(platform::ResolveCaseInsensitive(
-            platform::FromWindowsName(mark.File))))
+        QFileInfo::exists(platform::ResolveCaseInsensitive(platform::FromWindowsName(mark.File))))
       out.append(&mark);
   }
   return out;
@@ -131,11 +124,9 @@ void PrintTextItems(const QList<SheetText> &texts) {
     if (!s.list) {
       // A weight beyond the library's 16 bits is the heaviest or the lightest,
       // not wrapped.
-      FontWeight =
-          int16_t(std::clamp<int32_t>(item.BoldStyle, INT16_MIN, INT16_MAX));
+      FontWeight = int16_t(std::clamp<int32_t>(item.BoldStyle, INT16_MIN, INT16_MAX));
       SetFont(item.Font);
-      PrintMoji(item.X, item.Y, item.Height, item.Width, item.Pitch, item.Right,
-                t);
+      PrintMoji(item.X, item.Y, item.Height, item.Width, item.Pitch, item.Right, t);
     } else {
       // A division list: names in cells Width wide, wrapping at Right.
       float x = item.X;
@@ -145,8 +136,7 @@ void PrintTextItems(const QList<SheetText> &texts) {
           x = item.X;
           y = y + 1.3f * item.Height;
         }
-        PrintMoji(x, y, item.Height, item.Height, item.Height, x + item.Width,
-                  name);
+        PrintMoji(x, y, item.Height, item.Height, item.Height, x + item.Width, name);
         x = x + item.Width + item.Pitch;
       }
     }
@@ -156,12 +146,12 @@ void PrintTextItems(const QList<SheetText> &texts) {
 } // namespace
 
 int ShoujouPaperCode(const QString &paper) {
-  static const QStringList a3{QStringLiteral("A3"), QStringLiteral("a3"),
-                              QStringLiteral("Ａ３"), QStringLiteral("ａ３")};
-  static const QStringList b4{QStringLiteral("B4"), QStringLiteral("b4"),
-                              QStringLiteral("Ｂ４"), QStringLiteral("ｂ４")};
-  static const QStringList a4{QStringLiteral("A4"), QStringLiteral("a4"),
-                              QStringLiteral("Ａ４"), QStringLiteral("ａ４")};
+  static const QStringList a3{QStringLiteral("A3"), QStringLiteral("a3"), QStringLiteral("Ａ３"),
+                              QStringLiteral("ａ３")};
+  static const QStringList b4{QStringLiteral("B4"), QStringLiteral("b4"), QStringLiteral("Ｂ４"),
+                              QStringLiteral("ｂ４")};
+  static const QStringList a4{QStringLiteral("A4"), QStringLiteral("a4"), QStringLiteral("Ａ４"),
+                              QStringLiteral("ａ４")};
   if (a3.contains(paper))
     return platform::kPaperA3;
   if (b4.contains(paper))
@@ -182,8 +172,7 @@ void PrintShoujou(int32_t row, int32_t place, int32_t &sheetCount) {
   const int32_t e = r.ShumokuIndex;
   const int32_t w = r.Winner.at(place);
   const TypShumoku none;
-  const TypShumoku &ev =
-      e >= 0 && e < Taikai.Shumoku.size() ? Taikai.Shumoku.at(e) : none;
+  const TypShumoku &ev = e >= 0 && e < Taikai.Shumoku.size() ? Taikai.Shumoku.at(e) : none;
   const bool team = IsTeamEvent(ev);
 
   SetShoujouPlaceVars(row, place);
@@ -217,9 +206,8 @@ void PrintShoujou(int32_t row, int32_t place, int32_t &sheetCount) {
       if (sheetCount == 0) {
         InsatsuStart();
         if (OutputDevice)
-          OutputDevice->SetOrientation(InsatsuHoukou == QStringLiteral("HRZ")
-                                           ? platform::kLandscape
-                                           : platform::kPortrait);
+          OutputDevice->SetOrientation(
+              InsatsuHoukou == QStringLiteral("HRZ") ? platform::kLandscape : platform::kPortrait);
         // The job opens with its first sheet, before anything is drawn, so that
         // a printer that cannot be used is found before the place counts as
         // issued.
@@ -228,8 +216,7 @@ void PrintShoujou(int32_t row, int32_t place, int32_t &sheetCount) {
         NewPage();
       }
       if (sheetCount > SheetsPerBatch)
-        platform::ShowMessage(QStringLiteral("用紙をセットしてください"),
-                              kTitle);
+        platform::ShowMessage(QStringLiteral("用紙をセットしてください"), kTitle);
       ++sheetCount;
       // A list before the sheet's first item takes the job's font, as on the
       // first sheet.
@@ -266,8 +253,7 @@ void PrintShoujouAll() {
     // mended definition.
     for (qsizetype r = 0; r < before.size() && r < Nyushou.size(); ++r)
       Nyushou[r].Status = before.at(r);
-    platform::ShowMessage(QStringLiteral("印刷できるものがありませんでした"),
-                          kTitle);
+    platform::ShowMessage(QStringLiteral("印刷できるものがありませんでした"), kTitle);
     return;
   }
   InsatsuEnd();

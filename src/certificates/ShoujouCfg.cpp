@@ -66,24 +66,20 @@ QString GetCfgStr(int32_t i) {
 void EnumShoujouCfg() {
   ShoujouDefCount = 0;
   ShoujouDefList = {TypShoujouDef{}};
-  for (const QString &name :
-       platform::ListFiles(BasePath, QStringLiteral("賞状*.cfg"))) {
+  for (const QString &name : platform::ListFiles(BasePath, QStringLiteral("賞状*.cfg"))) {
     QStringList lines;
     // A file that is there but cannot be read is said, and left out of the
     // list.
     if (!platform::ReadLines(BasePath + name, lines)) {
-      platform::ShowMessage(
-          QStringLiteral("賞状定義ファイルを読み込めません\n") + BasePath +
-              name,
-          QStringLiteral("トワレカ"), platform::MsgIcon::Exclamation);
+      platform::ShowMessage(QStringLiteral("賞状定義ファイルを読み込めません\n") + BasePath + name,
+                            QStringLiteral("トワレカ"), platform::MsgIcon::Exclamation);
       continue;
     }
     if (lines.isEmpty() || lines.at(0) != kSignature)
       continue;
     TypShoujouDef &entry = ShoujouDefList[ShoujouDefCount];
     entry.File = name;
-    entry.Name =
-        lines.size() > 1 ? FirstDelimitedField(lines.at(1)) : QString();
+    entry.Name = lines.size() > 1 ? FirstDelimitedField(lines.at(1)) : QString();
     ++ShoujouDefCount;
     ShoujouDefList.append(TypShoujouDef{});
   }
@@ -105,9 +101,8 @@ bool LoadShoujouCfg() {
   const QString path = BasePath + ShoujouDefList.at(found).File;
   QStringList lines;
   if (!platform::ReadLines(path, lines)) {
-    platform::ShowMessage(
-        QStringLiteral("賞状定義ファイルを読み込めません\n") + path,
-        QStringLiteral("トワレカ"), platform::MsgIcon::Exclamation);
+    platform::ShowMessage(QStringLiteral("賞状定義ファイルを読み込めません\n") + path,
+                          QStringLiteral("トワレカ"), platform::MsgIcon::Exclamation);
     return false;
   }
 
@@ -165,8 +160,7 @@ bool LoadShoujouCfg() {
       // A mark that names no file has none: it is skipped in silence, not taken
       // for the program folder.
       const QString file = GetCfgStr(4);
-      mark.File = file.isEmpty() ? QString()
-                                 : BasePath + platform::FromWindowsName(file);
+      mark.File = file.isEmpty() ? QString() : BasePath + platform::FromWindowsName(file);
       ShoujouDef.Mark.append(mark);
       ShoujouDef.MarkCount = int32_t(ShoujouDef.Mark.size());
     } else if (key == u"文字列") {

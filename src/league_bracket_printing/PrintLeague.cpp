@@ -40,22 +40,20 @@ struct TieTotals {
 
 // Totals of one team tie, from the team results of event e. False when e has no
 // team record.
-bool GetTieTotals(int32_t e, int32_t b, int32_t tie, const QString &label,
-                  TieTotals &totals) {
+bool GetTieTotals(int32_t e, int32_t b, int32_t tie, const QString &label, TieTotals &totals) {
   totals = {};
   const int32_t team = TeamShumokuIndex(e);
   if (team < 0)
     return false;
-  GetTeamTaisenTotal(team, b, tie, label, totals.res0, totals.games0,
-                     totals.points0, totals.res1, totals.games1,
-                     totals.points1);
+  GetTeamTaisenTotal(team, b, tie, label, totals.res0, totals.games0, totals.points0, totals.res1,
+                     totals.games1, totals.points1);
   return true;
 }
 
 // The marks of the row member (A) and the column member (B) of a recorded
 // result.
-void ResultMarks(const QString &gA, const QString &gB, const TypLeagueShiai &m,
-                 QString &markA, QString &markB) {
+void ResultMarks(const QString &gA, const QString &gB, const TypLeagueShiai &m, QString &markA,
+                 QString &markB) {
   const QString won = QStringLiteral("○"), lost = QStringLiteral("×");
   const QString x = QStringLiteral("X");
   if (gA == gB)
@@ -98,7 +96,7 @@ private:
     QString N1, N2, N3, C1, C2, C3; // names and clubs of up to three players
     QString G0, G1, G2;             // their groups
     QString colourName;             // the name the other-event colour goes by
-    bool select1 = false; // the first player's club is in the select list
+    bool select1 = false;           // the first player's club is in the select list
   };
   void Member(int32_t i);
   MemberTexts ResolveMember(int32_t s) const;
@@ -107,10 +105,8 @@ private:
   void RankAndTotals(int32_t i);
   void Match(int32_t i, int32_t j, int32_t k);
   void Colour(const QString &name);
-  QString Club(const QString &club, const QString &group,
-               const QString &g0) const;
-  void PrintScheduleOrNumber(float cellX, float cellY, const QString &label,
-                             int32_t k);
+  QString Club(const QString &club, const QString &group, const QString &g0) const;
+  void PrintScheduleOrNumber(float cellX, float cellY, const QString &label, int32_t k);
 
   const TypLeagueSeiseki *SeisekiOf(int32_t i) const;
 
@@ -120,8 +116,7 @@ private:
 
   // options and kind
   bool trio_ = false, dbl_ = false, team_ = false;
-  bool kaigyou_ = false, juniHyouji_ = false, smallNo_ = false,
-       jitsugyou_ = false;
+  bool kaigyou_ = false, juniHyouji_ = false, smallNo_ = false, jitsugyou_ = false;
   bool tashumoku_ = false, ryakugou_ = false;
 
   // geometry (mm); the letters are those of the layout's formulas
@@ -133,11 +128,10 @@ private:
   float lineHeight_ = 0; // t0: one line of a name or club
   float nameHeight_ = 0; // t: the names (smaller for trios)
   float xName_ = 0,
-        xRes_ = 0; // left of the first column; left of the results column
+        xRes_ = 0;          // left of the first column; left of the results column
   float headingHeight_ = 0; // hh: the event and block names
-  float nameTop_ = 0; // a: the first name line below the top of a member's row
-  float headNameTop_ =
-      0; // bh: the first name line below the top of the heading row
+  float nameTop_ = 0;       // a: the first name line below the top of a member's row
+  float headNameTop_ = 0;   // bh: the first name line below the top of the heading row
 
   // standings and schedule
   bool complete_ = false;
@@ -189,10 +183,8 @@ void LeagueTable::Geometry() {
   xName_ = X1_ + wName * unit_;
   xRes_ = LeagueMeisaiMode > 0 ? X2_ - 5 * unit_ : X2_ - 2 * unit_;
   headingHeight_ = rowHeight_ / 2.4f;
-  nameTop_ = oneLine ? rowHeight_ / 2 - lineHeight_ / 2
-                     : rowHeight_ / 2 - 1.1f * lineHeight_;
-  headNameTop_ = !dbl_ ? rowHeight_ / 2 - nameHeight_ / 2
-                       : rowHeight_ / 2 - 1.1f * nameHeight_;
+  nameTop_ = oneLine ? rowHeight_ / 2 - lineHeight_ / 2 : rowHeight_ / 2 - 1.1f * lineHeight_;
+  headNameTop_ = !dbl_ ? rowHeight_ / 2 - nameHeight_ / 2 : rowHeight_ / 2 - 1.1f * nameHeight_;
 }
 
 void LeagueTable::Frame() {
@@ -208,34 +200,30 @@ void LeagueTable::Frame() {
   }
   if (LeagueMeisaiMode > 0) {
     PrintLine(X2_ - 2 * unit_, Y1_, X2_ - 2 * unit_, Y2_);
-    PrintMoji(X2_ - 5 * unit_ + 0.3f * nameHeight_,
-              Y1_ + rowHeight_ / 2 - nameHeight_ / 2, nameHeight_, nameHeight_,
-              0, X2_ - 2 * unit_ - 0.3f * nameHeight_, QStringLiteral("勝敗"));
+    PrintMoji(X2_ - 5 * unit_ + 0.3f * nameHeight_, Y1_ + rowHeight_ / 2 - nameHeight_ / 2,
+              nameHeight_, nameHeight_, 0, X2_ - 2 * unit_ - 0.3f * nameHeight_,
+              QStringLiteral("勝敗"));
   }
   PrintLine(xName_, Y1_ + rowHeight_, xRes_, Y2_);
 
   const QString suffix =
-      ryakugou_ ? QStringLiteral("(") + ev_.Ryakugou + QStringLiteral(")")
-                : QString();
+      ryakugou_ ? QStringLiteral("(") + ev_.Ryakugou + QStringLiteral(")") : QString();
   if (ev_.YosenLeague.BlockCount > 1) {
-    PrintMoji(X1_ + headingHeight_ / 2,
-              Y1_ + rowHeight_ / 2 - 1.1f * headingHeight_, headingHeight_,
-              headingHeight_, 0, xName_ - headingHeight_ / 2,
-              ev_.Name + suffix);
-    PrintMoji(X1_ + headingHeight_ / 2,
-              Y1_ + rowHeight_ / 2 + 0.1f * headingHeight_, headingHeight_,
-              headingHeight_, 0, xName_ - headingHeight_ / 2,
+    PrintMoji(X1_ + headingHeight_ / 2, Y1_ + rowHeight_ / 2 - 1.1f * headingHeight_,
+              headingHeight_, headingHeight_, 0, xName_ - headingHeight_ / 2, ev_.Name + suffix);
+    PrintMoji(X1_ + headingHeight_ / 2, Y1_ + rowHeight_ / 2 + 0.1f * headingHeight_,
+              headingHeight_, headingHeight_, 0, xName_ - headingHeight_ / 2,
               platform::ToWide(blk_.Name) + BlockLabel);
   } else {
     const float th = std::max(headingHeight_, nameHeight_);
-    PrintMoji(X1_ + nameHeight_ / 2, Y1_ + rowHeight_ / 2 - th / 2, th,
-              nameHeight_, 0, xName_ - nameHeight_ / 2, ev_.Name + suffix);
+    PrintMoji(X1_ + nameHeight_ / 2, Y1_ + rowHeight_ / 2 - th / 2, th, nameHeight_, 0,
+              xName_ - nameHeight_ / 2, ev_.Name + suffix);
   }
   const float jw = std::min(headingHeight_, 1.4f * unit_);
-  PrintMoji(X2_ - unit_ - jw / 2, Y1_ + rowHeight_ / 2 - 1.1f * headingHeight_,
-            headingHeight_, jw, jw, 0, QStringLiteral("順"));
-  PrintMoji(X2_ - unit_ - jw / 2, Y1_ + rowHeight_ / 2 + 0.1f * headingHeight_,
-            headingHeight_, jw, jw, 0, QStringLiteral("位"));
+  PrintMoji(X2_ - unit_ - jw / 2, Y1_ + rowHeight_ / 2 - 1.1f * headingHeight_, headingHeight_, jw,
+            jw, 0, QStringLiteral("順"));
+  PrintMoji(X2_ - unit_ - jw / 2, Y1_ + rowHeight_ / 2 + 0.1f * headingHeight_, headingHeight_, jw,
+            jw, 0, QStringLiteral("位"));
 }
 
 const TypLeagueSeiseki *LeagueTable::SeisekiOf(int32_t i) const {
@@ -248,9 +236,8 @@ void LeagueTable::Standings() {
   // The standings are those of block b of the event; a block handed in from
   // elsewhere keeps its own.
   const TypLeague &league = ev_.YosenLeague;
-  standings_ = b_ >= 0 && b_ < league.BlockCount && b_ < league.Block.size()
-                   ? &league.Block.at(b_)
-                   : &blk_;
+  standings_ =
+      b_ >= 0 && b_ < league.BlockCount && b_ < league.Block.size() ? &league.Block.at(b_) : &blk_;
   int32_t count = 0;
   for (int32_t i = 0; i < n_; ++i) {
     const TypLeagueSeiseki *s = SeisekiOf(i);
@@ -288,12 +275,10 @@ private:
   PrintStyleScope style_;
 };
 
-QString LeagueTable::Club(const QString &club, const QString &group,
-                          const QString &g0) const {
+QString LeagueTable::Club(const QString &club, const QString &group, const QString &g0) const {
   if (LeagueLeftColumn == QStringLiteral("所属グループ"))
     return g0.isEmpty() ? QStringLiteral("（") + club + QStringLiteral("）")
-                        : QStringLiteral("（") + club + u'[' + group +
-                              QStringLiteral("]）");
+                        : QStringLiteral("（") + club + u'[' + group + QStringLiteral("]）");
   if (LeagueLeftColumn == QStringLiteral("グループ"))
     return QStringLiteral("［") + group + QStringLiteral("］");
   return QStringLiteral("（") + club + QStringLiteral("）");
@@ -348,8 +333,7 @@ LeagueTable::MemberTexts LeagueTable::ResolveMember(int32_t s) const {
     }
     const qsizetype p = N1.indexOf(u'：');
     if (!N1.isEmpty() && TrimBlanks(C1).isEmpty() && p >= 0) {
-      C1 = EndsInWinLoss(N1) ? WordWinLoss(N1, p + 1)
-                             : N1.mid(p + 1) + QStringLiteral("位");
+      C1 = EndsInWinLoss(N1) ? WordWinLoss(N1, p + 1) : N1.mid(p + 1) + QStringLiteral("位");
       N1.clear();
     }
   }
@@ -363,10 +347,9 @@ void LeagueTable::DrawMemberNames(MemberTexts &t, float yi, float xi) {
   // First name, in the member's row and (shortened) in its column's heading.
   {
     const SelectRun select(t.select1);
-    const float y1 = trio_ ? yi + 2 * rowHeight_ / 38
-                     : !dbl_ && !ShozokuHyouji
-                         ? yi + rowHeight_ / 2 - nameHeight_ / 2
-                         : yi + nameTop_;
+    const float y1 = trio_                     ? yi + 2 * rowHeight_ / 38
+                     : !dbl_ && !ShozokuHyouji ? yi + rowHeight_ / 2 - nameHeight_ / 2
+                                               : yi + nameTop_;
     {
       const PrintStyleScope colour;
       Colour(t.colourName);
@@ -375,10 +358,9 @@ void LeagueTable::DrawMemberNames(MemberTexts &t, float yi, float xi) {
     }
     if (t.N1.isEmpty())
       t.N1 = t.C1;
-    const QString top1 =
-        DelBla ? CutAtBracket(ShortName(t.N1)) : ShortName(t.N1);
-    PrintMoji(topX, trio_ ? Y1_ + 2 * rowHeight_ / 38 : Y1_ + headNameTop_,
-              nameHeight_, nameHeight_, 0, topRight, top1);
+    const QString top1 = DelBla ? CutAtBracket(ShortName(t.N1)) : ShortName(t.N1);
+    PrintMoji(topX, trio_ ? Y1_ + 2 * rowHeight_ / 38 : Y1_ + headNameTop_, nameHeight_,
+              nameHeight_, 0, topRight, top1);
   }
 
   if (!t.N2.isEmpty()) {
@@ -386,14 +368,10 @@ void LeagueTable::DrawMemberNames(MemberTexts &t, float yi, float xi) {
     {
       const PrintStyleScope colour;
       Colour(t.N2);
-      PrintMoji(leftX,
-                trio_ ? yi + 14 * rowHeight_ / 38
-                      : yi + nameTop_ + 1.2f * nameHeight_,
+      PrintMoji(leftX, trio_ ? yi + 14 * rowHeight_ / 38 : yi + nameTop_ + 1.2f * nameHeight_,
                 nameHeight_, nameHeight_, 0, leftRight, t.N2);
     }
-    PrintMoji(topX,
-              trio_ ? Y1_ + 14 * rowHeight_ / 38
-                    : Y1_ + headNameTop_ + 1.2f * nameHeight_,
+    PrintMoji(topX, trio_ ? Y1_ + 14 * rowHeight_ / 38 : Y1_ + headNameTop_ + 1.2f * nameHeight_,
               nameHeight_, nameHeight_, 0, topRight, ShortName(t.N2));
   }
   if (!t.N3.isEmpty()) {
@@ -401,20 +379,17 @@ void LeagueTable::DrawMemberNames(MemberTexts &t, float yi, float xi) {
     {
       const PrintStyleScope colour;
       Colour(t.N3);
-      PrintMoji(leftX, yi + 26 * rowHeight_ / 38, nameHeight_, nameHeight_, 0,
-                leftRight, t.N3);
+      PrintMoji(leftX, yi + 26 * rowHeight_ / 38, nameHeight_, nameHeight_, 0, leftRight, t.N3);
     }
-    PrintMoji(topX, Y1_ + 26 * rowHeight_ / 38, nameHeight_, nameHeight_, 0,
-              topRight, ShortName(t.N3));
+    PrintMoji(topX, Y1_ + 26 * rowHeight_ / 38, nameHeight_, nameHeight_, 0, topRight,
+              ShortName(t.N3));
   }
 }
 
 void LeagueTable::DrawMemberClubs(const MemberTexts &t, float yi) {
   QString K1 = Club(t.C1, t.G0, t.G0);
-  if ((LeagueLeftColumn == QStringLiteral("所属グループ") &&
-       K1 == QStringLiteral("（）")) ||
-      (LeagueLeftColumn == QStringLiteral("グループ") &&
-       K1 == QStringLiteral("［］")))
+  if ((LeagueLeftColumn == QStringLiteral("所属グループ") && K1 == QStringLiteral("（）")) ||
+      (LeagueLeftColumn == QStringLiteral("グループ") && K1 == QStringLiteral("［］")))
     K1.clear();
   const QString K2 = Club(t.C2, t.G1, t.G0);
   const QString K3 = Club(t.C3, t.G2, t.G0);
@@ -442,10 +417,8 @@ void LeagueTable::DrawMemberClubs(const MemberTexts &t, float yi) {
       club(yi + nameTop_ + 1.2f * nameHeight_, K2);
     }
   } else {
-    const float x = std::max(xName_ - nameHeight_ * float(K1.size()),
-                             X1_ + 0.2f * nameHeight_);
-    PrintMoji(x, yi + nameTop_ + 1.2f * nameHeight_, nameHeight_, nameHeight_,
-              0, xName_, K1);
+    const float x = std::max(xName_ - nameHeight_ * float(K1.size()), X1_ + 0.2f * nameHeight_);
+    PrintMoji(x, yi + nameTop_ + 1.2f * nameHeight_, nameHeight_, nameHeight_, 0, xName_, K1);
   }
 }
 
@@ -468,18 +441,13 @@ void LeagueTable::RankAndTotals(int32_t i) {
   const TypLeagueSeiseki *s = SeisekiOf(i);
   const int32_t juni = ItemOr(blk_.Juni, i, 0);
   const float all = float(n_ - 1);
-  if (juni > 0 &&
-      (juni == 999 || complete_ || (s && (s->Kachi == all || s->Make == all))))
-    PrintMoji(X2_ - unit_ - rankWidth_ / 2,
-              yi + rowHeight_ / 2 - rankHeight_ / 2, rankHeight_, rankWidth_,
-              rankWidth_, 0, FormatKaisuMark(juni));
+  if (juni > 0 && (juni == 999 || complete_ || (s && (s->Kachi == all || s->Make == all))))
+    PrintMoji(X2_ - unit_ - rankWidth_ / 2, yi + rowHeight_ / 2 - rankHeight_ / 2, rankHeight_,
+              rankWidth_, rankWidth_, 0, FormatKaisuMark(juni));
 
   if (LeagueMeisaiMode > 0 && s && int64_t(s->KachiSuu) + s->MakeSuu > 0) {
-    const float h = rowHeight_ / 4, x = xRes_ + 0.5f,
-                right = X2_ - 2 * colWidth_ / 3;
-    auto pair = [](int32_t a, int32_t b) {
-      return QString::number(a) + u'-' + QString::number(b);
-    };
+    const float h = rowHeight_ / 4, x = xRes_ + 0.5f, right = X2_ - 2 * colWidth_ / 3;
+    auto pair = [](int32_t a, int32_t b) { return QString::number(a) + u'-' + QString::number(b); };
     PrintMoji(x, yi + rowHeight_ / 16, h, h, h, right,
               QStringLiteral("M ") + pair(s->KachiSuu, s->MakeSuu));
     PrintMoji(x, yi + 6 * rowHeight_ / 16, h, h, h, right,
@@ -489,8 +457,7 @@ void LeagueTable::RankAndTotals(int32_t i) {
   }
 }
 
-void LeagueTable::PrintScheduleOrNumber(float cellX, float cellY,
-                                        const QString &label, int32_t k) {
+void LeagueTable::PrintScheduleOrNumber(float cellX, float cellY, const QString &label, int32_t k) {
   if (schedule_ == kNoSchedule)
     return;
   if (schedule_ < 0) {
@@ -499,8 +466,8 @@ void LeagueTable::PrintScheduleOrNumber(float cellX, float cellY,
     const float full = float(LenByte(label)) * 0.75f * scoreHeight_;
     if (right - left >= full)
       left = right - full;
-    PrintMoji(left, cellY + 0.1f * scoreLine_, matchNoHeight_, matchNoHeight_,
-              matchNoHeight_, right, label);
+    PrintMoji(left, cellY + 0.1f * scoreLine_, matchNoHeight_, matchNoHeight_, matchNoHeight_,
+              right, label);
     return;
   }
   if (schedule_ >= Nittei.size())
@@ -510,26 +477,21 @@ void LeagueTable::PrintScheduleOrNumber(float cellX, float cellY,
   // empty.
   if (k >= entry.Count)
     return;
-  const QString texts[3] = {GetArrayItem(entry.Hiduke, k),
-                            GetArrayItem(entry.Kaijou, k),
+  const QString texts[3] = {GetArrayItem(entry.Hiduke, k), GetArrayItem(entry.Kaijou, k),
                             GetArrayItem(entry.Jikoku, k)};
   for (int line = 0; line < 3; ++line)
-    PrintMoji(cellX + scheduleHeight_ / 2,
-              cellY + (0.2f + 1.2f * float(line)) * scheduleHeight_,
+    PrintMoji(cellX + scheduleHeight_ / 2, cellY + (0.2f + 1.2f * float(line)) * scheduleHeight_,
               scheduleHeight_, scheduleHeight_, -scheduleHeight_,
               cellX + colWidth_ - scheduleHeight_ / 2, texts[line]);
 }
 
 void LeagueTable::Match(int32_t i, int32_t j, int32_t k) {
-  const int32_t held =
-      std::min<int32_t>(blk_.ShiaiCount, int32_t(blk_.Shiai.size()));
+  const int32_t held = std::min<int32_t>(blk_.ShiaiCount, int32_t(blk_.Shiai.size()));
   if (k >= held)
     return; // a match the block does not hold: both cells stay empty
   const TypLeagueShiai &m = blk_.Shiai.at(k);
-  const float xA = xName_ + float(j) * colWidth_,
-              yA = Y1_ + float(i + 1) * rowHeight_;
-  const float xB = xName_ + float(i) * colWidth_,
-              yB = Y1_ + float(j + 1) * rowHeight_;
+  const float xA = xName_ + float(j) * colWidth_, yA = Y1_ + float(i + 1) * rowHeight_;
+  const float xB = xName_ + float(i) * colWidth_, yB = Y1_ + float(j + 1) * rowHeight_;
   const QString label = m.Label.isEmpty() ? m.ShiaiNo : m.Label;
   const int32_t ph = InsatsuSeigyo.PointHyouji;
 
@@ -551,40 +513,32 @@ void LeagueTable::Match(int32_t i, int32_t j, int32_t k) {
         TieTotals tt;
         if (GetTieTotals(e_, b_, ParseLng(m.ShiaiNo, 0), label, tt)) {
           const float right = 0.3f * scoreHeight_;
-          auto cell = [&](float x, float y, const QString &mark,
-                          const QString &r0, const QString &r1_,
-                          const QString &g0, const QString &g1,
+          auto cell = [&](float x, float y, const QString &mark, const QString &r0,
+                          const QString &r1_, const QString &g0, const QString &g1,
                           const QString &p0, const QString &p1) {
             const float re = x + colWidth_ - right;
-            PrintMoji(x + 0.2f * scoreHeight_, y + 0.1f * scoreLine_,
-                      markHeight_, markHeight_, markHeight_, re,
-                      mark + r0 + u'-' + r1_);
-            PrintMoji(x + 0.3f * scoreHeight_, y + 2.1f * scoreLine_,
-                      scoreHeight_, scoreHeight_, scoreHeight_, re,
-                      QStringLiteral("G ") + g0 + u'-' + g1);
-            PrintMoji(x + 0.3f * scoreHeight_, y + 3.1f * scoreLine_,
-                      scoreHeight_, scoreHeight_, scoreHeight_, re,
-                      QStringLiteral("P ") + p0 + u'-' + p1);
+            PrintMoji(x + 0.2f * scoreHeight_, y + 0.1f * scoreLine_, markHeight_, markHeight_,
+                      markHeight_, re, mark + r0 + u'-' + r1_);
+            PrintMoji(x + 0.3f * scoreHeight_, y + 2.1f * scoreLine_, scoreHeight_, scoreHeight_,
+                      scoreHeight_, re, QStringLiteral("G ") + g0 + u'-' + g1);
+            PrintMoji(x + 0.3f * scoreHeight_, y + 3.1f * scoreLine_, scoreHeight_, scoreHeight_,
+                      scoreHeight_, re, QStringLiteral("P ") + p0 + u'-' + p1);
           };
-          cell(xA, yA, markA, tt.res0, tt.res1, tt.games0, tt.games1,
-               tt.points0, tt.points1);
-          cell(xB, yB, markB, tt.res1, tt.res0, tt.games1, tt.games0,
-               tt.points1, tt.points0);
+          cell(xA, yA, markA, tt.res0, tt.res1, tt.games0, tt.games1, tt.points0, tt.points1);
+          cell(xB, yB, markB, tt.res1, tt.res0, tt.games1, tt.games0, tt.points1, tt.points0);
         }
         marked = true;
       } else {
-        PrintMoji(xA + colWidth_ / 2 - markHeight_ / 2, yA + 0.1f * scoreLine_,
-                  markHeight_, markHeight_, markHeight_, 0, markA);
-        PrintMoji(xB + colWidth_ / 2 - markHeight_ / 2, yB + 0.1f * scoreLine_,
-                  markHeight_, markHeight_, markHeight_, 0, markB);
+        PrintMoji(xA + colWidth_ / 2 - markHeight_ / 2, yA + 0.1f * scoreLine_, markHeight_,
+                  markHeight_, markHeight_, 0, markA);
+        PrintMoji(xB + colWidth_ / 2 - markHeight_ / 2, yB + 0.1f * scoreLine_, markHeight_,
+                  markHeight_, markHeight_, 0, markB);
         marked = true;
-        auto scores = [&](float x, float y, const QString &ga,
-                          const QString &gb, const QString &a1,
+        auto scores = [&](float x, float y, const QString &ga, const QString &gb, const QString &a1,
                           const QString &a2, const QString &a3) {
           const float sx = x + colWidth_ / 2 - 1.25f * scoreHeight_;
           auto at = [&](float dy, const QString &s) {
-            PrintMoji(sx, y + dy, scoreHeight_, scoreHeight_, scoreHeight_, 0,
-                      s);
+            PrintMoji(sx, y + dy, scoreHeight_, scoreHeight_, scoreHeight_, 0, s);
           };
           if (s1.isEmpty()) {
             at(2.1f * scoreLine_, ga + u'-' + gb);
@@ -628,8 +582,7 @@ void LeagueTable::Print() {
   const PrintStyleScope table(JobPrintStyle());
 
   if (team_) {
-    const QString first =
-        ev_.Sankasha.isEmpty() ? QString() : ev_.Sankasha.first().Hyouji;
+    const QString first = ev_.Sankasha.isEmpty() ? QString() : ev_.Sankasha.first().Hyouji;
     ShozokuHyouji = first.contains(u'（') && first.contains(u'）') &&
                     IsOption(QStringLiteral("(TEAM)")) && kaigyou_;
   }

@@ -26,20 +26,17 @@ const QString Gothic = platform::GothicFace;
 
 float X(int32_t side, int32_t j) { return ColumnX(side, j); }
 
-void NameColumn(int32_t side, float top, float height, float width, float pitch,
-                const QString &t) {
+void NameColumn(int32_t side, float top, float height, float width, float pitch, const QString &t) {
   PrintMoji(X(side, 0), top, height, width, pitch, X(side, 1), t);
 }
 
-void ClubColumn(int32_t side, float top, float height, float width,
-                const QString &t) {
+void ClubColumn(int32_t side, float top, float height, float width, const QString &t) {
   PrintMoji(X(side, 2), top, height, width, 0, X(side, 3), t);
 }
 
 // Bold Gothic for a club of the select list around one text; the print font
 // afterwards.
-template <typename Draw>
-void WithSelectList(const QString &club, const QString &group, Draw draw) {
+template <typename Draw> void WithSelectList(const QString &club, const QString &group, Draw draw) {
   const PrintStyleScope select;
   if (IsInSelectList(club + group)) {
     BoldStyle = 900;
@@ -48,9 +45,7 @@ void WithSelectList(const QString &club, const QString &group, Draw draw) {
   draw();
 }
 
-QString Bracketed(const QString &t) {
-  return QStringLiteral("（") + t + QStringLiteral("）");
-}
+QString Bracketed(const QString &t) { return QStringLiteral("（") + t + QStringLiteral("）"); }
 
 // A whole number as VB's "####" shows it: nothing for 0.
 QString NumberText(double v) {
@@ -58,8 +53,7 @@ QString NumberText(double v) {
   return n == 0 ? QString() : QString::number(n);
 }
 
-void DrawRecordSlot(const PageSetup &ps, const TypCyusen &c, int32_t side,
-                    float y) {
+void DrawRecordSlot(const PageSetup &ps, const TypCyusen &c, int32_t side, float y) {
   const float h = 0.9f * ps.nameHeight;
   const QString &d1 = c.Text2, &d2 = c.Text3, &d3 = c.Text4, &d4 = c.Text5;
   const QString &d5 = c.Text6, &d6 = c.Text7, &d7 = c.Text8, &d8 = c.Text9;
@@ -122,8 +116,7 @@ bool IsEntryCode(const QString &c1) {
   if (c1.isEmpty())
     return false;
   auto narrowAt = [&c1](qsizetype i) {
-    return i < c1.size() ? platform::ToNarrow(c1.mid(i, 1))
-                         : QStringLiteral(" ");
+    return i < c1.size() ? platform::ToNarrow(c1.mid(i, 1)) : QStringLiteral(" ");
   };
   QString code = narrowAt(0);
   if (narrowAt(1) != QStringLiteral("-") && narrowAt(2) != QStringLiteral("-"))
@@ -145,28 +138,24 @@ struct EntrantTexts {
   int32_t entry = -1;
 };
 
-EntrantTexts ResolveEntrant(const PageSetup &ps, int32_t who,
-                            const EntrantStyle &style) {
+EntrantTexts ResolveEntrant(const PageSetup &ps, int32_t who, const EntrantStyle &style) {
   const TypShumoku &ev = *ps.ev;
   EntrantTexts t;
-  QString &N1 = t.N1, &N2 = t.N2, &N3 = t.N3, &C1 = t.C1, &C2 = t.C2,
-          &C3 = t.C3;
+  QString &N1 = t.N1, &N2 = t.N2, &N3 = t.N3, &C1 = t.C1, &C2 = t.C2, &C3 = t.C3;
   QString &G1 = t.G1, &G2 = t.G2, &G3 = t.G3;
   int32_t &entry = t.entry;
   QString E;
   // The entrant's text and groups.
   if (who == Nobody) {
   } else if (ev.ShinshutsuCount != 0) {
-    if (who >= 0 && who < std::min<int32_t>(ev.ShinshutsuCount,
-                                            int32_t(ev.Shinshutsusha.size()))) {
+    if (who >= 0 && who < std::min<int32_t>(ev.ShinshutsuCount, int32_t(ev.Shinshutsusha.size()))) {
       const TypKesshouShinshutsusha &f = ev.Shinshutsusha.at(who);
       E = f.Hyouji;
       G1 = f.Group;
       entry = f.Sankasha;
     }
   } else {
-    if (who >= 0 && who < std::min<int32_t>(ev.SankashaCount,
-                                            int32_t(ev.Sankasha.size()))) {
+    if (who >= 0 && who < std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size()))) {
       const TypSankasha &s = ev.Sankasha.at(who);
       QString extra, group;
       E = ResolveEntrantRef(s.Hyouji, ps.shumoku, who, extra, group);
@@ -210,8 +199,7 @@ EntrantTexts ResolveEntrant(const PageSetup &ps, int32_t who,
 // those of the layout's formulas.
 struct EntrantLines {
   bool trio = false;
-  bool grouped =
-      false; // the entrant has a group: names and clubs on lines of their own
+  bool grouped = false;  // the entrant has a group: names and clubs on lines of their own
   float firstTop = 0;    // E1: the first line of an entrant without a group
   float groupedSize = 0; // S: the size of a grouped entrant's texts
   float nameTop1 = 0;    // t1, t2: the names of a grouped entrant
@@ -230,9 +218,8 @@ EntrantLines PlaceEntrant(const PageSetup &ps, const EntrantTexts &t, float y,
   l.trio = ev.Kind == QStringLiteral("３人");
   l.grouped = !G1.isEmpty();
   l.firstTop = N2.isEmpty() ? y - 0.5f * H : y - 1.1f * H;
-  float &groupedSize = l.groupedSize, &nameTop1 = l.nameTop1,
-        &nameTop2 = l.nameTop2, &clubLine = l.clubLine,
-        &clubLine2 = l.clubLine2;
+  float &groupedSize = l.groupedSize, &nameTop1 = l.nameTop1, &nameTop2 = l.nameTop2,
+        &clubLine = l.clubLine, &clubLine2 = l.clubLine2;
   float &groupTop1 = l.groupTop1, &groupTop2 = l.groupTop2;
   groupedSize = H2;
   if (l.grouped) {
@@ -266,16 +253,14 @@ EntrantLines PlaceEntrant(const PageSetup &ps, const EntrantTexts &t, float y,
   return l;
 }
 
-void DrawEntrantNames(const PageSetup &ps, EntrantTexts &t,
-                      const EntrantLines &l, int32_t side, float y,
-                      const EntrantStyle &style) {
+void DrawEntrantNames(const PageSetup &ps, EntrantTexts &t, const EntrantLines &l, int32_t side,
+                      float y, const EntrantStyle &style) {
   const float H = ps.nameHeight, H3 = ps.trioHeight, P = ps.namePitch;
-  QString &N1 = t.N1, &N2 = t.N2, &N3 = t.N3, &C1 = t.C1, &C2 = t.C2,
-          &C3 = t.C3;
+  QString &N1 = t.N1, &N2 = t.N2, &N3 = t.N3, &C1 = t.C1, &C2 = t.C2, &C3 = t.C3;
   QString &G1 = t.G1, &G2 = t.G2, &G3 = t.G3;
   const bool trio = l.trio, grouped = l.grouped;
-  const float firstTop = l.firstTop, groupedSize = l.groupedSize,
-              nameTop1 = l.nameTop1, nameTop2 = l.nameTop2;
+  const float firstTop = l.firstTop, groupedSize = l.groupedSize, nameTop1 = l.nameTop1,
+              nameTop2 = l.nameTop2;
   const float groupTop1 = l.groupTop1, groupTop2 = l.groupTop2;
   const float groupedWidth = l.groupedWidth, groupSize = l.groupSize;
   // Name lines.
@@ -300,8 +285,8 @@ void DrawEntrantNames(const PageSetup &ps, EntrantTexts &t,
         } else if (!grouped) {
           NameColumn(side, i == 0 ? firstTop : firstTop + 1.2f * H, H, H, P, n);
         } else {
-          NameColumn(side, i == 0 ? nameTop1 : nameTop2, groupedSize,
-                     groupedWidth, i == 0 ? P : 0, n);
+          NameColumn(side, i == 0 ? nameTop1 : nameTop2, groupedSize, groupedWidth, i == 0 ? P : 0,
+                     n);
         }
       });
     }
@@ -314,41 +299,36 @@ void DrawEntrantNames(const PageSetup &ps, EntrantTexts &t,
   }
 }
 
-void DrawEntrantClubs(const PageSetup &ps, const EntrantTexts &t,
-                      const EntrantLines &l, int32_t side, float y,
-                      const EntrantStyle &style) {
+void DrawEntrantClubs(const PageSetup &ps, const EntrantTexts &t, const EntrantLines &l,
+                      int32_t side, float y, const EntrantStyle &style) {
   const TypShumoku &ev = *ps.ev;
   const float H = ps.nameHeight, H2 = ps.groupHeight, H3 = ps.trioHeight;
   const QString &N1 = t.N1, &N2 = t.N2, &C1 = t.C1, &C2 = t.C2, &C3 = t.C3;
   const QString &G1 = t.G1, &G2 = t.G2, &G3 = t.G3;
   const int32_t entry = t.entry;
   const bool trio = l.trio, grouped = l.grouped;
-  const float firstTop = l.firstTop, groupedSize = l.groupedSize,
-              clubLine = l.clubLine, clubLine2 = l.clubLine2;
+  const float firstTop = l.firstTop, groupedSize = l.groupedSize, clubLine = l.clubLine,
+              clubLine2 = l.clubLine2;
   const float groupedWidth = l.groupedWidth;
   const QString *clubs[3] = {&C1, &C2, &C3};
   const QString *groups[3] = {&G1, &G2, &G3};
   // Club number: the run number within the club.
   QString Q;
   if (ShozokuNaiJunban && entry >= 0 &&
-      entry <
-          std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size())) &&
+      entry < std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size())) &&
       ev.Sankasha.at(entry).ClubSeq > 0)
     Q = QStringLiteral(" ") + QString::number(ev.Sankasha.at(entry).ClubSeq);
 
   if (trio) {
     if (C1 == C2 && C2 == C3) {
       if (!C1.isEmpty())
-        WithSelectList(C1, G1, [&] {
-          ClubColumn(side, y - 0.5f * H3, H3, H2, Bracketed(C1 + Q));
-        });
+        WithSelectList(C1, G1, [&] { ClubColumn(side, y - 0.5f * H3, H3, H2, Bracketed(C1 + Q)); });
     } else {
       const float tops[3] = {y - 1.7f * H3, y - 0.5f * H3, y + 0.5f * H3};
       for (int32_t i = 0; i < 3; ++i)
         if (!clubs[i]->isEmpty())
-          WithSelectList(*clubs[i], *groups[i], [&] {
-            ClubColumn(side, tops[i], H3, H2, Bracketed(*clubs[i] + Q));
-          });
+          WithSelectList(*clubs[i], *groups[i],
+                         [&] { ClubColumn(side, tops[i], H3, H2, Bracketed(*clubs[i] + Q)); });
     }
   } else if (!N1.isEmpty()) {
     if (!C1.isEmpty()) {
@@ -362,46 +342,38 @@ void DrawEntrantClubs(const PageSetup &ps, const EntrantTexts &t,
       if (!N2.isEmpty() && C1 != C2)
         WithSelectList(C2, G2, [&] {
           if (grouped)
-            NameColumn(side, clubLine2, groupedSize, groupedWidth, 0,
-                       Bracketed(C2));
+            NameColumn(side, clubLine2, groupedSize, groupedWidth, 0, Bracketed(C2));
           else
             ClubColumn(side, firstTop + 1.2f * H, H, H, Bracketed(C2));
         });
     }
   } else if (!C1.isEmpty()) {
     // A team, or a reference that is not decided yet.
-    const bool team =
-        ev.Kind == QStringLiteral("団体") || IsOption(QStringLiteral("(TEAM)"));
+    const bool team = ev.Kind == QStringLiteral("団体") || IsOption(QStringLiteral("(TEAM)"));
     if (style.playOff) {
       if (!team)
         PrintMoji(X(0, 3) - C1.size() * H / 2 - 1.5f * H, firstTop, H, H, H, 0,
                   QStringLiteral("(") + C1 + QStringLiteral(")"));
       else
-        WithSelectList(C1, G1, [&] {
-          PrintMoji(X(0, 2), firstTop, H, H, 0, X(0, 3), C1);
-        });
+        WithSelectList(C1, G1, [&] { PrintMoji(X(0, 2), firstTop, H, H, 0, X(0, 3), C1); });
     } else if (!team) {
-      const float x =
-          side == 0 ? X(0, 3) - (LenByte(C1 + Q) + 2) * H / 2 : X(1, 0);
-      PrintMoji(x, firstTop, H, H, H, 0,
-                QStringLiteral("(") + C1 + Q + QStringLiteral(")"));
+      const float x = side == 0 ? X(0, 3) - (LenByte(C1 + Q) + 2) * H / 2 : X(1, 0);
+      PrintMoji(x, firstTop, H, H, H, 0, QStringLiteral("(") + C1 + Q + QStringLiteral(")"));
     } else if (IsEntryCode(C1)) {
-      const float x =
-          side == 0 ? X(0, 3) - LenByte(C1) * H / 2 - H : X(1, 0) + H;
+      const float x = side == 0 ? X(0, 3) - LenByte(C1) * H / 2 - H : X(1, 0) + H;
       PrintMoji(x, firstTop, H, H, H, 0, C1);
     } else if (side == 0) {
       PrintMoji(X(0, 2), firstTop, H, H, 0, X(0, 3), C1 + Q);
     } else {
-      PrintMoji(X(1, 0), firstTop, H, H, 0, X(1, 0) + X(0, 3) - X(0, 2),
-                C1 + Q);
+      PrintMoji(X(1, 0), firstTop, H, H, 0, X(1, 0) + X(0, 3) - X(0, 2), C1 + Q);
     }
   }
 }
 
 } // namespace
 
-void DrawEntrant(const PageSetup &ps, int32_t who, int32_t rank, int32_t side,
-                 float y, const EntrantStyle &style) {
+void DrawEntrant(const PageSetup &ps, int32_t who, int32_t rank, int32_t side, float y,
+                 const EntrantStyle &style) {
   const TypShumoku &ev = *ps.ev;
   if (style.drawRecord && IsOption(QStringLiteral("抽選"))) {
     const int32_t d = FindCyusen(ev.Ryakugou, rank);
@@ -417,15 +389,14 @@ void DrawEntrant(const PageSetup &ps, int32_t who, int32_t rank, int32_t side,
     DrawEntrantClubs(ps, t, lines, side, y, style);
 }
 
-void DrawSlotNumbers(const PageSetup &ps, const TypTournamentShiai &node,
-                     int32_t side, float y, bool entrantDrawn) {
+void DrawSlotNumbers(const PageSetup &ps, const TypTournamentShiai &node, int32_t side, float y,
+                     bool entrantDrawn) {
   if (node.HyoujiLevel != 0)
     return;
   const float H = ps.nameHeight;
   if (!entrantDrawn && TournamentInsatsu.TopN > 0) {
     // The slot stands for a block whose winner is not known yet.
-    const QString t =
-        NumberText(double(node.HyoujiIchi) + 1) + QStringLiteral(" ブロック");
+    const QString t = NumberText(double(node.HyoujiIchi) + 1) + QStringLiteral(" ブロック");
     const float x = side == 0 ? X(0, 3) - 6.5f * H : X(1, 0) + H;
     PrintMoji(x, y - 0.5f * H, H, H, 0, 0, t);
   }
@@ -439,8 +410,7 @@ void DrawSlotNumbers(const PageSetup &ps, const TypTournamentShiai &node,
   if (t.isEmpty())
     return;
   const float n = float(t.size());
-  const float x = side == 0 ? X(0, 0) - H - 0.2f * n * H
-                            : X(1, 3) + 0.6f * H - 0.2f * n * H;
+  const float x = side == 0 ? X(0, 0) - H - 0.2f * n * H : X(1, 3) + 0.6f * H - 0.2f * n * H;
   PrintMoji(x, y - 0.4f * H, 0.8f * H, 0.8f * H, 0.8f * H, 0, t);
 }
 

@@ -61,8 +61,7 @@ int32_t SemifinalLoser(const TypTournament &tour, int32_t k) {
 
 } // namespace
 
-void DrawPlayOff(const PageSetup &ps, const TypTournament &tour,
-                 const QString &caption) {
+void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &caption) {
   if (caption.isEmpty())
     return;
   const TypShumoku &ev = *ps.ev;
@@ -76,15 +75,13 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour,
   const float yc = ps.pageBottom + 1.5f * r;
   const float yu = yc - 0.5f * r, yl = yc + 0.5f * r;
   const float D = 2.5f * r;
-  const float Xa = ColumnX(0, 4), Xc = ColumnX(0, L + 4),
-              Xw = ColumnX(0, L + 5);
+  const float Xa = ColumnX(0, 4), Xc = ColumnX(0, L + 4), Xw = ColumnX(0, L + 5);
   const float cx = ColumnX(0, L + 3) + TournamentRoundWidth;
 
   PrintMojiCenter(cx, ps.pageBottom + r - 1.2f * T, T, T, T, text);
   const bool second = third && IsOption(QStringLiteral("二位決定戦"));
   if (second)
-    PrintMojiCenter(cx, ps.pageBottom + r + D - 2 * T, T, T, T,
-                    QStringLiteral("二位決定戦"));
+    PrintMojiCenter(cx, ps.pageBottom + r + D - 2 * T, T, T, T, QStringLiteral("二位決定戦"));
 
   int32_t p1 = -1, p2 = -1;
   const TypTournamentShiai *node = nullptr;

@@ -20,8 +20,7 @@
 namespace tournament_page {
 
 float ColumnX(int32_t side, int32_t j) {
-  return TournamentColumnX[std::clamp(side, 0, 1)]
-                          [std::clamp(j, 0, TournamentColumnMax - 1)];
+  return TournamentColumnX[std::clamp(side, 0, 1)][std::clamp(j, 0, TournamentColumnMax - 1)];
 }
 
 int32_t MatchResult::scoreCount() const {
@@ -44,14 +43,12 @@ MatchResult SplitResult(const QString &kekka) {
   // A text without games of both sides is no result that can be shown.
   if (kekka.count(u':') < 2)
     return r;
-  SplitColonFields(kekka, r.gamesA, r.gamesB, r.s[0], r.s[1], r.s[2], r.s[3],
-                   r.s[4]);
+  SplitColonFields(kekka, r.gamesA, r.gamesB, r.s[0], r.s[1], r.s[2], r.s[3], r.s[4]);
   return r;
 }
 
 void ReverseScores(MatchResult &r) {
-  SwapHyphenParts(r.s[0], r.s[1], r.s[2], r.s[3], r.s[4], r.s[0], r.s[1],
-                  r.s[2], r.s[3], r.s[4]);
+  SwapHyphenParts(r.s[0], r.s[1], r.s[2], r.s[3], r.s[4], r.s[0], r.s[1], r.s[2], r.s[3], r.s[4]);
 }
 
 float MatchScoreHeight(const PageSetup &ps, const MatchResult &r) {
@@ -81,9 +78,7 @@ using namespace tournament_page;
 
 namespace {
 
-bool IsTeamEvent(const TypShumoku &ev) {
-  return ev.Kind == QStringLiteral("団体");
-}
+bool IsTeamEvent(const TypShumoku &ev) { return ev.Kind == QStringLiteral("団体"); }
 
 // A decided match shows its number only in team events or when numbers are
 // asked for.
@@ -99,9 +94,7 @@ QString NitteiItem(const PageSetup &ps, int32_t list, int32_t i) {
   if (ps.nittei < 0 || ps.nittei >= Nittei.size())
     return {};
   const TypNittei &e = Nittei.at(ps.nittei);
-  const QStringList &items = list == 1   ? e.Hiduke
-                             : list == 2 ? e.Kaijou
-                                         : e.Jikoku;
+  const QStringList &items = list == 1 ? e.Hiduke : list == 2 ? e.Kaijou : e.Jikoku;
   return GetArrayItem(items, i);
 }
 
@@ -125,8 +118,7 @@ void PrintAt(float x, float y, float size, const QString &text) {
 int32_t ReferenceMode(const TypShumoku &ev) {
   int32_t mode = 0;
   QString prefix;
-  const int32_t n =
-      std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size()));
+  const int32_t n = std::min<int32_t>(ev.SankashaCount, int32_t(ev.Sankasha.size()));
   for (int32_t i = 0; i < n; ++i) {
     const QString &t = ev.Sankasha.at(i).Hyouji;
     qsizetype p = t.indexOf(u':');
@@ -154,14 +146,12 @@ PageSetup MakeSetup(const TypTournament &tour) {
   const float pitch = TournamentRowPitch;
 
   ps.doubleChar = IsOption(QStringLiteral("DOUBLECHAR")) ? 2 : 1;
-  const bool twoLines = (ti.Narabi == QStringLiteral("並列") &&
-                         ev.Kind == QStringLiteral("複")) ||
-                        Bilingual != 0;
-  ps.nameHeight = twoLines ? std::min(ti.TitleSize, pitch / 3)
-                           : std::min(ti.TitleSize, pitch * 0.8f);
+  const bool twoLines =
+      (ti.Narabi == QStringLiteral("並列") && ev.Kind == QStringLiteral("複")) || Bilingual != 0;
+  ps.nameHeight =
+      twoLines ? std::min(ti.TitleSize, pitch / 3) : std::min(ti.TitleSize, pitch * 0.8f);
   ps.numberHeight = std::min(ps.nameHeight, TournamentRoundWidth / 2);
-  ps.gamesHeight =
-      std::min({ps.nameHeight, pitch / 3, TournamentRoundWidth / 2});
+  ps.gamesHeight = std::min({ps.nameHeight, pitch / 3, TournamentRoundWidth / 2});
   ps.scoreHeight = std::min(ps.gamesHeight * 0.75f, TournamentRoundWidth / 3);
 
   ps.optionYoj = IsOption(QStringLiteral("YOJ"));
@@ -174,8 +164,7 @@ PageSetup MakeSetup(const TypTournament &tour) {
     ps.startNode = tour.KetteiJuni > 1 ? tour.KetteiJuni : 1;
 
   if (!NitteiFile.isEmpty()) {
-    const int32_t blocks =
-        ev.HasYosenLeague > 0 ? ev.YosenLeague.BlockCount : 0;
+    const int32_t blocks = ev.HasYosenLeague > 0 ? ev.YosenLeague.BlockCount : 0;
     ps.nittei = FindNitteiIndex(ev.Ryakugou, blocks);
   }
   if (ps.nittei >= 0 && ps.nittei < Nittei.size())
@@ -235,8 +224,7 @@ void Walk::CentreStub(int32_t k, int32_t side, float y) {
   const float X = ColumnX(side, node.HyoujiLevel + 5);
   centreX = X;
   const float pitch = TournamentRowPitch;
-  const TypTournamentShiai *parent =
-      k / 2 >= ps.startNode ? NodeAt(tour, k / 2) : nullptr;
+  const TypTournamentShiai *parent = k / 2 >= ps.startNode ? NodeAt(tour, k / 2) : nullptr;
   if (!parent)
     return;
   const TypTournamentShiai &P = *parent;
@@ -246,8 +234,7 @@ void Walk::CentreStub(int32_t k, int32_t side, float y) {
       // Stacked above the stub's foot, right-aligned to the stub.
       for (int32_t list = 1; list <= 3; ++list) {
         const QString t = NitteiItem(ps, list, m - 1);
-        PrintAt(X - LenByte(t) * n / 2, y - 0.7f * n - (3 - list) * 1.2f * n, n,
-                t);
+        PrintAt(X - LenByte(t) * n / 2, y - 0.7f * n - (3 - list) * 1.2f * n, n, t);
       }
     } else {
       const QString text = P.Label.isEmpty() ? P.ShiaiNo : P.Label;
@@ -296,8 +283,7 @@ bool Walk::HorizontalLine(int32_t k, int32_t side, float y) {
       return false;
   }
   float width = ThinWidth;
-  if ((k >= 4 * P || TournamentSides == 1) && L > 0 && W >= 0 && W < Nobody &&
-      c1 >= 0 && c2 >= 0)
+  if ((k >= 4 * P || TournamentSides == 1) && L > 0 && W >= 0 && W < Nobody && c1 >= 0 && c2 >= 0)
     width = ThickWidth;
   float endX = 0;
   if (c1 < 0 || c2 < 0) {
@@ -337,15 +323,13 @@ bool Walk::HorizontalLine(int32_t k, int32_t side, float y) {
   return true;
 }
 
-void Walk::MatchNumber(int32_t k, int32_t side, float y,
-                       const QString &matchText) {
+void Walk::MatchNumber(int32_t k, int32_t side, float y, const QString &matchText) {
   const TypTournamentShiai &node = tour.Shiai[k];
   if (!ShowsMatchNumber(ps, node))
     return;
   const float n = ps.numberHeight;
   const float xc = ColumnX(side, node.HyoujiLevel + 4);
-  const float x0 =
-      side == 0 ? xc - matchText.size() * n / 2 - 0.25f * n : xc + 0.25f * n;
+  const float x0 = side == 0 ? xc - matchText.size() * n / 2 - 0.25f * n : xc + 0.25f * n;
   if (!node.Kekka.isEmpty())
     return;
   if (const int32_t m = NitteiMatch(ps, node.ShiaiNo)) {
@@ -418,9 +402,7 @@ void Walk::GamesAndConnector(int32_t k, int32_t side, float y) {
     const PrintStyleScope gothic;
     SetFont(platform::GothicFace);
     const float o = yB - yA > 8 * g ? g : 0;
-    auto gx = [&](const QString &t) {
-      return side == 0 ? xc : xc - g - g * (t.size() - 1) / 2;
-    };
+    auto gx = [&](const QString &t) { return side == 0 ? xc : xc - g - g * (t.size() - 1) / 2; };
     PrintAt(gx(a), yA - 0.5f * g + o, g, a);
     PrintAt(gx(b), yB - 0.5f * g - o, g, b);
   }
@@ -441,12 +423,10 @@ void Walk::Run() {
   const TypTournamentInsatsu &ti = TournamentInsatsu;
   const int32_t P = ti.PageCount;
   const float centreRow = (bottom[0] + top[1]) / 2;
-  const int32_t last =
-      std::min<int32_t>(tour.NodeCount, int32_t(tour.Shiai.size()) - 1);
+  const int32_t last = std::min<int32_t>(tour.NodeCount, int32_t(tour.Shiai.size()) - 1);
   for (int32_t k = std::max(ps.startNode, 1); k <= last; ++k) {
     const TypTournamentShiai &node = tour.Shiai[k];
-    const bool noLabel =
-        node.Label.isEmpty() || node.Label == QStringLiteral("-1");
+    const bool noLabel = node.Label.isEmpty() || node.Label == QStringLiteral("-1");
     const QString matchText = noLabel ? node.ShiaiNo : node.Label;
     if (node.HyoujiLevel < 0 || k < P || k < tour.KetteiJuni)
       continue;
@@ -475,12 +455,9 @@ void Walk::Run() {
     }
     if (centreX < 0 && workTop[1] < 9999)
       CentreStub(k, side, y);
-    if (HorizontalLine(k, side, y) && k < 2 * ps.startNode &&
-        ps.startNode > 1 && ps.optionYoj)
-      PrintAt(ColumnX(side, node.HyoujiLevel + 5) + ps.nameHeight,
-              y - 0.5f * ps.nameHeight, ps.nameHeight,
-              QStringLiteral("Qualifier ") +
-                  QString::number(k - ps.startNode + 1));
+    if (HorizontalLine(k, side, y) && k < 2 * ps.startNode && ps.startNode > 1 && ps.optionYoj)
+      PrintAt(ColumnX(side, node.HyoujiLevel + 5) + ps.nameHeight, y - 0.5f * ps.nameHeight,
+              ps.nameHeight, QStringLiteral("Qualifier ") + QString::number(k - ps.startNode + 1));
     if (node.HyoujiLevel > 0) {
       MatchNumber(k, side, y, matchText);
       Scores(k, side, y);
@@ -488,8 +465,8 @@ void Walk::Run() {
     }
     bool entrant = false;
     const TypTournamentShiai *parent = NodeAt(tour, k / 2);
-    if ((!parent || parent->Label != QStringLiteral("-1")) &&
-        node.Shousha >= 0 && node.HyoujiLevel == 0) {
+    if ((!parent || parent->Label != QStringLiteral("-1")) && node.Shousha >= 0 &&
+        node.HyoujiLevel == 0) {
       DrawEntrant(ps, node.Shousha, node.Rank, side, y, EntrantStyle{});
       entrant = true;
     }
@@ -504,16 +481,13 @@ void RestoreFinalRow(TypTournament &tour) {
     return;
   const float upper = tour.Shiai[2].HyoujiIchi;
   const float lower = tour.Shiai[3].HyoujiIchi;
-  tour.Shiai[1].HyoujiIchi = upper < 0   ? lower
-                             : lower < 0 ? upper
-                                         : (upper + lower) / 2;
+  tour.Shiai[1].HyoujiIchi = upper < 0 ? lower : lower < 0 ? upper : (upper + lower) / 2;
 }
 
 } // namespace
 
-void PrintTournamentPage(TypTournament &tour, float top1, float bottom1,
-                         float top2, float bottom2, const QString &caption,
-                         int32_t) {
+void PrintTournamentPage(TypTournament &tour, float top1, float bottom1, float top2, float bottom2,
+                         const QString &caption, int32_t) {
   // A bracket of an event the tournament does not hold has nothing to print.
   if (tour.ShumokuIndex < 0 || tour.ShumokuIndex >= Taikai.Shumoku.size())
     return;

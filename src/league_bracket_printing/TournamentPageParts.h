@@ -16,9 +16,8 @@ constexpr float ThickWidth = 0.8f;
 // from node to node.
 struct PageSetup {
   const TypShumoku *ev = nullptr;
-  int32_t shumoku = -1; // ev's index among the tournament's events
-  float doubleChar =
-      1; // games-won texts are drawn this many times the games height
+  int32_t shumoku = -1;   // ev's index among the tournament's events
+  float doubleChar = 1;   // games-won texts are drawn this many times the games height
   float nameHeight = 0;   // H
   float numberHeight = 0; // match numbers and schedule texts
   float gamesHeight = 0;
@@ -30,12 +29,11 @@ struct PageSetup {
   // labelled as qualifiers, and names are spread at their height.
   bool optionYoj = false;
   bool markOtherEvents = false; // players entered in other events get a colour
-  bool wordReferences =
-      false;            // undecided references are worded as places and winners
-  float trioHeight = 0; // H3
-  float groupHeight = 0; // H2
-  float namePitch = 0;   // P: 0 spreads names over the name column
-  int32_t refMode = 0;   // 0 no references, 1 one referenced event, 2 several
+  bool wordReferences = false;  // undecided references are worded as places and winners
+  float trioHeight = 0;         // H3
+  float groupHeight = 0;        // H2
+  float namePitch = 0;          // P: 0 spreads names over the name column
+  int32_t refMode = 0;          // 0 no references, 1 one referenced event, 2 several
 
   // The walk.
   float pageBottom = 0; // largest node y drawn on the page
@@ -69,12 +67,12 @@ struct EntrantStyle {
   bool wordReferences = true;
   bool playOff = false; // the play-off block's own sizes and texts
 };
-void DrawEntrant(const PageSetup &ps, int32_t who, int32_t rank, int32_t side,
-                 float y, const EntrantStyle &style);
+void DrawEntrant(const PageSetup &ps, int32_t who, int32_t rank, int32_t side, float y,
+                 const EntrantStyle &style);
 
 // Block label of a top-N bracket and the entry number, for a drawn node.
-void DrawSlotNumbers(const PageSetup &ps, const TypTournamentShiai &node,
-                     int32_t side, float y, bool entrantDrawn);
+void DrawSlotNumbers(const PageSetup &ps, const TypTournamentShiai &node, int32_t side, float y,
+                     bool entrantDrawn);
 
 // A line of the bracket: a won line thick and red, any other thin in the colour
 // of the page.
@@ -82,7 +80,6 @@ void BracketLine(bool won, float x1, float y1, float x2, float y2);
 
 // The caption, the final or third-place match and its players below the
 // bracket.
-void DrawPlayOff(const PageSetup &ps, const TypTournament &tour,
-                 const QString &caption);
+void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &caption);
 
 } // namespace tournament_page

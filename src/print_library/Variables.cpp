@@ -41,8 +41,7 @@ QString GetVariable(const QString &expr) {
     // keeps "&." in front.
     const qsizetype k = expr.indexOf(u'.', amp ? from + 1 : 2);
     const bool split = k >= 0;
-    const QStringView piece =
-        QStringView(expr).mid(from, split ? k - from : -1);
+    const QStringView piece = QStringView(expr).mid(from, split ? k - from : -1);
     part = amp ? u'&' + piece.toString() : piece.toString();
     if (const TypNameValue *v = FindVariable(part); v && !v->Value.isEmpty()) {
       if (!result.isEmpty())
@@ -75,10 +74,7 @@ QHash<QString, qsizetype> TableIndex() {
 
 VariableScope::VariableScope() : noted_(Variable.mid(0, VariableCount)) {}
 
-VariableScope::VariableScope(QList<TypBorrowedVariable> &keep)
-    : VariableScope() {
-  keep_ = &keep;
-}
+VariableScope::VariableScope(QList<TypBorrowedVariable> &keep) : VariableScope() { keep_ = &keep; }
 
 VariableScope::~VariableScope() {
   QHash<QString, const QString *> before;

@@ -61,8 +61,7 @@ struct TypBunshou {
   QStringList Name{QString()};
   QStringList Text{QString()}; // lines joined with CR LF
   QList<bool> Flag{false};
-  QList<int32_t> NextIndex{
-      -1}; // next template in display order, -1 after the last
+  QList<int32_t> NextIndex{-1}; // next template in display order, -1 after the last
 };
 
 // Page texts printed at the head and foot of layout pages and team sheets.
@@ -142,33 +141,28 @@ struct State {
   int32_t InsatsuShumoku = 0;
 
   // --- the print job and its drawing state ---
-  bool InsatsuActive =
-      false; // a job has been begun in this run; device calls only then
-  bool DocStarted = false;   // the current job's document is open
-  bool BlankPending = false; // the opening still owes its blank print
-  bool DocFailed =
-      false; // the device could not open or send this job's document
+  bool InsatsuActive = false; // a job has been begun in this run; device calls only then
+  bool DocStarted = false;    // the current job's document is open
+  bool BlankPending = false;  // the opening still owes its blank print
+  bool DocFailed = false;     // the device could not open or send this job's document
   QStringList UnprintedFiles; // picture and text files of this job that exist
                               // but were not drawn
   QString OutputDeviceName;   // "Printer"
-  float PixelPerMM =
-      0;               // device pixels per mm, measured when the document opens
-  QString CurFontName; // face of the next text
-  bool OtfFont = false; // CurFontName contains "OTF": character widths doubled
+  float PixelPerMM = 0;       // device pixels per mm, measured when the document opens
+  QString CurFontName;        // face of the next text
+  bool OtfFont = false;       // CurFontName contains "OTF": character widths doubled
   int16_t FontWeight = 400;
-  int32_t CurColor = 0; // red + 256 green + 65536 blue
-  QString
-      InsatsuHoukou; // "HRZ" landscape, else portrait (certificate definition)
+  int32_t CurColor = 0;  // red + 256 green + 65536 blue
+  QString InsatsuHoukou; // "HRZ" landscape, else portrait (certificate definition)
 
   QList<TypGaiji> Gaiji; // composite characters, in file order
   int32_t GaijiCount = 0;
   QHash<QString, int32_t> GaijiIndex; // each character's first line in Gaiji
   TypLogFont LogFont;
   bool GdiFontSelected = false; // a font was made in this job
-  float MojiHeightPx = 0; // character height of the next font, device pixels
-  float MojiWidthPx =
-      0; // full-width character width of the next font, device pixels
-  int32_t BoldStyle = 0; // above 1 makes the font bold
+  float MojiHeightPx = 0;       // character height of the next font, device pixels
+  float MojiWidthPx = 0;        // full-width character width of the next font, device pixels
+  int32_t BoldStyle = 0;        // above 1 makes the font bold
 };
 inline State state;
 inline void reset() { state = {}; }

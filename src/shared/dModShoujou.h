@@ -40,9 +40,9 @@ constexpr int TrimWordMax = 6;
 struct TypNyushou {
   QString Name; // event name (block rows: & block name & "ブロック")
   int32_t ShumokuIndex = 0;
-  int32_t BlockIndex = 0; // 0 for a row of the whole event
+  int32_t BlockIndex = 0;                        // 0 for a row of the whole event
   std::array<int32_t, 4> Winner{-1, -1, -1, -1}; // entry per place, -1 none
-  std::array<QString, 4> Status; // "未定", "未発行" or "発行済"
+  std::array<QString, 4> Status;                 // "未定", "未発行" or "発行済"
 };
 
 // The print-setup dialog of the printer window, replaceable by tests.
@@ -51,9 +51,8 @@ class PrintSetupDialog;
 namespace dModShoujou {
 struct State {
   int32_t ShoujouDefCount = 0;
-  QList<TypShoujouDef>
-      ShoujouDefList;       // definitions found; only Name and File used
-  TypShoujouDef ShoujouDef; // the loaded definition
+  QList<TypShoujouDef> ShoujouDefList; // definitions found; only Name and File used
+  TypShoujouDef ShoujouDef;            // the loaded definition
 
   // Words cut from the tournament and event names; "()" in ShumokuTrim cuts at
   // the first bracket.
@@ -90,12 +89,11 @@ struct State {
   std::array<QString, 4> DaiJuni;
 
   // Print options of the certificate window.
-  bool AllMembers = false; // 全員: one sheet per member of a placed team
-  bool PlayersOnly = false; // 選手のみ: only members of the divisions that play
-  int32_t MemberSelect = 0; // 0 every member of a pair or trio, k only member k
-  std::array<int32_t, 2> TeamRange{
-      1, 99};                    // first and last team sheet printed, from 1
-  int32_t SheetsPerBatch = 9999; // sheets before the paper prompt
+  bool AllMembers = false;                 // 全員: one sheet per member of a placed team
+  bool PlayersOnly = false;                // 選手のみ: only members of the divisions that play
+  int32_t MemberSelect = 0;                // 0 every member of a pair or trio, k only member k
+  std::array<int32_t, 2> TeamRange{1, 99}; // first and last team sheet printed, from 1
+  int32_t SheetsPerBatch = 9999;           // sheets before the paper prompt
 };
 inline State state;
 inline void reset() { state = {}; }
