@@ -11,6 +11,6 @@ bool EndsInWinLoss(const QString &s);
 // "12Ｌ" "12敗者".
 QString WordWinLoss(const QString &s, qsizetype from);
 
-// The text colour of a player with the mark of their other event: singles red, doubles navy,
-// mixed green, none black.
+// Sets the text colour for the mark of a player's other event: "S" (singles) red, "D" (doubles)
+// navy, "X" (mixed) green, any other black. It stays until the caller sets another.
 void SetOtherEventColour(const QString &mark);

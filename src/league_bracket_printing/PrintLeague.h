@@ -6,8 +6,10 @@
 
 #include <cstdint>
 
-// Block `block` is block b of event e's preliminary league (its standings are recomputed first).
-// Begins no job and no page. Draws in the print font at regular weight, black, whatever the item
-// before it left, and gives the print style back as it found it. Leaves InsatsuShumoku = e;
-// DrawKind and ShozokuHyouji are as before the call.
+// Draws `block`, which is block b of event e's preliminary league: block b is counted again
+// first, and its standings are those shown (a b outside the league shows those `block` holds).
+// An e that is no event prints nothing. Begins no job and no page. Draws in the job's print
+// style (print font, regular weight, black, thinnest lines) whatever the item before it left,
+// borrowed in a PrintStyleScope and given back. Leaves InsatsuShumoku = e; DrawKind and
+// ShozokuHyouji are as before the call.
 void PrintLeague(int32_t e, const TypLeagueBlock &block, int32_t b);

@@ -21,7 +21,8 @@ void CalcRyoikiGrid(const TypDrawArea &area, int32_t wantedCols, int32_t wantedR
 TypDrawArea GridCellArea(const TypDrawArea &area, int32_t c, int32_t cols, float cellWidth,
                          float cellHeight, float gapX, float gapY);
 
-// Sets X, Y, Height, Width, Pitch and LinePitch of the block so that its lines share the area's
-// height and its widest line spans the area's width; characters are at most 0.7 of the line
-// pitch and at least 1 mm. Right, font, weight and lines stay. A block without lines is left.
+// Sets X, Y, Height, Width, Pitch and LinePitch of the block so that its LineCount lines share
+// the area's height and its widest line (in bytes, at least two) spans the area's width;
+// characters are square, no larger than their pitch or 0.7 of the line pitch, and at least 1 mm.
+// Right, font, weight and lines stay. A block without lines is left.
 void FitMojiBlock(const TypDrawArea &area, TypMojiBlock &block);

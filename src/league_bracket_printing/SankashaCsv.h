@@ -6,12 +6,14 @@
 #include <QStringList>
 #include <cstdint>
 
-// Writes both files from the loaded tournament. A file that cannot be written is added to
-// KumiawaseNotes; the other is still written.
+// Writes both files from the loaded tournament; players without a name are left out. A file that
+// cannot be written is added to KumiawaseNotes; the other is still written. A tournament whose
+// tables would be far larger than any real one writes neither and adds both.
 void WriteSankashaCsv();
 
-// The abbreviation without its two-character sex-and-kind code (at SexKindPos..SexKindEnd);
-// "○" when nothing else is left of a non-empty abbreviation.
+// The abbreviation without its two-character sex-and-kind code (1-based characters
+// SexKindPos..SexKindEnd; none when SexKindPos is 0); "○" when nothing else is left of a
+// non-empty abbreviation.
 QString CutShumokuSeibetsu(const QString &abbr);
 
 // One player of an entry as the roster and the exports take it.

@@ -1,6 +1,7 @@
 #pragma once
-// One knock-out bracket over one or more pages: the 128 lines of a full bracket in seeding order,
-// cut into the sides of each page, with the title and the caption of each page.
+// One knock-out bracket over one or more pages: each side of each page takes its share of the
+// first-round slots, with the title and the caption of each page. Also the seeding order of the
+// 128 lines of a full bracket and the rows of a bracket's draw numbers.
 #include "league_bracket_printing/TournamentColumns.h"
 #include "shared/dModTournament.h"
 
@@ -13,19 +14,21 @@
 const std::array<int32_t, 128> &SeedLineTable();
 
 // Element k (1..128) is the display row of draw number k: the row of its first-round node.
-// Draw numbers above the bracket's entrants (and all of them without slots) stay 0.
+// Draw numbers above the bracket's entrants or without a node (and all of them without slots)
+// stay 0.
 using SeedRowTable = std::array<float, 129>;
 SeedRowTable SeedRow(const TypTournament &tour);
 
-// How the bracket print state puts a bracket on pages: the pages printed (the requested count
-// lowered until every page has four entrants or more), the title and its fitted size, and per
-// page the caption and each side's share of the first-round slots (the upper half on the left of
-// a two-sided page, each page its quarter, eighth ...), bounded by the rows of its first and last
-// entrant.
+// How the bracket print state puts a bracket on pages: the pages printed (the requested count,
+// at most 16, halved until every page has four entrants or more), the title and its fitted size,
+// and per page the caption and each side's equal share of the first-round slots, top to bottom
+// (the upper half on the left of a two-sided page, each page its quarter, eighth ...). A side is
+// bounded by the rows of the entrants in its own slots, wherever their draw numbers lie; a side
+// whose slots are all empty stands half a row below the side above.
 struct BracketPageSide {
-  int32_t firstDraw = 0; // draw number of the side's first entrant, 0 for no side or none
-  int32_t lastDraw = 0;
-  float top = 9999; // its display row; 9999 for no side
+  int32_t firstDraw = 0; // draw number of the side's topmost entrant, 0 for no side or none
+  int32_t lastDraw = 0;  // and of its lowest
+  float top = 9999;      // their display rows; 9999 for no side
   float bottom = 9999;
 };
 struct BracketPage {
@@ -38,12 +41,13 @@ struct BracketPagePlan {
   float titleSize = 0;
   QList<BracketPage> page;
 };
-// Reads TournamentInsatsu (page mode, requested page count, rectangle, title size), the
-// bracket's event and KesshouLabel; changes nothing.
+// Reads TournamentInsatsu (page mode, requested page count, width, title size), the bracket's
+// event (name, abbreviation, preliminary league) and KesshouLabel; changes nothing.
 BracketPagePlan PlanBracketPages(const TypTournament &tour);
 
 // Prints the bracket from TournamentInsatsu with the name and club columns of `shares`, starting
 // on the current page and beginning every further page itself (with the page texts of
-// CurInsatsuPage, counted in InsatsuPageCount). Afterwards TournamentInsatsu.PageCount is the
-// number of pages printed. team is handed to the page drawer, which does not read it.
+// CurInsatsuPage, counted in InsatsuPageCount); each page has its title above the rectangle.
+// The rows per side are enough for the fullest side. Afterwards TournamentInsatsu.PageCount is
+// the number of pages printed. team is handed to the page drawer, which does not read it.
 void PrintTournamentBracket(TypTournament &tour, int32_t team, TournamentShares shares);

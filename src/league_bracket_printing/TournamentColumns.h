@@ -12,8 +12,9 @@ struct TournamentShares {
 
 // From TournamentInsatsu (page mode, page count, rectangle), the column shares and KesshouLabel.
 // Call after the page count has been lowered to the pages printed. factor is the share of each
-// round step used. sideRows: the entrants of the fullest side, when a first round that moves
-// seeds leaves one side more than an even share. In one-side mode the right side keeps its
-// earlier values.
+// round step used. A side has rows for an even share of the entrants, or sideRows (the rows the
+// fullest side spans) when more, two more when a page of the bracket carries a caption, and
+// three further for the second-place match of OPTION 二位決定戦 under a third-place match. In
+// one-side mode the right side keeps its earlier values.
 void SetTournamentColumns(int32_t sankaSuu, int32_t levelCount, int32_t ketteiJuni, float factor,
                           TournamentShares shares, int32_t sideRows = 0);

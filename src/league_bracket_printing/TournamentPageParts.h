@@ -8,7 +8,8 @@
 
 namespace tournament_page {
 
-constexpr int32_t Nobody = 9999;
+constexpr int32_t Nobody = 9999; // a winner or entrant that is no one
+// Line widths in mm: open lines, and the red lines of a winner's way.
 constexpr float ThinWidth = 0.15f;
 constexpr float ThickWidth = 0.8f;
 
@@ -21,12 +22,13 @@ struct PageSetup {
   float nameHeight = 0;   // H
   float numberHeight = 0; // match numbers and schedule texts
   float gamesHeight = 0;
-  float scoreHeight = 0; // base size of game scores
-  int32_t startNode = 1;
+  float scoreHeight = 0;    // base size of game scores
+  int32_t startNode = 1;    // first node drawn: KetteiJuni above 1, else 1; 4 under YOJ
   int32_t nittei = -1;      // schedule entry of the event, -1 none
   int32_t nitteiItems = -1; // items of that entry, -1 none
-  // OPTION YOJ: a qualifying (予選) event is drawn from its last four matches,
-  // labelled as qualifiers, and names are spread at their height.
+  // OPTION YOJ: a qualifying (予選) event is drawn without its final and semifinals, the four
+  // matches below them labelled as qualifiers, and names keep a pitch of their height instead
+  // of being spread.
   bool optionYoj = false;
   bool markOtherEvents = false; // players entered in other events get a colour
   bool wordReferences = false;  // undecided references are worded as places and winners
@@ -36,31 +38,37 @@ struct PageSetup {
   int32_t refMode = 0;          // 0 no references, 1 one referenced event, 2 several
 
   // The walk.
-  float pageBottom = 0; // largest node y drawn on the page
+  float pageBottom = 0; // largest node y (mm) drawn on the page; the play-off block goes below
 };
 
-// x of column j of a side, j clamped to the table.
+// x of column j of side 0 or 1, both clamped to the table.
 float ColumnX(int32_t side, int32_t j);
 
-// Result text cut into games won by each side and up to five game scores. A
-// text that cannot be cut (not empty, fewer than two colons) gives empty parts.
+// Result text cut into games won by each side and up to five game scores. A text that cannot be
+// cut (not empty, fewer than two colons) gives empty parts.
 struct MatchResult {
   QString gamesA, gamesB;
   QString s[5];
-  int32_t scoreCount() const;
+  int32_t scoreCount() const; // up to the last score given, at least 1
 };
 MatchResult SplitResult(const QString &kekka);
+// Each game score "a-b" becomes "b-a", for the other side's view.
 void ReverseScores(MatchResult &r);
 
-// Size of the game scores of a match with this many scores.
+// Size of the game scores of match r: the base size, 0.8 of it for four games, 0.6 for five.
 float MatchScoreHeight(const PageSetup &ps, const MatchResult &r);
 
-// Node k of the bracket, or null outside its node list.
+// Node k (0 the third-place match, 1 the final, ...) of the bracket, or null outside its node
+// list.
 const TypTournamentShiai *NodeAt(const TypTournament &tour, int32_t k);
+// The winner of node k; -1 when undecided or outside the node list.
 int32_t ShoushaOf(const TypTournament &tour, int32_t k);
 
-// Entrant slot texts: names, clubs, groups and team texts of one entrant at y
-// on a side.
+// Entrant slot texts: names, clubs, groups and team texts of one entrant at y on a side.
+// who is an entry, or a finalist of an event whose bracket takes its league's finalists (Nobody:
+// no one). With OPTION 抽選 a draw record of the event for rank replaces the slot; clubs only
+// while ShozokuHyouji. A player of a select-list club is set in bold Gothic, borrowed in a
+// PrintStyleScope and given back.
 struct EntrantStyle {
   bool drawRecord = true; // a draw record may replace the slot
   bool otherEventColours = true;
@@ -70,16 +78,19 @@ struct EntrantStyle {
 void DrawEntrant(const PageSetup &ps, int32_t who, int32_t rank, int32_t side, float y,
                  const EntrantStyle &style);
 
-// Block label of a top-N bracket and the entry number, for a drawn node.
+// For a first-round node: the block label "n ブロック" of a top-N slot without an entrant, and
+// beside the slot its seed (SeedHyouji) or, without that, its line number (JunbanHyouji).
 void DrawSlotNumbers(const PageSetup &ps, const TypTournamentShiai &node, int32_t side, float y,
                      bool entrantDrawn);
 
-// A line of the bracket: a won line thick and red, any other thin in the colour
-// of the page.
+// A line of the bracket: a won line thick and red, any other thin in the colour of the
+// page, each drawn in a print-style scope.
 void BracketLine(bool won, float x1, float y1, float x2, float y2);
 
-// The caption, the final or third-place match and its players below the
-// bracket.
+// Below ps.pageBottom (so after the walk): the caption, then the final (between the winners of
+// nodes 2 and 3) or the third-place match (between the semifinal losers) and its players. A
+// third-place caption is worded after the places an event of places decides; OPTION 二位決定戦
+// adds an empty second-place match below it. Nothing for caption "".
 void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &caption);
 
 } // namespace tournament_page
