@@ -16,11 +16,9 @@ extern "C" {
 namespace platform {
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 // Each scan of a progressive file is decoded over the whole picture: a small file of thousands of
 // scans would take minutes. Encoders write about ten.
 constexpr int kMaxScans = 500;
-constexpr int kBytesPerPixel = 4;
 
 // libjpeg reads the file through this, a block at a time.
 struct Source {

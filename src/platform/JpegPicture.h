@@ -10,6 +10,10 @@ class QIODevice;
 
 namespace platform {
 
+// Millimetres in an inch, and the bytes of a decoded pixel that the picture limit counts.
+inline constexpr double kMmPerInch = 25.4;
+inline constexpr int kBytesPerPixel = 4;
+
 struct JpegLimits {
   qint64 pictureBytes = 0; // the decoded picture, counted at 4 bytes a pixel
   qint64 decoderBytes = 0; // libjpeg's own memory (a progressive file's coefficients)

@@ -16,12 +16,10 @@
 namespace platform {
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 // A picture of 16 bits a channel decodes at 8 bytes a pixel, twice what the limit counts: the
 // decoder's own limit is set that much higher, so that such a picture prints wherever one of 8
 // bits would.
 constexpr int kDeepBytesPerPixel = 8;
-constexpr int kBytesPerPixel = 4;
 
 // A picture file and the reader over it (declared last: it goes before the file it reads). The
 // reader takes from the file only what decoding needs.

@@ -552,7 +552,8 @@ TEST(QtPrintDevice, AJobAfterAnotherPrintsAsTheSameJobAlone) {
   if (!page_images::Available())
     GTEST_SKIP() << "pdftoppm or the IPA fonts are not installed";
   QTemporaryDir dir;
-  const QString picture = dir.filePath("frame.png");
+  // A PNG frame goes through Qt's reader, a JPEG one through libjpeg at the scale it prints at.
+  const QStringList pictures{dir.filePath("frame.png"), dir.filePath("frame.jpg")};
   {
     QImage frame(200, 140, QImage::Format_RGB32);
     frame.fill(Qt::white);
@@ -560,7 +561,9 @@ TEST(QtPrintDevice, AJobAfterAnotherPrintsAsTheSameJobAlone) {
     p.fillRect(QRect(0, 0, 200, 10), Qt::black);
     p.fillRect(QRect(0, 130, 200, 10), Qt::darkGray);
     p.fillRect(QRect(0, 0, 10, 140), Qt::black);
-    ASSERT_TRUE(p.end() && frame.save(picture));
+    ASSERT_TRUE(p.end());
+    for (const QString &picture : pictures)
+      ASSERT_TRUE(frame.save(picture));
   }
   using Job = void (*)(platform::QtPrintDevice &, const QString &);
   const struct {
@@ -569,23 +572,26 @@ TEST(QtPrintDevice, AJobAfterAnotherPrintsAsTheSameJobAlone) {
   } jobs[] = {{"turned", &JobEndingInTurnedText},
               {"stretched", &JobEndingInStretchedText},
               {"lines", &JobBeginningWithLines}};
+  QString picture;
   const auto print = [&](platform::QtPrintDevice &device, Job job, const QString &pdf) {
     device.printer()->setOutputFormat(QPrinter::PdfFormat);
     device.printer()->setOutputFileName(pdf);
     job(device, picture);
   };
-  for (const auto &first : jobs)
-    for (const auto &second : jobs) {
-      SCOPED_TRACE(std::string(first.name) + " then " + second.name);
-      const QString alone = dir.filePath(QStringLiteral("alone.pdf"));
-      const QString after = dir.filePath(QStringLiteral("after.pdf"));
-      {
+  for (const QString &frame : pictures)
+    for (const auto &first : jobs)
+      for (const auto &second : jobs) {
+        picture = frame;
+        SCOPED_TRACE(frame.toStdString() + ": " + first.name + " then " + second.name);
+        const QString alone = dir.filePath(QStringLiteral("alone.pdf"));
+        const QString after = dir.filePath(QStringLiteral("after.pdf"));
+        {
+          platform::QtPrintDevice device;
+          print(device, second.job, alone);
+        }
         platform::QtPrintDevice device;
-        print(device, second.job, alone);
+        print(device, first.job, dir.filePath(QStringLiteral("before.pdf")));
+        print(device, second.job, after);
+        page_images::ExpectSameRendering(after, alone, 100);
       }
-      platform::QtPrintDevice device;
-      print(device, first.job, dir.filePath(QStringLiteral("before.pdf")));
-      print(device, second.job, after);
-      page_images::ExpectSameRendering(after, alone, 100);
-    }
 }
