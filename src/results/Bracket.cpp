@@ -311,23 +311,63 @@ void PlaceTournamentEntrants(TypTournament &tour) {
         place(b + 1, j);
     }
   }
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (int32_t k = 0; k <= tour.NodeCount; ++k) {
-      TypTournamentShiai &n = node[k];
-      if (n.Shousha >= 0)
-        continue;
-      int32_t side = -1;
-      if (n.Taisen1 >= 0 && n.Taisen2 < 0)
-        side = n.Taisen1;
-      else if (n.Taisen2 >= 0 && n.Taisen1 < 0)
-        side = n.Taisen2;
-      if (side >= 0 && side <= tour.NodeCount && node[side].Shousha >= 0) {
-        n.Shousha = node[side].Shousha;
-        changed = true;
-      }
-    }
+  CarryPastByes(tour);
+}
+
+namespace {
+
+bool HoldsNode(const TypTournament &tour, int32_t k) {
+  return k >= 0 && k <= tour.NodeCount && k < tour.Shiai.size();
+}
+
+// The one side of a one-sided node k > 0; -1 for a match, a leaf or an empty node.
+int32_t OnlySide(const TypTournament &tour, int32_t k) {
+  if (k <= 0 || !HoldsNode(tour, k))
+    return -1;
+  const TypTournamentShiai &n = tour.Shiai[k];
+  const int32_t side = n.Taisen1 >= 0 && n.Taisen2 < 0   ? n.Taisen1
+                       : n.Taisen2 >= 0 && n.Taisen1 < 0 ? n.Taisen2
+                                                         : -1;
+  // Sides are children; anything else is not a way down.
+  return side == 2 * k || side == 2 * k + 1 ? side : -1;
+}
+
+} // namespace
+
+int32_t DecidingNode(const TypTournament &tour, int32_t k) {
+  if (!HoldsNode(tour, k))
+    return -1;
+  for (int32_t side = OnlySide(tour, k); side >= 0 && HoldsNode(tour, side);
+       side = OnlySide(tour, k))
+    k = side;
+  return k;
+}
+
+DecidingTop DecidingFinalAndSemis(const TypTournament &tour) {
+  DecidingTop top;
+  const int32_t f = DecidingNode(tour, 1);
+  if (f < 0 || !HoldsNode(tour, 2 * f + 1))
+    return top;
+  top.final = f;
+  top.upper = DecidingNode(tour, 2 * f);
+  top.lower = DecidingNode(tour, 2 * f + 1);
+  return top;
+}
+
+void CarryWinnerUp(TypTournament &tour, int32_t k) {
+  if (k <= 0 || !HoldsNode(tour, k))
+    return;
+  for (int32_t parent = k / 2; parent >= 1 && OnlySide(tour, parent) == k; parent = k / 2) {
+    tour.Shiai[parent].Shousha = tour.Shiai[k].Shousha;
+    k = parent;
   }
+}
+
+void CarryPastByes(TypTournament &tour) {
+  // Children come after their parents, so one pass from the last node up carries every chain.
+  for (int32_t k = std::min<int32_t>(tour.NodeCount, int32_t(tour.Shiai.size()) - 1); k >= 1; --k)
+    if (const int32_t side = OnlySide(tour, k); side >= 0 && HoldsNode(tour, side))
+      tour.Shiai[k].Shousha = tour.Shiai[side].Shousha;
 }
 
 void WriteTournamentTable(const TypTournament &tour) {

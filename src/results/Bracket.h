@@ -33,5 +33,23 @@ int64_t TournamentNodesToBuild(const TypTournament &tour);
 // carries them past empty opponents.
 void PlaceTournamentEntrants(TypTournament &tour);
 
+// A one-sided node passes on what its one side brings. The node that decides it: the first node
+// down that side with two sides, or the leaf at its end; k itself for any other node, and -1 for
+// a node the bracket does not hold. Node 0 holds players, not sides, and is its own.
+int32_t DecidingNode(const TypTournament &tour, int32_t k);
+
+// The nodes that decide the final and its two semi-finals, looking down through byes; all -1
+// when the bracket has no final. A semi-final side that is a lone entrant is its leaf.
+struct DecidingTop {
+  int32_t final = -1, upper = -1, lower = -1;
+};
+DecidingTop DecidingFinalAndSemis(const TypTournament &tour);
+
+// Copies the winner of node k up into the one-sided nodes above it.
+void CarryWinnerUp(TypTournament &tour, int32_t k);
+
+// Every one-sided node takes the winner of the node below it, from the first round up.
+void CarryPastByes(TypTournament &tour);
+
 // Appends the bracket's three tables to the dump being gathered; nothing when there is none.
 void WriteTournamentTable(const TypTournament &tour);

@@ -1,5 +1,6 @@
 #include "results/Juni.h"
 
+#include "results/Bracket.h"
 #include "results/SankashaRef.h"
 #include "results/TaisenData.h"
 #include "shared/dModTaikai.h"
@@ -15,16 +16,33 @@ constexpr int32_t Nobody = 9999;
 
 bool IsParticipant(int32_t p) { return p >= 0 && p < Nobody; }
 
-// Winners of the nodes of a bracket; -1 for a node the bracket does not have.
+// Winners of a bracket seen from the final down, with every bye looked through: node 1 is the
+// match that decides the final, the children of node k are the matches (or entrants) that bring
+// its two sides, node 0 the third-place match. -1 for a node the bracket does not have. For a
+// bracket whose byes stand only beside entrants this is the bracket's own heap.
 struct Winners {
-  QList<int32_t> w;
-  int32_t n = -1; // last node
+  static constexpr int32_t n = 63; // enough for places 17 to 32
+  std::array<int32_t, n + 1> w;
+  std::array<int32_t, n + 1> below; // the bracket's node behind each one
   explicit Winners(const TypTournament &t) {
-    n = std::min<int32_t>(t.NodeCount, int32_t(t.Shiai.size()) - 1);
+    below.fill(-1);
+    w.fill(-1);
+    const int32_t last = std::min<int32_t>(t.NodeCount, int32_t(t.Shiai.size()) - 1);
+    if (last < 1)
+      return;
+    below[0] = 0;
+    below[1] = DecidingNode(t, 1);
+    for (int32_t k = 1; 2 * k + 1 <= n; ++k)
+      if (below[k] >= 1 && 2 * below[k] + 1 <= last) {
+        below[2 * k] = DecidingNode(t, 2 * below[k]);
+        below[2 * k + 1] = DecidingNode(t, 2 * below[k] + 1);
+      }
     for (int32_t k = 0; k <= n; ++k)
-      w.append(t.Shiai[k].Shousha);
+      if (below[k] >= 0)
+        w[k] = t.Shiai[below[k]].Shousha;
   }
   int32_t operator()(int32_t k) const { return k >= 0 && k <= n ? w[k] : -1; }
+  bool isMatch(int32_t k) const { return 2 * k + 1 <= n && below[2 * k] >= 0; }
   // The side of node k that is not its winner; -1 while undecided or when nobody lost there.
   int32_t loser(int32_t k) const {
     const int32_t win = (*this)(k), a = (*this)(2 * k), b = (*this)(2 * k + 1);
@@ -42,9 +60,9 @@ struct Winners {
 void FourPlaces(const Winners &W, int32_t ketteiJuni, std::array<int32_t, 4> &p) {
   p[0] = W(1);
   p[1] = W.loser(1);
-  if (W.n > 4 && W(2) >= 0)
+  if (W(2) >= 0)
     p[2] = W.loser(2);
-  if (W.n > 6 && W(3) >= 0)
+  if (W(3) >= 0)
     p[3] = W.loser(3);
   // Third is the semi-final loser who lost to the champion.
   if (p[1] == W(2))
@@ -61,35 +79,27 @@ void FourPlaces(const Winners &W, int32_t ketteiJuni, std::array<int32_t, 4> &p)
 
 // Provisional places while the final is open.
 void OpenFinalPlaces(const Winners &W, std::array<int32_t, 4> &p) {
-  const int32_t N = W.n;
   if (W(2) >= 0) {
     p[0] = W(2);
-    if (N > 4)
-      p[2] = W.loser(2);
+    p[2] = W.loser(2);
     const int s = p[2] >= 0 ? 3 : 2;
     if (W(3) >= 0) {
       p[1] = W(3);
-      if (N > 6)
-        p[s] = W.loser(3);
-    } else if (N > 5) {
+      p[s] = W.loser(3);
+    } else {
       p[1] = W(6);
-      if (N > 6)
-        p[s] = W(7);
+      p[s] = W(7);
     }
   } else if (W(3) >= 0) {
     p[0] = W(3);
-    if (N > 6)
-      p[2] = W.loser(3);
+    p[2] = W.loser(3);
     const int s = p[2] >= 0 ? 3 : 2;
-    if (N > 3) {
-      p[1] = W(4);
-      if (N > 4)
-        p[s] = W(5);
-    }
-  } else if (N > 3) {
+    p[1] = W(4);
+    p[s] = W(5);
+  } else {
     int next = 0;
     for (const int32_t k : {4, 6, 5, 7})
-      if (k <= N && W(k) >= 0 && next < 4)
+      if (W(k) >= 0 && next < 4)
         p[next++] = W(k);
   }
 }
@@ -191,7 +201,7 @@ void GetTournamentJuni(int32_t shumoku, int32_t n, QList<int32_t> &places, QStri
     if (W(1) < 0) {
       // An open match counts as won by its upper side, so every place gets a candidate.
       for (int32_t k = 7; k >= 1; --k)
-        if (2 * k <= W.n && W(k) < 0)
+        if (W.isMatch(k) && W(k) < 0)
           W.w[k] = W(2 * k);
     }
     if (W(1) >= 0) {
@@ -203,8 +213,6 @@ void GetTournamentJuni(int32_t shumoku, int32_t n, QList<int32_t> &places, QStri
     // A loser of a later round takes the place after the one who beat them.
     auto round = [&](int32_t first, int32_t known) {
       for (int32_t k = first; k < 2 * first; k += 2) {
-        if (k + 1 > W.n)
-          break;
         const int32_t a = W(k), b = W(k + 1);
         if (!IsParticipant(a) || !IsParticipant(b))
           continue;

@@ -81,6 +81,17 @@ bool StandsOnASide(const TypTournament &t, int32_t k, int32_t w) {
   return undecided;
 }
 
+// A decided semi-final puts its loser on its side of the third-place match.
+void FillThirdPlace(TypTournament &t, int32_t k) {
+  if (ShoushaAt(t, k) < 0 || 2 * k + 1 > t.NodeCount)
+    return;
+  const DecidingTop top = DecidingFinalAndSemis(t);
+  if (k == top.upper)
+    t.Shiai[0].Taisen1 = LoserAt(t, k);
+  else if (k == top.lower)
+    t.Shiai[0].Taisen2 = LoserAt(t, k);
+}
+
 void MatchResult(TypShumoku &ev, TypTournament &t, QStringView value) {
   int32_t n = 0;
   QString kekka, shousai, shousai2;
@@ -105,7 +116,9 @@ void MatchResult(TypShumoku &ev, TypTournament &t, QStringView value) {
   TypTournamentShiai &node = t.Shiai[k];
   if (w == -10 || w == -20) {
     if (k == 0) {
-      w = LoserAt(t, w == -10 ? 2 : 3);
+      // The loser of the semi-final on that side, found below any byes.
+      const DecidingTop top = DecidingFinalAndSemis(t);
+      w = LoserAt(t, w == -10 ? top.upper : top.lower);
     } else {
       const int32_t side = w == -10 ? node.Taisen1 : node.Taisen2;
       if (side < 0) { // no one can come from that side
@@ -131,6 +144,8 @@ void MatchResult(TypShumoku &ev, TypTournament &t, QStringView value) {
   node.Shousai2 = shousai2;
   node.Shousha = w;
   node.Insatsuzumi = mark == u"済";
+  // The byes above the match pass its winner on, so later lines and places see the player.
+  CarryWinnerUp(t, k);
 
   const int32_t level = node.HyoujiLevel;
   if (w >= 0 && (ev.HasYosenLeague == 0 || finalists)) {
@@ -160,10 +175,24 @@ void MatchResult(TypShumoku &ev, TypTournament &t, QStringView value) {
     }
   }
 
-  if (w >= 0 && (k == 2 || k == 3) && !t.Shiai.isEmpty()) {
-    const int32_t loser = LoserAt(t, k);
-    (k == 2 ? t.Shiai[0].Taisen1 : t.Shiai[0].Taisen2) = loser;
-  }
+  if (w >= 0 && k > 0)
+    FillThirdPlace(t, k);
+}
+
+// Once the block is read, whatever the order of its lines: every bye passes on the winner below
+// it, and the third-place match holds the losers of the semi-finals decided by then.
+void CompleteCurrentBracket() {
+  if (CurShumoku < 0 || CurShumoku >= Taikai.ShumokuCount || CurShumoku >= Taikai.Shumoku.size())
+    return;
+  TypShumoku &ev = Taikai.Shumoku[CurShumoku];
+  if (CurTournament < 0 || CurTournament >= ev.Tournament.size())
+    return;
+  TypTournament &t = ev.Tournament[CurTournament];
+  CarryPastByes(t);
+  const DecidingTop top = DecidingFinalAndSemis(t);
+  for (const int32_t semi : {top.upper, top.lower})
+    if (semi > 0)
+      FillThirdPlace(t, semi);
 }
 
 } // namespace
@@ -171,8 +200,10 @@ void MatchResult(TypShumoku &ev, TypTournament &t, QStringView value) {
 QString ReadTournamentBlock(platform::LineReader &in) {
   while (!in.atEnd()) {
     const QStringView line = in.nextView();
-    if (EndsBlock(line))
+    if (EndsBlock(line)) {
+      CompleteCurrentBracket();
       return line.toString();
+    }
     const qsizetype eq = platform::FindChar(line, u'=');
     if (eq <= 0)
       continue;
@@ -216,5 +247,6 @@ QString ReadTournamentBlock(platform::LineReader &in) {
       ev.JouiPage = page;
     }
   }
+  CompleteCurrentBracket();
   return QStringLiteral(".eof.");
 }
