@@ -3,7 +3,6 @@
 #include "certificates/ShoujouVars.h"
 #include "certificates/Suuji.h"
 #include "front_common/PrinterForm.h"
-#include "platform/FileService.h"
 #include "platform/PrintDevice.h"
 #include "platform/Ui.h"
 #include "print_library/PrintLib.h"
@@ -15,10 +14,10 @@
 #include "shared/dModTeam.h"
 #include "tournament_data/Meishou.h"
 
-#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -105,14 +104,33 @@ QList<SheetText> SheetTexts(bool teamEvent) {
   return out;
 }
 
-// The pictures a sheet prints: those with a height whose file is there. One
-// that is there but does not print is named after the job.
-QList<const TypShoujouMark *> SheetMarks() {
-  QList<const TypShoujouMark *> out;
+// The pictures of a sheet: those with a height whose file is there. The sheet
+// shows one only when it prints; one that is there but does not print is named
+// after the job, whether or not its sheet takes a page.
+struct SheetMarks {
+  QList<const TypShoujouMark *> there;
+  bool anyPrints = false;
+  QStringList unprintable;
+};
+
+SheetMarks MarksOfSheet() {
+  SheetMarks out;
   for (const TypShoujouMark &mark : ShoujouDef.Mark) {
-    if (mark.H > 0 && !mark.File.isEmpty() &&
-        QFileInfo::exists(platform::ResolveCaseInsensitive(platform::FromWindowsName(mark.File))))
-      out.append(&mark);
+    if (mark.H <= 0)
+      continue;
+    QString path;
+    switch (CheckImageFile(mark.File, &path)) {
+    case ImageFile::Absent:
+      break;
+    case ImageFile::Prints:
+      out.there.append(&mark);
+      out.anyPrints = true;
+      break;
+    case ImageFile::Unprintable:
+      out.there.append(&mark);
+      out.unprintable.append(path);
+      break;
+    }
   }
   return out;
 }
@@ -199,10 +217,14 @@ void PrintShoujou(int32_t row, int32_t place, int32_t &sheetCount) {
         continue;
       SetShoujouMemberVars(names, last, m, team);
       // A sheet with nothing on it takes no page of the job and is not counted.
-      const QList<const TypShoujouMark *> marks = SheetMarks();
+      const SheetMarks marks = MarksOfSheet();
       const QList<SheetText> texts = SheetTexts(team);
-      if (marks.isEmpty() && texts.isEmpty())
+      if (!marks.anyPrints && texts.isEmpty()) {
+        for (const QString &path : marks.unprintable)
+          if (!SheetPicturesUnprinted.contains(path))
+            SheetPicturesUnprinted.append(path);
         continue;
+      }
       if (sheetCount == 0) {
         InsatsuStart();
         if (OutputDevice)
@@ -221,7 +243,7 @@ void PrintShoujou(int32_t row, int32_t place, int32_t &sheetCount) {
       // A list before the sheet's first item takes the job's font, as on the
       // first sheet.
       const PrintStyleScope sheet(JobPrintStyle());
-      for (const TypShoujouMark *mark : marks)
+      for (const TypShoujouMark *mark : marks.there)
         PrintImage(mark->X, mark->Y, mark->W, mark->H, mark->File, -1);
       PrintTextItems(texts);
     }
@@ -236,6 +258,7 @@ void PrintShoujouAll() {
   // after it expands its variable lines as it does before any batch.
   const VariableScope places;
   SheetsPerBatch = 9999;
+  SheetPicturesUnprinted.clear();
   int32_t count = 0;
   QList<std::array<QString, 4>> before;
   for (const TypNyushou &row : Nyushou)
@@ -249,13 +272,15 @@ void PrintShoujouAll() {
     }
   }
   if (count == 0) {
-    // Nothing reached paper, so nothing was issued: the cells stay due for a
-    // mended definition.
-    for (qsizetype r = 0; r < before.size() && r < Nyushou.size(); ++r)
-      Nyushou[r].Status = before.at(r);
+    // A place whose sheets show nothing is issued as one that prints no sheet,
+    // whatever the other places of the batch print. No job was opened: the
+    // pictures that did not print are named all the same. (With a job, a sheet
+    // that took a page has named them: every sheet has the same pictures.)
+    ReportUnprintedFiles(std::exchange(SheetPicturesUnprinted, {}));
     platform::ShowMessage(QStringLiteral("印刷できるものがありませんでした"), kTitle);
     return;
   }
+  SheetPicturesUnprinted.clear();
   InsatsuEnd();
   if (DocFailed) {
     // The printer could not take the job, or its end (already reported):

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -88,15 +89,6 @@ void JobFailed(const platform::PrintDevice *dev) {
                         QStringLiteral("印刷"), platform::MsgIcon::Exclamation);
 }
 
-// The files that exist but could not be printed, named once after the job that left them out.
-void ReportUnprintedFiles() {
-  if (UnprintedFiles.isEmpty())
-    return;
-  platform::ShowMessage(UnprintedFiles.join(u'\n') + QStringLiteral("\nを印刷できませんでした"),
-                        QStringLiteral("印刷"), platform::MsgIcon::Exclamation);
-  UnprintedFiles.clear();
-}
-
 } // namespace
 
 void InsatsuOpen() {
@@ -136,7 +128,7 @@ void InsatsuEnd() {
   if (platform::PrintDevice *dev = Dev(); dev && !dev->EndDocument())
     JobFailed(dev);
   else
-    ReportUnprintedFiles();
+    ReportUnprintedFiles(std::exchange(UnprintedFiles, {}));
 }
 
 void PrintBlank(const QString &s) {
@@ -380,18 +372,53 @@ void NoteUnprintedFile(const QString &path) {
     UnprintedFiles.append(path);
 }
 
-void PrintImage(float x, float y, float w, float h, const QString &file, int16_t) {
+void ReportUnprintedFiles(const QStringList &paths) {
+  if (paths.isEmpty())
+    return;
+  platform::ShowMessage(paths.join(u'\n') + QStringLiteral("\nを印刷できませんでした"),
+                        QStringLiteral("印刷"), platform::MsgIcon::Exclamation);
+}
+
+namespace {
+
+// The file a picture name stands for; empty for a name of nothing or a file that is not there.
+QString ImagePathThere(const QString &file) {
   // Names come from files written on Windows: a folder may be separated by "\".
   const QString path = platform::ResolveCaseInsensitive(platform::FromWindowsName(file));
   // A name of nothing is skipped; whatever stands under it is printed or said.
   if (file.isEmpty() || !QFileInfo::exists(path))
+    return {};
+  return path;
+}
+
+// The size of the picture the output device reads from the file, judged on its header as the
+// device judges it; empty when it reads none. Asked also before a job, to decide whether a page
+// would show anything.
+QSizeF PictureToPrint(const QString &path) {
+  return OutputDevice ? OutputDevice->PictureSize(path) : QSizeF(platform::ReadPictureSize(path));
+}
+
+} // namespace
+
+ImageFile CheckImageFile(const QString &file, QString *path) {
+  const QString there = ImagePathThere(file);
+  if (path)
+    *path = there;
+  if (there.isEmpty())
+    return ImageFile::Absent;
+  return PictureToPrint(there).isEmpty() ? ImageFile::Unprintable : ImageFile::Prints;
+}
+
+void PrintImage(float x, float y, float w, float h, const QString &file, int16_t) {
+  const QString path = ImagePathThere(file);
+  if (path.isEmpty())
     return;
   InsatsuOpen();
   platform::PrintDevice *dev = Dev();
   if (!dev || (w <= 0 && h <= 0))
     return;
   const auto unprinted = [&] { NoteUnprintedFile(path); };
-  const QSizeF size = dev->PictureSize(path);
+  const QSizeF size = PictureToPrint(path);
   if (size.isEmpty())
     return unprinted(); // not a picture the device can load
   const float r = float(size.height()) / float(size.width());

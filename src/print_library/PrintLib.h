@@ -4,6 +4,7 @@
 #include "shared/dModPrint.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace platform {
@@ -50,6 +51,16 @@ void PrintMojiBlock(const TypMojiBlock &block);
 // --- pictures, lines, rectangles ---
 // A file of this job that is there but could not be printed; each is named once after the job.
 void NoteUnprintedFile(const QString &path);
+// Names the files in one message, as a job names those it could not print: for a run that
+// opened no job. Nothing when the list is empty.
+void ReportUnprintedFiles(const QStringList &paths);
+
+// What PrintImage makes of a picture file: a name of nothing or a file that is not there is
+// skipped in silence; one that is there prints when the output device reads a picture from its
+// header, and is otherwise named after the job. path, when given, receives the file as
+// PrintImage opens and names it.
+enum class ImageFile { Absent, Prints, Unprintable };
+ImageFile CheckImageFile(const QString &file, QString *path = nullptr);
 
 // The picture file fitted into the box, keeping its aspect. A missing or unreadable file is
 // skipped.

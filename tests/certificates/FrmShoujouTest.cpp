@@ -428,6 +428,43 @@ TEST_F(SuiteProgram, PrintWritesEveryWinnerToPdfAndMarksThePlacesIssued) {
   EXPECT_EQ(seams.messages[0].text, QStringLiteral("印刷できるものがありませんでした"));
 }
 
+// A batch whose sheets all show nothing opens no job and still issues its places: the grid shows
+// them green. A batch that the printer does not take leaves them pink.
+TEST_F(SuiteProgram, TheGridAfterABatchThatPrintsNothingOrFails) {
+  AnswerDialog dialog;
+  PrinterDialog = &dialog;
+  FrmShoujou w;
+  Start(w);
+  const TypShoujouDef shown = ShoujouDef;
+  ShoujouDef.TextOn.fill(false);
+  ShoujouDef.Mark.clear();
+  ShoujouDef.MarkCount = 0;
+  QTest::mouseClick(w.CmdPrint, Qt::LeftButton);
+  ASSERT_EQ(seams.messages.size(), 1);
+  EXPECT_EQ(seams.messages[0].text, QStringLiteral("印刷できるものがありませんでした"));
+  EXPECT_TRUE(recorder.Of("Begin").isEmpty()); // no job
+  EXPECT_EQ(recorder.documentsSent, 0);
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(Nyushou[i / 4].Status[i % 4], QStringLiteral("発行済")) << i;
+    EXPECT_EQ(CellColour(w.TxtBest4[i]), kGreen) << i;
+  }
+
+  ShoujouDef = shown;
+  recorder.available = false;
+  seams.messages.clear();
+  for (int i = 0; i < 12; ++i)
+    QTest::mouseClick(w.TxtBest4[i], Qt::LeftButton); // due again
+  QTest::mouseClick(w.CmdPrint, Qt::LeftButton);
+  ASSERT_EQ(seams.messages.size(), 1);
+  EXPECT_EQ(seams.messages[0].text, QStringLiteral("プリンタが使用できないため、印刷できません。"));
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(Nyushou[i / 4].Status[i % 4], QStringLiteral("未発行")) << i;
+    EXPECT_EQ(CellColour(w.TxtBest4[i]), kPink) << i;
+  }
+  for (QPushButton *b : {w.CmdPrint, w.CmdQuit, w.CmdSet, w.CmdSettei})
+    EXPECT_TRUE(b->isEnabled());
+}
+
 // Dark pixels of an image at 4 pixels a millimetre inside a box given in millimetres.
 int InkIn(const QImage &page, QRectF mm) {
   const QRect area =

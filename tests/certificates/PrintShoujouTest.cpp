@@ -3,9 +3,13 @@
 #include "ShoujouFixture.h"
 #include "certificates/ShoujouCfg.h"
 #include "front_common/FrmPrinter.h"
+#include "platform/QtPrintDevice.h"
 #include "print_library/Variables.h"
 #include "tournament_data/Meishou.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSet>
 
@@ -130,14 +134,14 @@ TEST_F(PrintShoujouTest, MemberChoiceForPairsAndTrios) {
   PrintShoujouAll();
   EXPECT_EQ(Pages(), QStringList({"Ｂ子Ａ子", "乙丙"}));
 
-  // A member the pair does not have prints nothing; a batch that printed nothing issued nothing.
+  // A member the pair does not have prints nothing, and the place is issued all the same.
   device.Clear();
   seams.messages.clear();
   Nyushou[0].Status[0] = "未発行";
   MemberSelect = 3;
   PrintShoujouAll();
   EXPECT_EQ(LastMessage(), "印刷できるものがありませんでした");
-  EXPECT_EQ(Nyushou[0].Status[0], "未発行");
+  EXPECT_EQ(Nyushou[0].Status[0], "発行済");
 }
 
 TEST_F(PrintShoujouTest, TeamSheetsPerMemberWithinTheRange) {
@@ -177,8 +181,8 @@ TEST_F(PrintShoujouTest, TeamSheetsPerMemberWithinTheRange) {
     Nyushou[0].Status[0] = "未発行";
     PrintShoujouAll();
     EXPECT_EQ(Pages(), c.pages) << c.all << c.players << c.from << c.to;
-    // A range that leaves every sheet out prints nothing and so issues nothing.
-    EXPECT_EQ(Nyushou[0].Status[0], c.pages.isEmpty() ? "未発行" : "発行済");
+    // A range that leaves every sheet out prints nothing, and the place is issued all the same.
+    EXPECT_EQ(Nyushou[0].Status[0], "発行済");
     // The division lists are cleared after the place.
     EXPECT_EQ(GetVariable("&.選手"), "");
   }
@@ -187,7 +191,6 @@ TEST_F(PrintShoujouTest, TeamSheetsPerMemberWithinTheRange) {
   // these items draw nothing: it takes no page, and the place is issued.
   device.Clear();
   TeamRange = {1, 99};
-  Nyushou[0].Status[0] = "発行済";
   AddRow(3, {1, -1, -1, -1});
   Nyushou[1].Winner[1] = -1;
   Nyushou[1].Status[1] = "未発行";
@@ -475,9 +478,134 @@ TEST_F(PrintShoujouTest, SheetsThatDrawNothingTakeNoPage) {
     ASSERT_EQ(seams.messages.size(), 1);
     EXPECT_EQ(LastMessage(), c.pages > 0 ? QStringLiteral(" %1枚印刷しました").arg(c.pages)
                                          : QStringLiteral("印刷できるものがありませんでした"));
-    // A batch that printed nothing issued nothing.
-    const QString state = c.pages > 0 ? "発行済" : "未発行";
-    EXPECT_EQ(Nyushou[0].Status, (std::array<QString, 4>{state, state, "未定", "未定"}));
+    EXPECT_EQ(Nyushou[0].Status, (std::array<QString, 4>{"発行済", "発行済", "未定", "未定"}));
+  }
+}
+
+// Whether a place is issued follows its own sheets, never the other places of the batch: a place
+// whose sheets show nothing is issued in a batch that prints nothing as in one that prints. A job
+// that the printer or its PDF file does not take leaves every place as it was.
+TEST_F(PrintShoujouTest, TheStatesAfterABatchThatPrintsSomeOrNothing) {
+  StandardEvents();
+  AddRow(0, {0, 1, -1, -1});
+  Nyushou[0].Status[1] = "発行済"; // printed before: left as it is
+  AddRow(1, {0, -1, -1, -1});      // a pair, of which member 3 is chosen: no sheet
+  MemberSelect = 3;
+  AddText("&選手名単");
+  const QString pdf = dir.path() + "/賞状.pdf";
+  ASSERT_TRUE(QDir().mkdir(pdf)); // a folder under the PDF's name: the file cannot be kept
+  platform::QtPrintDevice pdfDevice(pdf);
+
+  using States = std::array<QString, 4>;
+  const States singlesBefore{"未発行", "発行済", "未定", "未定"};
+  const States pairBefore{"未発行", "未定", "未定", "未定"};
+  const States singlesIssued{"発行済", "発行済", "未定", "未定"};
+  const States pairIssued{"発行済", "未定", "未定", "未定"};
+  enum class To { Printer, NoPrinter, Pdf };
+  struct Case {
+    const char *what;
+    bool nameOn; // the singles sheet shows its name; otherwise every sheet is blank
+    To to;
+    QStringList messages;
+    States singles, pair;
+  };
+  const QList<Case> cases = {
+      {"every sheet blank",
+       false,
+       To::Printer,
+       {"印刷できるものがありませんでした"},
+       singlesIssued,
+       pairIssued},
+      // No job is opened, so no printer is needed.
+      {"every sheet blank, no printer",
+       false,
+       To::NoPrinter,
+       {"印刷できるものがありませんでした"},
+       singlesIssued,
+       pairIssued},
+      {"some sheets print", true, To::Printer, {" 1枚印刷しました"}, singlesIssued, pairIssued},
+      {"the printer fails",
+       true,
+       To::NoPrinter,
+       {"プリンタが使用できないため、印刷できません。"},
+       singlesBefore,
+       pairBefore},
+      {"the PDF cannot be written",
+       true,
+       To::Pdf,
+       {pdf + "\nに書き込めませんでした"},
+       singlesBefore,
+       pairBefore},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    device.Clear();
+    seams.messages.clear();
+    Nyushou[0].Status = singlesBefore;
+    Nyushou[1].Status = pairBefore;
+    ShoujouDef.TextOn[0] = c.nameOn;
+    device.available = c.to != To::NoPrinter;
+    SetPrintDevice(c.to == To::Pdf ? static_cast<platform::PrintDevice *>(&pdfDevice) : &device);
+    PrintShoujouAll();
+    SetPrintDevice(&device);
+    QStringList said;
+    for (const platform::Message &m : seams.messages)
+      said.append(m.text);
+    EXPECT_EQ(said, c.messages);
+    EXPECT_EQ(Nyushou[0].Status, c.singles);
+    EXPECT_EQ(Nyushou[1].Status, c.pair);
+    if (!c.nameOn)
+      EXPECT_TRUE(device.calls.isEmpty());
+    if (c.to == To::Printer && c.nameOn)
+      EXPECT_EQ(Pages(), QStringList({"山田"}));
+  }
+  EXPECT_TRUE(QFileInfo(pdf).isDir());
+}
+
+// A picture that is there but holds nothing that prints shows nothing, so a sheet with nothing
+// else on it takes no page; the file is named all the same: after the job, or, when no sheet
+// printed, before saying so.
+TEST_F(PrintShoujouTest, ASheetWhoseOnlyPictureDoesNotPrintTakesNoPage) {
+  StandardEvents();
+  QFile bad(dir.path() + "/枠.png");
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("not a picture");
+  bad.close();
+  ShoujouDef.Mark = {TypShoujouMark{5, 6, 40, 20, BasePath + "枠.png"}};
+  ShoujouDef.MarkCount = 1;
+  AddRow(0, {0, -1, -1, -1});
+  AddText("&選手名単");
+  const QString named = bad.fileName() + "\nを印刷できませんでした";
+
+  struct Case {
+    const char *what;
+    bool nameOn;
+    QStringList pages;
+    QStringList messages;
+  };
+  const QList<Case> cases = {
+      {"the picture alone", false, {}, {named, "印刷できるものがありませんでした"}},
+      // The sheet of 準優勝 has no names: its picture alone does not give it a page.
+      {"beside a printed sheet", true, {"山田"}, {named, " 1枚印刷しました"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    device.Clear();
+    device.EndDocument();
+    seams.messages.clear();
+    Nyushou[0].Status[0] = Nyushou[0].Status[1] = "未発行";
+    ShoujouDef.TextOn[0] = c.nameOn;
+    PrintShoujouAll();
+    EXPECT_EQ(Pages(), c.pages);
+    EXPECT_EQ(device.pages(), c.pages.size());
+    EXPECT_TRUE(device.Of("Picture").isEmpty());
+    if (c.pages.isEmpty())
+      EXPECT_TRUE(device.calls.isEmpty());
+    QStringList said;
+    for (const platform::Message &m : seams.messages)
+      said.append(m.text);
+    EXPECT_EQ(said, c.messages);
+    EXPECT_EQ(Nyushou[0].Status, (std::array<QString, 4>{"発行済", "発行済", "未定", "未定"}));
   }
 }
 

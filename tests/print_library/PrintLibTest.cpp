@@ -695,6 +695,58 @@ TEST_F(PrintLib, MissingPicturesAreSkippedAndUnprintedOnesNamedAfterTheJob) {
   EXPECT_EQ(seams.messages.size(), 1);
 }
 
+// Whether a picture file prints is told before any job, with or without a device, as PrintImage
+// then finds it: what is told printable is drawn, what is told unprintable is named after the
+// job, and a name of nothing or a missing file is neither.
+TEST_F(PrintLib, APictureFileIsJudgedBeforeTheJobAsItPrints) {
+  QFile bad(dir.filePath("bad.png"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("not a picture");
+  bad.close();
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe.png")).constData(), 0600), 0);
+  ASSERT_TRUE(QImage(10, 10, QImage::Format_RGB32).save(dir.filePath("ok.png")));
+  struct Case {
+    QString name;
+    ImageFile kind;
+    QString path;
+  };
+  const QList<Case> cases = {
+      {"", ImageFile::Absent, ""},
+      {dir.filePath("none.png"), ImageFile::Absent, ""},
+      {dir.filePath("OK.PNG"), ImageFile::Prints, dir.filePath("ok.png")},
+      {dir.filePath("bad.png"), ImageFile::Unprintable, dir.filePath("bad.png")},
+      {dir.filePath("folder.png"), ImageFile::Unprintable, dir.filePath("folder.png")},
+      {dir.filePath("pipe.png"), ImageFile::Unprintable, dir.filePath("pipe.png")},
+  };
+  for (const bool withDevice : {false, true}) {
+    SetPrintDevice(withDevice ? &dev : nullptr);
+    for (const Case &c : cases) {
+      QString path = "unset";
+      EXPECT_EQ(CheckImageFile(c.name, &path), c.kind) << c.name.toStdString() << withDevice;
+      EXPECT_EQ(path, c.path) << c.name.toStdString();
+    }
+  }
+  EXPECT_TRUE(dev.calls.isEmpty());
+
+  InsatsuStart();
+  QStringList drawn, unprintable;
+  for (const Case &c : cases) {
+    PrintImage(0, 0, 10, 10, c.name);
+    if (c.kind == ImageFile::Prints)
+      drawn.append(c.path);
+    if (c.kind == ImageFile::Unprintable)
+      unprintable.append(c.path);
+  }
+  QStringList pictures;
+  for (const PrintCall &p : dev.Of("Picture"))
+    pictures.append(p.text);
+  EXPECT_EQ(pictures, drawn);
+  InsatsuEnd();
+  ASSERT_EQ(seams.messages.size(), 1);
+  EXPECT_EQ(seams.messages[0].text, unprintable.join(u'\n') + "\nを印刷できませんでした");
+}
+
 // A job that cannot get to its file names the file; a printer is blamed only for a printer.
 TEST_F(PrintLib, AJobThatCannotBeWrittenNamesItsFile) {
   const QString pdf = dir.filePath("賞状.pdf");
