@@ -9,6 +9,9 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -27,7 +30,13 @@ Kind KindOf(const QString &path) {
   return errno == ENOENT ? Kind::Missing : Kind::Other;
 }
 
-BeforeReplaceSeam beforeReplaceSeam;
+WriteSeam writeSeam;
+bool exchangeUnavailable = false;
+
+void Moment(WriteMoment moment, const QString &target) {
+  if (writeSeam)
+    writeSeam(moment, target);
+}
 
 // No bound: the whole file is read.
 constexpr qint64 kWhole = -1;
@@ -51,35 +60,93 @@ bool ReadFile(const QString &file, qint64 maxBytes, QByteArray &data) {
 // Written under a temporary name in the same folder and renamed over the target, only when
 // every byte has been written, flushed and synced: Qt's commit alone does not see a flush that
 // failed in it (a full disk), and would rename a short file over the old one.
-// With `expected`, the target is looked at once more right before the rename and replaced only
-// while it still holds those bytes.
-ReplaceResult WriteBytes(const QString &path, const QByteArray &data,
-                         const QByteArray *expected = nullptr) {
+bool WriteBytes(const QString &path, const QByteArray &data) {
   const QString target = ResolveCaseInsensitive(path);
   if (!IsReplaceableTarget(target))
-    return ReplaceResult::Failed;
+    return false;
+  Moment(WriteMoment::Start, target);
   QSaveFile out(target);
   if (!out.open(QIODevice::WriteOnly))
-    return ReplaceResult::Failed;
-  // The temporary file goes; the old file was never touched.
-  auto drop = [&out](ReplaceResult why) {
+    return false;
+  if (out.write(data) != data.size() || !out.flush() || out.error() != QFileDevice::NoError ||
+      ::fsync(out.handle()) != 0) {
+    // The temporary file goes; the old file was never touched.
     out.cancelWriting();
     out.commit();
-    return why;
-  };
-  if (out.write(data) != data.size() || !out.flush() || out.error() != QFileDevice::NoError ||
-      ::fsync(out.handle()) != 0)
-    return drop(ReplaceResult::Failed);
-  if (expected) {
-    if (beforeReplaceSeam)
-      beforeReplaceSeam(target);
-    QByteArray now;
-    if (!ReadFile(target, kWhole, now))
-      return drop(ReplaceResult::Failed);
-    if (now != *expected)
-      return drop(ReplaceResult::Changed);
+    return false;
   }
-  return out.commit() ? ReplaceResult::Replaced : ReplaceResult::Failed;
+  return out.commit();
+}
+
+// A new file beside `file`, under a unique name, holding data with the given permissions, written
+// and synced; false, with nothing left, when any step fails (a full disk, a folder that takes no
+// file). A name of our own, unlike Qt's temporary files, stays ours to exchange and remove.
+bool WriteTemporary(const QByteArray &file, mode_t mode, const QByteArray &data, QByteArray &temp) {
+  temp = file + ".XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  bool ok = true;
+  for (qsizetype at = 0; ok && at < data.size();) {
+    const ssize_t n = ::write(fd, data.constData() + at, size_t(data.size() - at));
+    if (n > 0)
+      at += n;
+    else if (n < 0 && errno == EINTR)
+      continue;
+    else
+      ok = false;
+  }
+  ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok)
+    ::unlink(temp.constData());
+  return ok;
+}
+
+// 0 when the two names now stand for each other's file; else why not.
+int Exchange(const QByteArray &a, const QByteArray &b) {
+  if (exchangeUnavailable)
+    return EINVAL;
+  return ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0
+             ? 0
+             : errno;
+}
+
+// Each further exchange needs another save within microseconds of the last one.
+constexpr int kMaxExchangesBack = 8;
+
+// After the new file has taken the target's place, the file taken out stands under `temp`. It is
+// removed only when it holds what the caller expected there (its caller keeps those bytes) or,
+// after an exchange back, what was put in its place. A file that cannot be settled so stays under
+// `temp`.
+ReplaceResult SettleExchange(const QString &target, const QByteArray &file, const QByteArray &temp,
+                             const QByteArray &data, const QByteArray &expected) {
+  const QString tempName = QFile::decodeName(temp);
+  Moment(WriteMoment::AfterExchange, target);
+  QByteArray out;
+  if (ReadFile(tempName, kWhole, out) && out == expected) {
+    ::unlink(temp.constData());
+    return ReplaceResult::Replaced;
+  }
+  // Another program saved since the last look: its file goes back. A save between two exchanges
+  // lands on the file just put at the target and comes out with the next exchange; it is the
+  // newer one and goes back in turn, until a file comes out as it was put in. That one is the new
+  // file, or an earlier save that the other program's own later save replaced.
+  QByteArray placed = data;
+  for (int i = 0; i < kMaxExchangesBack; ++i) {
+    if (Exchange(temp, file) != 0)
+      return ReplaceResult::Failed;
+    Moment(WriteMoment::AfterExchange, target);
+    QByteArray back;
+    if (!ReadFile(tempName, kWhole, back))
+      return ReplaceResult::Failed;
+    if (back == placed) {
+      ::unlink(temp.constData());
+      return ReplaceResult::Changed;
+    }
+    placed = std::exchange(out, back);
+  }
+  return ReplaceResult::Failed;
 }
 
 } // namespace
@@ -166,7 +233,7 @@ bool CopyFile(const QString &from, const QString &to) {
 }
 
 bool WriteBackup(const QString &path, const QByteArray &data) {
-  if (WriteBytes(path, data) != ReplaceResult::Replaced)
+  if (!WriteBytes(path, data))
     return false;
   // A backup counts only when it reads back as what it keeps.
   QByteArray copy;
@@ -271,16 +338,50 @@ bool ReadBoundedLines(const QString &path, qint64 maxBytes, QStringList &lines) 
 }
 
 bool WriteLines(const QString &path, const QStringList &lines) {
-  return WriteBytes(path, EncodeLines(lines)) == ReplaceResult::Replaced;
+  return WriteBytes(path, EncodeLines(lines));
 }
 
 ReplaceResult ReplaceIfUnchanged(const QString &path, const QByteArray &data,
                                  const QByteArray &expected) {
-  return WriteBytes(path, data, &expected);
+  const QString target = ResolveCaseInsensitive(path);
+  if (!IsReplaceableTarget(target))
+    return ReplaceResult::Failed;
+  Moment(WriteMoment::Start, target);
+  // The names exchanged are the file's own: a link is written through, as the other writers do.
+  const QByteArray file = QFile::encodeName(QFileInfo(target).canonicalFilePath());
+  struct stat st;
+  if (file.isEmpty() || ::stat(file.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    return ReplaceResult::Failed;
+  QByteArray temp;
+  if (!WriteTemporary(file, st.st_mode & 07777, data, temp))
+    return ReplaceResult::Failed;
+  // Until an exchange, the temporary file is the new file alone.
+  auto drop = [&temp](ReplaceResult why) {
+    ::unlink(temp.constData());
+    return why;
+  };
+  Moment(WriteMoment::BeforeCompare, target);
+  QByteArray now;
+  if (!ReadFile(target, kWhole, now))
+    return drop(ReplaceResult::Failed);
+  if (now != expected)
+    return drop(ReplaceResult::Changed);
+  Moment(WriteMoment::BeforeExchange, target);
+  const int why = Exchange(temp, file);
+  if (why == EINVAL || why == ENOSYS || why == EOPNOTSUPP) {
+    // A file system that cannot exchange: the look just taken was the last one.
+    return ::rename(temp.constData(), file.constData()) == 0 ? ReplaceResult::Replaced
+                                                             : drop(ReplaceResult::Failed);
+  }
+  if (why != 0)
+    return drop(ReplaceResult::Failed);
+  return SettleExchange(target, file, temp, data, expected);
 }
 
-BeforeReplaceSeam SetBeforeReplaceSeam(BeforeReplaceSeam seam) {
-  return std::exchange(beforeReplaceSeam, std::move(seam));
+WriteSeam SetWriteSeam(WriteSeam seam) { return std::exchange(writeSeam, std::move(seam)); }
+
+bool SetExchangeUnavailable(bool unavailable) {
+  return std::exchange(exchangeUnavailable, unavailable);
 }
 
 bool AppendLines(const QString &path, const QStringList &lines) {
@@ -291,7 +392,7 @@ bool AppendLines(const QString &path, const QStringList &lines) {
   QByteArray data;
   if (kind == Kind::Other || (kind == Kind::File && !ReadFile(target, kWhole, data)))
     return false;
-  return WriteBytes(target, data + EncodeLines(lines)) == ReplaceResult::Replaced;
+  return WriteBytes(target, data + EncodeLines(lines));
 }
 
 bool LineReader::open(const QString &path) {

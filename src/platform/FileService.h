@@ -56,16 +56,28 @@ bool WriteLines(const QString &path, const QStringList &lines);
 // What a replacement of a file that may have changed came to.
 enum class ReplaceResult { Replaced, Changed, Failed };
 
-// Writes data as WriteLines writes its lines, but renames it over the target only while the
-// target still holds `expected`, compared right before the rename: a save by another program in
-// the meantime is left as it stands (Changed). A failed write leaves the target too (Failed).
+// Writes data as WriteLines writes its lines, but replaces the target only while it holds
+// `expected`: a save by another program in the meantime is left at the target (Changed). The new
+// file takes the target's place by an exchange of the two names, and the file taken out is looked
+// at: when it no longer held `expected`, the exchange is undone, so that a save coming at the very
+// moment of the replacement stays too. Where the file system cannot exchange two names, the
+// target is compared right before a rename instead. A failed write leaves the target (Failed).
 ReplaceResult ReplaceIfUnchanged(const QString &path, const QByteArray &data,
                                  const QByteArray &expected);
 
-// Test seam: called with the target right before ReplaceIfUnchanged compares it, where another
-// program's save would come. Returns the previous one; an empty function for none.
-using BeforeReplaceSeam = std::function<void(const QString &target)>;
-BeforeReplaceSeam SetBeforeReplaceSeam(BeforeReplaceSeam seam);
+// Test seam: the moments of a write at which another program's save may come. Start: before
+// anything is written; BeforeCompare: right before a replacement looks at its target for the last
+// time; BeforeExchange: after that, right before the new file takes the target's place;
+// AfterExchange: right after each exchange of the two names, before the file taken out is looked
+// at. Called with the file the write replaces. Returns the previous one; an empty function for
+// none.
+enum class WriteMoment { Start, BeforeCompare, BeforeExchange, AfterExchange };
+using WriteSeam = std::function<void(WriteMoment moment, const QString &target)>;
+WriteSeam SetWriteSeam(WriteSeam seam);
+
+// Test seam: replacements behave as on a file system that cannot exchange two names. Returns the
+// previous setting.
+bool SetExchangeUnavailable(bool unavailable);
 
 // Lines encoded as WriteLines does, added at the end of the file (created when missing). The
 // whole file is written again as WriteLines writes, so a failed append leaves the old file.

@@ -297,8 +297,9 @@ bool WriteTaikaiFile(const QString &file) {
   if ((platform::FileExists(bak) && platform::IsReadOnly(bak)) ||
       !platform::WriteBackup(bak, TaikaiBytes))
     return BackupFailed(shownBak);
-  // The other program may save between the first look and now: the file is replaced only while it
-  // still holds what the load read, looked at once more right before the replacement.
+  // The other program may save between the first look and now, or at the replacement itself: the
+  // file is replaced only while it still holds what the load read, and a save that comes at the
+  // replacement is put back.
   switch (platform::ReplaceIfUnchanged(path, rewritten, TaikaiBytes)) {
   case platform::ReplaceResult::Replaced:
     TaikaiDirty = false;

@@ -133,6 +133,21 @@ QByteArray FileBytes(const QString &path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+const char *SaveKindName(SaveKind kind) {
+  return kind == SaveKind::InPlace ? "saved in place" : "saved by a rename";
+}
+
+bool SaveAsOtherProgram(const QString &path, const QByteArray &data, SaveKind kind) {
+  const QString to = kind == SaveKind::InPlace ? path : path + QStringLiteral(".other");
+  {
+    QFile f(to);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
+      return false;
+  }
+  return kind == SaveKind::InPlace ||
+         ::rename(QFile::encodeName(to).constData(), QFile::encodeName(path).constData()) == 0;
+}
+
 bool MakeFifo(const QString &path) {
   return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }

@@ -30,6 +30,15 @@ QStringList UnexpectedEntries(const QString &dir, const QStringList &expected);
 // The bytes of the file at path; empty when it cannot be read.
 QByteArray FileBytes(const QString &path);
 
+// How the suite's other program may save a file: over it in place (opened, emptied and written),
+// or as a new file renamed over it.
+enum class SaveKind { InPlace, ByRename };
+constexpr SaveKind kSaveKinds[] = {SaveKind::InPlace, SaveKind::ByRename};
+const char *SaveKindName(SaveKind kind);
+
+// Saves data at path as the other program would; false when the save failed.
+bool SaveAsOtherProgram(const QString &path, const QByteArray &data, SaveKind kind);
+
 // A FIFO at path; false when none could be made.
 bool MakeFifo(const QString &path);
 

@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/stat.h>
+#include <vector>
 
 using testing_seams::FileBytes;
 using testing_seams::InChildWithFileLimit;
@@ -182,6 +184,10 @@ TEST(FileWrite, LinksToFilesAreWrittenThroughAndAppendsKeepTheOldBytes) {
   ASSERT_TRUE(platform::WriteLines(d + "link.txt", {"新"}));
   EXPECT_EQ(FileBytes(d + "real.txt"), Cp932Lines({"新"}));
   EXPECT_TRUE(QFileInfo(d + "link.txt").isSymLink());
+  ASSERT_EQ(platform::ReplaceIfUnchanged(d + "link.txt", Cp932Lines({"再"}), Cp932Lines({"新"})),
+            platform::ReplaceResult::Replaced);
+  EXPECT_EQ(FileBytes(d + "real.txt"), Cp932Lines({"再"}));
+  EXPECT_TRUE(QFileInfo(d + "link.txt").isSymLink());
 
   ASSERT_TRUE(platform::AppendLines(d + "new.txt", {"a", "b"}));
   EXPECT_EQ(FileBytes(d + "new.txt"), Cp932Lines({"a", "b"}));
@@ -204,5 +210,98 @@ TEST(FileWrite, LinesOfBytesAreCutWhereTheTextIs) {
     ASSERT_EQ(raw.size(), text.size());
     for (qsizetype i = 0; i < raw.size(); ++i)
       EXPECT_EQ(platform::DecodeCp932(raw.at(i)), text.at(i)) << i;
+  }
+}
+
+namespace {
+
+// Sets the write seam for the lifetime of the object.
+class WriteSeam {
+public:
+  explicit WriteSeam(platform::WriteSeam seam) : old_(platform::SetWriteSeam(std::move(seam))) {}
+  ~WriteSeam() { platform::SetWriteSeam(std::move(old_)); }
+
+private:
+  platform::WriteSeam old_;
+};
+
+} // namespace
+
+// The other program may save the file at any moment of a replacement, in place or by a rename.
+// Its last save always ends at the target, and the replacement tells when it came first; a save
+// that comes between the exchange and the exchange back lands on the new file and is put back in
+// turn. Where the file system cannot exchange, the last look before the rename still tells. The
+// target keeps its permissions, and no temporary file is left.
+TEST(FileWrite, ASaveAtAnyMomentOfAReplacementEndsAtTheTarget) {
+  using platform::ReplaceResult;
+  using platform::WriteMoment;
+  struct Save {
+    WriteMoment moment;
+    int call; // which call of that moment, from 1
+  };
+  const struct Case {
+    const char *what;
+    std::vector<Save> saves; // save i + 1 comes at saves[i]
+    ReplaceResult result;
+    bool exchange;
+  } cases[] = {
+      {"no save", {}, ReplaceResult::Replaced, true},
+      {"before the last look", {{WriteMoment::BeforeCompare, 1}}, ReplaceResult::Changed, true},
+      {"at the replacement", {{WriteMoment::BeforeExchange, 1}}, ReplaceResult::Changed, true},
+      {"right after the replacement",
+       {{WriteMoment::AfterExchange, 1}},
+       ReplaceResult::Replaced,
+       true},
+      {"at the replacement and before the exchange back",
+       {{WriteMoment::BeforeExchange, 1}, {WriteMoment::AfterExchange, 1}},
+       ReplaceResult::Changed,
+       true},
+      {"at the replacement and after each of two exchanges",
+       {{WriteMoment::BeforeExchange, 1},
+        {WriteMoment::AfterExchange, 1},
+        {WriteMoment::AfterExchange, 2}},
+       ReplaceResult::Changed,
+       true},
+      {"no save, no exchange", {}, ReplaceResult::Replaced, false},
+      {"before the last look, no exchange",
+       {{WriteMoment::BeforeCompare, 1}},
+       ReplaceResult::Changed,
+       false},
+  };
+  const QByteArray data = "new\r\n";
+  for (const testing_seams::SaveKind kind : testing_seams::kSaveKinds) {
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", " + testing_seams::SaveKindName(kind));
+      QTemporaryDir dir;
+      const QString p = dir.filePath("old.txt");
+      Put(p, kOld);
+      ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), 0640), 0);
+      std::map<WriteMoment, int> calls;
+      int saves = 0;
+      WriteSeam seam([&](WriteMoment m, const QString &target) {
+        EXPECT_EQ(target, p);
+        ++calls[m];
+        for (size_t i = 0; i < c.saves.size(); ++i)
+          if (c.saves[i].moment == m && c.saves[i].call == calls[m]) {
+            ++saves;
+            EXPECT_TRUE(testing_seams::SaveAsOtherProgram(
+                p, QByteArray("save ") + QByteArray::number(qsizetype(i + 1)) + "\r\n", kind));
+          }
+      });
+      const bool could = platform::SetExchangeUnavailable(!c.exchange);
+      const ReplaceResult result = platform::ReplaceIfUnchanged(p, data, kOld);
+      platform::SetExchangeUnavailable(could);
+      EXPECT_EQ(saves, int(c.saves.size()));
+      EXPECT_EQ(result, c.result);
+      EXPECT_EQ(FileBytes(p),
+                c.saves.empty()
+                    ? data
+                    : QByteArray("save ") + QByteArray::number(qsizetype(c.saves.size())) + "\r\n");
+      struct stat st;
+      ASSERT_EQ(::stat(QFile::encodeName(p).constData(), &st), 0);
+      if (c.saves.empty() || kind == testing_seams::SaveKind::InPlace)
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+      EXPECT_EQ(UnexpectedEntries(dir.path(), {"old.txt"}), QStringList());
+    }
   }
 }

@@ -11,7 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -507,55 +511,141 @@ TEST_F(TaikaiWriteTest, BytesTheCodePageDoesNotCarryStayAsTheyWere) {
   }
 }
 
-// Calls `change` right before a replacement looks at its target for the last time.
-class BeforeReplace {
+// Sets the write seam for the lifetime of the object.
+class WriteSeam {
 public:
-  explicit BeforeReplace(std::function<void(const QString &)> change)
-      : old_(platform::SetBeforeReplaceSeam(std::move(change))) {}
-  ~BeforeReplace() { platform::SetBeforeReplaceSeam(std::move(old_)); }
+  explicit WriteSeam(platform::WriteSeam seam) : old_(platform::SetWriteSeam(std::move(seam))) {}
+  ~WriteSeam() { platform::SetWriteSeam(std::move(old_)); }
 
 private:
-  platform::BeforeReplaceSeam old_;
+  platform::WriteSeam old_;
 };
 
-// The other program may save the file after the rewrite has looked at it and made its backup:
-// the file is looked at once more right before it is replaced, and a save made in between stays.
-TEST_F(TaikaiWriteTest, ASaveWhileTheBackupIsMadeIsKept) {
+// The other program may save the file at any moment of the rewrite: before the backup is written,
+// between the backup and the replacement, or at the replacement itself. Its save stays, saved in
+// place or by a rename, beside the backup of what the load read, and is reported unless it already
+// is this very rewrite.
+TEST_F(TaikaiWriteTest, ASaveAtAnyMomentOfTheRewriteIsKept) {
+  using platform::WriteMoment;
   QStringList editedLines = kUnordered;
   editedLines.replace(editedLines.indexOf("MS,選手Ｃ,,6"), "MS,選手Ｄ,,6");
-  const struct Case {
+  const struct Saved {
     const char *what;
-    QByteArray saved; // what the other program saves
+    QByteArray bytes;
     bool reported;
-  } cases[] = {
+  } saves[] = {
       {"an edit", Cp932Lines(editedLines), true},
       {"the same regrouping", Cp932Lines(kRewritten), false},
   };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.what);
+  const struct Moment {
+    const char *what;
+    WriteMoment moment;
+    const char *file; // the file being written then
+  } moments[] = {
+      {"before the backup", WriteMoment::Start, "春季.bak"},
+      {"between the backup and the replacement", WriteMoment::BeforeCompare, "春季.tai"},
+      {"at the replacement", WriteMoment::BeforeExchange, "春季.tai"},
+  };
+  for (const testing_seams::SaveKind kind : testing_seams::kSaveKinds) {
+    for (const Moment &m : moments) {
+      for (const Saved &c : saves) {
+        SCOPED_TRACE(std::string(c.what) + " " + m.what + ", " + testing_seams::SaveKindName(kind));
+        ASSERT_EQ(testing_seams::WriteCp932(dir.path(), "春季.tai", kUnordered), path);
+        QFile::remove(dir.filePath("春季.bak"));
+        int calls = 0;
+        WriteSeam save([&](WriteMoment moment, const QString &target) {
+          if (moment != m.moment || target != dir.filePath(m.file))
+            return;
+          ++calls;
+          EXPECT_EQ(Bytes(dir.filePath("春季.bak")),
+                    m.moment == WriteMoment::Start ? QByteArray() : original);
+          EXPECT_TRUE(testing_seams::SaveAsOtherProgram(path, c.bytes, kind));
+        });
+        TestSeams seams;
+        ReadTaikaiFile("春季.tai");
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(Bytes(path), c.bytes);
+        EXPECT_EQ(Bytes(dir.filePath("春季.bak")), original);
+        ASSERT_EQ(seams.messages.size(), c.reported ? 1 : 0);
+        if (c.reported)
+          EXPECT_EQ(seams.messages[0].text,
+                    "大会データファイルを書き換えられませんでした。\n" + DataPath + "春季.tai");
+        EXPECT_EQ(testing_seams::UnexpectedEntries(dir.path(), {"春季.tai", "春季.bak"}),
+                  QStringList());
+      }
+    }
+  }
+}
+
+// A saver that starts when the backup appears races the replacement, unsynchronised. It waits a
+// little longer each round, from not at all to past the end of the longest rewrite yet, so that
+// its saves land all over the replacement. Wherever one lands, it ends at the target, reported
+// when it came before the replacement was done, and the backup holds the file as loaded.
+TEST_F(TaikaiWriteTest, ASaverRacingTheRewriteIsNeverLost) {
+  using Clock = std::chrono::steady_clock;
+  // A first load, its rewrite refused, leaves the tables and bytes each round's rewrite starts
+  // from.
+  QFile(path).setPermissions(QFile::ReadOwner);
+  {
+    TestSeams refused;
+    ReadTaikaiFile("春季.tai");
+  }
+  QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  ASSERT_EQ(TaikaiBytes, original);
+  QStringList savedLines = kRewritten;
+  savedLines.replace(savedLines.indexOf("MS,選手Ｃ, ,6,"), "MS,選手Ｄ, ,6,");
+  const QByteArray saved = Cp932Lines(savedLines);
+  const QString bak = dir.filePath("春季.bak");
+  const QByteArray bakName = QFile::encodeName(bak);
+  // Exchanges after the first one put a save back.
+  int exchanges = 0;
+  WriteSeam count([&](platform::WriteMoment m, const QString &) {
+    exchanges += m == platform::WriteMoment::AfterExchange;
+  });
+  int reported = 0, putBack = 0;
+  Clock::duration longest{};
+  constexpr int kRounds = 20;
+  for (int round = 0; round < kRounds; ++round) {
+    const testing_seams::SaveKind kind = testing_seams::kSaveKinds[round % 2];
+    const Clock::duration wait = longest * 5 * round / (4 * kRounds);
+    SCOPED_TRACE(std::to_string(round) + ", " + testing_seams::SaveKindName(kind));
     ASSERT_EQ(testing_seams::WriteCp932(dir.path(), "春季.tai", kUnordered), path);
-    QFile::remove(dir.filePath("春季.bak"));
-    int calls = 0;
-    BeforeReplace save([&](const QString &target) {
-      ++calls;
-      // Only once the backup is there: it is made before the file is replaced.
-      EXPECT_EQ(Bytes(dir.filePath("春季.bak")), original);
-      QFile f(target);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      f.write(c.saved);
+    QFile::remove(bak);
+    std::atomic<bool> done{false};
+    std::atomic<bool> savedOk{false};
+    Clock::time_point seen;
+    std::thread saver([&] {
+      // Done is read before the look, so that a backup made in between is still seen.
+      for (bool last = done; ::access(bakName.constData(), F_OK) != 0; last = done)
+        if (last)
+          return;
+      seen = Clock::now();
+      while (Clock::now() - seen < wait) {
+      }
+      savedOk = testing_seams::SaveAsOtherProgram(path, saved, kind);
     });
     TestSeams seams;
-    ReadTaikaiFile("春季.tai");
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(Bytes(path), c.saved);
-    EXPECT_EQ(Bytes(dir.filePath("春季.bak")), original);
-    ASSERT_EQ(seams.messages.size(), c.reported ? 1 : 0);
-    if (c.reported)
-      EXPECT_EQ(seams.messages[0].text,
+    TaikaiDirty = true;
+    exchanges = 0;
+    const bool rewritten = WriteTaikaiFile("春季.tai");
+    const Clock::time_point end = Clock::now();
+    done = true;
+    saver.join();
+    ASSERT_TRUE(savedOk);
+    longest = std::max(longest, end - seen);
+    EXPECT_EQ(Bytes(path), saved);
+    EXPECT_EQ(Bytes(bak), original);
+    EXPECT_EQ(rewritten, seams.messages.isEmpty());
+    for (const platform::Message &msg : seams.messages)
+      EXPECT_EQ(msg.text,
                 "大会データファイルを書き換えられませんでした。\n" + DataPath + "春季.tai");
+    reported += int(seams.messages.size());
+    putBack += exchanges > 1;
     EXPECT_EQ(testing_seams::UnexpectedEntries(dir.path(), {"春季.tai", "春季.bak"}),
               QStringList());
   }
+  RecordProperty("reported", reported);
+  RecordProperty("put_back", putBack);
 }
 
 } // namespace
