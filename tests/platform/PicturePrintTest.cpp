@@ -95,10 +95,10 @@ TEST_F(PicturePrint, PicturesOfPrintResolutionPrintFromFilesOfAnySize) {
   }
 }
 
-// A JPEG is decoded no finer than the printer needs at the size it is printed at, at the scale
-// n/8 that libjpeg decodes at directly: memory follows the paper, not the file. Other formats and
-// pictures coarser than that decode whole.
-TEST_F(PicturePrint, AJpegIsDecodedAtTheResolutionItIsPrintedAt) {
+// A picture is held at the size it is printed at PictureDpiMax (its aspect kept, never larger
+// than the file): memory follows the paper, not the file. A JPEG decodes at the smallest n/8 at
+// or above that size and its rows are scaled the rest of the way as they come.
+TEST_F(PicturePrint, APictureIsHeldAtTheSizeItIsPrintedAt) {
   const QString jpeg = Picture("a3-600.jpg", PaperPixels(kA3, 600));
   const QString small = Picture("small.jpg", QSize(800, 600));
   const QString png = Picture("a3-300.png", PaperPixels(kA3, 300));
@@ -106,35 +106,33 @@ TEST_F(PicturePrint, AJpegIsDecodedAtTheResolutionItIsPrintedAt) {
   ASSERT_FALSE(small.isEmpty());
   ASSERT_FALSE(png.isEmpty());
 
-  // 7016 x 9921 pixels: the smallest n/8 that keeps 600 dpi on both sides, aspect kept.
+  // 7016 x 9921 pixels.
   struct Case {
     QSizeF printedMM;
-    QSize decoded;
+    QSize held;
   };
   const QList<Case> cases = {
-      {kA3, QSize(7016, 9921)},             // 8/8
-      {kA4, QSize(5262, 7441)},             // 6/8: 4961 x 7016 needed
-      {QSizeF(50, 70), QSize(1754, 2481)},  // 2/8: 1182 x 1654 needed
-      {QSizeF(90, 200), QSize(3508, 4961)}, // 4/8: the height decides
-      {QSizeF(5, 5), QSize(877, 1241)},     // 1/8 at the least
+      {kA3, QSize(7016, 9921)},
+      {kA4, QSize(4962, 7016)}, // the height decides, the width follows
+      {QSizeF(194, 194.0 * 9921 / 7016), QSize(4583, 6481)}, // the sample's frame, fitted
+      {QSizeF(5, 5), QSize(119, 168)},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.printedMM.width());
-    EXPECT_EQ(platform::ReadPicture(jpeg, c.printedMM).size(), c.decoded);
+    EXPECT_EQ(platform::ReadPicture(jpeg, c.printedMM).size(), c.held);
   }
-  // Coarser than the paper needs: whole, the very pixels of Qt's reader. A format that cannot
-  // decode smaller: whole.
+  // Coarser than the paper needs: whole, the very pixels of Qt's reader.
   const QImage whole = platform::ReadPicture(small, kA3);
   EXPECT_EQ(whole.format(), QImage::Format_RGB32);
   EXPECT_EQ(whole, QImageReader(small).read().convertToFormat(QImage::Format_RGB32));
-  EXPECT_EQ(platform::ReadPicture(png, QSizeF(10, 10)).size(), PaperPixels(kA3, 300));
+  EXPECT_EQ(platform::ReadPicture(png, QSizeF(10, 10)).size(), QSize(237, 335));
 
-  // Printed at a post card's size, the A3 picture takes what the card needs (with the decoder's
-  // step between), well under the 266 MiB of the whole.
+  // Printed at a post card's size, the A3 picture takes what the card needs and little more,
+  // well under the 266 MiB of the whole.
   const std::optional<double> peak = testing_seams::PeakMegabytesOf(
-      [&] { EXPECT_EQ(platform::ReadPicture(jpeg, QSizeF(100, 148)).size(), QSize(2631, 3721)); });
+      [&] { EXPECT_EQ(platform::ReadPicture(jpeg, QSizeF(100, 148)).size(), QSize(2473, 3497)); });
   ASSERT_TRUE(peak.has_value());
-  EXPECT_LT(*peak, testing_seams::PeakBoundMB(2631 * 3721 * 4 / 1048576.0 + 15));
+  EXPECT_LT(*peak, testing_seams::PeakBoundMB(2473 * 3497 * 4 / 1048576.0 + 8));
 }
 
 // A picture finer than the limit allows whole prints when its printed size needs less: a scan of
@@ -146,10 +144,10 @@ TEST_F(PicturePrint, AJpegFinerThanTheLimitPrintsAtTheSizeItIsPrintedAt) {
   const QString path = Picture("scan.jpg", scan);
   ASSERT_FALSE(path.isEmpty());
   platform::SetPictureLimit(16);
-  // Printed at a quarter of A4 across, as the scan of 1200 dpi on A4: decoded at 4/8.
+  // Printed at a quarter of A4 across, as the scan of 1200 dpi on A4.
   const QSizeF quarterA4(52, 74);
   EXPECT_EQ(platform::ReadPictureSize(path), scan);
-  EXPECT_EQ(platform::ReadPicture(path, quarterA4).size(), QSize(1240, 1754));
+  EXPECT_EQ(platform::ReadPicture(path, quarterA4).size(), QSize(1236, 1749));
   EXPECT_TRUE(platform::ReadPicture(path, kA4 / 2).isNull()); // 8/8 needed: 33 MB
   EXPECT_TRUE(platform::ReadPicture(path).isNull());
 
@@ -431,8 +429,8 @@ TEST(DamagedJpeg, IsReadWithoutCrashOrLargeAllocation) {
   }
   // What a truncated file holds prints; the rest is grey, as with Qt.
   const QImage truncated = platform::ReadPicture(dir.filePath("truncated.jpg"), QSizeF(10, 10));
-  EXPECT_EQ(truncated.size(), QSize(400, 300)); // 4/8: 236 pixels needed
-  EXPECT_TRUE(Near(truncated.pixelColor(200, 10),
+  EXPECT_EQ(truncated.size(), QSize(315, 237));
+  EXPECT_TRUE(Near(truncated.pixelColor(157, 8),
                    Gradient(QSize(800, 600), QImage::Format_RGB32).pixelColor(400, 20)));
 }
 

@@ -1,0 +1,155 @@
+#include "platform/PictureRows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+
+QSize PrintedPixels(QSize native, QSizeF printedMM, int dpi) {
+  if (native.width() <= 0 || native.height() <= 0 || !(printedMM.width() > 0) ||
+      !(printedMM.height() > 0))
+    return native;
+  const double perMM = dpi / 25.4;
+  const double scale = std::max(printedMM.width() * perMM / native.width(),
+                                printedMM.height() * perMM / native.height());
+  if (!(scale < 1))
+    return native;
+  // A hair under a whole pixel is that pixel: the millimetres come from single floats.
+  const auto side = [&](int n) { return std::max(1, int(std::ceil(n * scale - 1e-3))); };
+  return QSize(std::min(native.width(), side(native.width())),
+               std::min(native.height(), side(native.height())));
+}
+
+int PictureRows::BytesPerPixel(QImage::Format format) {
+  return format == QImage::Format_Grayscale8 ? 1 : 4;
+}
+
+qint64 PictureRows::WorkingBytes(QSize source, QSize target, QImage::Format format) {
+  const qint64 c = BytesPerPixel(format);
+  if (source == target)
+    return target.width() * c;
+  return source.width() * qint64(sizeof(int) + sizeof(float)) +
+         3 * target.width() * c * qint64(sizeof(float)) + target.width() * c;
+}
+
+bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
+                        QImageIOHandler::Transformations turn, QImage *out) {
+  if (source.isEmpty() || target.isEmpty() || target.width() > source.width() ||
+      target.height() > source.height())
+    return false;
+  const bool turned = turn & QImageIOHandler::TransformationRotate90;
+  *out = QImage(turned ? target.transposed() : target, format);
+  if (out->isNull())
+    return false;
+  source_ = source;
+  target_ = target;
+  channels_ = BytesPerPixel(format);
+  turn_ = turn;
+  out_ = out;
+  y_ = 0;
+  outRow_ = 0;
+  placed_.assign(size_t(target.width()) * channels_, 0);
+  if (source == target)
+    return true;
+  const qint64 sw = source.width();
+  const qint64 tw = target.width();
+  column_.resize(size_t(sw));
+  share_.resize(size_t(sw));
+  for (qint64 x = 0; x < sw; ++x) {
+    // Source column x spans [x tw, (x + 1) tw) and target column t spans [t sw, (t + 1) sw).
+    const qint64 t = x * tw / sw;
+    const qint64 inFirst = std::min((t + 1) * sw, (x + 1) * tw) - x * tw;
+    column_[size_t(x)] = int(t);
+    share_[size_t(x)] = float(double(inFirst) / double(sw));
+  }
+  across_.assign(size_t(tw) * channels_, 0);
+  rows_[0].assign(size_t(tw) * channels_, 0);
+  rows_[1].assign(size_t(tw) * channels_, 0);
+  return true;
+}
+
+void PictureRows::Add(const uchar *row) {
+  if (y_ >= source_.height())
+    return;
+  if (source_ == target_) {
+    Place(y_++, row);
+    return;
+  }
+  const int c = channels_;
+  const qint64 sw = source_.width();
+  const qint64 tw = target_.width();
+  const float unit = float(double(tw) / double(sw)); // a source column's whole share
+  std::fill(across_.begin(), across_.end(), 0.f);
+  for (qint64 x = 0; x < sw; ++x) {
+    const int t = column_[size_t(x)];
+    const float first = share_[size_t(x)];
+    const float second = unit - first;
+    float *to = &across_[size_t(t) * c];
+    const uchar *p = row + x * c;
+    for (int k = 0; k < c; ++k)
+      to[k] += first * p[k];
+    if (second > 0)
+      for (int k = 0; k < c; ++k)
+        to[c + k] += second * p[k];
+  }
+  // Source row y spans [y th, (y + 1) th) and target row t spans [t sh, (t + 1) sh).
+  const qint64 sh = source_.height();
+  const qint64 th = target_.height();
+  const qint64 y = y_++;
+  const qint64 t = y * th / sh;
+  const qint64 inFirst = std::min((t + 1) * sh, (y + 1) * th) - y * th;
+  const float first = float(double(inFirst) / double(sh));
+  const float second = float(double(th - inFirst) / double(sh));
+  float *now = rows_[0].data();
+  const size_t n = across_.size();
+  for (size_t i = 0; i < n; ++i)
+    now[i] += first * across_[i];
+  if (second > 0) {
+    float *next = rows_[1].data();
+    for (size_t i = 0; i < n; ++i)
+      next[i] += second * across_[i];
+  }
+  if ((y + 1) * th >= (t + 1) * sh) {
+    Emit(int(t), now);
+    std::swap(rows_[0], rows_[1]);
+    std::fill(rows_[1].begin(), rows_[1].end(), 0.f);
+  }
+}
+
+void PictureRows::Emit(int y, const float *acc) {
+  const size_t n = placed_.size();
+  for (size_t i = 0; i < n; ++i)
+    placed_[i] = uchar(std::clamp(int(acc[i] + 0.5f), 0, 255));
+  Place(y, placed_.data());
+}
+
+// Target row y of the file's orientation, turned as the file says (as Qt's reader turns it:
+// mirrored, then turned a quarter clockwise).
+void PictureRows::Place(int y, const uchar *row) {
+  const int c = channels_;
+  const int w = target_.width();
+  const int h = target_.height();
+  const bool mirror = turn_ & QImageIOHandler::TransformationMirror;
+  const int yy = (turn_ & QImageIOHandler::TransformationFlip) ? h - 1 - y : y;
+  if (!(turn_ & QImageIOHandler::TransformationRotate90)) {
+    uchar *to = out_->scanLine(yy);
+    if (!mirror) {
+      std::memcpy(to, row, size_t(w) * c);
+      return;
+    }
+    for (int x = 0; x < w; ++x)
+      std::memcpy(to + size_t(w - 1 - x) * c, row + size_t(x) * c, size_t(c));
+    return;
+  }
+  // Turned: the row becomes column h - 1 - yy, top to bottom.
+  uchar *bits = out_->bits();
+  const qsizetype stride = out_->bytesPerLine();
+  const size_t column = size_t(h - 1 - yy) * c;
+  for (int x = 0; x < w; ++x) {
+    const int xx = mirror ? w - 1 - x : x;
+    std::memcpy(bits + xx * stride + column, row + size_t(x) * c, size_t(c));
+  }
+}
+
+} // namespace platform
