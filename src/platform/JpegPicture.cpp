@@ -23,6 +23,7 @@ namespace {
 struct Source {
   jpeg_source_mgr pub;
   QIODevice *device;
+  bool ended; // the file ended: the rest of the picture is grey
   JOCTET buffer[64 * 1024];
 };
 
@@ -56,6 +57,7 @@ boolean FillInput(j_decompress_ptr cinfo) {
     // The file ends early: an end marker, as libjpeg's own readers give; what is missing stays
     // grey.
     WARNMS(cinfo, JWRN_JPEG_EOF);
+    s->ended = true;
     s->buffer[0] = JOCTET(0xFF);
     s->buffer[1] = JOCTET(JPEG_EOI);
     n = 2;
@@ -136,6 +138,13 @@ qint64 PictureBlocks(const jpeg_decompress_struct *cinfo) {
   for (int i = 0; i < cinfo->num_components; ++i)
     blocks += qint64(cinfo->comp_info[i].width_in_blocks) * cinfo->comp_info[i].height_in_blocks;
   return blocks;
+}
+
+// Whether the entropy decoder met a marker other than a restart: the scan's data ended (the
+// file's end, or an end marker in the middle of the picture).
+bool DataEnded(const jpeg_decompress_struct *cinfo) {
+  const int m = cinfo->unread_marker;
+  return m != 0 && !(m >= JPEG_RST0 && m <= JPEG_RST0 + 7);
 }
 
 // Where the decoded rows go.
@@ -243,7 +252,20 @@ JpegRead Run(Decode *d, Output *out) {
     return JpegRead::Refused;
   }
   uchar *lines = out->lines->data();
+  // Past the end of a one-pass file's data every row is the same grey: once libjpeg's rows are
+  // well past where its data ended (it decodes at most two rows of blocks ahead of what it
+  // gives), the last is repeated rather than decoded, so that a few
+  // bytes claiming a huge picture take no more time than its printed size.
+  const JDIMENSION settled = JDIMENSION(3 * cinfo->max_v_samp_factor * DCTSIZE);
+  JDIMENSION greyFrom = 0;
+  const uchar *last = nullptr;
   while (cinfo->output_scanline < cinfo->output_height) {
+    if (coefficients == 0 && greyFrom == 0 && (d->source.ended || DataEnded(cinfo)))
+      greyFrom = cinfo->output_scanline + settled;
+    if (greyFrom != 0 && last && cinfo->output_scanline >= greyFrom) {
+      out->rows->Add(last, out->rows->Missing());
+      break;
+    }
     JSAMPROW rows[kLinesAtOnce];
     const JDIMENSION count =
         std::min<JDIMENSION>(kLinesAtOnce, cinfo->output_height - cinfo->output_scanline);
@@ -261,6 +283,7 @@ JpegRead Run(Decode *d, Output *out) {
         }
       }
       out->rows->Add(rows[i]);
+      last = rows[i];
     }
     if (got == 0)
       break; // suspended: cannot happen with this source; stop rather than spin

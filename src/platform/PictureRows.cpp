@@ -69,13 +69,14 @@ bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
   return true;
 }
 
-void PictureRows::Add(const uchar *row) {
-  if (y_ >= source_.height())
-    return;
+void PictureRows::Add(const uchar *row, int times) {
   if (source_ == target_) {
-    Place(y_++, row);
+    for (; times > 0 && y_ < source_.height(); --times)
+      Place(y_++, row);
     return;
   }
+  if (times <= 0 || y_ >= source_.height())
+    return;
   const int c = channels_;
   const qint64 sw = source_.width();
   const qint64 tw = target_.width();
@@ -93,6 +94,12 @@ void PictureRows::Add(const uchar *row) {
       for (int k = 0; k < c; ++k)
         to[c + k] += second * p[k];
   }
+  for (; times > 0 && y_ < source_.height(); --times)
+    AddAcross();
+}
+
+// The row scaled across, added to the target rows it falls in.
+void PictureRows::AddAcross() {
   // Source row y spans [y th, (y + 1) th) and target row t spans [t sh, (t + 1) sh).
   const qint64 sh = source_.height();
   const qint64 th = target_.height();

@@ -25,12 +25,13 @@ public:
   // larger than `source`) and turned as `turn`. False when the picture cannot be made.
   bool Start(QSize source, QSize target, QImage::Format format,
              QImageIOHandler::Transformations turn, QImage *out);
-  // The next source row, in the picture's format.
-  void Add(const uchar *row);
+  // The next source row, in the picture's format, `times` over.
+  void Add(const uchar *row, int times = 1);
   // Source rows still wanted.
   int Missing() const { return source_.height() - y_; }
 
 private:
+  void AddAcross();
   void Place(int y, const uchar *row);
   void Emit(int y, const float *acc);
 

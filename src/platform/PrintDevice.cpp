@@ -69,11 +69,11 @@ bool JpegBeyondAnyPaper(QSize native) {
 // The whole decode of any picture stays under kDecodeMaxBytes; that of a file under
 // kSmallFileBytes under kSmallFileExtraBytes beyond the picture it makes, so that a few bytes
 // cannot ask for hundreds of megabytes. The work is the blocks decoded over all scans: a
-// progressive A3 at 600 dpi takes some 15 million, a few hundred thousand a second at worst.
+// progressive A3 at 600 dpi takes some 15 million, and a hostile file at most about a second.
 constexpr qint64 kDecodeMaxBytes = qint64(600) << 20;
 constexpr qint64 kSmallFileBytes = qint64(1) << 20;
 constexpr qint64 kSmallFileExtraBytes = qint64(100) << 20;
-constexpr qint64 kMaxWorkBlocks = 100'000'000;
+constexpr qint64 kMaxWorkBlocks = 64'000'000;
 
 JpegLimits DecodeLimits(qint64 fileBytes) {
   const qint64 picture =

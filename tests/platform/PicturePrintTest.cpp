@@ -6,6 +6,7 @@
 #include "platform/QtPrintDevice.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -478,5 +480,188 @@ TEST(DeepPicture, IsTakenTo8BitsWhereItWasDecoded) {
     ASSERT_TRUE(peak.has_value());
     const double deepMB = size.width() * size.height() * 8 / 1048576.0;
     EXPECT_LT(*peak, testing_seams::PeakBoundMB(deepMB + 8)); // the 8-bit copy would be 23 MB
+  }
+}
+
+namespace {
+
+// The largest difference of a channel between two pictures of one size, and the mean one.
+std::pair<int, double> Difference(const QImage &a, const QImage &b) {
+  const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+  const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+  int most = 0;
+  double sum = 0;
+  for (int r = 0; r < x.height(); ++r)
+    for (int c = 0; c < x.width(); ++c) {
+      const QRgb p = x.pixel(c, r);
+      const QRgb q = y.pixel(c, r);
+      for (const int d :
+           {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)}) {
+        most = std::max(most, std::abs(d));
+        sum += std::abs(d);
+      }
+    }
+  return {most, sum / (4.0 * x.width() * x.height())};
+}
+
+// Qt's reader, turned as the file says and scaled once to `size`.
+QImage QtScaled(const QString &path, QSize size) {
+  QImageReader reader(path);
+  reader.setAutoTransform(true);
+  return reader.read().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// An EXIF block that gives the orientation 1 ... 8.
+QByteArray Exif(int orientation) {
+  QByteArray exif = QByteArray::fromHex("ffe100224578696600004949"
+                                        "2a000800000001001201030001000000060000000000"
+                                        "0000");
+  exif[28] = char(orientation); // the value of the one entry
+  return exif;
+}
+
+} // namespace
+
+// A picture held at its printed size has the pixels of Qt's reader scaled once to that size, to
+// within the decoder's own scaling of a JPEG; at the file's own size, the very same pixels.
+TEST(PrintedSize, PixelsAreThoseOfQtsReaderScaledOnce) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QImage gradient = Gradient(QSize(640, 400), QImage::Format_RGB32);
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+    int most; // the largest difference of a channel allowed
+  };
+  const QList<Case> cases = {
+      {"baseline.jpg", JpegOf(gradient), 12},
+      {"progressive.jpg", JpegOf(gradient, true), 12},
+      {"grey.jpg", JpegOf(gradient.convertToFormat(QImage::Format_Grayscale8)), 12},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = Write(dir, QString::fromLatin1(c.name), c.bytes);
+    ASSERT_FALSE(path.isEmpty());
+    // 3/8 and a little: 640 x 400 is 27.1 x 16.9 mm at 600 dpi.
+    for (const QSizeF mm : {QSizeF(10, 6.25), QSizeF(20, 12.5), QSizeF(27, 16.875)}) {
+      SCOPED_TRACE(mm.width());
+      const QImage held = platform::ReadPicture(path, mm);
+      const QSize size(qCeil(mm.width() * 600 / 25.4 - 1e-3),
+                       qCeil(mm.height() * 600 / 25.4 - 1e-3));
+      ASSERT_EQ(held.size(), size);
+      const auto [most, mean] = Difference(held, QtScaled(path, size));
+      EXPECT_LE(most, c.most);
+      EXPECT_LT(mean, 1.5);
+    }
+    const QImage whole = platform::ReadPicture(path, QSizeF(100, 100));
+    EXPECT_EQ(whole.size(), QSize(640, 400));
+    EXPECT_EQ(Difference(whole, QtScaled(path, QSize(640, 400))).first, 0);
+  }
+}
+
+// Every EXIF orientation turns the picture as Qt's reader turns it, whole and scaled; the
+// printed size is that of the picture as shown.
+TEST(PrintedSize, EveryExifOrientationTurnsThePictureAsQtDoes) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray plain = JpegOf(Gradient(QSize(96, 48), QImage::Format_RGB32));
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    SCOPED_TRACE(orientation);
+    QByteArray bytes = plain;
+    bytes.insert(2, Exif(orientation));
+    const QString path = Write(dir, QStringLiteral("turned%1.jpg").arg(orientation), bytes);
+    ASSERT_FALSE(path.isEmpty());
+    const bool turned = orientation >= 5;
+    const QSize shown = turned ? QSize(48, 96) : QSize(96, 48);
+    EXPECT_EQ(platform::ReadPictureSize(path), shown);
+    EXPECT_EQ(Difference(platform::ReadPicture(path), QtScaled(path, shown)).first, 0);
+    // Shown 24 pixels by 48 (or 48 by 24) at 600 dpi.
+    const QSize small = shown / 2;
+    const QImage held = platform::ReadPicture(
+        path, QSizeF(small.width() * 25.4 / 600, small.height() * 25.4 / 600));
+    ASSERT_EQ(held.size(), small);
+    EXPECT_LE(Difference(held, QtScaled(path, small)).first, 12);
+  }
+}
+
+namespace {
+
+// A JPEG of a small grey picture whose frame header then claims `size`: a few hundred bytes that
+// ask for a picture of that size, grey where the data runs out.
+QByteArray Claiming(QSize size, bool progressive, QImage::Format format = QImage::Format_RGB32) {
+  QImage small(16, 16, format);
+  small.fill(Qt::gray);
+  QByteArray data = JpegOf(small, progressive);
+  const qsizetype sof = data.indexOf(progressive ? "\xFF\xC2" : "\xFF\xC0");
+  if (sof < 0)
+    return {};
+  qToBigEndian<quint16>(quint16(size.height()), data.data() + sof + 5);
+  qToBigEndian<quint16>(quint16(size.width()), data.data() + sof + 7);
+  return data;
+}
+
+// The first scan of a progressive file repeated until there are `scans`: each goes over the
+// whole picture again.
+QByteArray WithScans(QByteArray jpeg, int scans) {
+  const qsizetype first = jpeg.indexOf("\xFF\xDA");
+  qsizetype end = first + 2;
+  while (end + 1 < jpeg.size() && !(quint8(jpeg[end]) == 0xFF && quint8(jpeg[end + 1]) != 0 &&
+                                    (quint8(jpeg[end + 1]) < 0xD0 || quint8(jpeg[end + 1]) > 0xD7)))
+    ++end;
+  const QByteArray scan = jpeg.mid(first, end - first);
+  for (int i = 1; i < scans; ++i)
+    jpeg.insert(end, scan);
+  return jpeg;
+}
+
+} // namespace
+
+// Small files that ask for much: each is decoded into its printed size with little more, or
+// refused from its header or as its work grows, in a second or two at most; none is then handed
+// to Qt's reader, which would take the memory they ask for.
+TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QByteArray turned = Claiming(QSize(56000, 65500), false);
+  turned.insert(2, Exif(6));
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+    QSizeF printedMM;
+    QSize held; // 0 x 0: refused
+  };
+  const QSizeF box(40, 30); // 945 x 709 pixels
+  const QList<Case> cases = {
+      // 1/8 would be 7000 x 8188; the box needs 945 x 709.
+      {"huge-baseline.jpg", Claiming(QSize(56000, 65500), false), box, QSize(945, 1106)},
+      {"huge-baseline-turned.jpg", turned, box.transposed(), QSize(1106, 945)},
+      // A3 at 600 dpi: 209 MB of coefficients from a few hundred bytes.
+      {"a3-progressive.jpg", Claiming(QSize(7016, 9921), true), box, QSize(0, 0)},
+      // 562,500 blocks a scan: 300 scans are far more work than any picture asks for, a few are
+      // what encoders write.
+      {"many-scans.jpg",
+       WithScans(Claiming(QSize(6000, 6000), true, QImage::Format_Grayscale8), 300), box,
+       QSize(0, 0)},
+      {"some-scans.jpg",
+       WithScans(Claiming(QSize(6000, 6000), true, QImage::Format_Grayscale8), 12), box,
+       QSize(945, 945)},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.bytes.isEmpty());
+    ASSERT_LT(c.bytes.size(), 1 << 20);
+    const QString path = Write(dir, QString::fromLatin1(c.name), c.bytes);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(platform::ReadPicture(path, c.printedMM).size(), c.held);
+    const qint64 ms = timer.elapsed();
+    const std::optional<double> peak =
+        testing_seams::PeakMegabytesOf([&] { platform::ReadPicture(path, c.printedMM); });
+    ASSERT_TRUE(peak.has_value());
+    const QSize printed = PaperPixels(c.printedMM, 600);
+    EXPECT_LT(*peak,
+              testing_seams::PeakBoundMB(100 + printed.width() * printed.height() * 4 / 1048576.0));
+    EXPECT_LT(ms, 5000);
+    std::printf("%s: %.1f MB peak, %lld ms\n", c.name, *peak, qlonglong(ms));
   }
 }
