@@ -42,8 +42,9 @@ struct Decode {
   Source source;
   jpeg_progress_mgr progress;
   bool created;
-  bool started; // output lines were asked for: an error now is damaged data
-  qint64 work;  // blocks of the scans begun
+  bool started;  // output lines were asked for: an error now is damaged data
+  bool buffered; // the whole picture's coefficients are kept: it comes in several scans
+  qint64 work;   // blocks of the scans begun
   qint64 maxWork;
   int lastScan;
 };
@@ -103,11 +104,12 @@ qint64 ScanBlocks(const jpeg_decompress_struct *cinfo) {
 }
 
 // Called before each step of the input: a new scan adds its blocks to the work, refused beyond
-// the limit before it is decoded.
+// the limit before it is decoded. A file of one scan decodes once, its work bounded by its data
+// (and its grey past the data's end is not decoded).
 void CheckWork(j_common_ptr common) {
   auto *cinfo = reinterpret_cast<j_decompress_ptr>(common);
   auto *d = reinterpret_cast<Decode *>(cinfo);
-  if (cinfo->input_scan_number == d->lastScan)
+  if (!d->buffered || cinfo->input_scan_number == d->lastScan)
     return;
   d->lastScan = cinfo->input_scan_number;
   d->work += std::max<qint64>(1, ScanBlocks(cinfo));
@@ -132,14 +134,6 @@ qint64 CoefficientBytes(const jpeg_decompress_struct *cinfo) {
   return bytes;
 }
 
-// Blocks of the whole picture, all components: the work of one pass over it.
-qint64 PictureBlocks(const jpeg_decompress_struct *cinfo) {
-  qint64 blocks = 0;
-  for (int i = 0; i < cinfo->num_components; ++i)
-    blocks += qint64(cinfo->comp_info[i].width_in_blocks) * cinfo->comp_info[i].height_in_blocks;
-  return blocks;
-}
-
 // Whether the entropy decoder met a marker other than a restart: the scan's data ended (the
 // file's end, or an end marker in the middle of the picture).
 bool DataEnded(const jpeg_decompress_struct *cinfo) {
@@ -155,7 +149,7 @@ struct Output {
   QSizeF printedMM;          // in the file's orientation
   int dpi;
   QImageIOHandler::Transformations turn;
-  JpegLimits limits;
+  PictureLimits limits;
 };
 
 // Whether libjpeg decodes in the devices' own layout of RGB32 directly.
@@ -231,11 +225,11 @@ JpegRead Run(Decode *d, Output *out) {
   const qint64 coefficients = CoefficientBytes(cinfo);
   const qint64 decoderBudget =
       std::min(out->limits.totalBytes - pictureBytes, out->limits.extraBytes) - ownBytes;
-  if (pictureBytes > out->limits.pictureBytes || coefficients + libjpegRows > decoderBudget ||
-      PictureBlocks(cinfo) > out->limits.work) {
+  if (pictureBytes > out->limits.pictureBytes || coefficients + libjpegRows > decoderBudget) {
     jpeg_destroy_decompress(cinfo);
     return JpegRead::Refused;
   }
+  d->buffered = coefficients > 0;
   // libjpeg checks its own total too, where it makes its whole-picture arrays.
   cinfo->mem->max_memory_to_use = long(std::min<qint64>(decoderBudget, LONG_MAX));
   out->lines->resize(size_t(w * lineBytes * kLinesAtOnce));
@@ -310,7 +304,7 @@ int JpegScaleEighths(QSize native, QSize target) {
 }
 
 JpegRead ReadJpeg(QIODevice &device, QSizeF printedMM, int dpi,
-                  QImageIOHandler::Transformations turn, const JpegLimits &limits,
+                  QImageIOHandler::Transformations turn, const PictureLimits &limits,
                   QImage *picture) {
   // Large (64 kB of buffer): on the heap, zeroed.
   auto decode = std::make_unique<Decode>();

@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QtGlobal>
 
+#include "platform/PictureRows.h"
+
 class QIODevice;
 
 namespace platform {
@@ -14,13 +16,6 @@ namespace platform {
 // Millimetres in an inch, and the bytes of a decoded pixel that the picture limit counts.
 inline constexpr double kMmPerInch = 25.4;
 inline constexpr int kBytesPerPixel = 4;
-
-struct JpegLimits {
-  qint64 pictureBytes = 0; // the picture kept, at its printed size
-  qint64 totalBytes = 0;   // the whole decode: the picture, the rows and libjpeg's own memory
-  qint64 extraBytes = 0;   // the whole decode beyond the picture it makes
-  qint64 work = 0;         // blocks decoded, over all scans
-};
 
 // The scale n/8 (n = 1 ... 8) at which a picture of `native` pixels is at least `target`; 8
 // when no scale is.
@@ -37,6 +32,7 @@ enum class JpegRead {
 // Reads the JPEG from the device's current position into a picture of the size that keeps `dpi`
 // at `printedMM` (as shown, after `turn`; empty: the file's own size), turned as `turn`.
 JpegRead ReadJpeg(QIODevice &device, QSizeF printedMM, int dpi,
-                  QImageIOHandler::Transformations turn, const JpegLimits &limits, QImage *picture);
+                  QImageIOHandler::Transformations turn, const PictureLimits &limits,
+                  QImage *picture);
 
 } // namespace platform

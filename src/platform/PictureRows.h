@@ -9,6 +9,14 @@
 
 namespace platform {
 
+// What a decode may take.
+struct PictureLimits {
+  qint64 pictureBytes = 0; // the picture kept, at its printed size
+  qint64 totalBytes = 0;   // the whole decode: the picture, the rows and the decoder's own memory
+  qint64 extraBytes = 0;   // the whole decode beyond the picture it makes
+  qint64 work = 0;         // blocks a JPEG decodes, over all its scans
+};
+
 // The size a picture of `native` pixels is held at when printed at `printedMM` (both in the same
 // orientation): PictureDpiMax across the printed size, its aspect kept, never larger than
 // `native`; `native` when no printed size is given.

@@ -3,6 +3,7 @@
 #include "platform/FileService.h"
 #include "platform/JpegPicture.h"
 #include "platform/PictureRows.h"
+#include "platform/PngPicture.h"
 
 #include <QColorSpace>
 #include <QFile>
@@ -75,11 +76,13 @@ constexpr qint64 kSmallFileBytes = qint64(1) << 20;
 constexpr qint64 kSmallFileExtraBytes = qint64(100) << 20;
 constexpr qint64 kMaxWorkBlocks = 64'000'000;
 
-JpegLimits DecodeLimits(qint64 fileBytes) {
+PictureLimits DecodeLimits(qint64 fileBytes) {
   const qint64 picture =
       qint64(QImageReader::allocationLimit()) * 1024 * 1024 * kBytesPerPixel / kDeepBytesPerPixel;
-  return {picture, kDecodeMaxBytes,
-          fileBytes < kSmallFileBytes ? kSmallFileExtraBytes : kDecodeMaxBytes, kMaxWorkBlocks};
+  // The decoder's own memory may be twice the picture limit: a progressive A3 at 600 dpi needs
+  // 209 MB of coefficients (418 MB unsubsampled) besides its picture.
+  const qint64 extra = fileBytes < kSmallFileBytes ? kSmallFileExtraBytes : kDecodeMaxBytes;
+  return {picture, kDecodeMaxBytes, std::min(extra, 2 * picture), kMaxWorkBlocks};
 }
 
 bool IsDeep(QImage::Format f) {
@@ -171,6 +174,21 @@ QImage ReadPicture(const QString &file, QSizeF printedMM) {
       break;
     }
     // Whatever libjpeg does not take, Qt's reader may still read.
+    p = std::make_unique<Picture>();
+    if (!p->open(file))
+      return {};
+  } else if (p->reader.format() == "png") {
+    if (!p->file.seek(0))
+      return {};
+    QImage image;
+    switch (ReadPng(p->file, printedMM, PictureDpiMax, DecodeLimits(p->file.size()), &image)) {
+    case PngRead::Decoded:
+      return image;
+    case PngRead::Refused:
+      return {};
+    case PngRead::NotLibpng:
+      break;
+    }
     p = std::make_unique<Picture>();
     if (!p->open(file))
       return {};

@@ -460,10 +460,13 @@ TEST(TurnedJpeg, IsTurnedAsQtTurnsIt) {
   EXPECT_EQ(platform::ReadPicture(path, QSizeF(1.0, 0.3)).size(), QSize(24, 48));
 }
 
-// A picture of 16 bits a channel is taken down to 8 bits where it was decoded: its peak is the
-// deep picture alone, not the deep picture and its 8-bit copy; the pixels are Qt's own
-// conversion.
-TEST(DeepPicture, IsTakenTo8BitsWhereItWasDecoded) {
+namespace {
+std::pair<int, double> Difference(const QImage &a, const QImage &b);
+} // namespace
+
+// A picture of 16 bits a channel is taken down to 8 bits row by row as it is decoded: its peak is
+// the 8-bit picture and a few rows, not the deep picture; the pixels are Qt's own conversion.
+TEST(DeepPicture, IsTakenTo8BitsRowByRow) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QSize size(3000, 2000); // 46 MB at 16 bits a channel, 23 MB at 8
@@ -475,11 +478,12 @@ TEST(DeepPicture, IsTakenTo8BitsWhereItWasDecoded) {
     ASSERT_EQ(QImageReader(path).imageFormat(), format);
     const QImage expected = QImageReader(path).read().convertToFormat(
         format == QImage::Format_RGBA64 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    const std::optional<double> peak = testing_seams::PeakMegabytesOf(
-        [&] { EXPECT_EQ(platform::ReadPicture(path, kA4), expected); });
+    const std::optional<double> peak =
+        testing_seams::PeakMegabytesOf([&] { platform::ReadPicture(path, kA4); });
+    EXPECT_LE(Difference(platform::ReadPicture(path, kA4), expected).first, 2);
     ASSERT_TRUE(peak.has_value());
-    const double deepMB = size.width() * size.height() * 8 / 1048576.0;
-    EXPECT_LT(*peak, testing_seams::PeakBoundMB(deepMB + 8)); // the 8-bit copy would be 23 MB
+    const double pictureMB = size.width() * size.height() * 4 / 1048576.0;
+    EXPECT_LT(*peak, testing_seams::PeakBoundMB(pictureMB + 8)); // the deep picture is 46 MB
   }
 }
 
@@ -504,11 +508,14 @@ std::pair<int, double> Difference(const QImage &a, const QImage &b) {
   return {most, sum / (4.0 * x.width() * x.height())};
 }
 
-// Qt's reader, turned as the file says and scaled once to `size`.
+// Qt's reader, turned as the file says and scaled once to `size` (in 8 bits, alpha
+// premultiplied, as a palette or 16 bits scale alike only so).
 QImage QtScaled(const QString &path, QSize size) {
   QImageReader reader(path);
   reader.setAutoTransform(true);
-  return reader.read().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  return reader.read()
+      .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+      .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 // An EXIF block that gives the orientation 1 ... 8.
@@ -523,20 +530,37 @@ QByteArray Exif(int orientation) {
 } // namespace
 
 // A picture held at its printed size has the pixels of Qt's reader scaled once to that size, to
-// within the decoder's own scaling of a JPEG; at the file's own size, the very same pixels.
+// within the decoder's own scaling of a JPEG; at the file's own size, the very same pixels. JPEGs
+// go through libjpeg, PNGs through libpng.
 TEST(PrintedSize, PixelsAreThoseOfQtsReaderScaledOnce) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QImage gradient = Gradient(QSize(640, 400), QImage::Format_RGB32);
+  const auto png = [](const QImage &image) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
+  };
   struct Case {
     const char *name;
     QByteArray bytes;
-    int most; // the largest difference of a channel allowed
+    int most;      // the largest difference of a channel allowed, scaled
+    int wholeMost; // and at the file's own size
   };
+  // Alpha is kept premultiplied (compared straight, a step or two of rounding shows), 16 bits
+  // are rounded to 8 as Qt rounds them.
   const QList<Case> cases = {
-      {"baseline.jpg", JpegOf(gradient), 12},
-      {"progressive.jpg", JpegOf(gradient, true), 12},
-      {"grey.jpg", JpegOf(gradient.convertToFormat(QImage::Format_Grayscale8)), 12},
+      {"baseline.jpg", JpegOf(gradient), 12, 0},
+      {"progressive.jpg", JpegOf(gradient, true), 12, 0},
+      {"grey.jpg", JpegOf(gradient.convertToFormat(QImage::Format_Grayscale8)), 12, 0},
+      {"rgb.png", png(gradient), 2, 0},
+      {"grey.png", png(gradient.convertToFormat(QImage::Format_Grayscale8)), 2, 0},
+      {"palette.png", png(gradient.convertToFormat(QImage::Format_Indexed8)), 2, 0},
+      {"alpha.png", png(Gradient(QSize(640, 400), QImage::Format_ARGB32)), 4, 2},
+      {"deep.png", png(Gradient(QSize(640, 400), QImage::Format_RGBX64)), 2, 1},
+      {"deep-alpha.png", png(Gradient(QSize(640, 400), QImage::Format_RGBA64)), 4, 2},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -555,7 +579,7 @@ TEST(PrintedSize, PixelsAreThoseOfQtsReaderScaledOnce) {
     }
     const QImage whole = platform::ReadPicture(path, QSizeF(100, 100));
     EXPECT_EQ(whole.size(), QSize(640, 400));
-    EXPECT_EQ(Difference(whole, QtScaled(path, QSize(640, 400))).first, 0);
+    EXPECT_LE(Difference(whole, QtScaled(path, QSize(640, 400))).first, c.wholeMost);
   }
 }
 
