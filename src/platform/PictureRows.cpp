@@ -2,9 +2,50 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
 
 namespace platform {
+namespace {
+
+// A source row scaled across: each column adds its share to its target column and the rest to
+// the next (the row has room for one column past the last). Without branches, for the compiler.
+template <int C>
+void Across(const uchar *row, const int *column, const float *first, const float *second,
+            qint64 width, float *across) {
+  for (qint64 x = 0; x < width; ++x) {
+    float *to = across + qsizetype(column[x]) * C;
+    const uchar *p = row + x * C;
+    const float a = first[x];
+    const float b = second[x];
+    for (int k = 0; k < C; ++k) {
+      to[k] += a * p[k];
+      to[C + k] += b * p[k];
+    }
+  }
+}
+
+// The picture, its memory asked for in large pages where the system gives them: the first
+// touch of a picture of hundreds of megabytes costs far less so.
+QImage MakePicture(QSize size, QImage::Format format) {
+  const qsizetype line = (qsizetype(size.width()) * PictureRows::BytesPerPixel(format) + 3) & ~3;
+  const size_t bytes = size_t(line) * size_t(size.height());
+  constexpr size_t kLarge = size_t(2) << 20;
+  if (bytes < kLarge)
+    return QImage(size, format);
+  void *memory = std::aligned_alloc(kLarge, (bytes + kLarge - 1) / kLarge * kLarge);
+  if (!memory)
+    return {};
+#ifdef MADV_HUGEPAGE
+  madvise(memory, bytes, MADV_HUGEPAGE);
+#endif
+  return QImage(
+      static_cast<uchar *>(memory), size.width(), size.height(), line, format,
+      [](void *p) { std::free(p); }, memory);
+}
+
+} // namespace
 
 QSize PrintedPixels(QSize native, QSizeF printedMM, int dpi) {
   if (native.width() <= 0 || native.height() <= 0 || !(printedMM.width() > 0) ||
@@ -29,8 +70,8 @@ qint64 PictureRows::WorkingBytes(QSize source, QSize target, QImage::Format form
   const qint64 c = BytesPerPixel(format);
   if (source == target)
     return target.width() * c;
-  return source.width() * qint64(sizeof(int) + sizeof(float)) +
-         3 * target.width() * c * qint64(sizeof(float)) + target.width() * c;
+  return source.width() * qint64(sizeof(int) + 2 * sizeof(float)) +
+         (3 * target.width() + 1) * c * qint64(sizeof(float)) + target.width() * c;
 }
 
 bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
@@ -39,7 +80,7 @@ bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
       target.height() > source.height())
     return false;
   const bool turned = turn & QImageIOHandler::TransformationRotate90;
-  *out = QImage(turned ? target.transposed() : target, format);
+  *out = MakePicture(turned ? target.transposed() : target, format);
   if (out->isNull())
     return false;
   source_ = source;
@@ -55,15 +96,17 @@ bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
   const qint64 sw = source.width();
   const qint64 tw = target.width();
   column_.resize(size_t(sw));
-  share_.resize(size_t(sw));
+  first_.resize(size_t(sw));
+  second_.resize(size_t(sw));
   for (qint64 x = 0; x < sw; ++x) {
     // Source column x spans [x tw, (x + 1) tw) and target column t spans [t sw, (t + 1) sw).
     const qint64 t = x * tw / sw;
     const qint64 inFirst = std::min((t + 1) * sw, (x + 1) * tw) - x * tw;
     column_[size_t(x)] = int(t);
-    share_[size_t(x)] = float(double(inFirst) / double(sw));
+    first_[size_t(x)] = float(double(inFirst) / double(sw));
+    second_[size_t(x)] = float(double(tw - inFirst) / double(sw));
   }
-  across_.assign(size_t(tw) * channels_, 0);
+  across_.assign(size_t(tw + 1) * channels_, 0);
   rows_[0].assign(size_t(tw) * channels_, 0);
   rows_[1].assign(size_t(tw) * channels_, 0);
   return true;
@@ -77,23 +120,11 @@ void PictureRows::Add(const uchar *row, int times) {
   }
   if (times <= 0 || y_ >= source_.height())
     return;
-  const int c = channels_;
-  const qint64 sw = source_.width();
-  const qint64 tw = target_.width();
-  const float unit = float(double(tw) / double(sw)); // a source column's whole share
   std::fill(across_.begin(), across_.end(), 0.f);
-  for (qint64 x = 0; x < sw; ++x) {
-    const int t = column_[size_t(x)];
-    const float first = share_[size_t(x)];
-    const float second = unit - first;
-    float *to = &across_[size_t(t) * c];
-    const uchar *p = row + x * c;
-    for (int k = 0; k < c; ++k)
-      to[k] += first * p[k];
-    if (second > 0)
-      for (int k = 0; k < c; ++k)
-        to[c + k] += second * p[k];
-  }
+  if (channels_ == 4)
+    Across<4>(row, column_.data(), first_.data(), second_.data(), source_.width(), across_.data());
+  else
+    Across<1>(row, column_.data(), first_.data(), second_.data(), source_.width(), across_.data());
   for (; times > 0 && y_ < source_.height(); --times)
     AddAcross();
 }
@@ -109,7 +140,7 @@ void PictureRows::AddAcross() {
   const float first = float(double(inFirst) / double(sh));
   const float second = float(double(th - inFirst) / double(sh));
   float *now = rows_[0].data();
-  const size_t n = across_.size();
+  const size_t n = rows_[0].size();
   for (size_t i = 0; i < n; ++i)
     now[i] += first * across_[i];
   if (second > 0) {

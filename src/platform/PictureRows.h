@@ -51,7 +51,7 @@ private:
   int outRow_ = 0; // target rows done
   // Each source column's share of one or two target columns.
   std::vector<int> column_;
-  std::vector<float> share_;
+  std::vector<float> first_, second_;
   std::vector<float> across_;  // the current source row, scaled across
   std::vector<float> rows_[2]; // the target row being summed, and the next one
   std::vector<uchar> placed_;  // a finished row in bytes
