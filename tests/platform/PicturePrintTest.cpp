@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtMath>
@@ -688,4 +689,44 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
     EXPECT_LT(ms, 5000);
     std::printf("%s: %.1f MB peak, %lld ms\n", c.name, *peak, qlonglong(ms));
   }
+}
+
+// One picture drawn in boxes of two sizes in one document: it is held for the largest box so far
+// and drawn smaller from that, so the PDF keeps it once for each size it grew to, not once a
+// page, and the larger box never gets a picture read for the smaller one.
+TEST(PictureCache, APictureInBoxesOfTwoSizesIsEmbeddedOncePerSizeItGrewTo) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString picture = Write(dir, QStringLiteral("frame.jpg"),
+                                JpegOf(Gradient(QSize(800, 600), QImage::Format_RGB32)));
+  ASSERT_FALSE(picture.isEmpty());
+  const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+  {
+    platform::QtPrintDevice device(pdf);
+    // 10 mm wide holds 237 x 178 pixels; 20 mm, 473 x 355.
+    const QList<float> widths = {10, 20, 10, 20, 10};
+    for (qsizetype i = 0; i < widths.size(); ++i) {
+      if (i > 0)
+        device.NewPage();
+      ASSERT_TRUE(device.PaintPicture(picture, 10, 10, widths[i], widths[i] * 0.75f));
+    }
+    ASSERT_TRUE(device.EndDocument());
+  }
+  QProcess p;
+  p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  // page num type width height color comp bpc enc interp object ID ...
+  QList<QPair<int, QSize>> images; // object, size
+  for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+    const QList<QByteArray> f = line.simplified().split(' ');
+    if (f.size() > 11 && f[2] == "image")
+      images.append({f[10].toInt(), QSize(f[3].toInt(), f[4].toInt())});
+  }
+  ASSERT_EQ(images.size(), 5);
+  EXPECT_EQ(images[0].second, QSize(237, 178));
+  for (qsizetype i = 1; i < images.size(); ++i) {
+    EXPECT_EQ(images[i].second, QSize(473, 355)) << i;
+    EXPECT_EQ(images[i].first, images[1].first) << i;
+  }
+  EXPECT_NE(images[0].first, images[1].first);
 }
