@@ -11,6 +11,8 @@
 #include "league_bracket_printing/Kumiawase.h"
 #include "platform/Codec.h"
 #include "platform/FileService.h"
+#include "platform/JpegPicture.h"
+#include "platform/PictureRows.h"
 #include "platform/QtPrintDevice.h"
 #include "platform/RecordingPrintDevice.h"
 #include "platform/Ui.h"
@@ -37,6 +39,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSet>
@@ -44,9 +47,13 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -583,15 +590,15 @@ int32_t SheetsOf(const TypNyushou &row, int32_t place) {
   return std::max<int32_t>(n, 1);
 }
 
-// Due places adding up to exactly kSheets sheets; every other place is already issued.
-void SelectSheets() {
+// Due places adding up to exactly `sheets` sheets; every other place is already issued.
+void SelectSheets(int32_t sheets = kSheets) {
   int32_t total = 0;
   for (TypNyushou &row : Nyushou)
     for (int32_t k = 0; k < 4; ++k) {
       if (row.Winner[k] < 0)
         continue;
       const int32_t n = SheetsOf(row, k);
-      const bool due = total + n <= kSheets;
+      const bool due = total + n <= sheets;
       row.Status[k] = due ? QStringLiteral("未発行") : QStringLiteral("発行済");
       total += due ? n : 0;
     }
@@ -616,15 +623,17 @@ bool PrepareBatch(Certificate which) {
   return true;
 }
 
-bool RunBatch(platform::PrintDevice &device) {
-  SelectSheets();
+bool RunSheets(platform::PrintDevice &device, int32_t sheets) {
+  SelectSheets(sheets);
   SetPrintDevice(&device);
   SetShoujouPaper();
   gLastMessage.clear();
   PrintShoujouAll();
   SetPrintDevice(nullptr);
-  return gLastMessage == QStringLiteral(" %1枚印刷しました").arg(kSheets);
+  return gLastMessage == QStringLiteral(" %1枚印刷しました").arg(sheets);
 }
+
+bool RunBatch(platform::PrintDevice &device) { return RunSheets(device, kSheets); }
 
 QString PdfPath(const QString &name) { return gSuite->dir.path() + u'/' + name; }
 
@@ -1060,6 +1069,213 @@ void Report(benchmark::State &state, PrintJob &j, const std::string &what) {
   state.counters["direct_kB"] = j.Kb(j.DirectPdf());
 }
 
+// --- Certificate frames of print resolution ---
+// The horizontal sample's frame (194 x 281 mm) replaced by an A3 picture of 600 dpi, generated
+// here: a baseline JPEG, the same progressive, and a PNG of 16 bits a channel. A batch of
+// kFrameSheets sheets to PDF in a child process, its processor time and its peak; against it,
+// `djpeg -scale n/8` of the same file (the decode alone, at the scale the print takes) and one
+// write of the printed-size pixels; the picture read alone is shown too.
+constexpr int32_t kFrameSheets = 16;
+enum Frame { kFrameJpeg = 0, kFrameProgressive = 1, kFramePng16 = 2 };
+const QSize kA3At600(7016, 9921);
+
+// The processor time and the peak resident growth of `work` in a child process; negative when
+// the child failed.
+struct Cost {
+  double cpuMs = -1;
+  double peakMB = -1;
+};
+
+double ProcessCpuMs(int who) {
+  rusage u{};
+  getrusage(who, &u);
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+         (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+double StatusMB(const char *key) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly))
+    return 0;
+  for (const QByteArray &line : f.readAll().split('\n'))
+    if (line.startsWith(key))
+      return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').value(0).toDouble() / 1024;
+  return 0;
+}
+
+// Work in a child may start its clock afresh once what it needs is made.
+double gChildClock = 0;
+void StartChildClock() { gChildClock = ProcessCpuMs(RUSAGE_SELF); }
+
+Cost InChild(const std::function<bool()> &work) {
+  int fds[2];
+  if (pipe(fds) != 0)
+    return {};
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    const double start = StatusMB("VmRSS:");
+    StartChildClock();
+    bool ok = false;
+    try {
+      ok = work();
+    } catch (...) {
+    }
+    const double c[2] = {ProcessCpuMs(RUSAGE_SELF) - gChildClock, StatusMB("VmHWM:") - start};
+    if (ok && write(fds[1], c, sizeof c) != ssize_t(sizeof c))
+      _exit(2);
+    _exit(ok ? 0 : 1);
+  }
+  close(fds[1]);
+  Cost cost;
+  double c[2];
+  if (read(fds[0], c, sizeof c) == ssize_t(sizeof c))
+    cost = {c[0], c[1]};
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? cost : Cost{};
+}
+
+// The processor time of another program run to its end; negative when it failed.
+double ProgramCpuMs(const QByteArray &program, const QList<QByteArray> &args) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::vector<char *> argv{const_cast<char *>(program.constData())};
+    for (const QByteArray &a : args)
+      argv.push_back(const_cast<char *>(a.constData()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage u{};
+  if (wait4(pid, &status, 0, &u) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1;
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+         (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// A certificate frame as a designer draws one: a white sheet with bands of colour shading round
+// its edge, fine rules and a watermark of circles.
+QImage FramePicture(QImage::Format format) {
+  QImage image(kA3At600, format);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF all(QPointF(0, 0), QSizeF(kA3At600));
+  for (int band = 0; band < 12; ++band) {
+    const double inset = 60 + band * 40;
+    QLinearGradient g(all.topLeft(), all.bottomRight());
+    g.setColorAt(0, QColor::fromHsv((band * 30) % 360, 180, 200));
+    g.setColorAt(1, QColor::fromHsv((band * 30 + 120) % 360, 160, 160));
+    p.setPen(QPen(QBrush(g), 14));
+    p.drawRoundedRect(all.adjusted(inset, inset, -inset, -inset), 200, 200);
+  }
+  p.setPen(QPen(QColor(200, 170, 90), 3));
+  for (int i = 0; i < 40; ++i)
+    p.drawEllipse(all.center(), 200.0 + i * 60, 200.0 + i * 60);
+  return image;
+}
+
+struct FrameJob {
+  QString file;    // the generated picture
+  QSize printed;   // its printed size in pixels at 600 dpi
+  int eighths = 8; // the scale libjpeg decodes it at
+  Cost batch;
+  double djpegMs = -1;
+  double writeMs = -1;
+  double readMs = -1; // the picture read alone, at its printed size
+  qint64 pdfBytes = 0;
+  bool done = false;
+};
+FrameJob gFrames[3];
+
+bool WriteFrame(Frame which, const QString &path) {
+  return InChild([&] {
+           if (which == kFramePng16)
+             return FramePicture(QImage::Format_RGBX64).save(path, "PNG");
+           QImageWriter w(path, "jpeg");
+           w.setQuality(90);
+           w.setProgressiveScanWrite(which == kFrameProgressive);
+           return w.write(FramePicture(QImage::Format_RGB32));
+         }).cpuMs >= 0;
+}
+
+void RunFrame(Frame which) {
+  FrameJob &j = gFrames[which];
+  if (j.done)
+    return;
+  j.done = true;
+  const char *const names[] = {"frame-baseline.jpg", "frame-progressive.jpg", "frame-16bit.png"};
+  j.file = PdfPath(QString::fromLatin1(names[which]));
+  if (!WriteFrame(which, j.file)) {
+    gFailed = true;
+    return;
+  }
+  // The sample names its frame 枠縦.png; the reader goes by the content.
+  const QString frame = gSuite->base + QStringLiteral("枠縦.png");
+  const QString saved = frame + QStringLiteral(".saved");
+  if (!QFile::exists(saved))
+    QFile::copy(frame, saved);
+  QFile::remove(frame);
+  QFile::copy(j.file, frame);
+  const QSizeF fitted(194, 194.0 * kA3At600.height() / kA3At600.width());
+  j.printed = platform::PrintedPixels(kA3At600, fitted, platform::PictureDpiMax);
+  j.eighths = platform::JpegScaleEighths(kA3At600, j.printed);
+  const QString pdf = PdfPath(QStringLiteral("frames.pdf"));
+  QFile::remove(pdf);
+  if (!PrepareBatch(kHorizontal)) {
+    gFailed = true;
+    return;
+  }
+  j.batch = InChild([&] {
+    platform::QtPrintDevice device(pdf);
+    return RunSheets(device, kFrameSheets) && QFileInfo(pdf).size() > 0;
+  });
+  j.pdfBytes = QFileInfo(pdf).size();
+  if (which != kFramePng16)
+    j.djpegMs = ProgramCpuMs("djpeg", {"-scale", QByteArray::number(j.eighths) + "/8", "-outfile",
+                                       "/dev/null", QFile::encodeName(j.file)});
+  j.readMs =
+      InChild([&] { return platform::ReadPicture(j.file, fitted).size() == j.printed; }).cpuMs;
+  // One write of the printed-size pixels: a picture of that size filled once.
+  j.writeMs = InChild([&] {
+                QImage pixels(j.printed, QImage::Format_RGB32);
+                pixels.fill(Qt::white);
+                return !pixels.isNull();
+              }).cpuMs;
+  QFile::remove(frame);
+  QFile::copy(saved, frame);
+  if (j.batch.cpuMs < 0 || (which != kFramePng16 && j.djpegMs < 0) || j.writeMs < 0 || j.readMs < 0)
+    gFailed = true;
+}
+
+void BM_CertificateFrame(benchmark::State &state, Frame which) {
+  for (auto _ : state) {
+    RunFrame(which);
+    state.SetIterationTime(std::max(1e-9, gFrames[which].batch.cpuMs / 1e3));
+  }
+  const FrameJob &j = gFrames[which];
+  const double printedMB = j.printed.width() * double(j.printed.height()) * 4 / 1048576.0;
+  state.counters["batch_ms"] = j.batch.cpuMs;
+  state.counters["peak_MB"] = j.batch.peakMB;
+  state.counters["printed_MB"] = printedMB;
+  state.counters["pdf_kB"] = j.pdfBytes / 1024.0;
+  state.counters["printed_w"] = j.printed.width();
+  state.counters["printed_h"] = j.printed.height();
+  state.counters["eighths"] = j.eighths;
+  state.counters["djpeg_ms"] = j.djpegMs;
+  state.counters["write_ms"] = j.writeMs;
+  state.counters["read_ms"] = j.readMs;
+  if (j.djpegMs > 0) {
+    state.counters["batch_per_decode"] = j.batch.cpuMs / (j.djpegMs + j.writeMs);
+    state.counters["read_per_decode"] = j.readMs / (j.djpegMs + j.writeMs);
+  }
+}
+
 // (e)/(f) The certificate batch of kSheets sheets.
 void BM_CertificateBatch(benchmark::State &state, Certificate which) {
   Report(state, gJobs[which], "batch");
@@ -1081,6 +1297,18 @@ BENCHMARK_CAPTURE(BM_CertificateBatch, vertical, kVertical)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
+BENCHMARK_CAPTURE(BM_CertificateFrame, baseline, kFrameJpeg)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_CertificateFrame, progressive, kFrameProgressive)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_CertificateFrame, png16, kFramePng16)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 BENCHMARK_CAPTURE(BM_Booklet, automatic, kAutomatic)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
@@ -1097,6 +1325,7 @@ int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  platform::SetPictureLimit(); // as the programs start
   platform::SetMessageHandler([](const platform::Message &m) {
     ++gMessages;
     gLastMessage = m.text;

@@ -1,5 +1,7 @@
 // A picture file that a certificate definition or a text item names: fitted into its box and
-// printed on a page as a job prints it, then decoded whole.
+// printed on a page as a job prints it, in a large box and a small one (decoded at the printed
+// size, scaled and turned as its rows come: JPEGs through libjpeg, PNGs through libpng, others
+// through Qt), then decoded whole.
 #include "FuzzCommon.h"
 
 #include "platform/PrintDevice.h"
@@ -30,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     InsatsuStart();
     PrintImage(10, 10, 190, 277, path);
     PrintImage(20, 20, 0, 30, path);
+    PrintImage(5, 5, 3, 2, path);
     InsatsuEnd();
     platform::ReadPicture(path);
   });

@@ -1,5 +1,7 @@
 #include "platform/JpegPicture.h"
 
+#include "platform/PictureRows.h"
+
 #include <QIODevice>
 #include <algorithm>
 #include <climits>
@@ -7,6 +9,7 @@
 #include <cstdio> // jpeglib.h needs FILE and size_t first
 #include <cstring>
 #include <memory>
+#include <vector>
 
 extern "C" {
 #include <jerror.h>
@@ -16,14 +19,11 @@ extern "C" {
 namespace platform {
 namespace {
 
-// Each scan of a progressive file is decoded over the whole picture: a small file of thousands of
-// scans would take minutes. Encoders write about ten.
-constexpr int kMaxScans = 500;
-
 // libjpeg reads the file through this, a block at a time.
 struct Source {
   jpeg_source_mgr pub;
   QIODevice *device;
+  bool ended; // the file ended: the rest of the picture is grey
   JOCTET buffer[64 * 1024];
 };
 
@@ -42,7 +42,11 @@ struct Decode {
   Source source;
   jpeg_progress_mgr progress;
   bool created;
-  bool started; // output lines were asked for: an error now is damaged data
+  bool started;  // output lines were asked for: an error now is damaged data
+  bool buffered; // the whole picture's coefficients are kept: it comes in several scans
+  qint64 work;   // blocks of the scans begun
+  qint64 maxWork;
+  int lastScan;
 };
 
 void InitSource(j_decompress_ptr) {}
@@ -54,6 +58,7 @@ boolean FillInput(j_decompress_ptr cinfo) {
     // The file ends early: an end marker, as libjpeg's own readers give; what is missing stays
     // grey.
     WARNMS(cinfo, JWRN_JPEG_EOF);
+    s->ended = true;
     s->buffer[0] = JOCTET(0xFF);
     s->buffer[1] = JOCTET(JPEG_EOI);
     n = 2;
@@ -88,29 +93,72 @@ void TermSource(j_decompress_ptr) {}
 void EmitMessage(j_common_ptr, int) {}
 void OutputMessage(j_common_ptr) {}
 
-void CheckScans(j_common_ptr cinfo) {
-  const auto *d = reinterpret_cast<j_decompress_ptr>(cinfo);
-  if (d->input_scan_number > kMaxScans) {
-    reinterpret_cast<Errors *>(cinfo->err)->refused = true;
-    ERREXIT(cinfo, JERR_BAD_PROGRESSION);
+// The blocks a scan decodes: each scan of a progressive file goes over the whole of its
+// components, so a small file of many scans can ask for minutes of work.
+qint64 ScanBlocks(const jpeg_decompress_struct *cinfo) {
+  qint64 blocks = 0;
+  for (int i = 0; i < cinfo->comps_in_scan && i < MAX_COMPS_IN_SCAN; ++i)
+    if (const jpeg_component_info *c = cinfo->cur_comp_info[i])
+      blocks += qint64(c->width_in_blocks) * c->height_in_blocks;
+  return blocks;
+}
+
+// Called before each step of the input: a new scan adds its blocks to the work, refused beyond
+// the limit before it is decoded. A file of one scan decodes once, its work bounded by its data
+// (and its grey past the data's end is not decoded).
+void CheckWork(j_common_ptr common) {
+  auto *cinfo = reinterpret_cast<j_decompress_ptr>(common);
+  auto *d = reinterpret_cast<Decode *>(cinfo);
+  if (!d->buffered || cinfo->input_scan_number == d->lastScan)
+    return;
+  d->lastScan = cinfo->input_scan_number;
+  d->work += std::max<qint64>(1, ScanBlocks(cinfo));
+  if (d->work > d->maxWork) {
+    d->errors.refused = true;
+    ERREXIT(common, JERR_BAD_PROGRESSION);
   }
 }
 
-// Where the decoded lines go: the caller's picture, made once the size is known.
+// Memory libjpeg keeps for the whole picture: a progressive or multi-scan file holds every
+// block's coefficients at full size, whatever the scale.
+qint64 CoefficientBytes(const jpeg_decompress_struct *cinfo) {
+  if (!cinfo->progressive_mode && cinfo->comps_in_scan >= cinfo->num_components)
+    return 0;
+  qint64 bytes = 0;
+  for (int i = 0; i < cinfo->num_components; ++i) {
+    const jpeg_component_info &c = cinfo->comp_info[i];
+    const auto up = [](qint64 n, qint64 k) { return k > 0 ? (n + k - 1) / k * k : n; };
+    bytes += up(c.width_in_blocks, c.h_samp_factor) * up(c.height_in_blocks, c.v_samp_factor) *
+             qint64(sizeof(JBLOCK));
+  }
+  return bytes;
+}
+
+// Whether the entropy decoder met a marker other than a restart: the scan's data ended (the
+// file's end, or an end marker in the middle of the picture).
+bool DataEnded(const jpeg_decompress_struct *cinfo) {
+  const int m = cinfo->unread_marker;
+  return m != 0 && !(m >= JPEG_RST0 && m <= JPEG_RST0 + 7);
+}
+
+// Where the decoded rows go.
 struct Output {
   QImage *picture;
-  QSizeF printedMM;
+  PictureRows *rows;
+  std::vector<uchar> *lines; // the rows libjpeg writes, before they are placed
+  QSizeF printedMM;          // in the file's orientation
   int dpi;
-  JpegLimits limits;
+  QImageIOHandler::Transformations turn;
+  PictureLimits limits;
 };
 
 // Whether libjpeg decodes in the devices' own layout of RGB32 directly.
 constexpr J_COLOR_SPACE kRgb32Space =
     QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+constexpr int kLinesAtOnce = 4;
 
 // The decode itself. Only plain data lives in this frame and in `d`, as a jump back to the
-// setjmp below skips whatever is between; the picture is made by a call that has returned before
-// any later jump.
+// setjmp below skips whatever is between; what has a destructor belongs to the caller.
 JpegRead Run(Decode *d, Output *out) {
   jpeg_decompress_struct *cinfo = &d->cinfo;
   cinfo->err = jpeg_std_error(&d->errors.pub);
@@ -132,8 +180,8 @@ JpegRead Run(Decode *d, Output *out) {
   d->source.pub.resync_to_restart = jpeg_resync_to_restart;
   d->source.pub.term_source = TermSource;
   cinfo->src = &d->source.pub;
-  cinfo->mem->max_memory_to_use = long(std::min<qint64>(out->limits.decoderBytes, LONG_MAX));
-  d->progress.progress_monitor = CheckScans;
+  d->maxWork = out->limits.work;
+  d->progress.progress_monitor = CheckWork;
   cinfo->progress = &d->progress;
   jpeg_read_header(cinfo, TRUE);
 
@@ -153,40 +201,73 @@ JpegRead Run(Decode *d, Output *out) {
     return JpegRead::NotLibjpeg;
   }
   const QSize native(int(cinfo->image_width), int(cinfo->image_height));
-  cinfo->scale_num = unsigned(JpegScaleEighths(native, out->printedMM, out->dpi));
+  QSize target = PrintedPixels(native, out->printedMM, out->dpi);
+  cinfo->scale_num = unsigned(JpegScaleEighths(native, target));
   cinfo->scale_denom = 8;
   jpeg_calc_output_dimensions(cinfo);
   const qint64 w = cinfo->output_width;
   const qint64 h = cinfo->output_height;
-  if (w <= 0 || h <= 0 || w > INT_MAX / kBytesPerPixel || h > INT_MAX ||
-      w * h > out->limits.pictureBytes / kBytesPerPixel) {
+  const int pixel = PictureRows::BytesPerPixel(format);
+  const int lineBytes = cmyk ? 4 : pixel;
+  if (w <= 0 || h <= 0 || w > INT_MAX / 8 || h > INT_MAX) {
     jpeg_destroy_decompress(cinfo);
     return JpegRead::Refused;
   }
-  *out->picture = QImage(int(w), int(h), format);
-  if (out->picture->isNull()) {
+  const QSize decoded{int(w), int(h)};
+  target = target.boundedTo(decoded);
+  // Everything the decode holds, counted from the header before anything is allocated: the
+  // picture kept, the scaling's rows, libjpeg's rows (generously) and its coefficients.
+  const qint64 pictureBytes = qint64(target.width()) * target.height() * pixel;
+  const qint64 ownBytes =
+      PictureRows::WorkingBytes(decoded, target, format) + w * lineBytes * kLinesAtOnce;
+  const qint64 libjpegRows =
+      w * cinfo->num_components * cinfo->max_v_samp_factor * DCTSIZE * 4 + (1 << 20);
+  const qint64 coefficients = CoefficientBytes(cinfo);
+  const qint64 decoderBudget =
+      std::min(out->limits.totalBytes - pictureBytes, out->limits.extraBytes) - ownBytes;
+  if (pictureBytes > out->limits.pictureBytes || coefficients + libjpegRows > decoderBudget) {
     jpeg_destroy_decompress(cinfo);
     return JpegRead::Refused;
   }
-  uchar *bits = out->picture->bits();
-  const qsizetype bytesPerLine = out->picture->bytesPerLine();
+  d->buffered = coefficients > 0;
+  // libjpeg checks its own total too, where it makes its whole-picture arrays.
+  cinfo->mem->max_memory_to_use = long(std::min<qint64>(decoderBudget, LONG_MAX));
+  out->lines->resize(size_t(w * lineBytes * kLinesAtOnce));
+  if (!out->rows->Start(decoded, target, format, out->turn, out->picture)) {
+    jpeg_destroy_decompress(cinfo);
+    return JpegRead::Refused;
+  }
 
   jpeg_start_decompress(cinfo);
   d->started = true;
   if (qint64(cinfo->output_width) != w || qint64(cinfo->output_height) != h ||
-      cinfo->output_components * int(cinfo->output_width) > bytesPerLine) {
+      cinfo->output_components * qint64(cinfo->output_width) > w * lineBytes) {
     jpeg_destroy_decompress(cinfo);
     return JpegRead::Refused;
   }
+  uchar *lines = out->lines->data();
+  // Past the end of a one-pass file's data every row is the same grey: once libjpeg's rows are
+  // well past where its data ended (it decodes at most two rows of blocks ahead of what it
+  // gives), the last is repeated rather than decoded, so that a few
+  // bytes claiming a huge picture take no more time than its printed size.
+  const JDIMENSION settled = JDIMENSION(3 * cinfo->max_v_samp_factor * DCTSIZE);
+  JDIMENSION greyFrom = 0;
+  const uchar *last = nullptr;
   while (cinfo->output_scanline < cinfo->output_height) {
-    JSAMPROW rows[4];
-    const JDIMENSION first = cinfo->output_scanline;
-    const JDIMENSION count = std::min<JDIMENSION>(4, cinfo->output_height - first);
+    if (coefficients == 0 && greyFrom == 0 && (d->source.ended || DataEnded(cinfo)))
+      greyFrom = cinfo->output_scanline + settled;
+    if (greyFrom != 0 && last && cinfo->output_scanline >= greyFrom) {
+      out->rows->Add(last, out->rows->Missing());
+      break;
+    }
+    JSAMPROW rows[kLinesAtOnce];
+    const JDIMENSION count =
+        std::min<JDIMENSION>(kLinesAtOnce, cinfo->output_height - cinfo->output_scanline);
     for (JDIMENSION i = 0; i < count; ++i)
-      rows[i] = bits + qsizetype(first + i) * bytesPerLine;
+      rows[i] = lines + qsizetype(i) * w * lineBytes;
     const JDIMENSION got = jpeg_read_scanlines(cinfo, rows, count);
-    if (cmyk)
-      for (JDIMENSION i = 0; i < got; ++i) {
+    for (JDIMENSION i = 0; i < got; ++i) {
+      if (cmyk) {
         // Adobe's inverted CMYK, which is what such files hold, as Qt's reader takes it.
         uchar *p = rows[i];
         for (qint64 x = 0; x < w; ++x, p += 4) {
@@ -195,6 +276,9 @@ JpegRead Run(Decode *d, Output *out) {
           std::memcpy(p, &rgb, sizeof rgb);
         }
       }
+      out->rows->Add(rows[i]);
+      last = rows[i];
+    }
     if (got == 0)
       break; // suspended: cannot happen with this source; stop rather than spin
   }
@@ -210,27 +294,27 @@ QSize JpegScaledSize(QSize native, int eighths) {
   return QSize(scaled(native.width()), scaled(native.height()));
 }
 
-int JpegScaleEighths(QSize native, QSizeF printedMM, int dpi) {
-  if (native.width() <= 0 || native.height() <= 0 || !(printedMM.width() > 0) ||
-      !(printedMM.height() > 0))
-    return 8;
-  const double neededW = printedMM.width() * dpi / kMmPerInch;
-  const double neededH = printedMM.height() * dpi / kMmPerInch;
+int JpegScaleEighths(QSize native, QSize target) {
   for (int n = 1; n < 8; ++n) {
     const QSize s = JpegScaledSize(native, n);
-    if (s.width() >= neededW - 1e-6 && s.height() >= neededH - 1e-6)
+    if (s.width() >= target.width() && s.height() >= target.height())
       return n;
   }
   return 8;
 }
 
-JpegRead ReadJpeg(QIODevice &device, QSizeF printedMM, int dpi, const JpegLimits &limits,
+JpegRead ReadJpeg(QIODevice &device, QSizeF printedMM, int dpi,
+                  QImageIOHandler::Transformations turn, const PictureLimits &limits,
                   QImage *picture) {
   // Large (64 kB of buffer): on the heap, zeroed.
   auto decode = std::make_unique<Decode>();
   std::memset(static_cast<void *>(decode.get()), 0, sizeof(Decode));
   decode->source.device = &device;
-  Output out{picture, printedMM, dpi, limits};
+  PictureRows rows;
+  std::vector<uchar> lines;
+  const bool turned = turn & QImageIOHandler::TransformationRotate90;
+  Output out{picture, &rows, &lines, turned ? printedMM.transposed() : printedMM,
+             dpi,     turn,  limits};
   const JpegRead result = Run(decode.get(), &out);
   if (result != JpegRead::Decoded)
     *picture = QImage();

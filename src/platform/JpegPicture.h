@@ -1,10 +1,13 @@
 #pragma once
-// JPEG pictures decoded by libjpeg itself, at the scale the printed size needs: libjpeg scales in
-// its inverse DCT by n/8, so no scaling follows the decode, and it writes the pixels straight in
-// the format the devices draw.
+// JPEG pictures decoded by libjpeg itself, row by row into the one picture of their printed size:
+// libjpeg scales in its inverse DCT by n/8 to the smallest scale at or above that size, and the
+// rows are scaled the rest of the way and turned as they come.
 #include <QImage>
+#include <QImageIOHandler>
 #include <QSize>
 #include <QtGlobal>
+
+#include "platform/PictureRows.h"
 
 class QIODevice;
 
@@ -14,15 +17,9 @@ namespace platform {
 inline constexpr double kMmPerInch = 25.4;
 inline constexpr int kBytesPerPixel = 4;
 
-struct JpegLimits {
-  qint64 pictureBytes = 0; // the decoded picture, counted at 4 bytes a pixel
-  qint64 decoderBytes = 0; // libjpeg's own memory (a progressive file's coefficients)
-};
-
-// The scale n/8 (n = 1 ... 8) at which a picture of `native` pixels keeps at least `dpi` at
-// `printedMM` (in the file's own orientation); 8 when no printed size is given or the picture is
-// not finer than that.
-int JpegScaleEighths(QSize native, QSizeF printedMM, int dpi);
+// The scale n/8 (n = 1 ... 8) at which a picture of `native` pixels is at least `target`; 8
+// when no scale is.
+int JpegScaleEighths(QSize native, QSize target);
 // The size libjpeg decodes `native` at for n/8.
 QSize JpegScaledSize(QSize native, int eighths);
 
@@ -32,9 +29,10 @@ enum class JpegRead {
   NotLibjpeg // libjpeg cannot read it (not a JPEG it knows, a header it rejects)
 };
 
-// Reads the JPEG from the device's current position, decoded at the scale that keeps `dpi` at
-// `printedMM` (empty: whole). The picture is not turned: the caller applies its orientation.
-JpegRead ReadJpeg(QIODevice &device, QSizeF printedMM, int dpi, const JpegLimits &limits,
+// Reads the JPEG from the device's current position into a picture of the size that keeps `dpi`
+// at `printedMM` (as shown, after `turn`; empty: the file's own size), turned as `turn`.
+JpegRead ReadJpeg(QIODevice &device, QSizeF printedMM, int dpi,
+                  QImageIOHandler::Transformations turn, const PictureLimits &limits,
                   QImage *picture);
 
 } // namespace platform

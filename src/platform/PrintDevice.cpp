@@ -2,12 +2,13 @@
 
 #include "platform/FileService.h"
 #include "platform/JpegPicture.h"
+#include "platform/PictureRows.h"
+#include "platform/PngPicture.h"
 
 #include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
 #include <QRgba64>
-#include <QTransform>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -54,21 +55,6 @@ struct Picture {
   }
 };
 
-// The size a picture of `native` pixels is decoded at by Qt's reader when it is printed at
-// `printedMM`: no finer than PictureDpiMax, its aspect kept; the native size when that is not
-// finer.
-QSize DecodedSize(QSize native, QSizeF printedMM) {
-  if (!native.isValid() || printedMM.width() <= 0 || printedMM.height() <= 0)
-    return native;
-  const double wanted = PictureDpiMax / kMmPerInch;
-  const double scale = std::max(printedMM.width() * wanted / native.width(),
-                                printedMM.height() * wanted / native.height());
-  if (scale >= 1)
-    return native;
-  return QSize(std::max(1, int(std::ceil(native.width() * scale))),
-               std::max(1, int(std::ceil(native.height() * scale))));
-}
-
 // A JPEG that even at libjpeg's coarsest scale (1/8) is larger than A3 at PictureDpiMax, turned
 // either way: no paper needs it.
 bool JpegBeyondAnyPaper(QSize native) {
@@ -81,25 +67,22 @@ bool JpegBeyondAnyPaper(QSize native) {
   return !within(a3) && !within(a3.transposed());
 }
 
-JpegLimits DecodeLimits() {
-  const qint64 bytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-  // The picture at 4 bytes a pixel; libjpeg's own memory (a progressive file keeps its
-  // coefficients, up to 8 bytes a pixel) at what a deep picture may take.
-  return {bytes * kBytesPerPixel / kDeepBytesPerPixel, bytes};
-}
+// The whole decode of any picture stays under kDecodeMaxBytes; that of a file under
+// kSmallFileBytes under kSmallFileExtraBytes beyond the picture it makes, so that a few bytes
+// cannot ask for hundreds of megabytes. The work is the blocks decoded over all scans: a
+// progressive A3 at 600 dpi takes some 15 million, and a hostile file at most about a second.
+constexpr qint64 kDecodeMaxBytes = qint64(600) << 20;
+constexpr qint64 kSmallFileBytes = qint64(1) << 20;
+constexpr qint64 kSmallFileExtraBytes = qint64(100) << 20;
+constexpr qint64 kMaxWorkBlocks = 64'000'000;
 
-// Turned and mirrored as the file says, as Qt's reader does it.
-void Orient(QImage &image, QImageIOHandler::Transformations t) {
-  if (t == QImageIOHandler::TransformationNone)
-    return;
-  if (t == QImageIOHandler::TransformationRotate270) {
-    image = image.transformed(QTransform().rotate(270));
-    return;
-  }
-  image = std::move(image).mirrored(t & QImageIOHandler::TransformationMirror,
-                                    t & QImageIOHandler::TransformationFlip);
-  if (t & QImageIOHandler::TransformationRotate90)
-    image = image.transformed(QTransform().rotate(90));
+PictureLimits DecodeLimits(qint64 fileBytes) {
+  const qint64 picture =
+      qint64(QImageReader::allocationLimit()) * 1024 * 1024 * kBytesPerPixel / kDeepBytesPerPixel;
+  // The decoder's own memory may be twice the picture limit: a progressive A3 at 600 dpi needs
+  // 209 MB of coefficients (418 MB unsubsampled) besides its picture.
+  const qint64 extra = fileBytes < kSmallFileBytes ? kSmallFileExtraBytes : kDecodeMaxBytes;
+  return {picture, kDecodeMaxBytes, std::min(extra, 2 * picture), kMaxWorkBlocks};
 }
 
 bool IsDeep(QImage::Format f) {
@@ -177,16 +160,13 @@ QImage ReadPicture(const QString &file, QSizeF printedMM) {
   if (!p->open(file))
     return {};
   if (p->reader.format() == "jpeg") {
-    // Scaled before it is turned: the printed size is taken in the file's own orientation.
     const QImageIOHandler::Transformations turn = p->reader.transformation();
-    const bool turned = turn & QImageIOHandler::TransformationRotate90;
     if (JpegBeyondAnyPaper(p->reader.size()) || !p->file.seek(0))
       return {};
     QImage image;
-    switch (ReadJpeg(p->file, turned ? printedMM.transposed() : printedMM, PictureDpiMax,
-                     DecodeLimits(), &image)) {
+    switch (
+        ReadJpeg(p->file, printedMM, PictureDpiMax, turn, DecodeLimits(p->file.size()), &image)) {
     case JpegRead::Decoded:
-      Orient(image, turn);
       return image;
     case JpegRead::Refused:
       return {};
@@ -197,16 +177,31 @@ QImage ReadPicture(const QString &file, QSizeF printedMM) {
     p = std::make_unique<Picture>();
     if (!p->open(file))
       return {};
+  } else if (p->reader.format() == "png") {
+    if (!p->file.seek(0))
+      return {};
+    QImage image;
+    switch (ReadPng(p->file, printedMM, PictureDpiMax, DecodeLimits(p->file.size()), &image)) {
+    case PngRead::Decoded:
+      return image;
+    case PngRead::Refused:
+      return {};
+    case PngRead::NotLibpng:
+      break;
+    }
+    p = std::make_unique<Picture>();
+    if (!p->open(file))
+      return {};
   }
+  // Qt's reader decodes whole and scales once to the printed size.
   QImageReader &reader = p->reader;
-  QSize size = reader.size();
-  if (reader.format() == "jpeg") {
-    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
-    size = DecodedSize(size, turned ? printedMM.transposed() : printedMM);
-  }
-  if (!p->withinLimit(size))
+  const QSize native = reader.size();
+  const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+  const QSize size =
+      PrintedPixels(native, turned ? printedMM.transposed() : printedMM, PictureDpiMax);
+  if (!p->withinLimit(native))
     return {};
-  if (size != reader.size())
+  if (size != native)
     reader.setScaledSize(size);
   else if (size.isValid() && IsDeep(reader.imageFormat()))
     return ReadDeep(reader, size, reader.imageFormat());

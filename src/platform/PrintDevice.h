@@ -11,21 +11,22 @@
 
 namespace platform {
 
-// Pictures as the devices load them: from a regular file of any size, decoded into at most the
-// program's picture limit. The programs set the limit once when they start (SetPictureLimit): it
-// holds a picture of A3 at 600 dpi (7016 x 9921 pixels of 4 bytes, 266 MiB), the finest a frame
-// of the definitions' papers needs. A picture is judged on the size it is decoded at: a JPEG at
-// the scale its printed size needs, any other whole. One of 16 bits a channel decodes at twice
-// that and is taken to 8 bits where it was decoded. A picture whose header asks for more is
-// refused before anything is allocated, whatever its format; a test or fuzzer may set a lower
-// limit for itself.
+// Pictures as the devices load them: from a regular file of any size, held at the size they are
+// printed at PictureDpiMax (never larger than the file), in at most the program's picture limit.
+// The programs set the limit once when they start (SetPictureLimit): it holds a picture of A3 at
+// 600 dpi (7016 x 9921 pixels of 4 bytes, 266 MiB), the finest a frame of the definitions' papers
+// needs. JPEGs (libjpeg) and PNGs (libpng) are decoded row by row into that one picture, scaled
+// and turned as the rows come; the whole decode, the decoder's own memory included, stays under
+// 600 MB, and that of a file under 1 MB under 100 MB besides the picture; a progressive JPEG's
+// work is bounded too. Other formats are read whole by Qt's reader and scaled once. A picture
+// that would need more is refused before its pixels are decoded, and not handed to another
+// reader; a test or fuzzer may set a lower limit for itself.
 constexpr int PictureDecodedMaxMB = 280;
 constexpr int PictureDpiMax = 600;
 void SetPictureLimit(int megabytes = PictureDecodedMaxMB);
 
-// The picture, or a null image. A JPEG is decoded at the smallest scale of n/8 that keeps
-// PictureDpiMax at printedMM, the size it is printed at, so that its memory follows the paper
-// rather than the file; other formats, or no printed size, decode whole.
+// The picture at the size it is printed at `printedMM` (empty: the file's own size), or a null
+// image.
 QImage ReadPicture(const QString &file, QSizeF printedMM = {});
 // Its size in pixels without decoding it where the format tells it; an empty size when the
 // picture cannot be loaded, or is larger than any printed size could decode (a JPEG larger than

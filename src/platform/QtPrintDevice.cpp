@@ -340,12 +340,22 @@ void QtPrintDevice::Line(float x1, float y1, float x2, float y2) {
   painter_.drawLine(QPointF(x1 * k, y1 * k), QPointF(x2 * k, y2 * k));
 }
 
-// A frame printed on every sheet of a batch is read once for the document.
+// A frame printed on every sheet of a batch is read once for the document, and so embedded once.
+// Drawn in boxes of different sizes, it is held for the largest box so far and drawn smaller from
+// that: the document keeps one picture of it, not one for each size.
 const QImage &QtPrintDevice::Picture(const QString &file, QSizeF printedMM) {
-  if (file != pictureFile_ || printedMM != picturePrinted_) {
-    picture_ = ReadPicture(file, printedMM);
+  // An empty printed size is the whole picture, larger than any box.
+  const bool within = file == pictureFile_ &&
+                      (picturePrinted_.isEmpty() ||
+                       (!printedMM.isEmpty() && printedMM.width() <= picturePrinted_.width() &&
+                        printedMM.height() <= picturePrinted_.height()));
+  if (!within) {
+    const QSizeF largest = file == pictureFile_ && !printedMM.isEmpty()
+                               ? printedMM.expandedTo(picturePrinted_)
+                               : printedMM;
+    picture_ = ReadPicture(file, largest);
     pictureFile_ = file;
-    picturePrinted_ = printedMM;
+    picturePrinted_ = largest;
   }
   return picture_;
 }

@@ -6,13 +6,16 @@
 #include "platform/QtPrintDevice.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,10 +98,10 @@ TEST_F(PicturePrint, PicturesOfPrintResolutionPrintFromFilesOfAnySize) {
   }
 }
 
-// A JPEG is decoded no finer than the printer needs at the size it is printed at, at the scale
-// n/8 that libjpeg decodes at directly: memory follows the paper, not the file. Other formats and
-// pictures coarser than that decode whole.
-TEST_F(PicturePrint, AJpegIsDecodedAtTheResolutionItIsPrintedAt) {
+// A picture is held at the size it is printed at PictureDpiMax (its aspect kept, never larger
+// than the file): memory follows the paper, not the file. A JPEG decodes at the smallest n/8 at
+// or above that size and its rows are scaled the rest of the way as they come.
+TEST_F(PicturePrint, APictureIsHeldAtTheSizeItIsPrintedAt) {
   const QString jpeg = Picture("a3-600.jpg", PaperPixels(kA3, 600));
   const QString small = Picture("small.jpg", QSize(800, 600));
   const QString png = Picture("a3-300.png", PaperPixels(kA3, 300));
@@ -106,35 +109,33 @@ TEST_F(PicturePrint, AJpegIsDecodedAtTheResolutionItIsPrintedAt) {
   ASSERT_FALSE(small.isEmpty());
   ASSERT_FALSE(png.isEmpty());
 
-  // 7016 x 9921 pixels: the smallest n/8 that keeps 600 dpi on both sides, aspect kept.
+  // 7016 x 9921 pixels.
   struct Case {
     QSizeF printedMM;
-    QSize decoded;
+    QSize held;
   };
   const QList<Case> cases = {
-      {kA3, QSize(7016, 9921)},             // 8/8
-      {kA4, QSize(5262, 7441)},             // 6/8: 4961 x 7016 needed
-      {QSizeF(50, 70), QSize(1754, 2481)},  // 2/8: 1182 x 1654 needed
-      {QSizeF(90, 200), QSize(3508, 4961)}, // 4/8: the height decides
-      {QSizeF(5, 5), QSize(877, 1241)},     // 1/8 at the least
+      {kA3, QSize(7016, 9921)},
+      {kA4, QSize(4962, 7016)}, // the height decides, the width follows
+      {QSizeF(194, 194.0 * 9921 / 7016), QSize(4583, 6481)}, // the sample's frame, fitted
+      {QSizeF(5, 5), QSize(119, 168)},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.printedMM.width());
-    EXPECT_EQ(platform::ReadPicture(jpeg, c.printedMM).size(), c.decoded);
+    EXPECT_EQ(platform::ReadPicture(jpeg, c.printedMM).size(), c.held);
   }
-  // Coarser than the paper needs: whole, the very pixels of Qt's reader. A format that cannot
-  // decode smaller: whole.
+  // Coarser than the paper needs: whole, the very pixels of Qt's reader.
   const QImage whole = platform::ReadPicture(small, kA3);
   EXPECT_EQ(whole.format(), QImage::Format_RGB32);
   EXPECT_EQ(whole, QImageReader(small).read().convertToFormat(QImage::Format_RGB32));
-  EXPECT_EQ(platform::ReadPicture(png, QSizeF(10, 10)).size(), PaperPixels(kA3, 300));
+  EXPECT_EQ(platform::ReadPicture(png, QSizeF(10, 10)).size(), QSize(237, 335));
 
-  // Printed at a post card's size, the A3 picture takes what the card needs (with the decoder's
-  // step between), well under the 266 MiB of the whole.
+  // Printed at a post card's size, the A3 picture takes what the card needs and little more,
+  // well under the 266 MiB of the whole.
   const std::optional<double> peak = testing_seams::PeakMegabytesOf(
-      [&] { EXPECT_EQ(platform::ReadPicture(jpeg, QSizeF(100, 148)).size(), QSize(2631, 3721)); });
+      [&] { EXPECT_EQ(platform::ReadPicture(jpeg, QSizeF(100, 148)).size(), QSize(2473, 3497)); });
   ASSERT_TRUE(peak.has_value());
-  EXPECT_LT(*peak, testing_seams::PeakBoundMB(2631 * 3721 * 4 / 1048576.0 + 15));
+  EXPECT_LT(*peak, testing_seams::PeakBoundMB(2473 * 3497 * 4 / 1048576.0 + 8));
 }
 
 // A picture finer than the limit allows whole prints when its printed size needs less: a scan of
@@ -146,10 +147,10 @@ TEST_F(PicturePrint, AJpegFinerThanTheLimitPrintsAtTheSizeItIsPrintedAt) {
   const QString path = Picture("scan.jpg", scan);
   ASSERT_FALSE(path.isEmpty());
   platform::SetPictureLimit(16);
-  // Printed at a quarter of A4 across, as the scan of 1200 dpi on A4: decoded at 4/8.
+  // Printed at a quarter of A4 across, as the scan of 1200 dpi on A4.
   const QSizeF quarterA4(52, 74);
   EXPECT_EQ(platform::ReadPictureSize(path), scan);
-  EXPECT_EQ(platform::ReadPicture(path, quarterA4).size(), QSize(1240, 1754));
+  EXPECT_EQ(platform::ReadPicture(path, quarterA4).size(), QSize(1236, 1749));
   EXPECT_TRUE(platform::ReadPicture(path, kA4 / 2).isNull()); // 8/8 needed: 33 MB
   EXPECT_TRUE(platform::ReadPicture(path).isNull());
 
@@ -431,8 +432,8 @@ TEST(DamagedJpeg, IsReadWithoutCrashOrLargeAllocation) {
   }
   // What a truncated file holds prints; the rest is grey, as with Qt.
   const QImage truncated = platform::ReadPicture(dir.filePath("truncated.jpg"), QSizeF(10, 10));
-  EXPECT_EQ(truncated.size(), QSize(400, 300)); // 4/8: 236 pixels needed
-  EXPECT_TRUE(Near(truncated.pixelColor(200, 10),
+  EXPECT_EQ(truncated.size(), QSize(315, 237));
+  EXPECT_TRUE(Near(truncated.pixelColor(157, 8),
                    Gradient(QSize(800, 600), QImage::Format_RGB32).pixelColor(400, 20)));
 }
 
@@ -460,10 +461,13 @@ TEST(TurnedJpeg, IsTurnedAsQtTurnsIt) {
   EXPECT_EQ(platform::ReadPicture(path, QSizeF(1.0, 0.3)).size(), QSize(24, 48));
 }
 
-// A picture of 16 bits a channel is taken down to 8 bits where it was decoded: its peak is the
-// deep picture alone, not the deep picture and its 8-bit copy; the pixels are Qt's own
-// conversion.
-TEST(DeepPicture, IsTakenTo8BitsWhereItWasDecoded) {
+namespace {
+std::pair<int, double> Difference(const QImage &a, const QImage &b);
+} // namespace
+
+// A picture of 16 bits a channel is taken down to 8 bits row by row as it is decoded: its peak is
+// the 8-bit picture and a few rows, not the deep picture; the pixels are Qt's own conversion.
+TEST(DeepPicture, IsTakenTo8BitsRowByRow) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QSize size(3000, 2000); // 46 MB at 16 bits a channel, 23 MB at 8
@@ -475,10 +479,254 @@ TEST(DeepPicture, IsTakenTo8BitsWhereItWasDecoded) {
     ASSERT_EQ(QImageReader(path).imageFormat(), format);
     const QImage expected = QImageReader(path).read().convertToFormat(
         format == QImage::Format_RGBA64 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    const std::optional<double> peak = testing_seams::PeakMegabytesOf(
-        [&] { EXPECT_EQ(platform::ReadPicture(path, kA4), expected); });
+    const std::optional<double> peak =
+        testing_seams::PeakMegabytesOf([&] { platform::ReadPicture(path, kA4); });
+    EXPECT_LE(Difference(platform::ReadPicture(path, kA4), expected).first, 2);
     ASSERT_TRUE(peak.has_value());
-    const double deepMB = size.width() * size.height() * 8 / 1048576.0;
-    EXPECT_LT(*peak, testing_seams::PeakBoundMB(deepMB + 8)); // the 8-bit copy would be 23 MB
+    const double pictureMB = size.width() * size.height() * 4 / 1048576.0;
+    EXPECT_LT(*peak, testing_seams::PeakBoundMB(pictureMB + 8)); // the deep picture is 46 MB
   }
+}
+
+namespace {
+
+// The largest difference of a channel between two pictures of one size, and the mean one.
+std::pair<int, double> Difference(const QImage &a, const QImage &b) {
+  const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+  const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+  int most = 0;
+  double sum = 0;
+  for (int r = 0; r < x.height(); ++r)
+    for (int c = 0; c < x.width(); ++c) {
+      const QRgb p = x.pixel(c, r);
+      const QRgb q = y.pixel(c, r);
+      for (const int d :
+           {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)}) {
+        most = std::max(most, std::abs(d));
+        sum += std::abs(d);
+      }
+    }
+  return {most, sum / (4.0 * x.width() * x.height())};
+}
+
+// Qt's reader, turned as the file says and scaled once to `size` (in 8 bits, alpha
+// premultiplied, as a palette or 16 bits scale alike only so).
+QImage QtScaled(const QString &path, QSize size) {
+  QImageReader reader(path);
+  reader.setAutoTransform(true);
+  return reader.read()
+      .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+      .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// An EXIF block that gives the orientation 1 ... 8.
+QByteArray Exif(int orientation) {
+  QByteArray exif = QByteArray::fromHex("ffe100224578696600004949"
+                                        "2a000800000001001201030001000000060000000000"
+                                        "0000");
+  exif[28] = char(orientation); // the value of the one entry
+  return exif;
+}
+
+} // namespace
+
+// A picture held at its printed size has the pixels of Qt's reader scaled once to that size, to
+// within the decoder's own scaling of a JPEG; at the file's own size, the very same pixels. JPEGs
+// go through libjpeg, PNGs through libpng.
+TEST(PrintedSize, PixelsAreThoseOfQtsReaderScaledOnce) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QImage gradient = Gradient(QSize(640, 400), QImage::Format_RGB32);
+  const auto png = [](const QImage &image) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
+  };
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+    int most;      // the largest difference of a channel allowed, scaled
+    int wholeMost; // and at the file's own size
+  };
+  // Alpha is kept premultiplied (compared straight, a step or two of rounding shows), 16 bits
+  // are rounded to 8 as Qt rounds them.
+  const QList<Case> cases = {
+      {"baseline.jpg", JpegOf(gradient), 12, 0},
+      {"progressive.jpg", JpegOf(gradient, true), 12, 0},
+      {"grey.jpg", JpegOf(gradient.convertToFormat(QImage::Format_Grayscale8)), 12, 0},
+      {"rgb.png", png(gradient), 2, 0},
+      {"grey.png", png(gradient.convertToFormat(QImage::Format_Grayscale8)), 2, 0},
+      {"palette.png", png(gradient.convertToFormat(QImage::Format_Indexed8)), 2, 0},
+      {"alpha.png", png(Gradient(QSize(640, 400), QImage::Format_ARGB32)), 4, 2},
+      {"deep.png", png(Gradient(QSize(640, 400), QImage::Format_RGBX64)), 2, 1},
+      {"deep-alpha.png", png(Gradient(QSize(640, 400), QImage::Format_RGBA64)), 4, 2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = Write(dir, QString::fromLatin1(c.name), c.bytes);
+    ASSERT_FALSE(path.isEmpty());
+    // 3/8 and a little: 640 x 400 is 27.1 x 16.9 mm at 600 dpi.
+    for (const QSizeF mm : {QSizeF(10, 6.25), QSizeF(20, 12.5), QSizeF(27, 16.875)}) {
+      SCOPED_TRACE(mm.width());
+      const QImage held = platform::ReadPicture(path, mm);
+      const QSize size(qCeil(mm.width() * 600 / 25.4 - 1e-3),
+                       qCeil(mm.height() * 600 / 25.4 - 1e-3));
+      ASSERT_EQ(held.size(), size);
+      const auto [most, mean] = Difference(held, QtScaled(path, size));
+      EXPECT_LE(most, c.most);
+      EXPECT_LT(mean, 1.5);
+    }
+    const QImage whole = platform::ReadPicture(path, QSizeF(100, 100));
+    EXPECT_EQ(whole.size(), QSize(640, 400));
+    EXPECT_LE(Difference(whole, QtScaled(path, QSize(640, 400))).first, c.wholeMost);
+  }
+}
+
+// Every EXIF orientation turns the picture as Qt's reader turns it, whole and scaled; the
+// printed size is that of the picture as shown.
+TEST(PrintedSize, EveryExifOrientationTurnsThePictureAsQtDoes) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray plain = JpegOf(Gradient(QSize(96, 48), QImage::Format_RGB32));
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    SCOPED_TRACE(orientation);
+    QByteArray bytes = plain;
+    bytes.insert(2, Exif(orientation));
+    const QString path = Write(dir, QStringLiteral("turned%1.jpg").arg(orientation), bytes);
+    ASSERT_FALSE(path.isEmpty());
+    const bool turned = orientation >= 5;
+    const QSize shown = turned ? QSize(48, 96) : QSize(96, 48);
+    EXPECT_EQ(platform::ReadPictureSize(path), shown);
+    EXPECT_EQ(Difference(platform::ReadPicture(path), QtScaled(path, shown)).first, 0);
+    // Shown 24 pixels by 48 (or 48 by 24) at 600 dpi.
+    const QSize small = shown / 2;
+    const QImage held = platform::ReadPicture(
+        path, QSizeF(small.width() * 25.4 / 600, small.height() * 25.4 / 600));
+    ASSERT_EQ(held.size(), small);
+    EXPECT_LE(Difference(held, QtScaled(path, small)).first, 12);
+  }
+}
+
+namespace {
+
+// A JPEG of a small grey picture whose frame header then claims `size`: a few hundred bytes that
+// ask for a picture of that size, grey where the data runs out.
+QByteArray Claiming(QSize size, bool progressive, QImage::Format format = QImage::Format_RGB32) {
+  QImage small(16, 16, format);
+  small.fill(Qt::gray);
+  QByteArray data = JpegOf(small, progressive);
+  const qsizetype sof = data.indexOf(progressive ? "\xFF\xC2" : "\xFF\xC0");
+  if (sof < 0)
+    return {};
+  qToBigEndian<quint16>(quint16(size.height()), data.data() + sof + 5);
+  qToBigEndian<quint16>(quint16(size.width()), data.data() + sof + 7);
+  return data;
+}
+
+// The first scan of a progressive file repeated until there are `scans`: each goes over the
+// whole picture again.
+QByteArray WithScans(QByteArray jpeg, int scans) {
+  const qsizetype first = jpeg.indexOf("\xFF\xDA");
+  qsizetype end = first + 2;
+  while (end + 1 < jpeg.size() && !(quint8(jpeg[end]) == 0xFF && quint8(jpeg[end + 1]) != 0 &&
+                                    (quint8(jpeg[end + 1]) < 0xD0 || quint8(jpeg[end + 1]) > 0xD7)))
+    ++end;
+  const QByteArray scan = jpeg.mid(first, end - first);
+  for (int i = 1; i < scans; ++i)
+    jpeg.insert(end, scan);
+  return jpeg;
+}
+
+} // namespace
+
+// Small files that ask for much: each is decoded into its printed size with little more, or
+// refused from its header or as its work grows, in a second or two at most; none is then handed
+// to Qt's reader, which would take the memory they ask for.
+TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QByteArray turned = Claiming(QSize(56000, 65500), false);
+  turned.insert(2, Exif(6));
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+    QSizeF printedMM;
+    QSize held; // 0 x 0: refused
+  };
+  const QSizeF box(40, 30); // 945 x 709 pixels
+  const QList<Case> cases = {
+      // 1/8 would be 7000 x 8188; the box needs 945 x 709.
+      {"huge-baseline.jpg", Claiming(QSize(56000, 65500), false), box, QSize(945, 1106)},
+      {"huge-baseline-turned.jpg", turned, box.transposed(), QSize(1106, 945)},
+      // A3 at 600 dpi: 209 MB of coefficients from a few hundred bytes.
+      {"a3-progressive.jpg", Claiming(QSize(7016, 9921), true), box, QSize(0, 0)},
+      // 562,500 blocks a scan: 300 scans are far more work than any picture asks for, a few are
+      // what encoders write.
+      {"many-scans.jpg",
+       WithScans(Claiming(QSize(6000, 6000), true, QImage::Format_Grayscale8), 300), box,
+       QSize(0, 0)},
+      {"some-scans.jpg",
+       WithScans(Claiming(QSize(6000, 6000), true, QImage::Format_Grayscale8), 12), box,
+       QSize(945, 945)},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.bytes.isEmpty());
+    ASSERT_LT(c.bytes.size(), 1 << 20);
+    const QString path = Write(dir, QString::fromLatin1(c.name), c.bytes);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(platform::ReadPicture(path, c.printedMM).size(), c.held);
+    const qint64 ms = timer.elapsed();
+    const std::optional<double> peak =
+        testing_seams::PeakMegabytesOf([&] { platform::ReadPicture(path, c.printedMM); });
+    ASSERT_TRUE(peak.has_value());
+    const QSize printed = PaperPixels(c.printedMM, 600);
+    EXPECT_LT(*peak,
+              testing_seams::PeakBoundMB(100 + printed.width() * printed.height() * 4 / 1048576.0));
+    EXPECT_LT(ms, 5000);
+    std::printf("%s: %.1f MB peak, %lld ms\n", c.name, *peak, qlonglong(ms));
+  }
+}
+
+// One picture drawn in boxes of two sizes in one document: it is held for the largest box so far
+// and drawn smaller from that, so the PDF keeps it once for each size it grew to, not once a
+// page, and the larger box never gets a picture read for the smaller one.
+TEST(PictureCache, APictureInBoxesOfTwoSizesIsEmbeddedOncePerSizeItGrewTo) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString picture = Write(dir, QStringLiteral("frame.jpg"),
+                                JpegOf(Gradient(QSize(800, 600), QImage::Format_RGB32)));
+  ASSERT_FALSE(picture.isEmpty());
+  const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+  {
+    platform::QtPrintDevice device(pdf);
+    // 10 mm wide holds 237 x 178 pixels; 20 mm, 473 x 355.
+    const QList<float> widths = {10, 20, 10, 20, 10};
+    for (qsizetype i = 0; i < widths.size(); ++i) {
+      if (i > 0)
+        device.NewPage();
+      ASSERT_TRUE(device.PaintPicture(picture, 10, 10, widths[i], widths[i] * 0.75f));
+    }
+    ASSERT_TRUE(device.EndDocument());
+  }
+  QProcess p;
+  p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  // page num type width height color comp bpc enc interp object ID ...
+  QList<QPair<int, QSize>> images; // object, size
+  for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+    const QList<QByteArray> f = line.simplified().split(' ');
+    if (f.size() > 11 && f[2] == "image")
+      images.append({f[10].toInt(), QSize(f[3].toInt(), f[4].toInt())});
+  }
+  ASSERT_EQ(images.size(), 5);
+  EXPECT_EQ(images[0].second, QSize(237, 178));
+  for (qsizetype i = 1; i < images.size(); ++i) {
+    EXPECT_EQ(images[i].second, QSize(473, 355)) << i;
+    EXPECT_EQ(images[i].first, images[1].first) << i;
+  }
+  EXPECT_NE(images[0].first, images[1].first);
 }

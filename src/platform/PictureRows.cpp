@@ -1,0 +1,193 @@
+#include "platform/PictureRows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <sys/mman.h>
+
+namespace platform {
+namespace {
+
+// A source row scaled across: each column adds its share to its target column and the rest to
+// the next (the row has room for one column past the last). Without branches, for the compiler.
+template <int C>
+void Across(const uchar *row, const int *column, const float *first, const float *second,
+            qint64 width, float *across) {
+  for (qint64 x = 0; x < width; ++x) {
+    float *to = across + qsizetype(column[x]) * C;
+    const uchar *p = row + x * C;
+    const float a = first[x];
+    const float b = second[x];
+    for (int k = 0; k < C; ++k) {
+      to[k] += a * p[k];
+      to[C + k] += b * p[k];
+    }
+  }
+}
+
+// The picture, its memory asked for in large pages where the system gives them: the first
+// touch of a picture of hundreds of megabytes costs far less so.
+QImage MakePicture(QSize size, QImage::Format format) {
+  const qsizetype line = (qsizetype(size.width()) * PictureRows::BytesPerPixel(format) + 3) & ~3;
+  const size_t bytes = size_t(line) * size_t(size.height());
+  constexpr size_t kLarge = size_t(2) << 20;
+  if (bytes < kLarge)
+    return QImage(size, format);
+  void *memory = std::aligned_alloc(kLarge, (bytes + kLarge - 1) / kLarge * kLarge);
+  if (!memory)
+    return {};
+#ifdef MADV_HUGEPAGE
+  madvise(memory, bytes, MADV_HUGEPAGE);
+#endif
+  return QImage(
+      static_cast<uchar *>(memory), size.width(), size.height(), line, format,
+      [](void *p) { std::free(p); }, memory);
+}
+
+} // namespace
+
+QSize PrintedPixels(QSize native, QSizeF printedMM, int dpi) {
+  if (native.width() <= 0 || native.height() <= 0 || !(printedMM.width() > 0) ||
+      !(printedMM.height() > 0))
+    return native;
+  const double perMM = dpi / 25.4;
+  const double scale = std::max(printedMM.width() * perMM / native.width(),
+                                printedMM.height() * perMM / native.height());
+  if (!(scale < 1))
+    return native;
+  // A hair under a whole pixel is that pixel: the millimetres come from single floats.
+  const auto side = [&](int n) { return std::max(1, int(std::ceil(n * scale - 1e-3))); };
+  return QSize(std::min(native.width(), side(native.width())),
+               std::min(native.height(), side(native.height())));
+}
+
+int PictureRows::BytesPerPixel(QImage::Format format) {
+  return format == QImage::Format_Grayscale8 ? 1 : 4;
+}
+
+qint64 PictureRows::WorkingBytes(QSize source, QSize target, QImage::Format format) {
+  const qint64 c = BytesPerPixel(format);
+  if (source == target)
+    return target.width() * c;
+  return source.width() * qint64(sizeof(int) + 2 * sizeof(float)) +
+         (3 * target.width() + 1) * c * qint64(sizeof(float)) + target.width() * c;
+}
+
+bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
+                        QImageIOHandler::Transformations turn, QImage *out) {
+  if (source.isEmpty() || target.isEmpty() || target.width() > source.width() ||
+      target.height() > source.height())
+    return false;
+  const bool turned = turn & QImageIOHandler::TransformationRotate90;
+  *out = MakePicture(turned ? target.transposed() : target, format);
+  if (out->isNull())
+    return false;
+  source_ = source;
+  target_ = target;
+  channels_ = BytesPerPixel(format);
+  turn_ = turn;
+  out_ = out;
+  y_ = 0;
+  outRow_ = 0;
+  placed_.assign(size_t(target.width()) * channels_, 0);
+  if (source == target)
+    return true;
+  const qint64 sw = source.width();
+  const qint64 tw = target.width();
+  column_.resize(size_t(sw));
+  first_.resize(size_t(sw));
+  second_.resize(size_t(sw));
+  for (qint64 x = 0; x < sw; ++x) {
+    // Source column x spans [x tw, (x + 1) tw) and target column t spans [t sw, (t + 1) sw).
+    const qint64 t = x * tw / sw;
+    const qint64 inFirst = std::min((t + 1) * sw, (x + 1) * tw) - x * tw;
+    column_[size_t(x)] = int(t);
+    first_[size_t(x)] = float(double(inFirst) / double(sw));
+    second_[size_t(x)] = float(double(tw - inFirst) / double(sw));
+  }
+  across_.assign(size_t(tw + 1) * channels_, 0);
+  rows_[0].assign(size_t(tw) * channels_, 0);
+  rows_[1].assign(size_t(tw) * channels_, 0);
+  return true;
+}
+
+void PictureRows::Add(const uchar *row, int times) {
+  if (source_ == target_) {
+    for (; times > 0 && y_ < source_.height(); --times)
+      Place(y_++, row);
+    return;
+  }
+  if (times <= 0 || y_ >= source_.height())
+    return;
+  std::fill(across_.begin(), across_.end(), 0.f);
+  if (channels_ == 4)
+    Across<4>(row, column_.data(), first_.data(), second_.data(), source_.width(), across_.data());
+  else
+    Across<1>(row, column_.data(), first_.data(), second_.data(), source_.width(), across_.data());
+  for (; times > 0 && y_ < source_.height(); --times)
+    AddAcross();
+}
+
+// The row scaled across, added to the target rows it falls in.
+void PictureRows::AddAcross() {
+  // Source row y spans [y th, (y + 1) th) and target row t spans [t sh, (t + 1) sh).
+  const qint64 sh = source_.height();
+  const qint64 th = target_.height();
+  const qint64 y = y_++;
+  const qint64 t = y * th / sh;
+  const qint64 inFirst = std::min((t + 1) * sh, (y + 1) * th) - y * th;
+  const float first = float(double(inFirst) / double(sh));
+  const float second = float(double(th - inFirst) / double(sh));
+  float *now = rows_[0].data();
+  const size_t n = rows_[0].size();
+  for (size_t i = 0; i < n; ++i)
+    now[i] += first * across_[i];
+  if (second > 0) {
+    float *next = rows_[1].data();
+    for (size_t i = 0; i < n; ++i)
+      next[i] += second * across_[i];
+  }
+  if ((y + 1) * th >= (t + 1) * sh) {
+    Emit(int(t), now);
+    std::swap(rows_[0], rows_[1]);
+    std::fill(rows_[1].begin(), rows_[1].end(), 0.f);
+  }
+}
+
+void PictureRows::Emit(int y, const float *acc) {
+  const size_t n = placed_.size();
+  for (size_t i = 0; i < n; ++i)
+    placed_[i] = uchar(std::clamp(int(acc[i] + 0.5f), 0, 255));
+  Place(y, placed_.data());
+}
+
+// Target row y of the file's orientation, turned as the file says (as Qt's reader turns it:
+// mirrored, then turned a quarter clockwise).
+void PictureRows::Place(int y, const uchar *row) {
+  const int c = channels_;
+  const int w = target_.width();
+  const int h = target_.height();
+  const bool mirror = turn_ & QImageIOHandler::TransformationMirror;
+  const int yy = (turn_ & QImageIOHandler::TransformationFlip) ? h - 1 - y : y;
+  if (!(turn_ & QImageIOHandler::TransformationRotate90)) {
+    uchar *to = out_->scanLine(yy);
+    if (!mirror) {
+      std::memcpy(to, row, size_t(w) * c);
+      return;
+    }
+    for (int x = 0; x < w; ++x)
+      std::memcpy(to + size_t(w - 1 - x) * c, row + size_t(x) * c, size_t(c));
+    return;
+  }
+  // Turned: the row becomes column h - 1 - yy, top to bottom.
+  uchar *bits = out_->bits();
+  const qsizetype stride = out_->bytesPerLine();
+  const size_t column = size_t(h - 1 - yy) * c;
+  for (int x = 0; x < w; ++x) {
+    const int xx = mirror ? w - 1 - x : x;
+    std::memcpy(bits + xx * stride + column, row + size_t(x) * c, size_t(c));
+  }
+}
+
+} // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+// A picture's rows, as a decoder gives them top to bottom, scaled down by area as they come and
+// placed turned into the one picture that is kept: the decoded picture is never held whole.
+#include <QImage>
+#include <QImageIOHandler>
+#include <QSize>
+#include <QtGlobal>
+#include <vector>
+
+namespace platform {
+
+// What a decode may take.
+struct PictureLimits {
+  qint64 pictureBytes = 0; // the picture kept, at its printed size
+  qint64 totalBytes = 0;   // the whole decode: the picture, the rows and the decoder's own memory
+  qint64 extraBytes = 0;   // the whole decode beyond the picture it makes
+  qint64 work = 0;         // blocks a JPEG decodes, over all its scans
+};
+
+// The size a picture of `native` pixels is held at when printed at `printedMM` (both in the same
+// orientation): PictureDpiMax across the printed size, its aspect kept, never larger than
+// `native`; `native` when no printed size is given.
+QSize PrintedPixels(QSize native, QSizeF printedMM, int dpi);
+
+class PictureRows {
+public:
+  // Bytes of a row's pixel in `format` (Grayscale8: 1; RGB32 and ARGB32_Premultiplied: 4).
+  static int BytesPerPixel(QImage::Format format);
+  // Bytes the scaling itself holds besides the picture, for a picture `target` pixels wide.
+  static qint64 WorkingBytes(QSize source, QSize target, QImage::Format format);
+
+  // Rows of `source` pixels go into `*out`, made here at `target` (in the file's orientation, no
+  // larger than `source`) and turned as `turn`. False when the picture cannot be made.
+  bool Start(QSize source, QSize target, QImage::Format format,
+             QImageIOHandler::Transformations turn, QImage *out);
+  // The next source row, in the picture's format, `times` over.
+  void Add(const uchar *row, int times = 1);
+  // Source rows still wanted.
+  int Missing() const { return source_.height() - y_; }
+
+private:
+  void AddAcross();
+  void Place(int y, const uchar *row);
+  void Emit(int y, const float *acc);
+
+  QSize source_, target_;
+  int channels_ = 4;
+  QImageIOHandler::Transformations turn_;
+  QImage *out_ = nullptr;
+  int y_ = 0;      // source rows taken
+  int outRow_ = 0; // target rows done
+  // Each source column's share of one or two target columns.
+  std::vector<int> column_;
+  std::vector<float> first_, second_;
+  std::vector<float> across_;  // the current source row, scaled across
+  std::vector<float> rows_[2]; // the target row being summed, and the next one
+  std::vector<uchar> placed_;  // a finished row in bytes
+};
+
+} // namespace platform
