@@ -82,7 +82,8 @@ PictureLimits DecodeLimits(qint64 fileBytes) {
   // The decoder's own memory may be twice the picture limit: a progressive A3 at 600 dpi needs
   // 209 MB of coefficients (418 MB unsubsampled) besides its picture.
   const qint64 extra = fileBytes < kSmallFileBytes ? kSmallFileExtraBytes : kDecodeMaxBytes;
-  return {picture, kDecodeMaxBytes, std::min(extra, 2 * picture), kMaxWorkBlocks};
+  return {picture,        kDecodeMaxBytes, std::min(extra, 2 * picture),
+          kMaxWorkBlocks, fileBytes,       std::min(kDecodeMaxBytes, 2 * picture)};
 }
 
 bool IsDeep(QImage::Format f) {

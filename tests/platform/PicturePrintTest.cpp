@@ -691,6 +691,31 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
   }
 }
 
+// A real frame, blank paper inside a border, written progressive at A3 600 dpi in well under
+// 1 MB: its coefficients pass the small-file allowance, but its own data fills them, so it prints
+// where a few bytes claiming the same picture are refused.
+TEST(PictureBounds, ABlankProgressiveA3FrameUnderOneMegabytePrints) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QByteArray bytes;
+  {
+    QImage frame(PaperPixels(QSizeF(297, 420), 600), QImage::Format_Grayscale8);
+    frame.fill(Qt::white);
+    QPainter p(&frame);
+    p.setPen(QPen(Qt::black, 60));
+    p.drawRect(frame.rect().adjusted(300, 300, -300, -300));
+    p.end();
+    bytes = JpegOf(frame, true);
+  }
+  ASSERT_GT(bytes.size(), 0);
+  ASSERT_LT(bytes.size(), 1 << 20);
+  const QString path = Write(dir, QStringLiteral("a3-frame.jpg"), bytes);
+  const QSizeF a4(210, 297);
+  const QImage held = platform::ReadPicture(path, a4);
+  EXPECT_NEAR(held.width(), PaperPixels(a4, 600).width(), 2);
+  EXPECT_NEAR(held.height(), PaperPixels(a4, 600).height(), 2);
+}
+
 // One picture drawn in boxes of two sizes in one document: it is held for the largest box so far
 // and drawn smaller from that, so the PDF keeps it once for each size it grew to, not once a
 // page, and the larger box never gets a picture read for the smaller one.
