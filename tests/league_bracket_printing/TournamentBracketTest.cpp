@@ -548,3 +548,102 @@ INSTANTIATE_TEST_SUITE_P(
         ByeAboveMatch{"7,4,1,1,2,2,1,1", 11, "左右", 0, 4},
         ByeAboveMatch{"7,4,1,1,2,2,1,1", 11, "左右", 8, 4},
         ByeAboveMatch{"10,6,4,2,1,4,1,4,2,1,1", 8, "左右", 6, 4}));
+
+TEST_F(BracketSplit, TheRedWayFollowsTheWinnerThroughTheByeBelowTheFinal) {
+  // 初回戦=4,1,1,2,3 with three entrants: the final's upper side is a bye above match 1.
+  auto X = [](int j) { return TournamentColumnX[0][j]; };
+  for (const bool carry : {false, true}) {
+    for (const bool upperWins : {true, false}) {
+      SCOPED_TRACE(std::string(carry ? "copied into the bye" : "not copied") +
+                   (upperWins ? ", upper side won" : ", lower side won"));
+      dev.Clear();
+      const int e = AddEvent(QStringLiteral("男子シングルス"), QStringLiteral("MS"), Singles(3));
+      CurShumoku = e;
+      ASSERT_TRUE(ReadShokaisen(QStringLiteral("4,1,1,2,3")));
+      TypTournament &t = BuildBracket(e, 3);
+      ASSERT_TRUE(t.Shiai[2].Taisen1 == 4 && t.Shiai[2].Taisen2 < 0);
+      ASSERT_EQ(t.Shiai[4].ShiaiNo, QStringLiteral("1"));
+      ASSERT_EQ(t.Shiai[1].ShiaiNo, QStringLiteral("2"));
+      const int a = t.Shiai[8].Shousha, b = t.Shiai[15].Shousha;
+      Win(t, 4, a, QStringLiteral("2:0:21-10:21-12:"));
+      if (carry)
+        t.Shiai[2].Shousha = a;
+      Win(t, 1, upperWins ? a : b,
+          upperWins ? QStringLiteral("2:1:21-15:18-21:21-19:")
+                    : QStringLiteral("1:2:21-15:18-21:19-21:"));
+      SetMode(QStringLiteral("左"));
+      PrintTournamentBracket(t, -1, {NameWidthRate, ShozokuWidthRate});
+
+      // Match 1 runs through the bye to the final's connector, red as it is decided.
+      const float y1 = RowY(0.5f), yFinal = RowY(1.25f), y3 = RowY(2);
+      const Line match1 = HLine(X(7), X(5), y1);
+      EXPECT_TRUE(match1.red && match1.thick);
+      // The connector is red from the winner's side to the final's line.
+      const Line upper = VLine(X(7), y1, yFinal), lower = VLine(X(7), yFinal, y3);
+      EXPECT_EQ(upper.red && upper.thick, upperWins);
+      EXPECT_EQ(lower.red && lower.thick, !upperWins);
+      const Line champion = HLine(X(8), X(7), yFinal);
+      EXPECT_TRUE(champion.red && champion.thick);
+      // Scores read from the winner's view.
+      EXPECT_EQ(Find(QStringLiteral("18-21")).size(), upperWins ? 1 : 0);
+      EXPECT_EQ(Find(QStringLiteral("21-18")).size(), upperWins ? 0 : 1);
+      // No stray red: match 1's winner has its slot, half connector and way; the final its half
+      // connector and line; a lower winner also the line of its slot.
+      int red = 0;
+      for (const Line &l : Lines())
+        red += l.red ? 1 : 0;
+      EXPECT_EQ(red, upperWins ? 5 : 6);
+    }
+  }
+}
+
+TEST_F(BracketSplit, TopFourWithABlockPassingAByeAndAnEmptyBlock) {
+  auto X = [](int j) { return TournamentColumnX[0][j]; };
+  const QStringList entries = Singles(12);
+  auto name = [&](int j) { return entries.at(j).section(u',', 0, 0); };
+  {
+    // 初回戦=7,4,1,1,2,2,1,1 with 11: no one can come out of the second quarter, so the upper
+    // semifinal is a bye; the top four has three blocks.
+    const int e = AddEvent(QStringLiteral("男子シングルス"), QStringLiteral("MS"), Singles(11));
+    CurShumoku = e;
+    ASSERT_TRUE(ReadShokaisen(QStringLiteral("7,4,1,1,2,2,1,1")));
+    TypTournament &whole = BuildBracket(e, 11);
+    ASSERT_LT(whole.Shiai[5].HyoujiIchi, 0);
+    SetMode(QStringLiteral("左"));
+    TournamentInsatsu.TopN = 4;
+    MakeJouiTournament(whole, 4);
+    PrintTournamentBracket(JouiTournament, -1, {NameWidthRate, ShozokuWidthRate});
+    EXPECT_EQ(Find(QStringLiteral("1 ブロック")).size(), 1);
+    EXPECT_EQ(Find(QStringLiteral("2 ブロック")).size(), 1);
+    EXPECT_EQ(Find(QStringLiteral("3 ブロック")).size(), 1);
+    EXPECT_TRUE(Find(QStringLiteral("4 ブロック")).isEmpty());
+    // The first block runs through the bye to the final's connector; three slots, three lines.
+    const int finalLevel = JouiTournament.Shiai[1].HyoujiLevel;
+    HLine(X(finalLevel + 4), X(4), RowY(0));
+    int slotLines = 0;
+    for (const Line &l : Lines())
+      slotLines += std::fabs(l.x2 - X(4)) < 0.01f && std::fabs(l.y1 - l.y2) < 0.01f ? 1 : 0;
+    EXPECT_EQ(slotLines, 3);
+    EXPECT_EQ(LooseTops(Lines(), 1), 0);
+    EXPECT_EQ(OpenEnds(Lines(), 1), 1);
+  }
+  {
+    // 初回戦=5,1,1,2,4,3 with 12: the second block is a bye above match 4 (node 10); its winner,
+    // not copied into the bye, stands in the block's slot.
+    dev.Clear();
+    const int e = AddEvent(QStringLiteral("男子シングルス"), QStringLiteral("MS"), entries);
+    CurShumoku = e;
+    ASSERT_TRUE(ReadShokaisen(QStringLiteral("5,1,1,2,4,3")));
+    TypTournament &whole = BuildBracket(e, 12);
+    ASSERT_TRUE(whole.Shiai[5].Taisen1 == 10 && whole.Shiai[5].Taisen2 < 0);
+    const int w = whole.Shiai[20].Shousha;
+    Win(whole, 10, w, QStringLiteral("2:0:21-3:21-4:"));
+    ASSERT_LT(whole.Shiai[5].Shousha, 0);
+    SetMode(QStringLiteral("左"));
+    TournamentInsatsu.TopN = 4;
+    MakeJouiTournament(whole, 4);
+    PrintTournamentBracket(JouiTournament, -1, {NameWidthRate, ShozokuWidthRate});
+    EXPECT_TRUE(Find(QStringLiteral("2 ブロック")).isEmpty());
+    EXPECT_EQ(Find(name(w)).size(), 1);
+  }
+}
