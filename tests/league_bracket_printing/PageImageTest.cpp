@@ -110,13 +110,13 @@ TEST(PageImages, BracketsWithAByeAboveAMatch) {
     int played; // matches decided, in the order of their numbers
     int topN;   // 0: the whole bracket
   } const prints[] = {
-      {"bracket-bye-above-match-three", "4,1,1,2,3", 3, "左", 1, 0, 0},
       {"bracket-bye-above-match-three-played", "4,1,1,2,3", 3, "左", 1, 2, 0},
       {"bracket-bye-above-match-sides", "7,2,2,2,3,2,2,2", 12, "左右", 1, 8, 0},
       {"bracket-bye-above-match-semifinal", "5,1,1,2,4,3", 12, "左右", 1, 11, 0},
       {"bracket-bye-above-match-left-top", "5,1,1,3,4,2", 8, "左右", 1, 7, 0},
+      {"bracket-bye-above-match-right-top", "6,3,1,1,1,4,1", 10, "左右", 1, 9, 0},
       {"bracket-bye-above-match-two-pages", "10,6,4,2,1,4,1,4,2,1,1", 8, "左右", 2, 4, 0},
-      {"bracket-bye-above-match-top-four", "5,1,1,2,4,3", 12, "左右", 1, 9, 4},
+      {"bracket-bye-above-match-top-four-empty-block", "7,4,1,1,2,2,1,1", 11, "左", 1, 8, 4},
   };
   for (const Print &p : prints) {
     SCOPED_TRACE(p.name);
