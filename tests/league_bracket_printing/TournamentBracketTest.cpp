@@ -542,6 +542,9 @@ INSTANTIATE_TEST_SUITE_P(
         ByeAboveMatch{"10,6,4,2,1,4,1,4,2,1,1", 8, "左右", 0, 0},
         ByeAboveMatch{"10,6,4,2,1,4,1,4,2,1,1", 8, "２頁", 0, 0},
         ByeAboveMatch{"10,6,4,2,1,4,1,4,2,1,1", 8, "２頁", 7, 0},
+        // A page whose two sides hold one entrant each: the stub stays below the title.
+        ByeAboveMatch{"7,1,1,3,1,3,1,3", 8, "２頁", 0, 0},
+        ByeAboveMatch{"7,1,1,3,1,3,1,3", 8, "２頁", 7, 0},
         // Top four: a block that passes a bye, and a block that no one can come out of.
         ByeAboveMatch{"5,1,1,2,4,3", 12, "左右", 9, 4},
         ByeAboveMatch{"5,1,1,2,4,3", 12, "左", 9, 4},
