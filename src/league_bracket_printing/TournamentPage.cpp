@@ -402,10 +402,9 @@ int32_t Walk::HorizontalLine(int32_t k, int32_t side, float y) {
     width = fed > 0 && W >= 0 && W == tour.Shiai[fed].Shousha ? ThickWidth : ThinWidth;
   int32_t labelled = k;
   float endX = 0;
-  if (fed == k / 2 && fed >= pageTop) {
-    endX = real ? ColumnX(side, L + 5) : ColumnX(side, tour.Shiai[fed].HyoujiLevel + 4);
-  } else if (fed >= pageTop) {
-    endX = ColumnX(side, tour.Shiai[fed].HyoujiLevel + 4);
+  if (fed >= pageTop) {
+    endX = real && fed == k / 2 ? ColumnX(side, L + 5)
+                                : ColumnX(side, tour.Shiai[fed].HyoujiLevel + 4);
   } else {
     // The match it feeds is not drawn here (the middle of a two-sided page, the matches above the
     // pages of a split, the rounds left out): the line ends where the page's top lines end.
@@ -441,6 +440,7 @@ int32_t Walk::HorizontalLine(int32_t k, int32_t side, float y) {
   BracketLine(width == ThickWidth, from, y, xc, y);
   return labelled;
 }
+
 void Walk::MatchNumber(int32_t k, int32_t side, float y, const QString &matchText) {
   const TypTournamentShiai &node = tour.Shiai[k];
   if (!ShowsMatchNumber(ps, node))
