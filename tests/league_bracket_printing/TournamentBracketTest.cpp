@@ -429,14 +429,17 @@ struct ByeAboveMatch {
   const char *shokaisen;
   int d;
   const char *form;
-  int played; // matches decided, in the order of their numbers
-  int topN;   // 0: the whole bracket
+  int played;         // matches decided, in the order of their numbers
+  int topN;           // 0: the whole bracket
+  int pagesAsked = 0; // 0: as the form plans it
 };
 void PrintTo(const ByeAboveMatch &c, std::ostream *os) {
   *os << "初回戦=" << c.shokaisen << ", " << c.d << " entrants, " << c.form << ", " << c.played
       << " played";
   if (c.topN > 0)
     *os << ", top " << c.topN;
+  if (c.pagesAsked > 0)
+    *os << ", " << c.pagesAsked << " pages asked";
 }
 
 class ByeAboveMatchSplit : public BracketSplit,
@@ -451,14 +454,33 @@ protected:
     TypTournament &whole = BuildBracket(e, c.d);
     Play(whole, c.played, carry);
     SetMode(QString::fromUtf8(c.form));
+    if (c.pagesAsked > 0)
+      TournamentInsatsu.PageCount = c.pagesAsked;
     TournamentInsatsu.TopN = c.topN;
     if (c.topN > 0)
       MakeJouiTournament(whole, c.topN);
     TypTournament &t = c.topN > 0 ? JouiTournament : whole;
+    printed = &t;
     const BracketPagePlan plan = PlanBracketPages(t);
     PrintTournamentBracket(t, -1, {NameWidthRate, ShozokuWidthRate});
     return plan;
   }
+  // The top lines of a page: one where the two sides meet without a stub, else those of the
+  // nodes that stand highest on it (the matches above them are left out of a split of one side).
+  int TopLines(const BracketPage &page, bool stub) const {
+    const int P = TournamentInsatsu.PageCount;
+    if (TournamentSides == 2)
+      return stub ? 0 : 1;
+    if (P == 1)
+      return 1;
+    int n = 0;
+    for (int k = 2 * P; k < 4 * P && k < printed->Shiai.size(); ++k) {
+      const float row = printed->Shiai[k].HyoujiIchi;
+      n += row >= 0 && page.side[0].top <= row && row <= page.side[0].bottom ? 1 : 0;
+    }
+    return n;
+  }
+  const TypTournament *printed = nullptr;
 };
 
 // The lines and texts drawn, in order, with their colours and widths.
@@ -491,9 +513,9 @@ TEST_P(ByeAboveMatchSplit, EveryLineReachesTheConnectorItFeeds) {
     const BracketPage &page = plan.page.at(p - 1);
     const bool stub = sides == 2 && page.side[0].firstDraw > 0 && page.side[1].firstDraw > 0;
     EXPECT_EQ(LooseTops(lines, p), stub ? 1 : 0) << "page " << p;
-    // Every line across ends on a connector, but for the page's last one when no stub takes
-    // it, and the winner's line of the block below the page.
-    EXPECT_EQ(OpenEnds(lines, p), (stub ? 0 : 1) + (page.caption.isEmpty() ? 0 : 1))
+    // Every line across ends on a connector, but for the page's top lines that no stub takes,
+    // and the winner's line of the block below the page.
+    EXPECT_EQ(OpenEnds(lines, p), TopLines(page, stub) + (page.caption.isEmpty() ? 0 : 1))
         << "page " << p;
   }
   ExpectInsideTheRegion(lines);
@@ -538,6 +560,8 @@ INSTANTIATE_TEST_SUITE_P(
         ByeAboveMatch{"6,1,1,5,3,4,2", 27, "左", 20, 0},
         ByeAboveMatch{"6,1,1,5,3,4,2", 27, "左右", 20, 0},
         ByeAboveMatch{"6,1,1,5,3,4,2", 27, "４頁", 20, 0},
+        ByeAboveMatch{"6,1,1,5,3,4,2", 27, "左", 20, 0, 2},
+        ByeAboveMatch{"10,6,4,2,1,4,1,4,2,1,1", 8, "左", 7, 0, 2},
         ByeAboveMatch{"10,6,4,2,1,4,1,4,2,1,1", 8, "左", 7, 0},
         ByeAboveMatch{"10,6,4,2,1,4,1,4,2,1,1", 8, "左右", 0, 0},
         ByeAboveMatch{"10,6,4,2,1,4,1,4,2,1,1", 8, "２頁", 0, 0},
