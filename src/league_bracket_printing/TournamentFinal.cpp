@@ -40,18 +40,19 @@ QString CaptionWording(const QString &eventName) {
   return text;
 }
 
-// The player who lost semifinal k; -1 while it is undecided. The semifinals'
-// feeders are read from the nodes held, not only those of the bracket printed:
-// a top-two bracket ends at the semifinals, and its copy of the whole bracket
-// still holds their feeders.
+// The player who lost semifinal k; -1 while it is undecided. A bye in the semifinal's place
+// hands it to the match below it; a semifinal that is no match at all has no loser. The nodes are
+// read from all those held, not only those of the bracket printed: a top-two bracket ends at the
+// semifinals, and its copy of the whole bracket still holds their feeders.
 int32_t SemifinalLoser(const TypTournament &tour, int32_t k) {
-  const auto held = [&tour](int32_t n) {
-    return n >= 0 && n < tour.Shiai.size() ? tour.Shiai[n].Shousha : -1;
-  };
-  const int32_t w = held(k);
-  if (w < 0)
+  const int32_t real = RealNodeOf(tour, k);
+  if (real < 0 || real >= tour.Shiai.size())
     return -1;
-  const int32_t a = held(2 * k), b = held(2 * k + 1);
+  const TypTournamentShiai &semi = tour.Shiai[real];
+  const int32_t w = semi.Shousha;
+  if (w < 0 || semi.Taisen1 < 0 || semi.Taisen2 < 0)
+    return -1;
+  const int32_t a = WinnerOf(tour, semi.Taisen1), b = WinnerOf(tour, semi.Taisen2);
   if (w == a)
     return b;
   if (w == b)
@@ -83,18 +84,29 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
   if (second)
     PrintMojiCenter(cx, ps.pageBottom + r + D - 2 * T, T, T, T, QStringLiteral("二位決定戦"));
 
+  // The final is the match found below any byes at the top; its two sides lead to the
+  // semifinals.
+  int32_t upper = 2, lower = 3;
+  const int32_t realFinal = RealNodeOf(tour, 1);
+  const TypTournamentShiai *decider = NodeAt(tour, realFinal);
+  if (realFinal != 1 && decider && decider->Taisen1 >= 0 && decider->Taisen2 >= 0) {
+    upper = decider->Taisen1;
+    lower = decider->Taisen2;
+  } else {
+    decider = finalNode;
+  }
   int32_t p1 = -1, p2 = -1;
   const TypTournamentShiai *node = nullptr;
   if (third) {
     node = NodeAt(tour, 0);
     // The semifinal losers come from nodes 2 to 7: a bracket of two slots has
     // none.
-    p1 = SemifinalLoser(tour, 2);
-    p2 = SemifinalLoser(tour, 3);
+    p1 = SemifinalLoser(tour, upper);
+    p2 = SemifinalLoser(tour, lower);
   } else {
-    node = finalNode;
-    p1 = ShoushaOf(tour, 2);
-    p2 = ShoushaOf(tour, 3);
+    node = decider;
+    p1 = WinnerOf(tour, upper);
+    p2 = WinnerOf(tour, lower);
   }
   const TypTournamentShiai none{};
   const TypTournamentShiai &pn = node ? *node : none;

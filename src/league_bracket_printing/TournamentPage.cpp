@@ -72,6 +72,25 @@ int32_t ShoushaOf(const TypTournament &tour, int32_t k) {
   return n ? n->Shousha : -1;
 }
 
+bool IsOneSided(const TypTournamentShiai &n) { return (n.Taisen1 >= 0) != (n.Taisen2 >= 0); }
+
+int32_t RealNodeOf(const TypTournament &tour, int32_t k) {
+  while (k > 0 && k < tour.Shiai.size() && IsOneSided(tour.Shiai[k])) {
+    const TypTournamentShiai &n = tour.Shiai[k];
+    const int32_t side = std::max(n.Taisen1, n.Taisen2);
+    // A side always lies below its node; anything else is no way down.
+    if (side <= k || side >= tour.Shiai.size())
+      break;
+    k = side;
+  }
+  return k;
+}
+
+int32_t WinnerOf(const TypTournament &tour, int32_t k) {
+  const int32_t real = RealNodeOf(tour, k);
+  return real >= 0 && real < tour.Shiai.size() ? tour.Shiai[real].Shousha : -1;
+}
+
 } // namespace tournament_page
 
 using namespace tournament_page;
@@ -189,10 +208,17 @@ struct Walk {
   float top[2]; // the bounds as passed
   float bottom[2];
   float workTop[2]; // tops after balancing the two sides
+  bool twoSided = false;
+  // The lowest node the walk draws: a way from below that passes it ends where its line would.
+  int32_t pageTop = 1;
+  // Two-sided page: per side, the node whose line runs to the middle (-1 when the side holds no
+  // entrant), the page's centre match when both sides hold one, the x and y where they meet.
+  int32_t wayTop[2] = {-1, -1};
+  int32_t centre = -1;
   float centreX = -1;
-  float firstY = 0; // y of the first node drawn on the page
-  bool anyDrawn = false;
-  bool rightAligned = false;
+  float meetY = 0;
+  float meetRow = 0; // meetY in rows below its side's top
+  bool stubDone = false;
 
   float RowY(float row, int32_t side) const {
     return (row - workTop[side]) * TournamentRowPitch + TournamentTopY;
@@ -201,10 +227,18 @@ struct Walk {
     const TypTournamentShiai *n = NodeAt(tour, k);
     return n ? RowY(n->HyoujiIchi, side) : 0;
   }
+  int32_t LastNode() const {
+    return std::min<int32_t>(tour.NodeCount, int32_t(tour.Shiai.size()) - 1);
+  }
+  // The node drawn for node k: below its byes, down to a match or a first-round slot.
+  int32_t DrawnNodeOf(int32_t k) const;
+  // The ancestor of k (or k itself) on the row of the heap that holds pageTop.
+  int32_t TopAncestor(int32_t k) const;
 
+  void Prepare();
   void Run();
-  void CentreStub(int32_t k, int32_t side, float y);
-  bool HorizontalLine(int32_t k, int32_t side, float y);
+  void CentreStub();
+  int32_t HorizontalLine(int32_t k, int32_t side, float y);
   void MatchNumber(int32_t k, int32_t side, float y, const QString &matchText);
   void Scores(int32_t k, int32_t side, float y);
   void GamesAndConnector(int32_t k, int32_t side, float y);
@@ -219,14 +253,76 @@ float SideEdgeX(const TypTournament &tour, int32_t side) {
   return ColumnX(side, std::max(lv + 6 - TournamentSides - hidden, 5));
 }
 
-void Walk::CentreStub(int32_t k, int32_t side, float y) {
-  const TypTournamentShiai &node = tour.Shiai[k];
-  const float X = ColumnX(side, node.HyoujiLevel + 5);
-  centreX = X;
-  const float pitch = TournamentRowPitch;
-  const TypTournamentShiai *parent = k / 2 >= ps.startNode ? NodeAt(tour, k / 2) : nullptr;
+int32_t Walk::DrawnNodeOf(int32_t k) const {
+  const int32_t last = LastNode();
+  while (k > 0 && k <= last && tour.Shiai[k].HyoujiLevel > 0 && IsOneSided(tour.Shiai[k])) {
+    const int32_t side = std::max(tour.Shiai[k].Taisen1, tour.Shiai[k].Taisen2);
+    if (side <= k || side > last)
+      break;
+    k = side;
+  }
+  return k;
+}
+
+int32_t Walk::TopAncestor(int32_t k) const {
+  int32_t row = 1; // first node of the heap row holding pageTop
+  while (row * 2 <= pageTop)
+    row *= 2;
+  while (k >= 2 * row)
+    k /= 2;
+  return k;
+}
+
+void Walk::Prepare() {
+  const int32_t P = TournamentInsatsu.PageCount;
+  twoSided = workTop[1] < 9999;
+  pageTop = std::max({ps.startNode, tour.KetteiJuni, int32_t(1)});
+  if (P > 1 || twoSided)
+    pageTop = std::max(pageTop, 2 * P);
+  if (!twoSided)
+    return;
+  // The top node of each side: the one of the page's two whose row lies on that side. A bye
+  // there hands the middle to the match or entrant below it.
+  int32_t sideTop[2] = {-1, -1};
+  const int32_t last = LastNode();
+  for (int32_t k = std::max(2 * P, 1); k < 4 * P && k <= last; ++k) {
+    const TypTournamentShiai &n = tour.Shiai[k];
+    if (n.HyoujiLevel < 0)
+      continue;
+    for (int32_t s = 0; s < 2; ++s) {
+      if (sideTop[s] < 0 && top[s] <= n.HyoujiIchi && n.HyoujiIchi <= bottom[s]) {
+        sideTop[s] = k;
+        break;
+      }
+    }
+  }
+  const int32_t any = sideTop[0] >= 0 ? sideTop[0] : sideTop[1];
+  if (any < 0)
+    return;
+  centreX = ColumnX(0, tour.Shiai[any].HyoujiLevel + 5);
+  for (int32_t s = 0; s < 2; ++s)
+    if (sideTop[s] >= 0)
+      wayTop[s] = DrawnNodeOf(sideTop[s]);
+  if (sideTop[0] >= 0 && sideTop[1] >= 0 && sideTop[0] / 2 == sideTop[1] / 2)
+    centre = sideTop[0] / 2;
+  const int32_t s = wayTop[0] >= 0 ? 0 : 1;
+  meetRow = tour.Shiai[wayTop[s]].HyoujiIchi - workTop[s];
+  meetY = RowY(tour.Shiai[wayTop[s]].HyoujiIchi, s);
+}
+
+void Walk::CentreStub() {
+  // Only a match between the page's two sides has a stub: a side without an entrant sends no
+  // one to the middle.
+  if (centre < 0 || centre < ps.startNode)
+    return;
+  const TypTournamentShiai *parent = NodeAt(tour, centre);
   if (!parent)
     return;
+  const float X = centreX, y = meetY;
+  const float pitch = TournamentRowPitch;
+  // A side whose top entrant stands on its first row would send the stub out over the title: it
+  // stops where the rows begin.
+  const float stubTop = meetRow < 0.5f ? TournamentInsatsu.Y1 + 5 : y - pitch;
   const TypTournamentShiai &P = *parent;
   const float n = ps.numberHeight;
   if (ShowsMatchNumber(ps, P) && P.Kekka.isEmpty()) {
@@ -243,7 +339,7 @@ void Walk::CentreStub(int32_t k, int32_t side, float y) {
   }
   if (P.Shousha >= 0) {
     MatchResult r = SplitResult(P.Kekka);
-    if (P.Taisen2 >= 0 && P.Shousha == ShoushaOf(tour, P.Taisen2))
+    if (P.Taisen2 >= 0 && P.Shousha == WinnerOf(tour, P.Taisen2))
       ReverseScores(r);
     {
       const PrintStyleScope gothic;
@@ -252,7 +348,7 @@ void Walk::CentreStub(int32_t k, int32_t side, float y) {
       if (InsatsuSeigyo.PointHyouji == 3) {
         const QString remark = P.Shousai.isEmpty() ? P.Shousai2 : P.Shousai;
         if (!remark.isEmpty())
-          PrintAt(X - 1.25f * g, y - pitch - 1.2f * g, g, remark);
+          PrintAt(X - 1.25f * g, stubTop - 1.2f * g, g, remark);
       }
       PrintAt(X - 1.2f * g, y - 1.2f * g, g, r.gamesA);
       PrintAt(X + 0.2f * g, y - 1.2f * g, g, r.gamesB);
@@ -267,60 +363,82 @@ void Walk::CentreStub(int32_t k, int32_t side, float y) {
           PrintAt(x2, y2 + i * h, h, r.s[i]);
     }
   }
-  BracketLine(P.Shousha >= 0, X, y, X, y - pitch);
+  BracketLine(P.Shousha >= 0, X, y, X, stubTop);
 }
 
-bool Walk::HorizontalLine(int32_t k, int32_t side, float y) {
+// The line of node k from its connector (or its slot) to the connector of the match it feeds,
+// through any byes between. Returns the node whose qualifier label belongs at its end, -1 when
+// nothing is drawn.
+int32_t Walk::HorizontalLine(int32_t k, int32_t side, float y) {
   const TypTournamentShiai &node = tour.Shiai[k];
-  const int32_t W = node.Shousha;
   const int32_t c1 = node.Taisen1, c2 = node.Taisen2, L = node.HyoujiLevel;
   const int32_t P = TournamentInsatsu.PageCount;
   if (node.ShiaiNo.isEmpty() && L != 0)
-    return false;
+    return -1;
   if (L == 0) {
     const TypTournamentShiai *parent = NodeAt(tour, k / 2);
     if (parent && parent->Label == QStringLiteral("-1"))
-      return false;
+      return -1;
   }
+  const bool real = c1 >= 0 && c2 >= 0;
+  const int32_t W = real ? node.Shousha : WinnerOf(tour, k);
   float width = ThinWidth;
-  if ((k >= 4 * P || TournamentSides == 1) && L > 0 && W >= 0 && W < Nobody && c1 >= 0 && c2 >= 0)
+  if ((k >= 4 * P || TournamentSides == 1) && L > 0 && W >= 0 && W < Nobody && real)
     width = ThickWidth;
-  float endX = 0;
-  if (c1 < 0 || c2 < 0) {
-    // The line runs through byes to the first real match above; none up to the
-    // final: to the side's edge.
-    const TypTournamentShiai *a = nullptr;
-    for (int32_t up = k / 2; up >= 1; up /= 2) {
-      const TypTournamentShiai *n = NodeAt(tour, up);
-      if (n && !n->ShiaiNo.isEmpty()) {
-        a = n;
-        break;
-      }
+  // The node whose connector the line reaches: above a slot the first numbered match, above a
+  // match the first node that is no bye; 0 when there is none up to the final.
+  int32_t fed = 0;
+  for (int32_t up = k / 2; up >= 1; up /= 2) {
+    const TypTournamentShiai *n = NodeAt(tour, up);
+    if (!n)
+      break;
+    if (real ? !IsOneSided(*n) : !n->ShiaiNo.isEmpty()) {
+      fed = up;
+      break;
     }
-    if (a) {
-      endX = ColumnX(side, a->HyoujiLevel + 4);
-      width = W >= 0 && W == a->Shousha ? ThickWidth : ThinWidth;
-    } else {
-      endX = SideEdgeX(tour, side);
-      width = ThinWidth;
-    }
-  } else {
-    endX = ColumnX(side, L + 5);
   }
-  if (TournamentSides != 1 && k >= 2 * P && k < 4 * P) {
-    width = W >= 0 && W == ShoushaOf(tour, k / 2) ? ThickWidth : ThinWidth;
-    // The top match of the second side reaches the centre stub, which stands at
-    // the end of the first side's round.
-    if (side == 1 && centreX >= 0 && c1 >= 0 && c2 >= 0)
+  // A slot's line is red when its entrant won the match it runs to.
+  if (!real)
+    width = fed > 0 && W >= 0 && W == tour.Shiai[fed].Shousha ? ThickWidth : ThinWidth;
+  int32_t labelled = k;
+  float endX = 0;
+  if (fed >= pageTop) {
+    endX = real && fed == k / 2 ? ColumnX(side, L + 5)
+                                : ColumnX(side, tour.Shiai[fed].HyoujiLevel + 4);
+  } else {
+    // The match it feeds is not drawn here (the middle of a two-sided page, the matches above the
+    // pages of a split, the rounds left out): the line ends where the page's top lines end.
+    const int32_t topNode = TopAncestor(k);
+    const TypTournamentShiai *t = NodeAt(tour, topNode);
+    if (topNode == k)
+      endX = ColumnX(side, L + 5);
+    else if (t && t->HyoujiLevel >= 0)
+      endX = ColumnX(side, t->HyoujiLevel + 5);
+    else
+      endX = SideEdgeX(tour, side);
+    if (real)
+      labelled = topNode;
+  }
+  // On a two-sided page a way that reaches the middle stands for the page's centre match: it is
+  // red when its winner also won that match, and the second side's reaches the centre stub.
+  const bool centreWay = TournamentSides != 1 && k >= 2 * P && fed < 2 * P;
+  if (centreWay) {
+    if (real) {
+      int32_t c = k;
+      while (c >= 2 * P)
+        c /= 2;
+      width = W >= 0 && W == WinnerOf(tour, c) ? ThickWidth : ThinWidth;
+    }
+    if (side == 1 && centreX >= 0)
       endX = centreX;
   }
-  const bool stopShort = k <= 3 && tour.KetteiJuni == 2;
+  const bool stopShort = tour.KetteiJuni == 2 && (k <= 3 || (real && fed <= 1));
   if (stopShort)
     width = W >= 0 ? ThickWidth : ThinWidth;
   const float xc = ColumnX(side, L + 4);
   const float from = stopShort ? endX + (xc - endX) * 0.25f : endX;
   BracketLine(width == ThickWidth, from, y, xc, y);
-  return true;
+  return labelled;
 }
 
 void Walk::MatchNumber(int32_t k, int32_t side, float y, const QString &matchText) {
@@ -347,7 +465,7 @@ void Walk::Scores(int32_t k, int32_t side, float y) {
   const TypTournamentShiai &node = tour.Shiai[k];
   const int32_t W = node.Shousha, c1 = node.Taisen1, c2 = node.Taisen2;
   MatchResult r = SplitResult(node.Kekka);
-  if (c2 >= 0 && W == ShoushaOf(tour, c2))
+  if (c2 >= 0 && W == WinnerOf(tour, c2))
     ReverseScores(r);
   const float h = MatchScoreHeight(ps, r);
   if (r.s[0].isEmpty() || !TournamentInsatsu.ShowPoint)
@@ -395,7 +513,7 @@ void Walk::GamesAndConnector(int32_t k, int32_t side, float y) {
     if (!remark.isEmpty()) {
       if (side == 0)
         remark.prepend(u' ');
-      (ShoushaOf(tour, c1) == W ? a : b) = remark;
+      (WinnerOf(tour, c1) == W ? a : b) = remark;
     }
   }
   {
@@ -407,7 +525,7 @@ void Walk::GamesAndConnector(int32_t k, int32_t side, float y) {
     PrintAt(gx(b), yB - 0.5f * g - o, g, b);
   }
   if (W >= 0 && W < Nobody) {
-    if (W == ShoushaOf(tour, c1)) {
+    if (W == WinnerOf(tour, c1)) {
       BracketLine(true, xc, yA, xc, y);
       BracketLine(false, xc, yB, xc, y);
     } else {
@@ -423,12 +541,15 @@ void Walk::Run() {
   const TypTournamentInsatsu &ti = TournamentInsatsu;
   const int32_t P = ti.PageCount;
   const float centreRow = (bottom[0] + top[1]) / 2;
-  const int32_t last = std::min<int32_t>(tour.NodeCount, int32_t(tour.Shiai.size()) - 1);
+  const int32_t last = LastNode();
   for (int32_t k = std::max(ps.startNode, 1); k <= last; ++k) {
     const TypTournamentShiai &node = tour.Shiai[k];
     const bool noLabel = node.Label.isEmpty() || node.Label == QStringLiteral("-1");
     const QString matchText = noLabel ? node.ShiaiNo : node.Label;
     if (node.HyoujiLevel < 0 || k < P || k < tour.KetteiJuni)
+      continue;
+    // A bye draws nothing of its own: the line of the match or entrant below runs through it.
+    if (node.HyoujiLevel > 0 && IsOneSided(node))
       continue;
     float row = node.HyoujiIchi;
     if (P > 1 && k < 2 * P)
@@ -444,20 +565,18 @@ void Walk::Run() {
       continue;
     float y = RowY(row, side);
     ps.pageBottom = std::max(ps.pageBottom, y);
-    if (!anyDrawn) {
-      anyDrawn = true;
-      firstY = y;
+    // The top match lines of both sides meet at one height in the middle.
+    if (twoSided && side == 1 && k == wayTop[1])
+      y = meetY;
+    if (twoSided && !stubDone) {
+      stubDone = true;
+      CentreStub();
     }
-    if (side == 1 && !rightAligned) {
-      // The top match lines of both sides meet at one height in the middle.
-      y = firstY;
-      rightAligned = true;
-    }
-    if (centreX < 0 && workTop[1] < 9999)
-      CentreStub(k, side, y);
-    if (HorizontalLine(k, side, y) && k < 2 * ps.startNode && ps.startNode > 1 && ps.optionYoj)
-      PrintAt(ColumnX(side, node.HyoujiLevel + 5) + ps.nameHeight, y - 0.5f * ps.nameHeight,
-              ps.nameHeight, QStringLiteral("Qualifier ") + QString::number(k - ps.startNode + 1));
+    const int32_t labelled = HorizontalLine(k, side, y);
+    if (labelled >= 0 && labelled < 2 * ps.startNode && ps.startNode > 1 && ps.optionYoj)
+      PrintAt(ColumnX(side, tour.Shiai[labelled].HyoujiLevel + 5) + ps.nameHeight,
+              y - 0.5f * ps.nameHeight, ps.nameHeight,
+              QStringLiteral("Qualifier ") + QString::number(labelled - ps.startNode + 1));
     if (node.HyoujiLevel > 0) {
       MatchNumber(k, side, y, matchText);
       Scores(k, side, y);
@@ -465,9 +584,10 @@ void Walk::Run() {
     }
     bool entrant = false;
     const TypTournamentShiai *parent = NodeAt(tour, k / 2);
-    if ((!parent || parent->Label != QStringLiteral("-1")) && node.Shousha >= 0 &&
-        node.HyoujiLevel == 0) {
-      DrawEntrant(ps, node.Shousha, node.Rank, side, y, EntrantStyle{});
+    // A slot of a top-N bracket may stand for a block whose winner came through byes.
+    const int32_t who = node.HyoujiLevel == 0 ? WinnerOf(tour, k) : node.Shousha;
+    if ((!parent || parent->Label != QStringLiteral("-1")) && who >= 0 && node.HyoujiLevel == 0) {
+      DrawEntrant(ps, who, node.Rank, side, y, EntrantStyle{});
       entrant = true;
     }
     DrawSlotNumbers(ps, node, side, y, entrant);
@@ -509,6 +629,7 @@ void PrintTournamentPage(TypTournament &tour, float top1, float bottom1, float t
     RestoreFinalRow(tour);
   }
   ps.pageBottom = 0;
+  walk.Prepare();
   walk.Run();
   DrawPlayOff(ps, tour, caption);
 }

@@ -66,13 +66,28 @@ void MakeJouiTournament(const TypTournament &whole, int32_t n) {
   t.LevelCount = Log2(n) + 1;
   if (t.Shiai.size() < 2 * n)
     t.Shiai.resize(2 * n);
+  // A block that no one can come out of (the first round left it empty) gets no slot, as an empty
+  // first-round slot gets no row; the slots below stand one row higher.
+  QList<bool> empty(n, false);
+  float row = 0;
+  QList<float> rows(n, -1);
+  for (int32_t k = n; k < 2 * n; ++k) {
+    empty[k - n] = t.Shiai.at(k).HyoujiIchi < 0;
+    if (!empty[k - n])
+      rows[k - n] = row++;
+  }
   for (int32_t k = 2 * n - 1; k >= 1; --k) {
     TypTournamentShiai &node = t.Shiai[k];
     node.HyoujiLevel = t.LevelCount - 1 - Log2(k);
-    if (k >= n)
-      node.HyoujiIchi = float(k - n);
-    else
-      node.HyoujiIchi = (t.Shiai.at(2 * k).HyoujiIchi + t.Shiai.at(2 * k + 1).HyoujiIchi) / 2;
+    if (k >= n) {
+      node.HyoujiIchi = rows.at(k - n);
+      if (empty.at(k - n))
+        node.HyoujiLevel = -1;
+      continue;
+    }
+    // A match with one empty side is a bye: it stands on the row of the side that has a player.
+    const float upper = t.Shiai.at(2 * k).HyoujiIchi, lower = t.Shiai.at(2 * k + 1).HyoujiIchi;
+    node.HyoujiIchi = upper < 0 ? lower : lower < 0 ? upper : (upper + lower) / 2;
   }
   const QList<int32_t> order = StandardSeedOrder(n);
   if (t.SeedSlot.size() < n + 1)

@@ -30,6 +30,8 @@ TournamentShares PlanTournamentShares(const TypShumoku &ev, TournamentShares cal
 
 // JouiTournament := the bracket of the last n (a power of two below the bracket's entrants):
 // a copy of the whole bracket whose nodes 1..2n-1 are its matches from that round on, laid out
-// afresh (slots on rows 0..n-1, each match between its feeders), the standard seeding order over
-// their n slots. The whole bracket is not changed.
+// afresh (slots on rows 0..n-1 from the top, each match between its feeders), the standard
+// seeding order over their n slots. A slot that no one can come out of (its part of the first
+// round is empty) gets no row, like an empty first-round slot, and a bye stands on the row of its
+// one side. The whole bracket is not changed.
 void MakeJouiTournament(const TypTournament &whole, int32_t n);

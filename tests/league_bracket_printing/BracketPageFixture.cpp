@@ -6,6 +6,7 @@
 #include "shared/ModuleState.h"
 #include "shared/dModInsatsu.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bracket_page {
@@ -15,6 +16,34 @@ void Win(TypTournament &t, int k, int w, const QString &kekka) {
   n.Shousha = w;
   n.Kekka = kekka;
   n.Label = n.ShiaiNo;
+}
+
+namespace {
+
+bool OneSided(const TypTournamentShiai &n) { return (n.Taisen1 >= 0) != (n.Taisen2 >= 0); }
+
+// The player who comes out of node k: looked for below its one-sided nodes.
+int PlayerOf(const TypTournament &t, int k) {
+  while (k > 0 && k < t.Shiai.size() && OneSided(t.Shiai[k]))
+    k = std::max(t.Shiai[k].Taisen1, t.Shiai[k].Taisen2);
+  return k > 0 && k < t.Shiai.size() ? t.Shiai[k].Shousha : -1;
+}
+
+} // namespace
+
+void Play(TypTournament &t, int through, bool carry) {
+  for (int n = 1; n <= through && n < t.MatchNode.size(); ++n) {
+    const int k = t.MatchNode[n];
+    const TypTournamentShiai &node = t.Shiai[k];
+    const int upper = PlayerOf(t, node.Taisen1), lower = PlayerOf(t, node.Taisen2);
+    if (upper < 0 || lower < 0)
+      continue;
+    const bool upperWins = n % 2 == 1;
+    Win(t, k, upperWins ? upper : lower,
+        upperWins ? QStringLiteral("2:0:21-15:21-17:") : QStringLiteral("1:2:21-19:15-21:17-21:"));
+    for (int up = k / 2; carry && up >= 1 && OneSided(t.Shiai[up]); up /= 2)
+      t.Shiai[up].Shousha = t.Shiai[k].Shousha;
+  }
 }
 
 QStringList Singles(int n) {

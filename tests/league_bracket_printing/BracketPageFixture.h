@@ -41,6 +41,12 @@ using test_tournament::BuildBracket;
 // Node k won by entry w (9999 for nobody) with the result text.
 void Win(TypTournament &t, int k, int w, const QString &kekka = QString());
 
+// Matches 1 to `through` decided in the order of their numbers, the upper player winning the odd
+// numbers and the lower the even ones. A player comes up through one-sided nodes from the match
+// below; `carry` also writes each winner into the one-sided nodes above its match, as a results
+// file read with that copying leaves them.
+void Play(TypTournament &t, int through, bool carry = false);
+
 // Names "Ａ選手１" … of n singles, club "クラブ" and a letter.
 QStringList Singles(int n);
 

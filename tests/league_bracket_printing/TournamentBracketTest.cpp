@@ -4,6 +4,7 @@
 
 #include "league_bracket_printing/SeedOrder.h"
 #include "league_bracket_printing/TournamentBracket.h"
+#include "league_bracket_printing/TournamentPlan.h"
 #include "platform/Codec.h"
 #include "print_library/PageText.h"
 #include "print_library/PrintLib.h"
@@ -252,6 +253,69 @@ TEST_F(BracketSplit, PrintedOverPagesWithTitlesAndTheLayoutPageTexts) {
 
 namespace {
 
+bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
+
+// The lines of page p are joined: both ends of every connector meet the end of a line across.
+// Returns the connectors whose top meets none (the centre stub of a two-sided page, which rises
+// from the meeting of its two sides); a loose foot fails.
+int LooseTops(const QList<Line> &lines, int p) {
+  auto meets = [&](float x, float y) {
+    for (const Line &l : lines)
+      if (l.page == p && Near(l.y1, l.y2) && Near(l.y1, y) && (Near(l.x1, x) || Near(l.x2, x)))
+        return true;
+    return false;
+  };
+  int loose = 0;
+  for (const Line &l : lines) {
+    if (l.page != p || !Near(l.x1, l.x2))
+      continue;
+    const bool top = meets(l.x1, std::min(l.y1, l.y2)), foot = meets(l.x1, std::max(l.y1, l.y2));
+    EXPECT_TRUE(foot) << "page " << p << " x " << l.x1 << " y " << l.y1 << "-" << l.y2;
+    loose += top ? 0 : 1;
+  }
+  return loose;
+}
+
+// Ends of lines across on page p that meet no connector or stub and start no entrant's slot: the
+// last line of a page that does not end at a centre stub.
+int OpenEnds(const QList<Line> &lines, int p) {
+  auto onUpright = [&](float x, float y) {
+    for (const Line &l : lines)
+      if (l.page == p && Near(l.x1, l.x2) && Near(l.x1, x) && std::min(l.y1, l.y2) - 0.01f <= y &&
+          y <= std::max(l.y1, l.y2) + 0.01f)
+        return true;
+    return false;
+  };
+  auto atSlot = [](float x) {
+    return Near(x, TournamentColumnX[0][4]) ||
+           (TournamentSides == 2 && Near(x, TournamentColumnX[1][4]));
+  };
+  int open = 0;
+  for (const Line &l : lines) {
+    if (l.page != p || !Near(l.y1, l.y2))
+      continue;
+    for (const float x : {l.x1, l.x2})
+      if (!atSlot(x) && !onUpright(x, l.y1))
+        ++open;
+  }
+  return open;
+}
+
+// No line leaves the bracket's rectangle.
+void ExpectInsideTheRegion(const QList<Line> &lines) {
+  const TypTournamentInsatsu &ti = TournamentInsatsu;
+  for (const Line &l : lines) {
+    EXPECT_GE(std::min(l.x1, l.x2), ti.X1 - 0.01f) << "page " << l.page << " y " << l.y1;
+    EXPECT_LE(std::max(l.x1, l.x2), ti.X2 + 0.01f) << "page " << l.page << " y " << l.y1;
+    EXPECT_GE(std::min(l.y1, l.y2), ti.Y1 - 0.01f) << "page " << l.page << " x " << l.x1;
+    EXPECT_LE(std::max(l.y1, l.y2), ti.Y2 + 0.01f) << "page " << l.page << " x " << l.x1;
+  }
+}
+
+} // namespace
+
+namespace {
+
 // A first round (初回戦) that moves seeds into the other half, quarter or eighth of the draw.
 struct MovedSeeds {
   const char *shokaisen;
@@ -276,7 +340,6 @@ protected:
   static int SideAt(float x) {
     return x < (TournamentInsatsu.X1 + TournamentInsatsu.X2) / 2 ? 0 : 1;
   }
-  static bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
 };
 
 } // namespace
@@ -332,25 +395,12 @@ TEST_P(MovedSeedSplit, EverySideShowsItsOwnSlots) {
     EXPECT_LE(std::max(l.y1, l.y2), TournamentInsatsu.Y2) << "page " << l.page;
   for (const Printed &r : Runs())
     EXPECT_LE(r.y + r.height, TournamentInsatsu.Y2) << r.text.toStdString();
-  // The lines are joined: both ends of every connector meet the end of a line across, but for
-  // the centre stub of a two-sided page, which rises from the meeting of its two sides.
+  // The lines are joined; a two-sided page whose sides both hold entrants has its centre stub.
   const QList<Line> lines = Lines();
   for (int p = 1; p <= c.pages; ++p) {
-    auto meets = [&](float x, float y) {
-      for (const Line &l : lines)
-        if (l.page == p && Near(l.y1, l.y2) && Near(l.y1, y) && (Near(l.x1, x) || Near(l.x2, x)))
-          return true;
-      return false;
-    };
-    int loose = 0;
-    for (const Line &l : lines) {
-      if (l.page != p || !Near(l.x1, l.x2))
-        continue;
-      const bool top = meets(l.x1, std::min(l.y1, l.y2)), foot = meets(l.x1, std::max(l.y1, l.y2));
-      EXPECT_TRUE(foot) << "page " << p << " x " << l.x1 << " y " << l.y1 << "-" << l.y2;
-      loose += top ? 0 : 1;
-    }
-    EXPECT_EQ(loose, sides == 2 ? 1 : 0) << "page " << p;
+    const BracketPage &page = plan.page.at(p - 1);
+    const bool stub = sides == 2 && page.side[0].firstDraw > 0 && page.side[1].firstDraw > 0;
+    EXPECT_EQ(LooseTops(lines, p), stub ? 1 : 0) << "page " << p;
   }
 }
 
@@ -370,3 +420,257 @@ INSTANTIATE_TEST_SUITE_P(
                    "15-18/31-2"},
         // 16 slots for 8 entrants: the second quarter has none, its side stays empty.
         MovedSeeds{"5,1,1,3,4,2", 8, "２頁", 0, 2, "1-8;6-6/7-2"}));
+
+namespace {
+
+// A first round (初回戦) that leaves a bye above a real match: below the final, below a semifinal,
+// in an earlier round, or several byes deep.
+struct ByeAboveMatch {
+  const char *shokaisen;
+  int d;
+  const char *form;
+  int played;         // matches decided, in the order of their numbers
+  int topN;           // 0: the whole bracket
+  int pagesAsked = 0; // 0: as the form plans it
+};
+void PrintTo(const ByeAboveMatch &c, std::ostream *os) {
+  *os << "初回戦=" << c.shokaisen << ", " << c.d << " entrants, " << c.form << ", " << c.played
+      << " played";
+  if (c.topN > 0)
+    *os << ", top " << c.topN;
+  if (c.pagesAsked > 0)
+    *os << ", " << c.pagesAsked << " pages asked";
+}
+
+class ByeAboveMatchSplit : public BracketSplit,
+                           public ::testing::WithParamInterface<ByeAboveMatch> {
+protected:
+  // Prints the case as a new event and returns the plan; `carry` writes each winner into the byes
+  // above its match as well.
+  BracketPagePlan PrintCase(const ByeAboveMatch &c, bool carry) {
+    const int e = AddEvent(QStringLiteral("男子シングルス"), QStringLiteral("MS"), Singles(c.d));
+    CurShumoku = e;
+    EXPECT_TRUE(ReadShokaisen(QString::fromUtf8(c.shokaisen)));
+    TypTournament &whole = BuildBracket(e, c.d);
+    Play(whole, c.played, carry);
+    SetMode(QString::fromUtf8(c.form));
+    if (c.pagesAsked > 0)
+      TournamentInsatsu.PageCount = c.pagesAsked;
+    TournamentInsatsu.TopN = c.topN;
+    if (c.topN > 0)
+      MakeJouiTournament(whole, c.topN);
+    TypTournament &t = c.topN > 0 ? JouiTournament : whole;
+    printed = &t;
+    const BracketPagePlan plan = PlanBracketPages(t);
+    PrintTournamentBracket(t, -1, {NameWidthRate, ShozokuWidthRate});
+    return plan;
+  }
+  // The top lines of a page: one where the two sides meet without a stub, else those of the
+  // nodes that stand highest on it (the matches above them are left out of a split of one side).
+  int TopLines(const BracketPage &page, bool stub) const {
+    const int P = TournamentInsatsu.PageCount;
+    if (TournamentSides == 2)
+      return stub ? 0 : 1;
+    if (P == 1)
+      return 1;
+    int n = 0;
+    for (int k = 2 * P; k < 4 * P && k < printed->Shiai.size(); ++k) {
+      const float row = printed->Shiai[k].HyoujiIchi;
+      n += row >= 0 && page.side[0].top <= row && row <= page.side[0].bottom ? 1 : 0;
+    }
+    return n;
+  }
+  const TypTournament *printed = nullptr;
+};
+
+// The lines and texts drawn, in order, with their colours and widths.
+QStringList Calls(const platform::RecordingPrintDevice &dev) {
+  QStringList out;
+  for (const platform::PrintCall &c : dev.calls) {
+    if (c.op != QLatin1String("Line") && c.op != QLatin1String("TextOut"))
+      continue;
+    QStringList n;
+    for (double v : c.n)
+      n << QString::number(v, 'f', 3);
+    out << c.op + u' ' + n.join(u',') + u' ' + c.text + u' ' + QString::number(c.color) + u' ' +
+               QString::number(c.width);
+  }
+  return out;
+}
+
+} // namespace
+
+TEST_P(ByeAboveMatchSplit, EveryLineReachesTheConnectorItFeeds) {
+  const ByeAboveMatch &c = GetParam();
+  KesshouLabel = QStringLiteral("決勝戦");
+  const BracketPagePlan plan = PrintCase(c, false);
+  const int sides = TournamentSides;
+  ASSERT_EQ(dev.pages(), plan.pages);
+
+  // Joined lines; a centre stub only where both sides of a page hold an entrant.
+  const QList<Line> lines = Lines();
+  for (int p = 1; p <= plan.pages; ++p) {
+    const BracketPage &page = plan.page.at(p - 1);
+    const bool stub = sides == 2 && page.side[0].firstDraw > 0 && page.side[1].firstDraw > 0;
+    EXPECT_EQ(LooseTops(lines, p), stub ? 1 : 0) << "page " << p;
+    // Every line across ends on a connector, but for the page's top lines that no stub takes,
+    // and the winner's line of the block below the page.
+    EXPECT_EQ(OpenEnds(lines, p), TopLines(page, stub) + (page.caption.isEmpty() ? 0 : 1))
+        << "page " << p;
+  }
+  ExpectInsideTheRegion(lines);
+  for (const Printed &r : Runs())
+    EXPECT_LE(r.y + r.height, TournamentInsatsu.Y2) << r.text.toStdString();
+
+  // The same pages whether or not the winners were written into the byes above their matches.
+  if (c.played > 0) {
+    const QStringList without = Calls(dev);
+    dev.Clear();
+    PrintCase(c, true);
+    const QStringList with = Calls(dev);
+    EXPECT_EQ(with.size(), without.size());
+    for (qsizetype i = 0; i < std::min(with.size(), without.size()); ++i)
+      ASSERT_EQ(with[i].toStdString(), without[i].toStdString()) << "call " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Brackets, ByeAboveMatchSplit,
+    ::testing::Values(
+        // The final's upper side is a bye above match 1.
+        ByeAboveMatch{"4,1,1,2,3", 3, "左", 0, 0}, ByeAboveMatch{"4,1,1,2,3", 3, "左", 2, 0},
+        // The upper semifinal is a bye: in 左 and 左右 its match reaches the middle.
+        ByeAboveMatch{"5,1,1,3,4,2", 8, "左", 7, 0}, ByeAboveMatch{"5,1,1,3,4,2", 8, "左右", 0, 0},
+        ByeAboveMatch{"5,1,1,3,4,2", 8, "左右", 7, 0},
+        ByeAboveMatch{"5,1,1,3,4,2", 8, "２頁", 7, 0},
+        ByeAboveMatch{"7,4,1,1,2,2,1,1", 11, "左右", 10, 0},
+        // The lower semifinal is a bye: the second side's top match meets the first at the stub.
+        ByeAboveMatch{"6,3,1,1,1,4,1", 10, "左右", 0, 0},
+        ByeAboveMatch{"6,3,1,1,1,4,1", 10, "左右", 9, 0},
+        ByeAboveMatch{"6,3,1,1,1,4,1", 10, "２頁", 9, 0},
+        // A bye below a semifinal.
+        ByeAboveMatch{"5,1,1,2,4,3", 12, "左", 11, 0},
+        ByeAboveMatch{"5,1,1,2,4,3", 12, "左右", 11, 0},
+        ByeAboveMatch{"5,1,1,2,4,3", 12, "２頁", 11, 0},
+        ByeAboveMatch{"7,2,2,2,3,2,2,2", 12, "左右", 8, 0},
+        ByeAboveMatch{"7,2,2,2,3,2,2,2", 11, "左右", 0, 0},
+        ByeAboveMatch{"7,2,2,2,3,2,2,2", 11, "２頁", 10, 0},
+        // Earlier rounds: a bye above the third round of 32 slots, and byes two deep on a page
+        // whose second side has no entrant.
+        ByeAboveMatch{"6,1,1,5,3,4,2", 27, "左", 20, 0},
+        ByeAboveMatch{"6,1,1,5,3,4,2", 27, "左右", 20, 0},
+        ByeAboveMatch{"6,1,1,5,3,4,2", 27, "４頁", 20, 0},
+        ByeAboveMatch{"6,1,1,5,3,4,2", 27, "左", 20, 0, 2},
+        ByeAboveMatch{"10,6,4,2,1,4,1,4,2,1,1", 8, "左", 7, 0, 2},
+        ByeAboveMatch{"10,6,4,2,1,4,1,4,2,1,1", 8, "左", 7, 0},
+        ByeAboveMatch{"10,6,4,2,1,4,1,4,2,1,1", 8, "左右", 0, 0},
+        ByeAboveMatch{"10,6,4,2,1,4,1,4,2,1,1", 8, "２頁", 0, 0},
+        ByeAboveMatch{"10,6,4,2,1,4,1,4,2,1,1", 8, "２頁", 7, 0},
+        // A page whose two sides hold one entrant each: the stub stays below the title.
+        ByeAboveMatch{"7,1,1,3,1,3,1,3", 8, "２頁", 0, 0},
+        ByeAboveMatch{"7,1,1,3,1,3,1,3", 8, "２頁", 7, 0},
+        // Top four: a block that passes a bye, and a block that no one can come out of.
+        ByeAboveMatch{"5,1,1,2,4,3", 12, "左右", 9, 4},
+        ByeAboveMatch{"5,1,1,2,4,3", 12, "左", 9, 4},
+        ByeAboveMatch{"7,4,1,1,2,2,1,1", 11, "左右", 0, 4},
+        ByeAboveMatch{"7,4,1,1,2,2,1,1", 11, "左右", 8, 4},
+        ByeAboveMatch{"10,6,4,2,1,4,1,4,2,1,1", 8, "左右", 6, 4}));
+
+TEST_F(BracketSplit, TheRedWayFollowsTheWinnerThroughTheByeBelowTheFinal) {
+  // 初回戦=4,1,1,2,3 with three entrants: the final's upper side is a bye above match 1.
+  auto X = [](int j) { return TournamentColumnX[0][j]; };
+  for (const bool carry : {false, true}) {
+    for (const bool upperWins : {true, false}) {
+      SCOPED_TRACE(std::string(carry ? "copied into the bye" : "not copied") +
+                   (upperWins ? ", upper side won" : ", lower side won"));
+      dev.Clear();
+      const int e = AddEvent(QStringLiteral("男子シングルス"), QStringLiteral("MS"), Singles(3));
+      CurShumoku = e;
+      ASSERT_TRUE(ReadShokaisen(QStringLiteral("4,1,1,2,3")));
+      TypTournament &t = BuildBracket(e, 3);
+      ASSERT_TRUE(t.Shiai[2].Taisen1 == 4 && t.Shiai[2].Taisen2 < 0);
+      ASSERT_EQ(t.Shiai[4].ShiaiNo, QStringLiteral("1"));
+      ASSERT_EQ(t.Shiai[1].ShiaiNo, QStringLiteral("2"));
+      const int a = t.Shiai[8].Shousha, b = t.Shiai[15].Shousha;
+      Win(t, 4, a, QStringLiteral("2:0:21-10:21-12:"));
+      if (carry)
+        t.Shiai[2].Shousha = a;
+      Win(t, 1, upperWins ? a : b,
+          upperWins ? QStringLiteral("2:1:21-15:18-21:21-19:")
+                    : QStringLiteral("1:2:21-15:18-21:19-21:"));
+      SetMode(QStringLiteral("左"));
+      PrintTournamentBracket(t, -1, {NameWidthRate, ShozokuWidthRate});
+
+      // Match 1 runs through the bye to the final's connector, red as it is decided.
+      const float y1 = RowY(0.5f), yFinal = RowY(1.25f), y3 = RowY(2);
+      const Line match1 = HLine(X(7), X(5), y1);
+      EXPECT_TRUE(match1.red && match1.thick);
+      // The connector is red from the winner's side to the final's line.
+      const Line upper = VLine(X(7), y1, yFinal), lower = VLine(X(7), yFinal, y3);
+      EXPECT_EQ(upper.red && upper.thick, upperWins);
+      EXPECT_EQ(lower.red && lower.thick, !upperWins);
+      const Line champion = HLine(X(8), X(7), yFinal);
+      EXPECT_TRUE(champion.red && champion.thick);
+      // Scores read from the winner's view.
+      EXPECT_EQ(Find(QStringLiteral("18-21")).size(), upperWins ? 1 : 0);
+      EXPECT_EQ(Find(QStringLiteral("21-18")).size(), upperWins ? 0 : 1);
+      // No stray red: match 1's winner has its slot, half connector and way; the final its half
+      // connector and line; a lower winner also the line of its slot.
+      int red = 0;
+      for (const Line &l : Lines())
+        red += l.red ? 1 : 0;
+      EXPECT_EQ(red, upperWins ? 5 : 6);
+    }
+  }
+}
+
+TEST_F(BracketSplit, TopFourWithABlockPassingAByeAndAnEmptyBlock) {
+  auto X = [](int j) { return TournamentColumnX[0][j]; };
+  const QStringList entries = Singles(12);
+  auto name = [&](int j) { return entries.at(j).section(u',', 0, 0); };
+  {
+    // 初回戦=7,4,1,1,2,2,1,1 with 11: no one can come out of the second quarter, so the upper
+    // semifinal is a bye; the top four has three blocks.
+    const int e = AddEvent(QStringLiteral("男子シングルス"), QStringLiteral("MS"), Singles(11));
+    CurShumoku = e;
+    ASSERT_TRUE(ReadShokaisen(QStringLiteral("7,4,1,1,2,2,1,1")));
+    TypTournament &whole = BuildBracket(e, 11);
+    ASSERT_LT(whole.Shiai[5].HyoujiIchi, 0);
+    SetMode(QStringLiteral("左"));
+    TournamentInsatsu.TopN = 4;
+    MakeJouiTournament(whole, 4);
+    PrintTournamentBracket(JouiTournament, -1, {NameWidthRate, ShozokuWidthRate});
+    EXPECT_EQ(Find(QStringLiteral("1 ブロック")).size(), 1);
+    EXPECT_EQ(Find(QStringLiteral("2 ブロック")).size(), 1);
+    EXPECT_EQ(Find(QStringLiteral("3 ブロック")).size(), 1);
+    EXPECT_TRUE(Find(QStringLiteral("4 ブロック")).isEmpty());
+    // The first block runs through the bye to the final's connector; three slots, three lines.
+    const int finalLevel = JouiTournament.Shiai[1].HyoujiLevel;
+    HLine(X(finalLevel + 4), X(4), RowY(0));
+    int slotLines = 0;
+    for (const Line &l : Lines())
+      slotLines += std::fabs(l.x2 - X(4)) < 0.01f && std::fabs(l.y1 - l.y2) < 0.01f ? 1 : 0;
+    EXPECT_EQ(slotLines, 3);
+    EXPECT_EQ(LooseTops(Lines(), 1), 0);
+    EXPECT_EQ(OpenEnds(Lines(), 1), 1);
+  }
+  {
+    // 初回戦=5,1,1,2,4,3 with 12: the second block is a bye above match 4 (node 10); its winner,
+    // not copied into the bye, stands in the block's slot.
+    dev.Clear();
+    const int e = AddEvent(QStringLiteral("男子シングルス"), QStringLiteral("MS"), entries);
+    CurShumoku = e;
+    ASSERT_TRUE(ReadShokaisen(QStringLiteral("5,1,1,2,4,3")));
+    TypTournament &whole = BuildBracket(e, 12);
+    ASSERT_TRUE(whole.Shiai[5].Taisen1 == 10 && whole.Shiai[5].Taisen2 < 0);
+    const int w = whole.Shiai[20].Shousha;
+    Win(whole, 10, w, QStringLiteral("2:0:21-3:21-4:"));
+    ASSERT_LT(whole.Shiai[5].Shousha, 0);
+    SetMode(QStringLiteral("左"));
+    TournamentInsatsu.TopN = 4;
+    MakeJouiTournament(whole, 4);
+    PrintTournamentBracket(JouiTournament, -1, {NameWidthRate, ShozokuWidthRate});
+    EXPECT_TRUE(Find(QStringLiteral("2 ブロック")).isEmpty());
+    EXPECT_EQ(Find(name(w)).size(), 1);
+  }
+}
