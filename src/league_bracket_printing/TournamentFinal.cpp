@@ -6,6 +6,7 @@
 #include "platform/TextUtil.h"
 #include "print_library/PrintLib.h"
 #include "print_library/PrintStyle.h"
+#include "results/Bracket.h"
 #include "shared/dModInsatsu.h"
 #include "shared/dModPrint.h"
 #include "shared/dModTaikai.h"
@@ -45,7 +46,7 @@ QString CaptionWording(const QString &eventName) {
 // read from all those held, not only those of the bracket printed: a top-two bracket ends at the
 // semifinals, and its copy of the whole bracket still holds their feeders.
 int32_t SemifinalLoser(const TypTournament &tour, int32_t k) {
-  const int32_t real = RealNodeOf(tour, k);
+  const int32_t real = DecidingNode(tour, k);
   if (real < 0 || real >= tour.Shiai.size())
     return -1;
   const TypTournamentShiai &semi = tour.Shiai[real];
@@ -87,7 +88,7 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
   // The final is the match found below any byes at the top; its two sides lead to the
   // semifinals.
   int32_t upper = 2, lower = 3;
-  const int32_t realFinal = RealNodeOf(tour, 1);
+  const int32_t realFinal = DecidingNode(tour, 1);
   const TypTournamentShiai *decider = NodeAt(tour, realFinal);
   if (realFinal != 1 && decider && decider->Taisen1 >= 0 && decider->Taisen2 >= 0) {
     upper = decider->Taisen1;

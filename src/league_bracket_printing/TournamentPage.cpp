@@ -6,6 +6,7 @@
 #include "platform/TextUtil.h"
 #include "print_library/PrintLib.h"
 #include "print_library/PrintStyle.h"
+#include "results/Bracket.h"
 #include "shared/dModInsatsu.h"
 #include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
@@ -74,20 +75,8 @@ int32_t ShoushaOf(const TypTournament &tour, int32_t k) {
 
 bool IsOneSided(const TypTournamentShiai &n) { return (n.Taisen1 >= 0) != (n.Taisen2 >= 0); }
 
-int32_t RealNodeOf(const TypTournament &tour, int32_t k) {
-  while (k > 0 && k < tour.Shiai.size() && IsOneSided(tour.Shiai[k])) {
-    const TypTournamentShiai &n = tour.Shiai[k];
-    const int32_t side = std::max(n.Taisen1, n.Taisen2);
-    // A side always lies below its node; anything else is no way down.
-    if (side <= k || side >= tour.Shiai.size())
-      break;
-    k = side;
-  }
-  return k;
-}
-
 int32_t WinnerOf(const TypTournament &tour, int32_t k) {
-  const int32_t real = RealNodeOf(tour, k);
+  const int32_t real = DecidingNode(tour, k);
   return real >= 0 && real < tour.Shiai.size() ? tour.Shiai[real].Shousha : -1;
 }
 

@@ -67,10 +67,6 @@ int32_t ShoushaOf(const TypTournament &tour, int32_t k);
 // A one-sided node (a bye) has exactly one feeding node: whoever comes out of that side passes
 // through it without playing.
 bool IsOneSided(const TypTournamentShiai &n);
-// The node that decides who comes out of node k: k itself, or the match or first-round slot found
-// below its one-sided nodes. Read from every node held, so that a top-N bracket looks down into
-// the whole bracket it was cut from. Node 0, the third-place match, is its own.
-int32_t RealNodeOf(const TypTournament &tour, int32_t k);
 // Who comes out of node k: the winner of its real node, whether or not that winner has been
 // written into the byes above it. -1 when undecided or outside the node list.
 int32_t WinnerOf(const TypTournament &tour, int32_t k);

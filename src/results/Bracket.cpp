@@ -316,9 +316,8 @@ void PlaceTournamentEntrants(TypTournament &tour) {
 
 namespace {
 
-bool HoldsNode(const TypTournament &tour, int32_t k) {
-  return k >= 0 && k <= tour.NodeCount && k < tour.Shiai.size();
-}
+// Every node held counts: a top-N bracket cut from a whole one keeps the nodes below its own.
+bool HoldsNode(const TypTournament &tour, int32_t k) { return k >= 0 && k < tour.Shiai.size(); }
 
 // The one side of a one-sided node k > 0; -1 for a match, a leaf or an empty node.
 int32_t OnlySide(const TypTournament &tour, int32_t k) {
