@@ -179,15 +179,20 @@ void MatchResult(TypShumoku &ev, TypTournament &t, QStringView value) {
     FillThirdPlace(t, k);
 }
 
+// The event the block belongs to; null when the section named none the tournament holds.
+TypShumoku *CurrentEvent() {
+  if (CurShumoku < 0 || CurShumoku >= Taikai.ShumokuCount || CurShumoku >= Taikai.Shumoku.size())
+    return nullptr;
+  return &Taikai.Shumoku[CurShumoku];
+}
+
 // Once the block is read, whatever the order of its lines: every bye passes on the winner below
 // it, and the third-place match holds the losers of the semi-finals decided by then.
 void CompleteCurrentBracket() {
-  if (CurShumoku < 0 || CurShumoku >= Taikai.ShumokuCount || CurShumoku >= Taikai.Shumoku.size())
+  TypShumoku *ev = CurrentEvent();
+  if (!ev || CurTournament < 0 || CurTournament >= ev->Tournament.size())
     return;
-  TypShumoku &ev = Taikai.Shumoku[CurShumoku];
-  if (CurTournament < 0 || CurTournament >= ev.Tournament.size())
-    return;
-  TypTournament &t = ev.Tournament[CurTournament];
+  TypTournament &t = ev->Tournament[CurTournament];
   CarryPastByes(t);
   const DecidingTop top = DecidingFinalAndSemis(t);
   for (const int32_t semi : {top.upper, top.lower})
@@ -207,11 +212,10 @@ QString ReadTournamentBlock(platform::LineReader &in) {
     const qsizetype eq = platform::FindChar(line, u'=');
     if (eq <= 0)
       continue;
-    if (CurShumoku < 0 || CurShumoku >= Taikai.ShumokuCount || CurShumoku >= Taikai.Shumoku.size())
+    TypShumoku *current = CurrentEvent();
+    if (!current || CurTournament < 0 || CurTournament >= current->Tournament.size())
       continue;
-    TypShumoku &ev = Taikai.Shumoku[CurShumoku];
-    if (CurTournament < 0 || CurTournament >= ev.Tournament.size())
-      continue;
+    TypShumoku &ev = *current;
     TypTournament &t = ev.Tournament[CurTournament];
     const QStringView key = line.first(eq);
     const QStringView value = TrimBlanks(line.sliced(eq + 1));

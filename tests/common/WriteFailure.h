@@ -1,6 +1,8 @@
 #pragma once
 // Writes that fail part-way through the real write path, as on a disk that fills up: the write
 // runs in a child process whose files cannot grow beyond a given size.
+#include "platform/FileService.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -49,5 +51,17 @@ QStringList MakeTargetsThatAreNoFiles(const QString &d, const QString &suffix);
 
 // The type of the node at path (S_IFREG, S_IFLNK, …; a link is not followed); 0 when missing.
 unsigned NodeType(const QString &path);
+
+// Sets the writers' seam for the lifetime of the object.
+class WriteSeam {
+public:
+  explicit WriteSeam(platform::WriteSeam seam) : old_(platform::SetWriteSeam(std::move(seam))) {}
+  ~WriteSeam() { platform::SetWriteSeam(std::move(old_)); }
+  WriteSeam(const WriteSeam &) = delete;
+  WriteSeam &operator=(const WriteSeam &) = delete;
+
+private:
+  platform::WriteSeam old_;
+};
 
 } // namespace testing_seams

@@ -213,20 +213,6 @@ TEST(FileWrite, LinesOfBytesAreCutWhereTheTextIs) {
   }
 }
 
-namespace {
-
-// Sets the write seam for the lifetime of the object.
-class WriteSeam {
-public:
-  explicit WriteSeam(platform::WriteSeam seam) : old_(platform::SetWriteSeam(std::move(seam))) {}
-  ~WriteSeam() { platform::SetWriteSeam(std::move(old_)); }
-
-private:
-  platform::WriteSeam old_;
-};
-
-} // namespace
-
 // The other program may save the file at any moment of a replacement, in place or by a rename.
 // Its last save always ends at the target, and the replacement tells when it came first; a save
 // that comes between the exchange and the exchange back lands on the new file and is put back in
@@ -278,7 +264,7 @@ TEST(FileWrite, ASaveAtAnyMomentOfAReplacementEndsAtTheTarget) {
       ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), 0640), 0);
       std::map<WriteMoment, int> calls;
       int saves = 0;
-      WriteSeam seam([&](WriteMoment m, const QString &target) {
+      testing_seams::WriteSeam seam([&](WriteMoment m, const QString &target) {
         EXPECT_EQ(target, p);
         ++calls[m];
         for (size_t i = 0; i < c.saves.size(); ++i)

@@ -49,6 +49,16 @@ protected:
       xs.append(c.n[0] / dev.PixelsPerMM());
     return xs;
   }
+  // In the folder: bad.png (no picture), folder.png (a folder), pipe.png (a FIFO) and ok.png.
+  void MakePictureFiles() {
+    QFile bad(dir.filePath("bad.png"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a picture");
+    bad.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe.png")).constData(), 0600), 0);
+    ASSERT_TRUE(QImage(10, 10, QImage::Format_RGB32).save(dir.filePath("ok.png")));
+  }
   static void ExpectNear(const QList<double> &got, const QList<double> &want) {
     ASSERT_EQ(got.size(), want.size());
     for (qsizetype i = 0; i < got.size(); ++i)
@@ -665,13 +675,8 @@ TEST_F(PrintLib, MissingPicturesAreSkippedAndUnprintedOnesNamedAfterTheJob) {
   InsatsuStart();
   PrintImage(0, 0, 10, 10, dir.filePath("none.png"));
   EXPECT_FALSE(DocStarted); // a missing file does not even open the document
-  QFile bad(dir.filePath("bad.png"));
-  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-  bad.write("not a picture");
-  bad.close();
-  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
-  ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe.png")).constData(), 0600), 0);
-  QImage(10, 10, QImage::Format_RGB32).save(dir.filePath("ok.png"));
+  ASSERT_NO_FATAL_FAILURE(MakePictureFiles());
+  const QFile bad(dir.filePath("bad.png"));
 
   PrintImage(0, 0, 10, 10, bad.fileName());
   PrintImage(0, 0, 10, 10, dir.filePath("folder.png"));
@@ -699,13 +704,7 @@ TEST_F(PrintLib, MissingPicturesAreSkippedAndUnprintedOnesNamedAfterTheJob) {
 // then finds it: what is told printable is drawn, what is told unprintable is named after the
 // job, and a name of nothing or a missing file is neither.
 TEST_F(PrintLib, APictureFileIsJudgedBeforeTheJobAsItPrints) {
-  QFile bad(dir.filePath("bad.png"));
-  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-  bad.write("not a picture");
-  bad.close();
-  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
-  ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe.png")).constData(), 0600), 0);
-  ASSERT_TRUE(QImage(10, 10, QImage::Format_RGB32).save(dir.filePath("ok.png")));
+  ASSERT_NO_FATAL_FAILURE(MakePictureFiles());
   struct Case {
     QString name;
     ImageFile kind;

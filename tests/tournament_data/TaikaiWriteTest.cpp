@@ -511,16 +511,6 @@ TEST_F(TaikaiWriteTest, BytesTheCodePageDoesNotCarryStayAsTheyWere) {
   }
 }
 
-// Sets the write seam for the lifetime of the object.
-class WriteSeam {
-public:
-  explicit WriteSeam(platform::WriteSeam seam) : old_(platform::SetWriteSeam(std::move(seam))) {}
-  ~WriteSeam() { platform::SetWriteSeam(std::move(old_)); }
-
-private:
-  platform::WriteSeam old_;
-};
-
 // The other program may save the file at any moment of the rewrite: before the backup is written,
 // between the backup and the replacement, or at the replacement itself. Its save stays, saved in
 // place or by a rename, beside the backup of what the load read, and is reported unless it already
@@ -553,7 +543,7 @@ TEST_F(TaikaiWriteTest, ASaveAtAnyMomentOfTheRewriteIsKept) {
         ASSERT_EQ(testing_seams::WriteCp932(dir.path(), "春季.tai", kUnordered), path);
         QFile::remove(dir.filePath("春季.bak"));
         int calls = 0;
-        WriteSeam save([&](WriteMoment moment, const QString &target) {
+        testing_seams::WriteSeam save([&](WriteMoment moment, const QString &target) {
           if (moment != m.moment || target != dir.filePath(m.file))
             return;
           ++calls;
@@ -599,7 +589,7 @@ TEST_F(TaikaiWriteTest, ASaverRacingTheRewriteIsNeverLost) {
   const QByteArray bakName = QFile::encodeName(bak);
   // Exchanges after the first one put a save back.
   int exchanges = 0;
-  WriteSeam count([&](platform::WriteMoment m, const QString &) {
+  testing_seams::WriteSeam count([&](platform::WriteMoment m, const QString &) {
     exchanges += m == platform::WriteMoment::AfterExchange;
   });
   int reported = 0, putBack = 0;
