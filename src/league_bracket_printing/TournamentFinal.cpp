@@ -87,15 +87,10 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
 
   // The final is the match found below any byes at the top; its two sides lead to the
   // semifinals.
-  int32_t upper = 2, lower = 3;
-  const int32_t realFinal = DecidingNode(tour, 1);
-  const TypTournamentShiai *decider = NodeAt(tour, realFinal);
-  if (realFinal != 1 && decider && decider->Taisen1 >= 0 && decider->Taisen2 >= 0) {
-    upper = decider->Taisen1;
-    lower = decider->Taisen2;
-  } else {
-    decider = finalNode;
-  }
+  const DecidingTop top = DecidingFinalAndSemis(tour);
+  const bool found = top.final >= 0;
+  const int32_t upper = found ? top.upper : 2, lower = found ? top.lower : 3;
+  const TypTournamentShiai *decider = found ? NodeAt(tour, top.final) : finalNode;
   int32_t p1 = -1, p2 = -1;
   const TypTournamentShiai *node = nullptr;
   if (third) {
