@@ -55,6 +55,9 @@ PngRead Run(png_structp png, png_infop info, Output *out) {
   if (setjmp(png_jmpbuf(png)))
     return out->started ? PngRead::Refused : PngRead::NotLibpng;
   png_set_chunk_malloc_max(png, kChunkMaxBytes);
+  // Some encoders declare a smaller window than their data reaches back over: the largest window
+  // reads those too, as Qt's reader does.
+  png_set_option(png, PNG_MAXIMUM_INFLATE_WINDOW, PNG_OPTION_ON);
   png_read_info(png, info);
   png_uint_32 width = 0, height = 0;
   int depth = 0, colour = 0, interlace = 0;

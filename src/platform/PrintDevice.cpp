@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -150,7 +151,13 @@ QImage ReadDeep(QImageReader &reader, QSize size, QImage::Format format) {
   return image;
 }
 
+bool gOwnDecodersUnavailable = false;
+
 } // namespace
+
+bool SetOwnDecodersUnavailable(bool unavailable) {
+  return std::exchange(gOwnDecodersUnavailable, unavailable);
+}
 
 void SetPictureLimit(int megabytes) {
   QImageReader::setAllocationLimit(megabytes * (kDeepBytesPerPixel / kBytesPerPixel));
@@ -165,8 +172,9 @@ QImage ReadPicture(const QString &file, QSizeF printedMM) {
     if (JpegBeyondAnyPaper(p->reader.size()) || !p->file.seek(0))
       return {};
     QImage image;
-    switch (
-        ReadJpeg(p->file, printedMM, PictureDpiMax, turn, DecodeLimits(p->file.size()), &image)) {
+    switch (gOwnDecodersUnavailable ? JpegRead::NotLibjpeg
+                                    : ReadJpeg(p->file, printedMM, PictureDpiMax, turn,
+                                               DecodeLimits(p->file.size()), &image)) {
     case JpegRead::Decoded:
       return image;
     case JpegRead::Refused:
@@ -182,7 +190,9 @@ QImage ReadPicture(const QString &file, QSizeF printedMM) {
     if (!p->file.seek(0))
       return {};
     QImage image;
-    switch (ReadPng(p->file, printedMM, PictureDpiMax, DecodeLimits(p->file.size()), &image)) {
+    switch (gOwnDecodersUnavailable ? PngRead::NotLibpng
+                                    : ReadPng(p->file, printedMM, PictureDpiMax,
+                                              DecodeLimits(p->file.size()), &image)) {
     case PngRead::Decoded:
       return image;
     case PngRead::Refused:

@@ -32,6 +32,9 @@ QImage ReadPicture(const QString &file, QSizeF printedMM = {});
 // picture cannot be loaded, or is larger than any printed size could decode (a JPEG larger than
 // A3 at PictureDpiMax even at 1/8).
 QSize ReadPictureSize(const QString &file);
+// Test seam: JPEGs and PNGs go to Qt's reader, as one that libjpeg or libpng does not take.
+// Returns the previous setting.
+bool SetOwnDecodersUnavailable(bool unavailable);
 
 // Paper codes of the certificate and layout definitions.
 constexpr int kPaperA3 = 8;

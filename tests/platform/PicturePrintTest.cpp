@@ -17,6 +17,7 @@
 #include <QtEndian>
 #include <QtMath>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -519,6 +520,19 @@ QImage QtScaled(const QString &path, QSize size) {
       .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// The PNG with its data's declared window narrowed to 256 bytes, as some old encoders wrote it
+// while matching further back: zlib refuses such data unless told to allow the largest window.
+QByteArray WithNarrowWindow(QByteArray png) {
+  const qsizetype at = png.indexOf("IDAT");
+  if (at < 4)
+    return {};
+  const quint32 length = qFromBigEndian<quint32>(png.constData() + at - 4);
+  QByteArray data = png.mid(at + 4, length);
+  data[0] = char(0x08);                   // deflate, a window of 2^8
+  data[1] = char(31 - (0x08 * 256) % 31); // the header's check
+  return png.left(at - 4) + PngChunk("IDAT", data) + png.mid(at + 8 + length);
+}
+
 // An EXIF block that gives the orientation 1 ... 8.
 QByteArray Exif(int orientation) {
   QByteArray exif = QByteArray::fromHex("ffe100224578696600004949"
@@ -562,11 +576,13 @@ TEST(PrintedSize, PixelsAreThoseOfQtsReaderScaledOnce) {
       {"alpha.png", png(Gradient(QSize(640, 400), QImage::Format_ARGB32)), 4, 2},
       {"deep.png", png(Gradient(QSize(640, 400), QImage::Format_RGBX64)), 2, 1},
       {"deep-alpha.png", png(Gradient(QSize(640, 400), QImage::Format_RGBA64)), 4, 2},
+      {"narrow-window.png", WithNarrowWindow(png(gradient)), 2, 0},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     const QString path = Write(dir, QString::fromLatin1(c.name), c.bytes);
     ASSERT_FALSE(path.isEmpty());
+    ASSERT_FALSE(QImage(path).isNull()); // Qt's reader takes it
     // 3/8 and a little: 640 x 400 is 27.1 x 16.9 mm at 600 dpi.
     for (const QSizeF mm : {QSizeF(10, 6.25), QSizeF(20, 12.5), QSizeF(27, 16.875)}) {
       SCOPED_TRACE(mm.width());
@@ -606,6 +622,44 @@ TEST(PrintedSize, EveryExifOrientationTurnsThePictureAsQtDoes) {
         path, QSizeF(small.width() * 25.4 / 600, small.height() * 25.4 / 600));
     ASSERT_EQ(held.size(), small);
     EXPECT_LE(Difference(held, QtScaled(path, small)).first, 12);
+  }
+}
+
+// A JPEG or PNG that libjpeg or libpng does not take goes to Qt's reader from the file's start,
+// and is held as those decoders would hold it: turned, at its printed size, in 8 bits.
+TEST(PrintedSize, WhatTheOwnDecodersDoNotTakeQtsReaderReadsAtThePrintedSize) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QByteArray turned = JpegOf(Gradient(QSize(96, 48), QImage::Format_RGB32));
+  turned.insert(2, Exif(6));
+  QByteArray deep;
+  QBuffer buffer(&deep);
+  buffer.open(QIODevice::WriteOnly);
+  Gradient(QSize(96, 48), QImage::Format_RGBA64).save(&buffer, "PNG");
+  // Set back however the test ends.
+  const std::shared_ptr<void> restore(nullptr,
+                                      [was = platform::SetOwnDecodersUnavailable(true)](void *) {
+                                        platform::SetOwnDecodersUnavailable(was);
+                                      });
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+    QSize shown;
+  };
+  for (const Case &c :
+       {Case{"turned.jpg", turned, QSize(48, 96)}, Case{"deep-alpha.png", deep, QSize(96, 48)}}) {
+    SCOPED_TRACE(c.name);
+    const QString path = Write(dir, QString::fromLatin1(c.name), c.bytes);
+    ASSERT_FALSE(path.isEmpty());
+    const QImage whole = platform::ReadPicture(path);
+    EXPECT_EQ(whole.size(), c.shown);
+    EXPECT_LE(whole.depth(), 32);
+    const QSize small = c.shown / 2;
+    const QImage held = platform::ReadPicture(
+        path, QSizeF(small.width() * 25.4 / 600, small.height() * 25.4 / 600));
+    ASSERT_EQ(held.size(), small);
+    EXPECT_LE(held.depth(), 32);
+    EXPECT_LE(Difference(held, QtScaled(path, small)).first, 4);
   }
 }
 
