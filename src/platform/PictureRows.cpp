@@ -5,25 +5,46 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/mman.h>
+#include <type_traits>
 
 namespace platform {
 namespace {
 
-// A source row scaled across: each column adds its share to its target column and the rest to
-// the next (the row has room for one column past the last). Without branches, for the compiler.
+// A pixel's four channels, added as one.
+using Floats4 = float __attribute__((vector_size(4 * sizeof(float))));
+using Bytes4 = uchar __attribute__((vector_size(4)));
+
+// A source row scaled across: each column gives its share to its target column and the rest to
+// the next, which is the next column's target or the one after the last (the row has room for
+// it). The sums are kept in registers and each target column is stored once.
 template <int C>
 void Across(const uchar *row, const int *column, const float *first, const float *second,
             qint64 width, float *across) {
+  using Sum = std::conditional_t<C == 1, float, Floats4>;
+  Sum sum = {};
+  Sum carry = {};
+  int at = column[0];
   for (qint64 x = 0; x < width; ++x) {
-    float *to = across + qsizetype(column[x]) * C;
-    const uchar *p = row + x * C;
-    const float a = first[x];
-    const float b = second[x];
-    for (int k = 0; k < C; ++k) {
-      to[k] += a * p[k];
-      to[C + k] += b * p[k];
+    Sum p;
+    if constexpr (C == 1) {
+      p = float(row[x]);
+    } else {
+      Bytes4 bytes;
+      std::memcpy(&bytes, row + x * C, C);
+      p = __builtin_convertvector(bytes, Floats4);
     }
+    if (column[x] != at) {
+      // Scaling down, a source column moves on by one target column at most.
+      std::memcpy(across + qsizetype(at) * C, &sum, sizeof sum);
+      sum = carry;
+      carry = Sum{};
+      at = column[x];
+    }
+    sum += first[x] * p;
+    carry += second[x] * p;
   }
+  std::memcpy(across + qsizetype(at) * C, &sum, sizeof sum);
+  std::memcpy(across + qsizetype(at + 1) * C, &carry, sizeof carry);
 }
 
 // The picture, its memory asked for in large pages where the system gives them: the first
@@ -156,10 +177,14 @@ void PictureRows::AddAcross() {
 }
 
 void PictureRows::Emit(int y, const float *acc) {
-  const size_t n = placed_.size();
-  for (size_t i = 0; i < n; ++i)
-    placed_[i] = uchar(std::clamp(int(acc[i] + 0.5f), 0, 255));
-  Place(y, placed_.data());
+  // A row that is not turned goes straight into the picture.
+  const bool straight = turn_ == QImageIOHandler::TransformationNone;
+  uchar *to = straight ? out_->scanLine(y) : placed_.data();
+  const qsizetype n = qsizetype(placed_.size());
+  for (qsizetype i = 0; i < n; ++i)
+    to[i] = uchar(int(std::min(std::max(acc[i] + 0.5f, 0.f), 255.f)));
+  if (!straight)
+    Place(y, to);
 }
 
 // Target row y of the file's orientation, turned as the file says (as Qt's reader turns it:
