@@ -1074,8 +1074,10 @@ void Report(benchmark::State &state, PrintJob &j, const std::string &what) {
 // here: a baseline JPEG, the same progressive, and a PNG of 16 bits a channel. A batch of
 // kFrameSheets sheets to PDF in a child process, its processor time and its peak; against it,
 // `djpeg -scale n/8` of the same file (the decode alone, at the scale the print takes) and one
-// write of the printed-size pixels; the picture read alone is shown too.
+// write of the printed-size pixels; the picture read alone is shown too. Each figure is the median
+// of gFrameRounds rounds.
 constexpr int32_t kFrameSheets = 16;
+int gFrameRounds = 5;
 enum Frame { kFrameJpeg = 0, kFrameProgressive = 1, kFramePng16 = 2 };
 const QSize kA3At600(7016, 9921);
 
@@ -1180,14 +1182,20 @@ QImage FramePicture(QImage::Format format) {
   return image;
 }
 
+// One round of a frame's batch and its baseline, timed in turn.
+struct FrameRound {
+  double batchMs = -1;
+  double djpegMs = -1;
+  double writeMs = -1;
+  double readMs = -1; // the picture read alone, at its printed size
+};
+
 struct FrameJob {
   QString file;    // the generated picture
   QSize printed;   // its printed size in pixels at 600 dpi
   int eighths = 8; // the scale libjpeg decodes it at
-  Cost batch;
-  double djpegMs = -1;
-  double writeMs = -1;
-  double readMs = -1; // the picture read alone, at its printed size
+  std::vector<FrameRound> rounds;
+  double peakMB = 0; // the batch's, the largest of its rounds
   qint64 pdfBytes = 0;
   bool done = false;
 };
@@ -1226,53 +1234,86 @@ void RunFrame(Frame which) {
   j.printed = platform::PrintedPixels(kA3At600, fitted, platform::PictureDpiMax);
   j.eighths = platform::JpegScaleEighths(kA3At600, j.printed);
   const QString pdf = PdfPath(QStringLiteral("frames.pdf"));
-  QFile::remove(pdf);
   if (!PrepareBatch(kHorizontal)) {
     gFailed = true;
     return;
   }
-  j.batch = InChild([&] {
-    platform::QtPrintDevice device(pdf);
-    return RunSheets(device, kFrameSheets) && QFileInfo(pdf).size() > 0;
-  });
-  j.pdfBytes = QFileInfo(pdf).size();
-  if (which != kFramePng16)
-    j.djpegMs = ProgramCpuMs("djpeg", {"-scale", QByteArray::number(j.eighths) + "/8", "-outfile",
-                                       "/dev/null", QFile::encodeName(j.file)});
-  j.readMs =
-      InChild([&] { return platform::ReadPicture(j.file, fitted).size() == j.printed; }).cpuMs;
-  // One write of the printed-size pixels: a picture of that size filled once.
-  j.writeMs = InChild([&] {
-                QImage pixels(j.printed, QImage::Format_RGB32);
-                pixels.fill(Qt::white);
-                return !pixels.isNull();
-              }).cpuMs;
+  // The batch against its baseline in rounds, the order turned every round: the first use of
+  // memory that the system has not yet given out costs far more on a virtual machine, and would
+  // fall on whichever runs first.
+  for (size_t r = 0; r < size_t(gFrameRounds); ++r) {
+    FrameRound f;
+    bench::InTurn(r, {[&] {
+                        QFile::remove(pdf);
+                        const Cost c = InChild([&] {
+                          platform::QtPrintDevice device(pdf);
+                          return RunSheets(device, kFrameSheets) && QFileInfo(pdf).size() > 0;
+                        });
+                        f.batchMs = c.cpuMs;
+                        j.peakMB = std::max(j.peakMB, c.peakMB);
+                        j.pdfBytes = QFileInfo(pdf).size();
+                      },
+                      [&] {
+                        if (which != kFramePng16)
+                          f.djpegMs = ProgramCpuMs(
+                              "djpeg", {"-scale", QByteArray::number(j.eighths) + "/8", "-outfile",
+                                        "/dev/null", QFile::encodeName(j.file)});
+                        // One write of the printed-size pixels: a picture of that size filled
+                        // once.
+                        f.writeMs = InChild([&] {
+                                      QImage pixels(j.printed, QImage::Format_RGB32);
+                                      pixels.fill(Qt::white);
+                                      return !pixels.isNull();
+                                    }).cpuMs;
+                      },
+                      [&] {
+                        f.readMs =
+                            InChild([&] {
+                              return platform::ReadPicture(j.file, fitted).size() == j.printed;
+                            }).cpuMs;
+                      }});
+    j.rounds.push_back(f);
+    if (f.batchMs < 0 || (which != kFramePng16 && f.djpegMs < 0) || f.writeMs < 0 || f.readMs < 0) {
+      gFailed = true;
+      break;
+    }
+  }
   QFile::remove(frame);
   QFile::copy(saved, frame);
-  if (j.batch.cpuMs < 0 || (which != kFramePng16 && j.djpegMs < 0) || j.writeMs < 0 || j.readMs < 0)
-    gFailed = true;
 }
 
 void BM_CertificateFrame(benchmark::State &state, Frame which) {
+  const FrameJob &j = gFrames[which];
+  const auto each = [&](double FrameRound::*ms) {
+    std::vector<double> v;
+    for (const FrameRound &r : j.rounds)
+      v.push_back(r.*ms);
+    return v;
+  };
   for (auto _ : state) {
     RunFrame(which);
-    state.SetIterationTime(std::max(1e-9, gFrames[which].batch.cpuMs / 1e3));
+    state.SetIterationTime(std::max(1e-9, bench::Quantile(each(&FrameRound::batchMs), 0.5) / 1e3));
   }
-  const FrameJob &j = gFrames[which];
   const double printedMB = j.printed.width() * double(j.printed.height()) * 4 / 1048576.0;
-  state.counters["batch_ms"] = j.batch.cpuMs;
-  state.counters["peak_MB"] = j.batch.peakMB;
+  state.counters["rounds"] = double(j.rounds.size());
+  bench::SetMedian(state, "batch_ms", each(&FrameRound::batchMs));
+  bench::SetMedian(state, "djpeg_ms", each(&FrameRound::djpegMs));
+  bench::SetMedian(state, "write_ms", each(&FrameRound::writeMs));
+  bench::SetMedian(state, "read_ms", each(&FrameRound::readMs));
+  state.counters["peak_MB"] = j.peakMB;
   state.counters["printed_MB"] = printedMB;
   state.counters["pdf_kB"] = j.pdfBytes / 1024.0;
   state.counters["printed_w"] = j.printed.width();
   state.counters["printed_h"] = j.printed.height();
   state.counters["eighths"] = j.eighths;
-  state.counters["djpeg_ms"] = j.djpegMs;
-  state.counters["write_ms"] = j.writeMs;
-  state.counters["read_ms"] = j.readMs;
-  if (j.djpegMs > 0) {
-    state.counters["batch_per_decode"] = j.batch.cpuMs / (j.djpegMs + j.writeMs);
-    state.counters["read_per_decode"] = j.readMs / (j.djpegMs + j.writeMs);
+  if (which != kFramePng16) {
+    std::vector<double> batch, read;
+    for (const FrameRound &r : j.rounds) {
+      batch.push_back(r.batchMs / (r.djpegMs + r.writeMs));
+      read.push_back(r.readMs / (r.djpegMs + r.writeMs));
+    }
+    bench::SetMedianQuartiles(state, "batch_per_decode", batch);
+    bench::SetMedian(state, "read_per_decode", read);
   }
 }
 
@@ -1355,6 +1396,7 @@ int main(int argc, char **argv) {
   if (bench::QuickRun(argc, argv)) {
     gPairs = {3, 3, 1};
     gRounds = {6, 6, 2};
+    gFrameRounds = 2;
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))

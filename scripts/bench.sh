@@ -91,7 +91,7 @@ awk -F'"' "$sampling"'
       printf "  PDF %-9s %9.1f kB  against %9.1f kB drawn directly: %s\n", booklets[i],
         c[n, "print_kB"], c[n, "direct_kB"], goal(c[n, "size_per_direct"], "<= 1.2")
     }
-    print "Certificate batch of 16 sheets to PDF with an A3 600 dpi frame (processor time, one run each)"
+    printf "Certificate batch of 16 sheets to PDF with an A3 600 dpi frame (medians of %d rounds timing each in turn)\n", c["BM_CertificateFrame/baseline", "rounds"]
     split("baseline progressive png16", frames, " ")
     split("baseline JPEG|progressive JPEG|16-bit PNG", frameNames, "|")
     for (i = 1; i <= 3; i++) {
@@ -100,7 +100,7 @@ awk -F'"' "$sampling"'
         frameNames[i], c[n, "printed_w"], c[n, "printed_h"], c[n, "printed_MB"], c[n, "batch_ms"], c[n, "read_ms"]
       if (c[n, "djpeg_ms"] > 0)
         printf "    (k) djpeg -scale %d/8 %8.1f ms + one write of the printed pixels %8.1f ms: batch/(k) %s, read/(k) %.2f\n",
-          c[n, "eighths"], c[n, "djpeg_ms"], c[n, "write_ms"], goal(c[n, "batch_per_decode"], "<= 1.5"), c[n, "read_per_decode"]
+          c[n, "eighths"], c[n, "djpeg_ms"], c[n, "write_ms"], goal(c[n, "batch_per_decode"], "<= 1.5") "   " spread(n, "batch_per_decode"), c[n, "read_per_decode"]
       printf "    peak %7.1f MB (printed size %+.1f MB%s)   PDF %8.1f kB\n", c[n, "peak_MB"],
         c[n, "peak_MB"] - c[n, "printed_MB"], (i == 2 ? ", the coefficients of a progressive file included" : "; goal +60"), c[n, "pdf_kB"]
     }
