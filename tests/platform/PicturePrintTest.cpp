@@ -16,8 +16,17 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtMath>
+#include <algorithm>
+#include <cstdio> // jpeglib.h needs FILE and size_t first
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <png.h>
+#include <vector>
+
+extern "C" {
+#include <jpeglib.h>
+}
 
 namespace {
 
@@ -520,6 +529,74 @@ QImage QtScaled(const QString &path, QSize size) {
       .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// A CMYK JPEG of `image` as libjpeg writes one (with Adobe's marker), progressive when asked. Its
+// channels are stored inverted, as Adobe's programs store them.
+QByteArray CmykJpegOf(const QImage &image, bool progressive) {
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr errors{};
+  cinfo.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&cinfo);
+  unsigned char *memory = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &memory, &size);
+  cinfo.image_width = JDIMENSION(image.width());
+  cinfo.image_height = JDIMENSION(image.height());
+  cinfo.input_components = 4;
+  cinfo.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 95, TRUE);
+  if (progressive)
+    jpeg_simple_progression(&cinfo);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<JSAMPLE> row(size_t(image.width()) * 4);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, int(cinfo.next_scanline));
+      const int k = std::max({qRed(p), qGreen(p), qBlue(p)});
+      // C, M, Y and K, each inverted: 255 is none of the ink.
+      const auto ink = [&](int v) { return JSAMPLE(k == 0 ? 0 : v * 255 / k); };
+      JSAMPLE *q = row.data() + x * 4;
+      q[0] = ink(qRed(p));
+      q[1] = ink(qGreen(p));
+      q[2] = ink(qBlue(p));
+      q[3] = JSAMPLE(k);
+    }
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  QByteArray bytes(reinterpret_cast<const char *>(memory), qsizetype(size));
+  std::free(memory);
+  return bytes;
+}
+
+// An interlaced (Adam7) PNG of `image` in 8-bit RGBA, as libpng writes one.
+QByteArray InterlacedPngOf(const QImage &image) {
+  QByteArray bytes;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_set_write_fn(
+      png, &bytes,
+      [](png_structp p, png_bytep data, size_t length) {
+        static_cast<QByteArray *>(png_get_io_ptr(p))
+            ->append(reinterpret_cast<const char *>(data), qsizetype(length));
+      },
+      nullptr);
+  png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+  std::vector<png_bytep> rows;
+  for (int y = 0; y < rgba.height(); ++y)
+    rows.push_back(const_cast<png_bytep>(rgba.constScanLine(y)));
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return bytes;
+}
+
 // The PNG with its data's declared window narrowed to 256 bytes, as some old encoders wrote it
 // while matching further back: zlib refuses such data unless told to allow the largest window.
 QByteArray WithNarrowWindow(QByteArray png) {
@@ -577,6 +654,9 @@ TEST(PrintedSize, PixelsAreThoseOfQtsReaderScaledOnce) {
       {"deep.png", png(Gradient(QSize(640, 400), QImage::Format_RGBX64)), 2, 1},
       {"deep-alpha.png", png(Gradient(QSize(640, 400), QImage::Format_RGBA64)), 4, 2},
       {"narrow-window.png", WithNarrowWindow(png(gradient)), 2, 0},
+      {"interlaced.png", InterlacedPngOf(Gradient(QSize(640, 400), QImage::Format_ARGB32)), 4, 2},
+      {"cmyk.jpg", CmykJpegOf(gradient, false), 12, 0},
+      {"cmyk-progressive.jpg", CmykJpegOf(gradient, true), 12, 0},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
