@@ -1,6 +1,7 @@
 #include "certificates/Nyushou.h"
 
 #include "certificates/ShoujouCfg.h"
+#include "results/Bracket.h"
 #include "results/Juni.h"
 #include "shared/dModShoujou.h"
 #include "shared/dModTaikai.h"
@@ -35,10 +36,14 @@ std::array<bool, 4> ProvisionalPlaces(const TypShumoku &ev) {
     return {};
   const TypTournament &t = ev.Tournament.at(0);
   const int32_t last = qMin<int32_t>(t.NodeCount, int32_t(t.Shiai.size()) - 1);
-  auto winner = [&](int32_t k) { return k <= last ? t.Shiai.at(k).Shousha : -1; };
-  const bool finalPlayed = winner(1) >= 0;
+  auto winner = [&](int32_t k) { return k >= 0 && k <= last ? t.Shiai.at(k).Shousha : -1; };
+  // The final and semi-finals really played, below any byes.
+  const DecidingTop top = DecidingFinalAndSemis(t);
+  const bool found = top.final >= 0;
+  const bool finalPlayed = winner(found ? top.final : 1) >= 0;
   const bool lowerDecided =
-      t.KetteiJuni != 0 ? winner(2) >= 0 && winner(3) >= 0 : finalPlayed && winner(0) >= 0;
+      t.KetteiJuni != 0 ? winner(found ? top.upper : 2) >= 0 && winner(found ? top.lower : 3) >= 0
+                        : finalPlayed && winner(0) >= 0;
   return {!finalPlayed, !finalPlayed, !lowerDecided, !lowerDecided};
 }
 

@@ -139,6 +139,44 @@ TEST_F(NyushouTest, CandidatesOfUndecidedPlacesAreNotDue) {
   }
 }
 
+// A bye above the real final (the draw's other half is empty): once both semi-finals are played
+// their losers are due, while the final's places wait for it.
+TEST_F(NyushouTest, SemiFinalLosersAreDueWhenTheFinalStandsBelowABye) {
+  TypShumoku &ev = AddEvent("男子シングルス", "単", {"a,x", "b,y", "c,z", "d,w"});
+  SetBracket4(ev, -1, -1, -1, -1, 1);
+  TypTournament &t = ev.Tournament[0];
+  // Eight slots: node 1 a bye over node 2, the final of the semi-finals 4 and 5.
+  t.SlotCount = 8;
+  t.NodeCount = 15;
+  t.Shiai.resize(16);
+  for (int k = 1; k < 8; ++k) {
+    t.Shiai[k].Taisen1 = 2 * k;
+    t.Shiai[k].Taisen2 = 2 * k + 1;
+    t.Shiai[k].Shousha = -1;
+    t.Shiai[k].HyoujiLevel = k >= 4 ? 1 : k >= 2 ? 2 : 3;
+  }
+  t.Shiai[1].Taisen2 = -1;
+  t.Shiai[3].Taisen1 = t.Shiai[3].Taisen2 = -1;
+  for (int k = 6; k < 8; ++k)
+    t.Shiai[k].Taisen1 = t.Shiai[k].Taisen2 = -1;
+  for (int k = 8; k < 16; ++k) {
+    t.Shiai[k].Taisen1 = t.Shiai[k].Taisen2 = -1;
+    t.Shiai[k].Shousha = k < 12 ? k - 8 : -1;
+    t.Shiai[k].HyoujiLevel = k < 12 ? 0 : -1;
+  }
+  t.Shiai[4].Shousha = 0; // b lost
+  t.Shiai[5].Shousha = 3; // c lost
+  MakeShoujouList();
+  ASSERT_EQ(NyushouCount, 1);
+  EXPECT_EQ(Nyushou[0].Status, (std::array<QString, 4>{"未定", "未定", "未発行", "未発行"}));
+
+  t.Shiai[2].Shousha = t.Shiai[1].Shousha = 3;
+  MakeShoujouList();
+  // The semi-final loser who lost to the champion is third.
+  EXPECT_EQ(Nyushou[0].Winner, (std::array<int32_t, 4>{3, 0, 2, 1}));
+  EXPECT_EQ(Nyushou[0].Status, (std::array<QString, 4>{"未発行", "未発行", "未発行", "未発行"}));
+}
+
 TEST_F(NyushouTest, NoBlockOptionKeepsTheBareEventName) {
   TypShumoku &league = AddEvent("女子リーグ", "単", {"p,x"});
   SetLeague(league, {{"A", {1}}, {"B", {1}}});
