@@ -226,11 +226,10 @@ JpegRead Run(Decode *d, Output *out) {
   // A file whose data can fill its coefficients (at least one bit a block) may have them beyond
   // the small-file allowance; a few bytes that claim millions of blocks may not.
   const qint64 blocks = coefficients / qint64(sizeof(JBLOCK));
-  const qint64 extra = coefficients > 0 && out->limits.fileBytes >= blocks / 8
-                           ? std::max(out->limits.extraBytes, out->limits.filledExtraBytes)
-                           : out->limits.extraBytes;
-  const qint64 decoderBudget = std::min(out->limits.totalBytes - pictureBytes, extra) - ownBytes;
-  if (pictureBytes > out->limits.pictureBytes || coefficients + libjpegRows > decoderBudget) {
+  const qint64 beyond =
+      out->limits.Beyond(pictureBytes, coefficients > 0 && out->limits.fileBytes >= blocks / 8);
+  const qint64 decoderBudget = beyond - ownBytes;
+  if (beyond < 0 || coefficients + libjpegRows > decoderBudget) {
     jpeg_destroy_decompress(cinfo);
     return JpegRead::Refused;
   }

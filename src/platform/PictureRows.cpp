@@ -83,6 +83,13 @@ QSize PrintedPixels(QSize native, QSizeF printedMM, int dpi) {
                std::min(native.height(), side(native.height())));
 }
 
+qint64 PictureLimits::Beyond(qint64 picture, bool filled) const {
+  if (picture > pictureBytes)
+    return -1;
+  const qint64 extra = filled ? std::max(extraBytes, filledExtraBytes) : extraBytes;
+  return std::min(totalBytes - picture, extra);
+}
+
 int PictureRows::BytesPerPixel(QImage::Format format) {
   return format == QImage::Format_Grayscale8 ? 1 : 4;
 }

@@ -19,6 +19,12 @@ struct PictureLimits {
   // Beyond the picture, for the coefficients a progressive JPEG's own data can fill: a real file
   // codes every block in at least one bit, so a small one may still be a blank frame up to A3.
   qint64 filledExtraBytes = 0;
+
+  // Bytes the decode may hold besides a picture of `picture` bytes; negative when the picture
+  // itself is over its limit. `filled`: the file's own data can fill what the decode holds for it
+  // (a real file's can, a few bytes that claim a huge picture cannot), which may then take
+  // filledExtraBytes.
+  qint64 Beyond(qint64 picture, bool filled) const;
 };
 
 // The size a picture of `native` pixels is held at when printed at `printedMM` (both in the same

@@ -15,6 +15,7 @@ namespace {
 // Chunks other than the picture's data (profiles, texts) are held whole by libpng: a few
 // megabytes are more than any real file has.
 constexpr png_alloc_size_t kChunkMaxBytes = 8 << 20;
+constexpr qint64 kDeflateMaxRatio = 1032;
 
 // Where the rows go, and what the decode holds that has a destructor: it belongs to the caller,
 // as libpng's errors jump across the frame that decodes.
@@ -64,6 +65,8 @@ PngRead Run(png_structp png, png_infop info, Output *out) {
   png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
   if (width == 0 || height == 0 || width > INT_MAX / 8 || height > INT_MAX)
     return PngRead::Refused;
+  // The rows as the file holds them, each with its filter byte.
+  const qint64 fileRowsBytes = qint64(height) * (qint64(png_get_rowbytes(png, info)) + 1);
   const bool alpha = (colour & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
   const bool grey = !(colour & PNG_COLOR_MASK_COLOR) && colour != PNG_COLOR_TYPE_PALETTE;
   png_set_expand(png);
@@ -98,9 +101,12 @@ PngRead Run(png_structp png, png_infop info, Output *out) {
   const qint64 pictureBytes = qint64(target.width()) * target.height() * pixel;
   const qint64 lineBytes = qint64(width) * pixel * (passes > 1 ? qint64(height) : 1);
   const qint64 libpngBytes = 3 * (qint64(width) * 8 + 1) + (1 << 20);
-  const qint64 budget = std::min(out->limits.totalBytes - pictureBytes, out->limits.extraBytes);
-  if (pictureBytes > out->limits.pictureBytes ||
-      PictureRows::WorkingBytes(source, target, format) + lineBytes + libpngBytes > budget)
+  // An interlaced picture held whole may pass the small-file allowance when the file's data can
+  // fill it: deflate makes at most kDeflateMaxRatio bytes of each byte it reads.
+  const bool filled = passes > 1 && out->limits.fileBytes >= fileRowsBytes / kDeflateMaxRatio;
+  const qint64 beyond = out->limits.Beyond(pictureBytes, filled);
+  if (beyond < 0 ||
+      PictureRows::WorkingBytes(source, target, format) + lineBytes + libpngBytes > beyond)
     return PngRead::Refused;
 
   png_charp name = nullptr;

@@ -597,6 +597,18 @@ QByteArray InterlacedPngOf(const QImage &image) {
   return bytes;
 }
 
+// A tiny interlaced RGB PNG whose header then claims `size`.
+QByteArray InterlacedClaiming(QSize size) {
+  QByteArray ihdr(13, 0);
+  qToBigEndian<quint32>(quint32(size.width()), ihdr.data());
+  qToBigEndian<quint32>(quint32(size.height()), ihdr.data() + 4);
+  ihdr[8] = 8;  // bit depth
+  ihdr[9] = 2;  // truecolour
+  ihdr[12] = 1; // Adam7
+  return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr) +
+         PngChunk("IDAT", QByteArray::fromHex("789c030000000001")) + PngChunk("IEND", {});
+}
+
 // The PNG with its data's declared window narrowed to 256 bytes, as some old encoders wrote it
 // while matching further back: zlib refuses such data unless told to allow the largest window.
 QByteArray WithNarrowWindow(QByteArray png) {
@@ -804,6 +816,8 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
       {"some-scans.jpg",
        WithScans(Claiming(QSize(6000, 6000), true, QImage::Format_Grayscale8), 12), box,
        QSize(945, 945)},
+      // An interlaced PNG is held whole while it decodes: 108 MB from a few hundred bytes.
+      {"interlaced-claiming.png", InterlacedClaiming(QSize(5200, 5200)), box, QSize(0, 0)},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -825,29 +839,44 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
   }
 }
 
-// A real frame, blank paper inside a border, written progressive at A3 600 dpi in well under
-// 1 MB: its coefficients pass the small-file allowance, but its own data fills them, so it prints
-// where a few bytes claiming the same picture are refused.
-TEST(PictureBounds, ABlankProgressiveA3FrameUnderOneMegabytePrints) {
+// Real frames, blank paper inside a border, in well under 1 MB: a progressive A3 600 dpi JPEG
+// (its coefficients) and an interlaced PNG (its rows, held whole while it decodes) pass the
+// small-file allowance, but their own data fills them, so they print where a few bytes claiming
+// the same picture are refused.
+TEST(PictureBounds, BlankFramesUnderOneMegabyteThatNeedMorePrint) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  QByteArray bytes;
-  {
-    QImage frame(PaperPixels(QSizeF(297, 420), 600), QImage::Format_Grayscale8);
-    frame.fill(Qt::white);
-    QPainter p(&frame);
-    p.setPen(QPen(Qt::black, 60));
-    p.drawRect(frame.rect().adjusted(300, 300, -300, -300));
-    p.end();
-    bytes = JpegOf(frame, true);
+  const auto frame = [](QSize size, QImage::Format format) {
+    QImage image(size, format);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(QPen(QColor(120, 30, 30), 60));
+    p.drawRect(image.rect().adjusted(300, 300, -300, -300));
+    return image;
+  };
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+    QSizeF box; // of the picture's shape
+  };
+  const QList<Case> cases = {
+      {"a3-frame.jpg",
+       JpegOf(frame(PaperPixels(QSizeF(297, 420), 600), QImage::Format_Grayscale8), true),
+       QSizeF(210, 297)},
+      // 108 MB of rows.
+      {"interlaced-frame.png", InterlacedPngOf(frame(QSize(5200, 5200), QImage::Format_RGB32)),
+       QSizeF(150, 150)},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GT(c.bytes.size(), 0);
+    ASSERT_LT(c.bytes.size(), 1 << 20);
+    const QString path = Write(dir, QString::fromLatin1(c.name), c.bytes);
+    const QImage held = platform::ReadPicture(path, c.box);
+    const QSize want = PaperPixels(c.box, 600);
+    EXPECT_NEAR(held.width(), want.width(), 2);
+    EXPECT_NEAR(held.height(), want.height(), 2);
   }
-  ASSERT_GT(bytes.size(), 0);
-  ASSERT_LT(bytes.size(), 1 << 20);
-  const QString path = Write(dir, QStringLiteral("a3-frame.jpg"), bytes);
-  const QSizeF a4(210, 297);
-  const QImage held = platform::ReadPicture(path, a4);
-  EXPECT_NEAR(held.width(), PaperPixels(a4, 600).width(), 2);
-  EXPECT_NEAR(held.height(), PaperPixels(a4, 600).height(), 2);
 }
 
 // One picture drawn in boxes of two sizes in one document: it is held for the largest box so far
