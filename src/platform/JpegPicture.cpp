@@ -135,10 +135,11 @@ qint64 CoefficientBytes(const jpeg_decompress_struct *cinfo) {
 }
 
 // Whether the entropy decoder met a marker other than a restart: the scan's data ended (the
-// file's end, or an end marker in the middle of the picture).
+// file's end, or an end marker in the middle of the picture). With restart markers, libjpeg
+// looks for the next one past a stray marker and decodes on: only the file's end ends it then.
 bool DataEnded(const jpeg_decompress_struct *cinfo) {
   const int m = cinfo->unread_marker;
-  return m != 0 && !(m >= JPEG_RST0 && m <= JPEG_RST0 + 7);
+  return cinfo->restart_interval == 0 && m != 0 && !(m >= JPEG_RST0 && m <= JPEG_RST0 + 7);
 }
 
 // Where the decoded rows go.
@@ -159,7 +160,7 @@ constexpr int kLinesAtOnce = 4;
 
 // The decode itself. Only plain data lives in this frame and in `d`, as a jump back to the
 // setjmp below skips whatever is between; what has a destructor belongs to the caller.
-JpegRead Run(Decode *d, Output *out) {
+PictureRead Run(Decode *d, Output *out) {
   jpeg_decompress_struct *cinfo = &d->cinfo;
   cinfo->err = jpeg_std_error(&d->errors.pub);
   d->errors.pub.error_exit = ErrorExit;
@@ -169,8 +170,8 @@ JpegRead Run(Decode *d, Output *out) {
     if (d->created)
       jpeg_destroy_decompress(cinfo);
     if (d->errors.refused || d->started)
-      return JpegRead::Refused;
-    return JpegRead::NotLibjpeg;
+      return PictureRead::Refused;
+    return PictureRead::NotOurs;
   }
   jpeg_create_decompress(cinfo);
   d->created = true;
@@ -198,7 +199,7 @@ JpegRead Run(Decode *d, Output *out) {
     cmyk = true;
   } else {
     jpeg_destroy_decompress(cinfo);
-    return JpegRead::NotLibjpeg;
+    return PictureRead::NotOurs;
   }
   const QSize native(int(cinfo->image_width), int(cinfo->image_height));
   QSize target = PrintedPixels(native, out->printedMM, out->dpi);
@@ -211,7 +212,7 @@ JpegRead Run(Decode *d, Output *out) {
   const int lineBytes = cmyk ? 4 : pixel;
   if (w <= 0 || h <= 0 || w > INT_MAX / 8 || h > INT_MAX) {
     jpeg_destroy_decompress(cinfo);
-    return JpegRead::Refused;
+    return PictureRead::Refused;
   }
   const QSize decoded{int(w), int(h)};
   target = target.boundedTo(decoded);
@@ -231,7 +232,7 @@ JpegRead Run(Decode *d, Output *out) {
   const qint64 decoderBudget = beyond - ownBytes;
   if (beyond < 0 || coefficients + libjpegRows > decoderBudget) {
     jpeg_destroy_decompress(cinfo);
-    return JpegRead::Refused;
+    return PictureRead::Refused;
   }
   d->buffered = coefficients > 0;
   // libjpeg checks its own total too, where it makes its whole-picture arrays.
@@ -239,7 +240,7 @@ JpegRead Run(Decode *d, Output *out) {
   out->lines->resize(size_t(w * lineBytes * kLinesAtOnce));
   if (!out->rows->Start(decoded, target, format, out->turn, out->picture)) {
     jpeg_destroy_decompress(cinfo);
-    return JpegRead::Refused;
+    return PictureRead::Refused;
   }
 
   jpeg_start_decompress(cinfo);
@@ -247,7 +248,7 @@ JpegRead Run(Decode *d, Output *out) {
   if (qint64(cinfo->output_width) != w || qint64(cinfo->output_height) != h ||
       cinfo->output_components * qint64(cinfo->output_width) > w * lineBytes) {
     jpeg_destroy_decompress(cinfo);
-    return JpegRead::Refused;
+    return PictureRead::Refused;
   }
   uchar *lines = out->lines->data();
   // Past the end of a one-pass file's data every row is the same grey: once libjpeg's rows are
@@ -283,11 +284,14 @@ JpegRead Run(Decode *d, Output *out) {
       out->rows->Add(rows[i]);
       last = rows[i];
     }
-    if (got == 0)
-      break; // suspended: cannot happen with this source; stop rather than spin
+    if (got == 0) {
+      // Suspended: cannot happen with this source. The picture is not whole: no picture.
+      jpeg_destroy_decompress(cinfo);
+      return PictureRead::Refused;
+    }
   }
   jpeg_destroy_decompress(cinfo);
-  return JpegRead::Decoded;
+  return PictureRead::Decoded;
 }
 
 } // namespace
@@ -307,9 +311,9 @@ int JpegScaleEighths(QSize native, QSize target) {
   return 8;
 }
 
-JpegRead ReadJpeg(QIODevice &device, QSizeF printedMM, int dpi,
-                  QImageIOHandler::Transformations turn, const PictureLimits &limits,
-                  QImage *picture) {
+PictureRead ReadJpeg(QIODevice &device, QSizeF printedMM, int dpi,
+                     QImageIOHandler::Transformations turn, const PictureLimits &limits,
+                     QImage *picture) {
   // Large (64 kB of buffer): on the heap, zeroed.
   auto decode = std::make_unique<Decode>();
   std::memset(static_cast<void *>(decode.get()), 0, sizeof(Decode));
@@ -319,8 +323,8 @@ JpegRead ReadJpeg(QIODevice &device, QSizeF printedMM, int dpi,
   const bool turned = turn & QImageIOHandler::TransformationRotate90;
   Output out{picture, &rows, &lines, turned ? printedMM.transposed() : printedMM,
              dpi,     turn,  limits};
-  const JpegRead result = Run(decode.get(), &out);
-  if (result != JpegRead::Decoded)
+  const PictureRead result = Run(decode.get(), &out);
+  if (result != PictureRead::Decoded)
     *picture = QImage();
   return result;
 }

@@ -13,26 +13,16 @@ class QIODevice;
 
 namespace platform {
 
-// Millimetres in an inch, and the bytes of a decoded pixel that the picture limit counts.
-inline constexpr double kMmPerInch = 25.4;
-inline constexpr int kBytesPerPixel = 4;
-
 // The scale n/8 (n = 1 ... 8) at which a picture of `native` pixels is at least `target`; 8
 // when no scale is.
 int JpegScaleEighths(QSize native, QSize target);
 // The size libjpeg decodes `native` at for n/8.
 QSize JpegScaledSize(QSize native, int eighths);
 
-enum class JpegRead {
-  Decoded,   // the picture, in RGB32 or Grayscale8
-  Refused,   // it needs more than the limits, or takes too long: no other reader should try
-  NotLibjpeg // libjpeg cannot read it (not a JPEG it knows, a header it rejects)
-};
-
 // Reads the JPEG from the device's current position into a picture of the size that keeps `dpi`
 // at `printedMM` (as shown, after `turn`; empty: the file's own size), turned as `turn`.
-JpegRead ReadJpeg(QIODevice &device, QSizeF printedMM, int dpi,
-                  QImageIOHandler::Transformations turn, const PictureLimits &limits,
-                  QImage *picture);
+PictureRead ReadJpeg(QIODevice &device, QSizeF printedMM, int dpi,
+                     QImageIOHandler::Transformations turn, const PictureLimits &limits,
+                     QImage *picture);
 
 } // namespace platform

@@ -72,7 +72,7 @@ QSize PrintedPixels(QSize native, QSizeF printedMM, int dpi) {
   if (native.width() <= 0 || native.height() <= 0 || !(printedMM.width() > 0) ||
       !(printedMM.height() > 0))
     return native;
-  const double perMM = dpi / 25.4;
+  const double perMM = dpi / kMmPerInch;
   const double scale = std::max(printedMM.width() * perMM / native.width(),
                                 printedMM.height() * perMM / native.height());
   if (!(scale < 1))
@@ -117,8 +117,8 @@ bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
   turn_ = turn;
   out_ = out;
   y_ = 0;
-  outRow_ = 0;
-  placed_.assign(size_t(target.width()) * channels_, 0);
+  if (turn != QImageIOHandler::TransformationNone)
+    placed_.assign(size_t(target.width()) * channels_, 0);
   if (source == target)
     return true;
   const qint64 sw = source.width();
@@ -187,7 +187,7 @@ void PictureRows::Emit(int y, const float *acc) {
   // A row that is not turned goes straight into the picture.
   const bool straight = turn_ == QImageIOHandler::TransformationNone;
   uchar *to = straight ? out_->scanLine(y) : placed_.data();
-  const qsizetype n = qsizetype(placed_.size());
+  const qsizetype n = qsizetype(target_.width()) * channels_;
   for (qsizetype i = 0; i < n; ++i)
     to[i] = uchar(int(std::min(std::max(acc[i] + 0.5f, 0.f), 255.f)));
   if (!straight)

@@ -9,6 +9,18 @@
 
 namespace platform {
 
+// Millimetres in an inch, and the bytes of a decoded pixel that the picture limit counts.
+inline constexpr double kMmPerInch = 25.4;
+inline constexpr int kBytesPerPixel = 4;
+
+// What one of the row-by-row readers (libjpeg's, libpng's) made of a file.
+enum class PictureRead {
+  Decoded, // the picture
+  Refused, // it needs more than the limits, takes too long, or its data is damaged: no other
+           // reader should try
+  NotOurs  // the library does not read it (not a file it knows, a header it rejects)
+};
+
 // What a decode may take.
 struct PictureLimits {
   qint64 pictureBytes = 0; // the picture kept, at its printed size
@@ -57,14 +69,13 @@ private:
   int channels_ = 4;
   QImageIOHandler::Transformations turn_;
   QImage *out_ = nullptr;
-  int y_ = 0;      // source rows taken
-  int outRow_ = 0; // target rows done
+  int y_ = 0; // source rows taken
   // Each source column's share of one or two target columns.
   std::vector<int> column_;
   std::vector<float> first_, second_;
   std::vector<float> across_;  // the current source row, scaled across
   std::vector<float> rows_[2]; // the target row being summed, and the next one
-  std::vector<uchar> placed_;  // a finished row in bytes
+  std::vector<uchar> placed_;  // a finished row in bytes, before it is turned
 };
 
 } // namespace platform

@@ -52,9 +52,9 @@ void Premultiply(uchar *row, qint64 width) {
 }
 
 // The decode. Only plain data lives in this frame, as a jump back to the setjmp skips it.
-PngRead Run(png_structp png, png_infop info, Output *out) {
+PictureRead Run(png_structp png, png_infop info, Output *out) {
   if (setjmp(png_jmpbuf(png)))
-    return out->started ? PngRead::Refused : PngRead::NotLibpng;
+    return out->started ? PictureRead::Refused : PictureRead::NotOurs;
   png_set_chunk_malloc_max(png, kChunkMaxBytes);
   // Some encoders declare a smaller window than their data reaches back over: the largest window
   // reads those too, as Qt's reader does.
@@ -64,7 +64,7 @@ PngRead Run(png_structp png, png_infop info, Output *out) {
   int depth = 0, colour = 0, interlace = 0;
   png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
   if (width == 0 || height == 0 || width > INT_MAX / 8 || height > INT_MAX)
-    return PngRead::Refused;
+    return PictureRead::Refused;
   // The rows as the file holds them, each with its filter byte.
   const qint64 fileRowsBytes = qint64(height) * (qint64(png_get_rowbytes(png, info)) + 1);
   const bool alpha = (colour & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
@@ -91,7 +91,7 @@ PngRead Run(png_structp png, png_infop info, Output *out) {
   png_read_update_info(png, info);
   const int pixel = PictureRows::BytesPerPixel(format);
   if (png_get_rowbytes(png, info) != size_t(width) * pixel)
-    return PngRead::NotLibpng;
+    return PictureRead::NotOurs;
 
   const QSize source{int(width), int(height)};
   const QSize target = PrintedPixels(source, out->printedMM, out->dpi);
@@ -107,7 +107,7 @@ PngRead Run(png_structp png, png_infop info, Output *out) {
   const qint64 beyond = out->limits.Beyond(pictureBytes, filled);
   if (beyond < 0 ||
       PictureRows::WorkingBytes(source, target, format) + lineBytes + libpngBytes > beyond)
-    return PngRead::Refused;
+    return PictureRead::Refused;
 
   png_charp name = nullptr;
   int compression = 0;
@@ -121,7 +121,7 @@ PngRead Run(png_structp png, png_infop info, Output *out) {
 
   out->lines->resize(size_t(lineBytes));
   if (!out->rows->Start(source, target, format, QImageIOHandler::TransformationNone, out->picture))
-    return PngRead::Refused;
+    return PictureRead::Refused;
   out->started = true;
   uchar *lines = out->lines->data();
   const qsizetype stride = qsizetype(width) * pixel;
@@ -142,29 +142,29 @@ PngRead Run(png_structp png, png_infop info, Output *out) {
       out->rows->Add(lines);
     }
   }
-  return PngRead::Decoded;
+  return PictureRead::Decoded;
 }
 
 } // namespace
 
-PngRead ReadPng(QIODevice &device, QSizeF printedMM, int dpi, const PictureLimits &limits,
-                QImage *picture) {
+PictureRead ReadPng(QIODevice &device, QSizeF printedMM, int dpi, const PictureLimits &limits,
+                    QImage *picture) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Error, Warning);
   if (!png)
-    return PngRead::Refused;
+    return PictureRead::Refused;
   png_infop info = png_create_info_struct(png);
   if (!info) {
     png_destroy_read_struct(&png, nullptr, nullptr);
-    return PngRead::Refused;
+    return PictureRead::Refused;
   }
   png_set_read_fn(png, &device, ReadData);
   PictureRows rows;
   std::vector<uchar> lines;
   QByteArray profile;
   Output out{picture, &rows, &lines, printedMM, dpi, limits, &profile, 0, false};
-  const PngRead result = Run(png, info, &out);
+  const PictureRead result = Run(png, info, &out);
   png_destroy_read_struct(&png, &info, nullptr);
-  if (result != PngRead::Decoded) {
+  if (result != PictureRead::Decoded) {
     *picture = QImage();
     return result;
   }

@@ -12,15 +12,9 @@ class QIODevice;
 
 namespace platform {
 
-enum class PngRead {
-  Decoded,  // the picture, in RGB32, ARGB32_Premultiplied or Grayscale8
-  Refused,  // it needs more than the limits, or its data is damaged: no other reader should try
-  NotLibpng // not a PNG libpng reads
-};
-
 // Reads the PNG from the device's current position into a picture of the size that keeps `dpi`
 // at `printedMM` (empty: the file's own size).
-PngRead ReadPng(QIODevice &device, QSizeF printedMM, int dpi, const PictureLimits &limits,
-                QImage *picture);
+PictureRead ReadPng(QIODevice &device, QSizeF printedMM, int dpi, const PictureLimits &limits,
+                    QImage *picture);
 
 } // namespace platform

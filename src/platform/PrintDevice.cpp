@@ -167,39 +167,23 @@ QImage ReadPicture(const QString &file, QSizeF printedMM) {
   auto p = std::make_unique<Picture>();
   if (!p->open(file))
     return {};
-  if (p->reader.format() == "jpeg") {
+  const QByteArray format = p->reader.format();
+  if (format == "jpeg" || format == "png") {
     const QImageIOHandler::Transformations turn = p->reader.transformation();
-    if (JpegBeyondAnyPaper(p->reader.size()) || !p->file.seek(0))
+    if ((format == "jpeg" && JpegBeyondAnyPaper(p->reader.size())) || !p->file.seek(0))
       return {};
     QImage image;
-    switch (gOwnDecodersUnavailable ? JpegRead::NotLibjpeg
-                                    : ReadJpeg(p->file, printedMM, PictureDpiMax, turn,
-                                               DecodeLimits(p->file.size()), &image)) {
-    case JpegRead::Decoded:
+    PictureRead read = PictureRead::NotOurs;
+    if (!gOwnDecodersUnavailable)
+      read = format == "jpeg"
+                 ? ReadJpeg(p->file, printedMM, PictureDpiMax, turn, DecodeLimits(p->file.size()),
+                            &image)
+                 : ReadPng(p->file, printedMM, PictureDpiMax, DecodeLimits(p->file.size()), &image);
+    if (read == PictureRead::Decoded)
       return image;
-    case JpegRead::Refused:
+    if (read == PictureRead::Refused)
       return {};
-    case JpegRead::NotLibjpeg:
-      break;
-    }
-    // Whatever libjpeg does not take, Qt's reader may still read.
-    p = std::make_unique<Picture>();
-    if (!p->open(file))
-      return {};
-  } else if (p->reader.format() == "png") {
-    if (!p->file.seek(0))
-      return {};
-    QImage image;
-    switch (gOwnDecodersUnavailable ? PngRead::NotLibpng
-                                    : ReadPng(p->file, printedMM, PictureDpiMax,
-                                              DecodeLimits(p->file.size()), &image)) {
-    case PngRead::Decoded:
-      return image;
-    case PngRead::Refused:
-      return {};
-    case PngRead::NotLibpng:
-      break;
-    }
+    // Whatever libjpeg or libpng does not take, Qt's reader may still read, from the start.
     p = std::make_unique<Picture>();
     if (!p->open(file))
       return {};

@@ -529,9 +529,10 @@ QImage QtScaled(const QString &path, QSize size) {
       .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-// A CMYK JPEG of `image` as libjpeg writes one (with Adobe's marker), progressive when asked. Its
-// channels are stored inverted, as Adobe's programs store them.
-QByteArray CmykJpegOf(const QImage &image, bool progressive) {
+// A JPEG of `image` as libjpeg writes one: in CMYK (with Adobe's marker and its channels stored
+// inverted, as Adobe's programs store them) or RGB, progressive when asked, with a restart marker
+// every `restartRows` rows of blocks when given.
+QByteArray LibjpegOf(const QImage &image, bool cmyk, bool progressive, int restartRows = 0) {
   jpeg_compress_struct cinfo{};
   jpeg_error_mgr errors{};
   cinfo.err = jpeg_std_error(&errors);
@@ -541,21 +542,28 @@ QByteArray CmykJpegOf(const QImage &image, bool progressive) {
   jpeg_mem_dest(&cinfo, &memory, &size);
   cinfo.image_width = JDIMENSION(image.width());
   cinfo.image_height = JDIMENSION(image.height());
-  cinfo.input_components = 4;
-  cinfo.in_color_space = JCS_CMYK;
+  cinfo.input_components = cmyk ? 4 : 3;
+  cinfo.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, 95, TRUE);
   if (progressive)
     jpeg_simple_progression(&cinfo);
+  cinfo.restart_in_rows = restartRows;
   jpeg_start_compress(&cinfo, TRUE);
   std::vector<JSAMPLE> row(size_t(image.width()) * 4);
   while (cinfo.next_scanline < cinfo.image_height) {
     for (int x = 0; x < image.width(); ++x) {
       const QRgb p = image.pixel(x, int(cinfo.next_scanline));
+      JSAMPLE *q = row.data() + x * cinfo.input_components;
+      if (!cmyk) {
+        q[0] = JSAMPLE(qRed(p));
+        q[1] = JSAMPLE(qGreen(p));
+        q[2] = JSAMPLE(qBlue(p));
+        continue;
+      }
       const int k = std::max({qRed(p), qGreen(p), qBlue(p)});
       // C, M, Y and K, each inverted: 255 is none of the ink.
       const auto ink = [&](int v) { return JSAMPLE(k == 0 ? 0 : v * 255 / k); };
-      JSAMPLE *q = row.data() + x * 4;
       q[0] = ink(qRed(p));
       q[1] = ink(qGreen(p));
       q[2] = ink(qBlue(p));
@@ -667,8 +675,8 @@ TEST(PrintedSize, PixelsAreThoseOfQtsReaderScaledOnce) {
       {"deep-alpha.png", png(Gradient(QSize(640, 400), QImage::Format_RGBA64)), 4, 2},
       {"narrow-window.png", WithNarrowWindow(png(gradient)), 2, 0},
       {"interlaced.png", InterlacedPngOf(Gradient(QSize(640, 400), QImage::Format_ARGB32)), 4, 2},
-      {"cmyk.jpg", CmykJpegOf(gradient, false), 12, 0},
-      {"cmyk-progressive.jpg", CmykJpegOf(gradient, true), 12, 0},
+      {"cmyk.jpg", LibjpegOf(gradient, true, false), 12, 0},
+      {"cmyk-progressive.jpg", LibjpegOf(gradient, true, true), 12, 0},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -715,6 +723,26 @@ TEST(PrintedSize, EveryExifOrientationTurnsThePictureAsQtDoes) {
     ASSERT_EQ(held.size(), small);
     EXPECT_LE(Difference(held, QtScaled(path, small)).first, 12);
   }
+}
+
+// A damaged JPEG with restart markers: past a stray marker libjpeg finds the next restart and
+// decodes on, so the rows after the damage print as Qt's reader shows them, not grey.
+TEST(DamagedJpeg, WithRestartMarkersDecodesOnPastAStrayMarker) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QByteArray bytes = LibjpegOf(Gradient(QSize(256, 256), QImage::Format_RGB32), false, false, 1);
+  const qsizetype sos = bytes.indexOf("\xFF\xDA");
+  ASSERT_GE(sos, 0);
+  // A stray marker a third of the way into the data.
+  const qsizetype at = sos + (bytes.size() - sos) / 3;
+  bytes[at] = char(0xFF);
+  bytes[at + 1] = char(0x02);
+  const QString path = Write(dir, QStringLiteral("restarts.jpg"), bytes);
+  const QImage held = platform::ReadPicture(path);
+  ASSERT_EQ(held.size(), QSize(256, 256));
+  const QImage qt = QtScaled(path, QSize(256, 256));
+  // The bottom quarter, well past the damage.
+  EXPECT_EQ(Difference(held.copy(0, 192, 256, 64), qt.copy(0, 192, 256, 64)).first, 0);
 }
 
 // A JPEG or PNG that libjpeg or libpng does not take goes to Qt's reader from the file's start,
