@@ -124,7 +124,13 @@ ReplaceResult SettleExchange(const QString &target, const QByteArray &file, cons
   const QString tempName = QFile::decodeName(temp);
   Moment(WriteMoment::AfterExchange, target);
   QByteArray out;
-  if (ReadFile(tempName, kWhole, out) && out == expected) {
+  if (!ReadFile(tempName, kWhole, out)) {
+    // What came out cannot be looked at: it goes back, and the write has failed.
+    if (Exchange(temp, file) == 0)
+      ::unlink(temp.constData());
+    return ReplaceResult::Failed;
+  }
+  if (out == expected) {
     ::unlink(temp.constData());
     return ReplaceResult::Replaced;
   }

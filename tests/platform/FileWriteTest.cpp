@@ -291,3 +291,30 @@ TEST(FileWrite, ASaveAtAnyMomentOfAReplacementEndsAtTheTarget) {
     }
   }
 }
+
+// The file taken out by the exchange cannot be read (here a FIFO stands in its place): it goes
+// back to the target's name and the write fails; it is not taken for another program's save.
+TEST(FileWrite, AFileTakenOutThatCannotBeReadGoesBackAndTheWriteFails) {
+  QTemporaryDir dir;
+  const QString p = dir.filePath("old.txt");
+  Put(p, kOld);
+  const QString aside = dir.filePath("aside");
+  bool done = false;
+  testing_seams::WriteSeam seam([&](platform::WriteMoment m, const QString &) {
+    if (m != platform::WriteMoment::AfterExchange || done)
+      return;
+    done = true;
+    const QStringList temps =
+        QDir(dir.path()).entryList({"old.txt.*"}, QDir::Files | QDir::System | QDir::Hidden);
+    ASSERT_EQ(temps.size(), 1);
+    const QByteArray temp = QFile::encodeName(dir.filePath(temps.first()));
+    ASSERT_EQ(::rename(temp.constData(), QFile::encodeName(aside).constData()), 0);
+    ASSERT_EQ(::mkfifo(temp.constData(), 0600), 0);
+  });
+  EXPECT_EQ(platform::ReplaceIfUnchanged(p, "new\r\n", kOld), platform::ReplaceResult::Failed);
+  EXPECT_TRUE(done);
+  // The FIFO is back at the target's name; nothing of the new file stays.
+  EXPECT_FALSE(QFileInfo(p).isFile());
+  EXPECT_EQ(FileBytes(aside), kOld);
+  EXPECT_EQ(UnexpectedEntries(dir.path(), {"old.txt", "aside"}), QStringList());
+}
