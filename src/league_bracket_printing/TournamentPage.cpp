@@ -369,7 +369,8 @@ int32_t Walk::HorizontalLine(int32_t k, int32_t side, float y) {
     if (parent && parent->Label == QStringLiteral("-1"))
       return -1;
   }
-  const bool real = c1 >= 0 && c2 >= 0;
+  // A slot of a top-N copy keeps the whole bracket's sides: it is still a slot.
+  const bool real = L > 0 && c1 >= 0 && c2 >= 0;
   const int32_t W = real ? node.Shousha : WinnerOf(tour, k);
   float width = ThinWidth;
   if ((k >= 4 * P || TournamentSides == 1) && L > 0 && W >= 0 && W < Nobody && real)

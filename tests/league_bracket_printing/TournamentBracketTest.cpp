@@ -672,5 +672,16 @@ TEST_F(BracketSplit, TopFourWithABlockPassingAByeAndAnEmptyBlock) {
     PrintTournamentBracket(JouiTournament, -1, {NameWidthRate, ShozokuWidthRate});
     EXPECT_TRUE(Find(QStringLiteral("2 ブロック")).isEmpty());
     EXPECT_EQ(Find(name(w)).size(), 1);
+
+    // With every match played, the slots of the two semifinal winners are red as in the whole
+    // bracket, whether their block came through a bye or was a match itself.
+    dev.Clear();
+    Play(whole, 11);
+    MakeJouiTournament(whole, 4);
+    PrintTournamentBracket(JouiTournament, -1, {NameWidthRate, ShozokuWidthRate});
+    int redSlots = 0;
+    for (const Line &l : Lines())
+      redSlots += std::fabs(l.x2 - X(4)) < 0.01f && std::fabs(l.y1 - l.y2) < 0.01f && l.red ? 1 : 0;
+    EXPECT_EQ(redSlots, 2);
   }
 }
