@@ -90,13 +90,13 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
   const DecidingTop top = DecidingFinalAndSemis(tour);
   const bool found = top.final >= 0;
   const int32_t upper = found ? top.upper : 2, lower = found ? top.lower : 3;
-  const TypTournamentShiai *decider = found ? NodeAt(tour, top.final) : finalNode;
+  // Read from all the nodes held: in a top-N copy the final may stand below its own nodes.
+  const TypTournamentShiai *decider = found ? &tour.Shiai[top.final] : finalNode;
   int32_t p1 = -1, p2 = -1;
   const TypTournamentShiai *node = nullptr;
   if (third) {
     node = NodeAt(tour, 0);
-    // The semifinal losers come from nodes 2 to 7: a bracket of two slots has
-    // none.
+    // The semifinals' losers: a bracket of two slots has none.
     p1 = SemifinalLoser(tour, upper);
     p2 = SemifinalLoser(tour, lower);
   } else {

@@ -68,11 +68,6 @@ const TypTournamentShiai *NodeAt(const TypTournament &tour, int32_t k) {
   return &tour.Shiai[k];
 }
 
-int32_t ShoushaOf(const TypTournament &tour, int32_t k) {
-  const TypTournamentShiai *n = NodeAt(tour, k);
-  return n ? n->Shousha : -1;
-}
-
 bool IsOneSided(const TypTournamentShiai &n) { return (n.Taisen1 >= 0) != (n.Taisen2 >= 0); }
 
 int32_t WinnerOf(const TypTournament &tour, int32_t k) {
@@ -575,7 +570,7 @@ void Walk::Run() {
     bool entrant = false;
     const TypTournamentShiai *parent = NodeAt(tour, k / 2);
     // A slot of a top-N bracket may stand for a block whose winner came through byes.
-    const int32_t who = node.HyoujiLevel == 0 ? WinnerOf(tour, k) : node.Shousha;
+    const int32_t who = WinnerOf(tour, k);
     if ((!parent || parent->Label != QStringLiteral("-1")) && who >= 0 && node.HyoujiLevel == 0) {
       DrawEntrant(ps, who, node.Rank, side, y, EntrantStyle{});
       entrant = true;

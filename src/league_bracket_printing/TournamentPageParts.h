@@ -61,8 +61,6 @@ float MatchScoreHeight(const PageSetup &ps, const MatchResult &r);
 // Node k (0 the third-place match, 1 the final, ...) of the bracket, or null outside its node
 // list.
 const TypTournamentShiai *NodeAt(const TypTournament &tour, int32_t k);
-// The winner of node k; -1 when undecided or outside the node list.
-int32_t ShoushaOf(const TypTournament &tour, int32_t k);
 
 // A one-sided node (a bye) has exactly one feeding node: whoever comes out of that side passes
 // through it without playing.

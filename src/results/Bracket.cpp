@@ -289,9 +289,6 @@ void PlaceTournamentEntrants(TypTournament &tour) {
     if (leaf < m || leaf > tour.NodeCount)
       return;
     node[leaf].Shousha = who;
-    TypTournamentShiai &parent = node[leaf / 2];
-    if (parent.Taisen1 * parent.Taisen2 < 0)
-      parent.Shousha = who;
   };
   if (ev->ShinshutsuCount > 0) {
     const int32_t n = std::min<int32_t>(ev->ShinshutsuCount, int32_t(ev->Shinshutsusha.size()));

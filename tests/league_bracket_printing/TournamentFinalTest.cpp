@@ -3,6 +3,7 @@
 #include "BracketPageFixture.h"
 
 #include "league_bracket_printing/TournamentPlan.h"
+#include "results/Bracket.h"
 #include "shared/dModInsatsu.h"
 #include "shared/dModKumiawase.h"
 #include "shared/dModPrint.h"
@@ -280,6 +281,25 @@ TEST_F(PlayOff, FinalOfATwoPageBracket) {
   EXPECT_TRUE(HLine(b.Xc, b.Xw, b.yc).red);
   EXPECT_TRUE(HLine(b.Xa, b.Xc, b.yl).red);
   EXPECT_TRUE(Find("15").isEmpty());
+}
+
+// A copy of the top whose final stands below byes, beyond the nodes the copy prints: the block
+// still shows that final's result.
+TEST_F(PlayOff, TheFinalBelowByesBeyondTheCopysNodes) {
+  KesshouLabel = QStringLiteral("決勝戦");
+  TypTournament &t = Eight();
+  // Node 1 a bye over node 2, itself a bye over node 4: the final is node 4.
+  t.Shiai[1].Taisen2 = -1;
+  t.Shiai[2].Taisen2 = -1;
+  Win(t, 4, 0, "2:0:21-1:21-2:");
+  CarryPastByes(t);
+  t.NodeCount = 3;
+  Page(t, 0, 1, 9999, 9999, KesshouLabel);
+  EXPECT_EQ(Find("21-1").size(), 1);
+  int red = 0;
+  for (const Line &l : Lines())
+    red += l.red ? 1 : 0;
+  EXPECT_GT(red, 0);
 }
 
 TEST_F(PlayOff, PlayersTextsInTheBlock) {
