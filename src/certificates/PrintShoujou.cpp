@@ -109,8 +109,9 @@ QList<SheetText> SheetTexts(bool teamEvent) {
 // after the job, whether or not its sheet takes a page.
 struct SheetMarks {
   QList<const TypShoujouMark *> there;
-  bool anyPrints = false;
   QStringList unprintable;
+
+  bool anyPrints() const { return there.size() > unprintable.size(); }
 };
 
 SheetMarks MarksOfSheet() {
@@ -124,7 +125,6 @@ SheetMarks MarksOfSheet() {
       break;
     case ImageFile::Prints:
       out.there.append(&mark);
-      out.anyPrints = true;
       break;
     case ImageFile::Unprintable:
       out.there.append(&mark);
@@ -202,6 +202,8 @@ void PrintShoujou(int32_t row, int32_t place, int32_t &sheetCount) {
     n = 1;
 
   const int32_t last = ShoujouLastMember(ev.Kind);
+  // Every sheet of the definition has the same pictures: looked at once.
+  const SheetMarks marks = MarksOfSheet();
   for (int32_t s = 0; s < n; ++s) {
     if (n != 1 && (s + 1 < TeamRange[0] || s + 1 > TeamRange[1]))
       continue;
@@ -217,12 +219,10 @@ void PrintShoujou(int32_t row, int32_t place, int32_t &sheetCount) {
         continue;
       SetShoujouMemberVars(names, last, m, team);
       // A sheet with nothing on it takes no page of the job and is not counted.
-      const SheetMarks marks = MarksOfSheet();
       const QList<SheetText> texts = SheetTexts(team);
-      if (!marks.anyPrints && texts.isEmpty()) {
+      if (!marks.anyPrints() && texts.isEmpty()) {
         for (const QString &path : marks.unprintable)
-          if (!SheetPicturesUnprinted.contains(path))
-            SheetPicturesUnprinted.append(path);
+          NoteUnprintedFile(path);
         continue;
       }
       if (sheetCount == 0) {
@@ -258,7 +258,7 @@ void PrintShoujouAll() {
   // after it expands its variable lines as it does before any batch.
   const VariableScope places;
   SheetsPerBatch = 9999;
-  SheetPicturesUnprinted.clear();
+  UnprintedFiles.clear();
   int32_t count = 0;
   QList<std::array<QString, 4>> before;
   for (const TypNyushou &row : Nyushou)
@@ -276,11 +276,10 @@ void PrintShoujouAll() {
     // whatever the other places of the batch print. No job was opened: the
     // pictures that did not print are named all the same. (With a job, a sheet
     // that took a page has named them: every sheet has the same pictures.)
-    ReportUnprintedFiles(std::exchange(SheetPicturesUnprinted, {}));
+    ReportUnprintedFiles(std::exchange(UnprintedFiles, {}));
     platform::ShowMessage(QStringLiteral("印刷できるものがありませんでした"), kTitle);
     return;
   }
-  SheetPicturesUnprinted.clear();
   InsatsuEnd();
   if (DocFailed) {
     // The printer could not take the job, or its end (already reported):

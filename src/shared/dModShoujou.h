@@ -94,9 +94,6 @@ struct State {
   int32_t MemberSelect = 0;                // 0 every member of a pair or trio, k only member k
   std::array<int32_t, 2> TeamRange{1, 99}; // first and last team sheet printed, from 1
   int32_t SheetsPerBatch = 9999;           // sheets before the paper prompt
-  // Pictures of the batch's sheets that took no page for want of anything to draw, whose file
-  // is there but does not print: named after a batch that opened no job.
-  QStringList SheetPicturesUnprinted;
 };
 inline State state;
 inline void reset() { state = {}; }
@@ -137,6 +134,5 @@ inline auto &PlayersOnly = dModShoujou::state.PlayersOnly;
 inline auto &MemberSelect = dModShoujou::state.MemberSelect;
 inline auto &TeamRange = dModShoujou::state.TeamRange;
 inline auto &SheetsPerBatch = dModShoujou::state.SheetsPerBatch;
-inline auto &SheetPicturesUnprinted = dModShoujou::state.SheetPicturesUnprinted;
 
 inline auto &PrinterDialog = dModShoujou::hooks.PrinterDialog;
