@@ -222,8 +222,25 @@ struct Walk {
   void Prepare();
   void Run();
   void CentreStub();
+  struct Way {
+    int32_t fed = 0;    // the node whose connector the line reaches; 0 none
+    int32_t last = 0;   // the node on the way whose line is drawn to the end
+    bool drawn = false; // fed's connector is on this page
+  };
+  Way WayOf(int32_t k, bool real) const;
   int32_t HorizontalLine(int32_t k, int32_t side, float y);
   void MatchNumber(int32_t k, int32_t side, float y, const QString &matchText);
+  // The games won that match k prints beside its connector, one for each of its sides.
+  struct Count {
+    QString text;
+    float x = 0, y = 0; // top-left
+  };
+  struct Counts {
+    bool drawn = false; // k is a match whose connector is drawn
+    Count upper, lower;
+    float connectorX = 0, connectorTop = 0, connectorBottom = 0;
+  };
+  Counts GameCounts(int32_t k, int32_t side) const;
   void Scores(int32_t k, int32_t side, float y);
   void GamesAndConnector(int32_t k, int32_t side, float y);
 };
@@ -238,14 +255,7 @@ float SideEdgeX(const TypTournament &tour, int32_t side) {
 }
 
 int32_t Walk::DrawnNodeOf(int32_t k) const {
-  const int32_t last = LastNode();
-  while (k > 0 && k <= last && tour.Shiai[k].HyoujiLevel > 0 && IsOneSided(tour.Shiai[k])) {
-    const int32_t side = std::max(tour.Shiai[k].Taisen1, tour.Shiai[k].Taisen2);
-    if (side <= k || side > last)
-      break;
-    k = side;
-  }
-  return k;
+  return k > 0 && k <= LastNode() ? DecidingNode(tour, k, LastNode()) : k;
 }
 
 int32_t Walk::TopAncestor(int32_t k) const {
@@ -350,6 +360,32 @@ void Walk::CentreStub() {
   BracketLine(P.Shousha >= 0, X, y, X, stubTop);
 }
 
+// Where the line of node k runs: the node whose connector it reaches (above a slot the first
+// numbered match, above a match the first node that is no bye; 0 when there is none up to the
+// final), and the node on k's way whose line the page draws to that connector, or to the page's
+// top when the connector is not drawn here.
+Walk::Way Walk::WayOf(int32_t k, bool real) const {
+  Way way;
+  for (int32_t up = k / 2; up >= 1; up /= 2) {
+    const TypTournamentShiai *n = NodeAt(tour, up);
+    if (!n)
+      break;
+    if (real ? !IsOneSided(*n) : !n->ShiaiNo.isEmpty()) {
+      way.fed = up;
+      break;
+    }
+  }
+  way.drawn = way.fed >= pageTop;
+  if (way.drawn) {
+    way.last = k;
+    while (way.last / 2 > way.fed)
+      way.last /= 2;
+  } else {
+    way.last = TopAncestor(k);
+  }
+  return way;
+}
+
 // The line of node k from its connector (or its slot) to the connector of the match it feeds,
 // through any byes between. Returns the node whose qualifier label belongs at its end, -1 when
 // nothing is drawn.
@@ -370,39 +406,28 @@ int32_t Walk::HorizontalLine(int32_t k, int32_t side, float y) {
   float width = ThinWidth;
   if ((k >= 4 * P || TournamentSides == 1) && L > 0 && W >= 0 && W < Nobody && real)
     width = ThickWidth;
-  // The node whose connector the line reaches: above a slot the first numbered match, above a
-  // match the first node that is no bye; 0 when there is none up to the final.
-  int32_t fed = 0;
-  for (int32_t up = k / 2; up >= 1; up /= 2) {
-    const TypTournamentShiai *n = NodeAt(tour, up);
-    if (!n)
-      break;
-    if (real ? !IsOneSided(*n) : !n->ShiaiNo.isEmpty()) {
-      fed = up;
-      break;
-    }
-  }
+  const Way way = WayOf(k, real);
+  const int32_t fed = way.fed;
   // A slot's line is red when its entrant won the match it runs to.
   if (!real)
     width = fed > 0 && W >= 0 && W == tour.Shiai[fed].Shousha ? ThickWidth : ThinWidth;
   int32_t labelled = k;
   float endX = 0;
-  if (fed >= pageTop) {
+  if (way.drawn) {
     endX = real && fed == k / 2 ? ColumnX(side, L + 5)
                                 : ColumnX(side, tour.Shiai[fed].HyoujiLevel + 4);
   } else {
     // The match it feeds is not drawn here (the middle of a two-sided page, the matches above the
     // pages of a split, the rounds left out): the line ends where the page's top lines end.
-    const int32_t topNode = TopAncestor(k);
-    const TypTournamentShiai *t = NodeAt(tour, topNode);
-    if (topNode == k)
+    const TypTournamentShiai *t = NodeAt(tour, way.last);
+    if (way.last == k)
       endX = ColumnX(side, L + 5);
     else if (t && t->HyoujiLevel >= 0)
       endX = ColumnX(side, t->HyoujiLevel + 5);
     else
       endX = SideEdgeX(tour, side);
     if (real)
-      labelled = topNode;
+      labelled = way.last;
   }
   // On a two-sided page a way that reaches the middle stands for the page's centre match: it is
   // red when its winner also won that match, and the second side's reaches the centre stub.
@@ -421,7 +446,11 @@ int32_t Walk::HorizontalLine(int32_t k, int32_t side, float y) {
   if (stopShort)
     width = W >= 0 ? ThickWidth : ThinWidth;
   const float xc = ColumnX(side, L + 4);
-  const float from = stopShort ? endX + (xc - endX) * 0.25f : endX;
+  // A line that stops short of the middle leaves a quarter of its last round open, counted from
+  // the node at its end: a match below byes leaves the same gap as one that is not.
+  const TypTournamentShiai *last = NodeAt(tour, way.last);
+  const float xq = last && last->HyoujiLevel >= 0 ? ColumnX(side, last->HyoujiLevel + 4) : xc;
+  const float from = stopShort ? endX + (xq - endX) * 0.25f : endX;
   BracketLine(width == ThickWidth, from, y, xc, y);
   return labelled;
 }
@@ -452,11 +481,10 @@ void Walk::Scores(int32_t k, int32_t side, float y) {
   MatchResult r = SplitResult(node.Kekka);
   if (c2 >= 0 && W == WinnerOf(tour, c2))
     ReverseScores(r);
-  const float h = MatchScoreHeight(ps, r);
+  float h = MatchScoreHeight(ps, r);
   if (r.s[0].isEmpty() || !TournamentInsatsu.ShowPoint)
     return;
   const float xc = ColumnX(side, node.HyoujiLevel + 4);
-  const float x = side == 0 ? xc - 3 * h : xc + 0.5f * h;
   float yc = y;
   if (node.HyoujiLevel > 1) {
     auto feeders = [this](int32_t c) {
@@ -470,6 +498,54 @@ void Walk::Scores(int32_t k, int32_t side, float y) {
       yc += h;
   }
   const int32_t rows = r.scoreCount();
+  int32_t widest = 0;
+  for (const QString &s : r.s)
+    widest = std::max(widest, LenByte(PadName4(s)));
+  // The room between the feeding lines and the game counts printed beside them in the column of
+  // the block: the block keeps clear of both, at a smaller size where the rows are too close.
+  float lo = -1e9f, hi = 1e9f;
+  auto keepClear = [&](float size) {
+    const float x0 = side == 0 ? xc - 3 * size : xc + 0.5f * size;
+    const float x1 = x0 + widest * size / 2;
+    lo = -1e9f;
+    hi = 1e9f;
+    for (const int32_t c : {c1, c2}) {
+      if (!NodeAt(tour, c))
+        continue;
+      const float yLine = NodeY(c, side);
+      const Counts counts = GameCounts(DrawnNodeOf(c), side);
+      // The feeder's own connector, where the block reaches its column.
+      if (counts.drawn && counts.connectorX > x0 && counts.connectorX < x1) {
+        if (c == c1)
+          lo = std::max(lo, counts.connectorBottom + 0.1f * size);
+        else
+          hi = std::min(hi, counts.connectorTop - 0.1f * size);
+      }
+      for (const Count *t : {&counts.upper, &counts.lower}) {
+        if (!counts.drawn || t->text.isEmpty())
+          continue;
+        const float cx1 = t->x + LenByte(t->text) * ps.gamesHeight * ps.doubleChar / 2;
+        if (cx1 <= x0 || t->x >= x1)
+          continue;
+        if (c == c1)
+          lo = std::max(lo, t->y + ps.gamesHeight * ps.doubleChar);
+        else
+          hi = std::min(hi, t->y);
+      }
+      if (c == c1)
+        lo = std::max(lo, yLine + 0.1f * size);
+      else
+        hi = std::min(hi, yLine - 0.1f * size);
+    }
+  };
+  keepClear(h);
+  // Below a tenth of a row the scores are no longer legible: they keep that size.
+  const float smallest = std::min(h, 1.5f);
+  if (hi - lo < rows * h) {
+    h = std::max((hi - lo) / float(rows), smallest);
+    keepClear(h);
+  }
+  const float x = side == 0 ? xc - 3 * h : xc + 0.5f * h;
   // Reference of the second row: the block of rows is centred on yc.
   float t = yc - (rows - 2) * 0.5f * h;
   // Between the feeding lines; the lower one wins.
@@ -477,17 +553,25 @@ void Walk::Scores(int32_t k, int32_t side, float y) {
     t = NodeY(c1, side) + 1.5f * h;
   if (NodeAt(tour, c2) && NodeY(c2, side) - (rows - 0.5f) * h < t)
     t = NodeY(c2, side) - (rows - 0.5f) * h;
+  // Clear of the counts beside them, where there is room.
+  if (hi - lo >= rows * h - 0.01f)
+    t = std::clamp(t, lo + h, hi - (rows - 1) * h);
   PrintMoji(x, t - h, h, h, h, 0, PadName4(r.s[0]));
   for (int32_t i = 1; i < 5; ++i)
     if (!r.s[i].isEmpty())
       PrintMoji(x, t + (i - 1) * h, h, h, h, 0, PadName4(r.s[i]));
 }
 
-void Walk::GamesAndConnector(int32_t k, int32_t side, float y) {
-  const TypTournamentShiai &node = tour.Shiai[k];
+Walk::Counts Walk::GameCounts(int32_t k, int32_t side) const {
+  Counts out;
+  const TypTournamentShiai *n = NodeAt(tour, k);
+  if (!n || n->HyoujiLevel <= 0)
+    return out;
+  const TypTournamentShiai &node = *n;
   const int32_t W = node.Shousha, c1 = node.Taisen1, c2 = node.Taisen2;
   if (c1 < 0 || c2 < 0 || !NodeAt(tour, c1) || !NodeAt(tour, c2))
-    return;
+    return out;
+  out.drawn = true;
   const float yA = NodeY(c1, side), yB = NodeY(c2, side);
   const float g = ps.gamesHeight * ps.doubleChar;
   const float xc = ColumnX(side, node.HyoujiLevel + 4);
@@ -501,13 +585,30 @@ void Walk::GamesAndConnector(int32_t k, int32_t side, float y) {
       (WinnerOf(tour, c1) == W ? a : b) = remark;
     }
   }
+  const float o = yB - yA > 8 * g ? g : 0;
+  auto gx = [&](const QString &t) { return side == 0 ? xc : xc - g - g * (t.size() - 1) / 2; };
+  out.upper = {a, gx(a), yA - 0.5f * g + o};
+  out.lower = {b, gx(b), yB - 0.5f * g - o};
+  out.connectorX = xc;
+  out.connectorTop = yA;
+  out.connectorBottom = yB;
+  return out;
+}
+
+void Walk::GamesAndConnector(int32_t k, int32_t side, float y) {
+  const Counts counts = GameCounts(k, side);
+  if (!counts.drawn)
+    return;
+  const TypTournamentShiai &node = tour.Shiai[k];
+  const int32_t W = node.Shousha, c1 = node.Taisen1, c2 = node.Taisen2;
+  const float yA = NodeY(c1, side), yB = NodeY(c2, side);
+  const float xc = ColumnX(side, node.HyoujiLevel + 4);
   {
     const PrintStyleScope gothic;
     SetFont(platform::GothicFace);
-    const float o = yB - yA > 8 * g ? g : 0;
-    auto gx = [&](const QString &t) { return side == 0 ? xc : xc - g - g * (t.size() - 1) / 2; };
-    PrintAt(gx(a), yA - 0.5f * g + o, g, a);
-    PrintAt(gx(b), yB - 0.5f * g - o, g, b);
+    const float g = ps.gamesHeight * ps.doubleChar;
+    for (const Count *t : {&counts.upper, &counts.lower})
+      PrintAt(t->x, t->y, g, t->text);
   }
   if (W >= 0 && W < Nobody) {
     if (W == WinnerOf(tour, c1)) {

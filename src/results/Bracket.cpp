@@ -330,10 +330,10 @@ int32_t OnlySide(const TypTournament &tour, int32_t k) {
 
 } // namespace
 
-int32_t DecidingNode(const TypTournament &tour, int32_t k) {
+int32_t DecidingNode(const TypTournament &tour, int32_t k, int32_t last) {
   if (!HoldsNode(tour, k))
     return -1;
-  for (int32_t side = OnlySide(tour, k); side >= 0 && HoldsNode(tour, side);
+  for (int32_t side = OnlySide(tour, k); side >= 0 && side <= last && HoldsNode(tour, side);
        side = OnlySide(tour, k))
     k = side;
   return k;

@@ -36,8 +36,9 @@ void PlaceTournamentEntrants(TypTournament &tour);
 // A one-sided node passes on what its one side brings. The node that decides it: the first node
 // down that side with two sides, or the leaf at its end; k itself for any other node, and -1 for
 // a node the bracket does not hold. Node 0 holds players, not sides, and is its own. Every node
-// held is looked at, so that a top-N bracket looks down into the whole bracket it was cut from.
-int32_t DecidingNode(const TypTournament &tour, int32_t k);
+// held is looked at, so that a top-N bracket looks down into the whole bracket it was cut from;
+// a page that draws only the nodes up to `last` stops at the last of them on the way.
+int32_t DecidingNode(const TypTournament &tour, int32_t k, int32_t last = INT32_MAX);
 
 // The nodes that decide the final and its two semi-finals, looking down through byes; all -1
 // when the bracket has no final. A semi-final side that is a lone entrant is its leaf.

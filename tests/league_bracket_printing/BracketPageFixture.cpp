@@ -2,10 +2,13 @@
 
 #include "league_bracket_printing/TournamentColumns.h"
 #include "league_bracket_printing/TournamentPage.h"
+#include "platform/Codec.h"
 #include "print_library/PrintLib.h"
 #include "shared/ModuleState.h"
 #include "shared/dModInsatsu.h"
 
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -31,7 +34,7 @@ int PlayerOf(const TypTournament &t, int k) {
 
 } // namespace
 
-void Play(TypTournament &t, int through, bool carry) {
+void Play(TypTournament &t, int through, bool carry, int games) {
   for (int n = 1; n <= through && n < t.MatchNode.size(); ++n) {
     const int k = t.MatchNode[n];
     const TypTournamentShiai &node = t.Shiai[k];
@@ -39,11 +42,120 @@ void Play(TypTournament &t, int through, bool carry) {
     if (upper < 0 || lower < 0)
       continue;
     const bool upperWins = n % 2 == 1;
-    Win(t, k, upperWins ? upper : lower,
-        upperWins ? QStringLiteral("2:0:21-15:21-17:") : QStringLiteral("1:2:21-19:15-21:17-21:"));
+    const QString two =
+        upperWins ? QStringLiteral("2:0:21-15:21-17:") : QStringLiteral("0:2:15-21:17-21:");
+    const QString three = upperWins ? QStringLiteral("2:1:21-19:15-21:21-17:")
+                                    : QStringLiteral("1:2:21-19:15-21:17-21:");
+    const bool twoGames = games == 2 || (games == 0 && upperWins);
+    Win(t, k, upperWins ? upper : lower, twoGames ? two : three);
     for (int up = k / 2; carry && up >= 1 && OneSided(t.Shiai[up]); up /= 2)
       t.Shiai[up].Shousha = t.Shiai[k].Shousha;
   }
+}
+
+namespace {
+
+struct Cell {
+  float x0, y0, x1, y1;
+  int page;
+  int run;
+  QString text;
+};
+
+} // namespace
+
+QStringList Collisions(const platform::RecordingPrintDevice &dev) {
+  QList<Cell> cells;
+  int run = 0;
+  bool open = false;
+  QList<int> runStart; // first cell of each run, to name whole texts
+  for (const platform::PrintCall &c : dev.calls) {
+    if (c.op == QLatin1String("Font")) {
+      open = false;
+    } else if (c.op == QLatin1String("TextOut")) {
+      if (!open) {
+        ++run;
+        open = true;
+      }
+      const float x = float(c.n.at(0)) / Ppm, y = float(c.n.at(1)) / Ppm;
+      const float h = float(-c.font.height) / Ppm;
+      const float w = float(c.font.width) / Ppm * float(LenByte(c.text));
+      cells.append(Cell{x, y, x + w, y + h, c.page, run, c.text});
+    }
+  }
+  // The whole text of a run, for the message.
+  QHash<int, QString> texts;
+  for (const Cell &c : cells)
+    texts[c.run] += c.text;
+  QStringList out;
+  // Positions and sizes are whole pixels of the recorder: a tenth of a millimetre each.
+  constexpr float tol = 0.15f;
+  QSet<QPair<int, int>> named;
+  for (qsizetype i = 0; i < cells.size(); ++i)
+    for (qsizetype j = i + 1; j < cells.size(); ++j) {
+      const Cell &a = cells[i], &b = cells[j];
+      if (a.page != b.page || a.run == b.run)
+        continue;
+      if (std::min(a.x1, b.x1) - std::max(a.x0, b.x0) <= tol ||
+          std::min(a.y1, b.y1) - std::max(a.y0, b.y0) <= tol)
+        continue;
+      if (named.contains({a.run, b.run}))
+        continue;
+      named.insert({a.run, b.run});
+      out << QStringLiteral("page %1: '%2' (%3,%4 h %5) over '%6' (%7,%8 h %9)")
+                 .arg(a.page)
+                 .arg(texts[a.run])
+                 .arg(a.x0, 0, 'f', 1)
+                 .arg(a.y0, 0, 'f', 1)
+                 .arg(a.y1 - a.y0, 0, 'f', 1)
+                 .arg(texts[b.run])
+                 .arg(b.x0, 0, 'f', 1)
+                 .arg(b.y0, 0, 'f', 1)
+                 .arg(b.y1 - b.y0, 0, 'f', 1);
+    }
+  // A line through a character's ink: the cell less a sixth of its height above and below and a
+  // tenth of its width at each side.
+  for (const platform::PrintCall &l : dev.Of(QStringLiteral("Line"))) {
+    const float x1 = float(l.n.at(0)), y1 = float(l.n.at(1)), x2 = float(l.n.at(2)),
+                y2 = float(l.n.at(3));
+    QSet<int> hit;
+    for (const Cell &c : cells) {
+      if (c.page != l.page || hit.contains(c.run))
+        continue;
+      const float mx = (c.x1 - c.x0) / 10, my = (c.y1 - c.y0) / 6;
+      const float bx0 = c.x0 + mx, bx1 = c.x1 - mx, by0 = c.y0 + my, by1 = c.y1 - my;
+      // Clip the segment to the box (Liang-Barsky).
+      float t0 = 0, t1 = 1;
+      const float dx = x2 - x1, dy = y2 - y1;
+      const float p[4] = {-dx, dx, -dy, dy};
+      const float q[4] = {x1 - bx0, bx1 - x1, y1 - by0, by1 - y1};
+      bool inside = true;
+      for (int e = 0; e < 4 && inside; ++e) {
+        if (p[e] == 0) {
+          inside = q[e] > 0;
+        } else {
+          const float r = q[e] / p[e];
+          if (p[e] < 0)
+            t0 = std::max(t0, r);
+          else
+            t1 = std::min(t1, r);
+        }
+      }
+      if (!inside || t0 >= t1)
+        continue;
+      hit.insert(c.run);
+      out << QStringLiteral("page %1: line (%2,%3)-(%4,%5) through '%6' (%7,%8)")
+                 .arg(l.page)
+                 .arg(x1, 0, 'f', 1)
+                 .arg(y1, 0, 'f', 1)
+                 .arg(x2, 0, 'f', 1)
+                 .arg(y2, 0, 'f', 1)
+                 .arg(texts[c.run])
+                 .arg(c.x0, 0, 'f', 1)
+                 .arg(c.y0, 0, 'f', 1);
+    }
+  }
+  return out;
 }
 
 QStringList Singles(int n) {

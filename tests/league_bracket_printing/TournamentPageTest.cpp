@@ -2,10 +2,12 @@
 #include "BracketPageFixture.h"
 
 #include "league_bracket_printing/TournamentPage.h"
+#include "results/Bracket.h"
 #include "shared/dModInsatsu.h"
 #include "shared/dModLayout.h"
 #include "shared/dModPrint.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace bracket_page;
@@ -334,6 +336,28 @@ TEST_F(BracketLines, ThirdPlacesAsTwoSemifinalsStopShort) {
   EXPECT_TRUE(HLine(from, xc, RowY(1.5)).red);
   EXPECT_FALSE(HLine(from, xc, RowY(5.5)).red);
   EXPECT_TRUE(Find("7").isEmpty()); // no final
+}
+
+// A semifinal that is a bye hands its line to the match below it: that line stops as short of the
+// end as the other semifinal's, not a quarter of its own longer way.
+TEST_F(BracketLines, SemifinalLinesStopShortEvenlyBelowAByeToo) {
+  const int e = AddEvent(QStringLiteral("男子シングルス"), QStringLiteral("MS"), Singles(8));
+  CurShumoku = e;
+  ASSERT_TRUE(ReadShokaisen(QStringLiteral("5,1,1,3,4,2")));
+  TypTournament &t = BuildBracket(e, 8, 2);
+  ASSERT_NE(DecidingNode(t, 2), 2); // the upper semifinal is a bye above a match
+  Play(t, 99);
+  Plan(t, QStringLiteral("左"));
+  Page(t, 0, 7);
+  // How far each semifinal's line stops from the right end of the page.
+  float gap[2] = {1e9f, 1e9f};
+  for (const Line &l : Lines())
+    for (int s = 0; s < 2; ++s)
+      if (std::fabs(l.y1 - l.y2) < 0.01f &&
+          std::fabs(l.y1 - RowY(t.Shiai[2 + s].HyoujiIchi)) < 0.01f)
+        gap[s] = std::min(gap[s], 200 - std::max(l.x1, l.x2));
+  ASSERT_LT(gap[0], 1e9f);
+  EXPECT_NEAR(gap[0], gap[1], 0.01f);
 }
 
 TEST_F(BracketLines, QualifierLabelsOfAPreliminaryBracket) {
