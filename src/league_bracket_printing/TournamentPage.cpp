@@ -241,6 +241,26 @@ struct Walk {
     float connectorX = 0, connectorTop = 0, connectorBottom = 0;
   };
   Counts GameCounts(int32_t k, int32_t side) const;
+  // The height at which node k's own line is drawn: its row, or where the two sides meet.
+  float LineY(int32_t k, int32_t side) const {
+    return twoSided && side == 1 && k == wayTop[1] ? meetY : NodeY(k, side);
+  }
+  // The heights beside match k's connector, across x0..x1, that a block of texts of `size`
+  // cannot cover for its feeders' lines, connectors and game counts: from the highest top of the
+  // block that would reach them to the lowest bottom that would.
+  struct Span {
+    float top, bottom;
+  };
+  QList<Span> TakenBeside(int32_t k, int32_t side, float x0, float x1, float size) const;
+  // A block of `extent` sizes in height beside match k's connector, across `across(size)`: at
+  // its preferred top `want(size)` when that keeps clear of its feeders' lines and texts, moved
+  // into the room between them when not, and smaller (never below a legible size) when the room
+  // is too low for it. Gives the size and top to use.
+  struct Fit {
+    float size, top;
+  };
+  template <typename Across, typename Want>
+  Fit FitBeside(int32_t k, int32_t side, float size, float extent, Across across, Want want) const;
   void Scores(int32_t k, int32_t side, float y);
   void GamesAndConnector(int32_t k, int32_t side, float y);
 };
@@ -457,22 +477,130 @@ int32_t Walk::HorizontalLine(int32_t k, int32_t side, float y) {
 
 void Walk::MatchNumber(int32_t k, int32_t side, float y, const QString &matchText) {
   const TypTournamentShiai &node = tour.Shiai[k];
-  if (!ShowsMatchNumber(ps, node))
+  if (!ShowsMatchNumber(ps, node) || !node.Kekka.isEmpty())
     return;
-  const float n = ps.numberHeight;
   const float xc = ColumnX(side, node.HyoujiLevel + 4);
-  const float x0 = side == 0 ? xc - matchText.size() * n / 2 - 0.25f * n : xc + 0.25f * n;
-  if (!node.Kekka.isEmpty())
-    return;
+  auto startX = [&](float n) {
+    return side == 0 ? xc - matchText.size() * n / 2 - 0.25f * n : xc + 0.25f * n;
+  };
   if (const int32_t m = NitteiMatch(ps, node.ShiaiNo)) {
-    const float tops[3] = {y - 1.7f * n, y - 0.5f * n, y + 0.7f * n};
+    QString items[3];
+    int32_t widest = 0;
     for (int32_t list = 1; list <= 3; ++list) {
-      const QString t = NitteiItem(ps, list, m - 1);
-      PrintAt(x0 - LenByte(t) * n / 2, tops[list - 1], n, t);
+      items[list - 1] = NitteiItem(ps, list, m - 1);
+      widest = std::max(widest, LenByte(items[list - 1]));
     }
+    // Three lines 1.2 sizes apart, each ending where the number would begin.
+    auto across = [&](float n) { return std::pair{startX(n) - widest * n / 2, startX(n)}; };
+    auto want = [&](float n) { return y - 1.7f * n; };
+    const Fit fit = FitBeside(k, side, ps.numberHeight, 3.4f, across, want);
+    const float n = fit.size;
+    const float at = fit.top == want(n) ? y : fit.top + 1.7f * n;
+    const float offsets[3] = {-1.7f, -0.5f, 0.7f};
+    for (int32_t i = 0; i < 3; ++i)
+      PrintAt(startX(n) - LenByte(items[i]) * n / 2, at + offsets[i] * n, n, items[i]);
     return;
   }
-  PrintAt(x0, y - 0.5f * n, n, matchText);
+  auto across = [&](float n) {
+    return std::pair{startX(n), startX(n) + LenByte(matchText) * n / 2};
+  };
+  auto want = [&](float n) { return y - 0.5f * n; };
+  const Fit fit = FitBeside(k, side, ps.numberHeight, 1, across, want);
+  PrintAt(startX(fit.size), fit.top, fit.size, matchText);
+}
+
+QList<Walk::Span> Walk::TakenBeside(int32_t k, int32_t side, float x0, float x1, float size) const {
+  QList<Span> taken;
+  const TypTournamentShiai *n = NodeAt(tour, k);
+  if (!n)
+    return taken;
+  const float g = ps.gamesHeight * ps.doubleChar;
+  // A text's ink leaves the top and bottom sixths of its cell and a tenth of a character's
+  // width at each side blank: a line may pass there, and the blank tenths of two cells above
+  // one another may overlap.
+  // Less a tenth of a millimetre, as devices round positions and sizes to their pixels.
+  const float blank = size / 6 - 0.1f;
+  for (const int32_t c : {n->Taisen1, n->Taisen2}) {
+    if (!NodeAt(tour, c))
+      continue;
+    taken.append({NodeY(c, side) + blank, NodeY(c, side) - blank});
+    const Counts counts = GameCounts(DrawnNodeOf(c), side);
+    if (!counts.drawn)
+      continue;
+    // The feeder's own connector, where the block reaches its column.
+    if (counts.connectorX > x0 + size / 20 && counts.connectorX < x1 - size / 20)
+      taken.append({counts.connectorTop + blank, counts.connectorBottom - blank});
+    // Cells side by side may touch: the blank at a character's sides keeps their ink apart.
+    for (const Count *t : {&counts.upper, &counts.lower}) {
+      const float cx1 = t->x + LenByte(t->text) * g / 2;
+      if (!t->text.isEmpty() && cx1 > x0 + 0.15f && t->x < x1 - 0.15f)
+        taken.append({t->y + 0.1f * (g + size) - 0.1f, t->y + g - 0.1f * (g + size) + 0.1f});
+    }
+  }
+  return taken;
+}
+
+template <typename Across, typename Want>
+Walk::Fit Walk::FitBeside(int32_t k, int32_t side, float size, float extent, Across across,
+                          Want want) const {
+  const TypTournamentShiai &node = tour.Shiai[k];
+  // The free spans beside the connector, from the upper feeder's line to the lower one's, or
+  // as far as the match's own line where it is drawn beyond them.
+  auto freeAt = [&](float s) {
+    const auto [x0, x1] = across(s);
+    QList<Span> taken = TakenBeside(k, side, x0, x1, s);
+    std::sort(taken.begin(), taken.end(),
+              [](const Span &a, const Span &b) { return a.top < b.top; });
+    float from = want(s), to = want(s) + extent * s;
+    if (NodeAt(tour, node.Taisen1))
+      from = std::min(from, NodeY(node.Taisen1, side));
+    if (NodeAt(tour, node.Taisen2))
+      to = std::max(to, NodeY(node.Taisen2, side));
+    QList<Span> free;
+    for (const Span &t : taken) {
+      if (t.top > from)
+        free.append({from, std::min(t.top, to)});
+      from = std::max(from, t.bottom);
+    }
+    if (from < to)
+      free.append({from, to});
+    return free;
+  };
+  // The span nearest the wanted place that holds the block whole, if any.
+  auto place = [&](float s, const QList<Span> &free, float &top) {
+    const float wanted = want(s), height = extent * s;
+    bool found = false;
+    for (const Span &f : free) {
+      if (f.bottom - f.top < height - 0.01f)
+        continue;
+      const float t = std::clamp(wanted, f.top, std::max(f.top, f.bottom - height));
+      if (!found || std::fabs(t - wanted) < std::fabs(top - wanted))
+        top = t;
+      found = true;
+    }
+    return found;
+  };
+  QList<Span> free = freeAt(size);
+  float top = want(size);
+  if (place(size, free, top))
+    return {size, top};
+  // Too low a room everywhere: the block takes the largest, smaller, but no smaller than 1.5 mm,
+  // below which it is no longer legible.
+  float largest = 0;
+  for (const Span &f : free)
+    largest = std::max(largest, f.bottom - f.top);
+  size = std::max(largest / extent, std::min(size, 1.5f));
+  free = freeAt(size);
+  top = want(size);
+  if (place(size, free, top))
+    return {size, top};
+  // Nowhere at all: centred on the largest room.
+  for (const Span &f : free)
+    if (f.bottom - f.top >= largest - 0.01f) {
+      top = (f.top + f.bottom - extent * size) / 2;
+      break;
+    }
+  return {size, top};
 }
 
 void Walk::Scores(int32_t k, int32_t side, float y) {
@@ -481,81 +609,39 @@ void Walk::Scores(int32_t k, int32_t side, float y) {
   MatchResult r = SplitResult(node.Kekka);
   if (c2 >= 0 && W == WinnerOf(tour, c2))
     ReverseScores(r);
-  float h = MatchScoreHeight(ps, r);
+  const float base = MatchScoreHeight(ps, r);
   if (r.s[0].isEmpty() || !TournamentInsatsu.ShowPoint)
     return;
   const float xc = ColumnX(side, node.HyoujiLevel + 4);
-  float yc = y;
+  int32_t shift = 0;
   if (node.HyoujiLevel > 1) {
     auto feeders = [this](int32_t c) {
       const TypTournamentShiai *n = NodeAt(tour, c);
       return n ? int32_t(n->Taisen1 > 0) + int32_t(n->Taisen2 > 0) : 0;
     };
     const int32_t upper = feeders(c1), lower = feeders(c2);
-    if (upper < lower)
-      yc -= h;
-    else if (upper > lower)
-      yc += h;
+    shift = upper < lower ? -1 : upper > lower ? 1 : 0;
   }
   const int32_t rows = r.scoreCount();
   int32_t widest = 0;
   for (const QString &s : r.s)
     widest = std::max(widest, LenByte(PadName4(s)));
-  // The room between the feeding lines and the game counts printed beside them in the column of
-  // the block: the block keeps clear of both, at a smaller size where the rows are too close.
-  float lo = -1e9f, hi = 1e9f;
-  auto keepClear = [&](float size) {
-    const float x0 = side == 0 ? xc - 3 * size : xc + 0.5f * size;
-    const float x1 = x0 + widest * size / 2;
-    lo = -1e9f;
-    hi = 1e9f;
-    for (const int32_t c : {c1, c2}) {
-      if (!NodeAt(tour, c))
-        continue;
-      const float yLine = NodeY(c, side);
-      const Counts counts = GameCounts(DrawnNodeOf(c), side);
-      // The feeder's own connector, where the block reaches its column.
-      if (counts.drawn && counts.connectorX > x0 && counts.connectorX < x1) {
-        if (c == c1)
-          lo = std::max(lo, counts.connectorBottom + 0.1f * size);
-        else
-          hi = std::min(hi, counts.connectorTop - 0.1f * size);
-      }
-      for (const Count *t : {&counts.upper, &counts.lower}) {
-        if (!counts.drawn || t->text.isEmpty())
-          continue;
-        const float cx1 = t->x + LenByte(t->text) * ps.gamesHeight * ps.doubleChar / 2;
-        if (cx1 <= x0 || t->x >= x1)
-          continue;
-        if (c == c1)
-          lo = std::max(lo, t->y + ps.gamesHeight * ps.doubleChar);
-        else
-          hi = std::min(hi, t->y);
-      }
-      if (c == c1)
-        lo = std::max(lo, yLine + 0.1f * size);
-      else
-        hi = std::min(hi, yLine - 0.1f * size);
-    }
+  auto leftOf = [&](float h) { return side == 0 ? xc - 3 * h : xc + 0.5f * h; };
+  auto across = [&](float h) { return std::pair{leftOf(h), leftOf(h) + widest * h / 2}; };
+  auto second = [&](float h) {
+    // The second row's top: the block of rows is centred on its height.
+    float t = y + shift * h - (rows - 2) * 0.5f * h;
+    // Between the feeding lines; the lower one wins.
+    if (NodeAt(tour, c1) && NodeY(c1, side) + 1.5f * h > t)
+      t = NodeY(c1, side) + 1.5f * h;
+    if (NodeAt(tour, c2) && NodeY(c2, side) - (rows - 0.5f) * h < t)
+      t = NodeY(c2, side) - (rows - 0.5f) * h;
+    return t;
   };
-  keepClear(h);
-  // Below a tenth of a row the scores are no longer legible: they keep that size.
-  const float smallest = std::min(h, 1.5f);
-  if (hi - lo < rows * h) {
-    h = std::max((hi - lo) / float(rows), smallest);
-    keepClear(h);
-  }
-  const float x = side == 0 ? xc - 3 * h : xc + 0.5f * h;
-  // Reference of the second row: the block of rows is centred on yc.
-  float t = yc - (rows - 2) * 0.5f * h;
-  // Between the feeding lines; the lower one wins.
-  if (NodeAt(tour, c1) && NodeY(c1, side) + 1.5f * h > t)
-    t = NodeY(c1, side) + 1.5f * h;
-  if (NodeAt(tour, c2) && NodeY(c2, side) - (rows - 0.5f) * h < t)
-    t = NodeY(c2, side) - (rows - 0.5f) * h;
-  // Clear of the counts beside them, where there is room.
-  if (hi - lo >= rows * h - 0.01f)
-    t = std::clamp(t, lo + h, hi - (rows - 1) * h);
+  auto want = [&](float h) { return second(h) - h; };
+  const Fit fit = FitBeside(k, side, base, float(rows), across, want);
+  const float h = fit.size, x = leftOf(h);
+  const float t = fit.top == want(h) ? second(h) : fit.top + h;
   PrintMoji(x, t - h, h, h, h, 0, PadName4(r.s[0]));
   for (int32_t i = 1; i < 5; ++i)
     if (!r.s[i].isEmpty())
@@ -589,6 +675,14 @@ Walk::Counts Walk::GameCounts(int32_t k, int32_t side) const {
   auto gx = [&](const QString &t) { return side == 0 ? xc : xc - g - g * (t.size() - 1) / 2; };
   out.upper = {a, gx(a), yA - 0.5f * g + o};
   out.lower = {b, gx(b), yB - 0.5f * g - o};
+  // The match's own line leaves the connector on the side of the counts: where it is drawn at
+  // the height where the two sides meet, a count on its way steps off it.
+  const float y = LineY(k, side);
+  for (Count *t : {&out.upper, &out.lower}) {
+    if (y <= t->y + g / 6 || y >= t->y + g * 5 / 6)
+      continue;
+    t->y = y >= t->y + g / 2 ? y - 1.1f * g : y + 0.1f * g;
+  }
   out.connectorX = xc;
   out.connectorTop = yA;
   out.connectorBottom = yB;

@@ -136,6 +136,13 @@ INSTANTIATE_TEST_SUITE_P(
         Form{"", 8, "左", 3}, Form{"", 13, "左", 3, 0}, Form{"", 24, "左右", 3, 0},
         Form{"", 32, "２頁", 3}, Form{"", 64, "４頁", 3}, Form{"", 16, "上位4", 3},
         Form{"", 32, "上位8", 3, 0, true}, Form{"3,3,3,4", 16, "左右", 3},
-        Form{"3,5,5,6", 40, "２頁", 3}, Form{"10,6,4,2,1,4,1,4,2,1,1", 28, "左右", 3}));
+        Form{"3,5,5,6", 40, "２頁", 3}, Form{"10,6,4,2,1,4,1,4,2,1,1", 28, "左右", 3},
+        // The right side's top match drawn where the sides meet, level with a game count.
+        Form{"11,3,1,2,4,3,1,6,2,2,3,3", 11, "自動", 2}, Form{"7,1,6,5,2,3,1,4", 9, "２頁", 2},
+        // Match numbers of the matches still to play beside the counts of those played.
+        Form{"", 18, "自動", 3, 1, false, 9},
+        Form{"11,3,1,2,4,3,1,6,2,2,3,3", 11, "自動", 3, 1, false, 5},
+        Form{"9,1,4,4,1,2,1,2,4,1", 20, "自動", 3, 0, false, 16},
+        Form{"", 32, "左右", 3, 0, false, 28}));
 
 } // namespace
