@@ -38,12 +38,10 @@ std::array<bool, 4> ProvisionalPlaces(const TypShumoku &ev) {
   const int32_t last = qMin<int32_t>(t.NodeCount, int32_t(t.Shiai.size()) - 1);
   auto winner = [&](int32_t k) { return k >= 0 && k <= last ? t.Shiai.at(k).Shousha : -1; };
   // The final and semi-finals really played, below any byes.
-  const DecidingTop top = DecidingFinalAndSemis(t);
-  const bool found = top.final >= 0;
-  const bool finalPlayed = winner(found ? top.final : 1) >= 0;
-  const bool lowerDecided =
-      t.KetteiJuni != 0 ? winner(found ? top.upper : 2) >= 0 && winner(found ? top.lower : 3) >= 0
-                        : finalPlayed && winner(0) >= 0;
+  const DecidingTop top = FinalAndSemisOrTop(t);
+  const bool finalPlayed = winner(top.final) >= 0;
+  const bool lowerDecided = t.KetteiJuni != 0 ? winner(top.upper) >= 0 && winner(top.lower) >= 0
+                                              : finalPlayed && winner(0) >= 0;
   return {!finalPlayed, !finalPlayed, !lowerDecided, !lowerDecided};
 }
 

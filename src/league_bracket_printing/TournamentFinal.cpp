@@ -41,26 +41,6 @@ QString CaptionWording(const QString &eventName) {
   return text;
 }
 
-// The player who lost semifinal k; -1 while it is undecided. A bye in the semifinal's place
-// hands it to the match below it; a semifinal that is no match at all has no loser. The nodes are
-// read from all those held, not only those of the bracket printed: a top-two bracket ends at the
-// semifinals, and its copy of the whole bracket still holds their feeders.
-int32_t SemifinalLoser(const TypTournament &tour, int32_t k) {
-  const int32_t real = DecidingNode(tour, k);
-  if (real < 0 || real >= tour.Shiai.size())
-    return -1;
-  const TypTournamentShiai &semi = tour.Shiai[real];
-  const int32_t w = semi.Shousha;
-  if (w < 0 || semi.Taisen1 < 0 || semi.Taisen2 < 0)
-    return -1;
-  const int32_t a = WinnerOf(tour, semi.Taisen1), b = WinnerOf(tour, semi.Taisen2);
-  if (w == a)
-    return b;
-  if (w == b)
-    return a;
-  return -1;
-}
-
 } // namespace
 
 void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &caption) {
@@ -87,22 +67,21 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
 
   // The final is the match found below any byes at the top; its two sides lead to the
   // semifinals.
-  const DecidingTop top = DecidingFinalAndSemis(tour);
-  const bool found = top.final >= 0;
-  const int32_t upper = found ? top.upper : 2, lower = found ? top.lower : 3;
+  const DecidingTop top = FinalAndSemisOrTop(tour);
   // Read from all the nodes held: in a top-N copy the final may stand below its own nodes.
-  const TypTournamentShiai *decider = found ? &tour.Shiai[top.final] : finalNode;
+  const TypTournamentShiai *decider =
+      top.final < tour.Shiai.size() ? &tour.Shiai[top.final] : nullptr;
   int32_t p1 = -1, p2 = -1;
   const TypTournamentShiai *node = nullptr;
   if (third) {
     node = NodeAt(tour, 0);
     // The semifinals' losers: a bracket of two slots has none.
-    p1 = SemifinalLoser(tour, upper);
-    p2 = SemifinalLoser(tour, lower);
+    p1 = LoserAt(tour, top.upper);
+    p2 = LoserAt(tour, top.lower);
   } else {
     node = decider;
-    p1 = WinnerOf(tour, upper);
-    p2 = WinnerOf(tour, lower);
+    p1 = WinnerOf(tour, top.upper);
+    p2 = WinnerOf(tour, top.lower);
   }
   const TypTournamentShiai none{};
   const TypTournamentShiai &pn = node ? *node : none;

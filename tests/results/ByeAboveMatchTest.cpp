@@ -213,11 +213,22 @@ TEST_P(ByeAboveMatch, PlacesReferencesAndThirdPlaceSeeThePlayers) {
       EXPECT_EQ(got, ref);
   }
 
-  // Every entrant's progress ends where it lost, or at the final for the champion.
+  // Every entrant's progress ends where it lost, however many byes it came through, or at the
+  // final for the champion; a match's level is the rounds of slots below it.
   if (c.finalPlayed && !c.laterRoundsFirst) {
     const TypTournamentShiai &f = t.Shiai[t.MatchNode[finalNo]];
     EXPECT_EQ(Taikai.Shumoku[0].Sankasha[champion].TournamentLevel, f.HyoujiLevel);
-    EXPECT_EQ(Taikai.Shumoku[0].Sankasha[runnerUp].TournamentLevel, -f.HyoujiLevel);
+    for (int k = 1; k <= built.NodeCount; ++k) {
+      if (built.Shiai[k].ShiaiNo.isEmpty())
+        continue;
+      const auto r = SlotRange(k, m);
+      const int loser = draw.loser(r);
+      int level = 0;
+      while ((1 << level) < r.second - r.first)
+        ++level;
+      EXPECT_EQ(Taikai.Shumoku[0].Sankasha[loser].TournamentLevel, -level)
+          << "entry " << loser << " lost match " << built.Shiai[k].ShiaiNo.toStdString();
+    }
   }
 }
 
