@@ -71,6 +71,9 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
   // Read from all the nodes held: in a top-N copy the final may stand below its own nodes.
   const TypTournamentShiai *decider =
       top.final < tour.Shiai.size() ? &tour.Shiai[top.final] : nullptr;
+  // With one semifinal its loser passes through the third-place match as through a bye: one
+  // line, no number, no opponent.
+  const bool passing = third && LoneSemiFinal(tour) >= 0;
   int32_t p1 = -1, p2 = -1;
   const TypTournamentShiai *node = nullptr;
   if (third) {
@@ -88,22 +91,26 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
   const int32_t w = node ? pn.Shousha : -1;
   const QString matchText = pn.Label.isEmpty() ? pn.ShiaiNo : pn.Label;
 
-  // Winner's line.
+  // Winner's line; the one who passes through has his own line running through.
   const bool decided = L > 0 && w >= 0 && w < Nobody && p1 >= 0 && p2 >= 0;
-  BracketLine(decided, Xc, yc, Xw, yc);
+  if (passing)
+    BracketLine(false, Xa, yc, Xw, yc);
+  else
+    BracketLine(decided, Xc, yc, Xw, yc);
   if (second) {
     // The second-place match has no players yet: its winner's line is never
     // red.
     BracketLine(false, Xc, yc + D, Xw, yc + D);
   }
 
-  // Match number while no result is recorded.
+  // Match number while no result is recorded; a match passed through is never played.
   const float n = ps.numberHeight;
   const bool team = ev.Kind == QStringLiteral("団体");
   if (pn.Kekka.isEmpty() && !pn.ShiaiNo.isEmpty() &&
       (team || TournamentInsatsu.ShowShiaiNo || w < 0)) {
     const float x0 = Xc - matchText.size() * n / 2 - 0.25f * n;
-    PrintMoji(x0, yc - 0.5f * n, n, n, n, 0, matchText);
+    if (!passing)
+      PrintMoji(x0, yc - 0.5f * n, n, n, n, 0, matchText);
     if (second && platform::IsNumeric(pn.ShiaiNo))
       PrintMoji(x0, yc + D - 0.5f * n, n, n, n, 0,
                 QString::number(platform::ParseNumber(pn.ShiaiNo) + 1));
@@ -114,7 +121,7 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
   if (p2 >= 0 && w == p2)
     ReverseScores(res);
   const float h = MatchScoreHeight(ps, res);
-  if (!res.s[0].isEmpty() && TournamentInsatsu.ShowPoint) {
+  if (!passing && !res.s[0].isEmpty() && TournamentInsatsu.ShowPoint) {
     const float x = Xc - 3 * h;
     const float t = yc - (res.scoreCount() - 2) * 0.5f * h;
     PrintMoji(x, t - h, h, h, h, 0, PadName4(res.s[0]));
@@ -124,7 +131,8 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
   }
 
   // Connector.
-  BracketLine(false, Xc, yu, Xc, yl);
+  if (!passing)
+    BracketLine(false, Xc, yu, Xc, yl);
   if (second)
     BracketLine(false, Xc, yu + D, Xc, yl + D);
 
@@ -135,7 +143,9 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
     BracketLine(lowerWon, Xc, yc + dy, Xc, yl + dy);
     BracketLine(lowerWon, Xa, yl + dy, Xc, yl + dy);
   };
-  if (p1 >= 0 && p2 >= 0) {
+  if (passing) {
+    // No opponent: the line through the block is his.
+  } else if (p1 >= 0 && p2 >= 0) {
     {
       const PrintStyleScope gothic;
       SetFont(platform::GothicFace);
@@ -157,6 +167,12 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
   style.otherEventColours = false;
   style.wordReferences = false;
   style.playOff = true;
+  if (passing) {
+    const int32_t who = p1 >= 0 ? p1 : p2;
+    if (who >= 0 && who < Nobody)
+      DrawEntrant(ps, who, 0, 0, yc, style);
+    return;
+  }
   if (p1 >= 0 && p1 < Nobody)
     DrawEntrant(ps, p1, 0, 0, yu, style);
   if (p2 >= 0 && p2 < Nobody)

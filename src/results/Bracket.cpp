@@ -386,6 +386,12 @@ int32_t LoserAt(const TypTournament &tour, int32_t k) {
   return LoserOf(match.Shousha, WinnerBelow(tour, match.Taisen1), WinnerBelow(tour, match.Taisen2));
 }
 
+int32_t LoneSemiFinal(const TypTournament &tour) {
+  const DecidingTop top = DecidingFinalAndSemis(tour);
+  const bool upper = IsMatchNode(tour, top.upper), lower = IsMatchNode(tour, top.lower);
+  return upper == lower ? -1 : upper ? top.upper : top.lower;
+}
+
 void CarryWinnerUp(TypTournament &tour, int32_t k) {
   if (k <= 0 || !HoldsNode(tour, k))
     return;

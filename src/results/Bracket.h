@@ -64,6 +64,11 @@ int32_t LoserOf(int32_t w, int32_t a, int32_t b);
 // is looked at: a top-two copy ends at the semi-finals and still holds what feeds them.
 int32_t LoserAt(const TypTournament &tour, int32_t k);
 
+// With a lone entrant on one side of the final there is one semi-final, and its loser is the
+// only player of the third-place match: he passes through it as through a bye. That semi-final
+// (below any byes); -1 where both sides of the final are matches, or neither is.
+int32_t LoneSemiFinal(const TypTournament &tour);
+
 // Copies the winner of node k up into the one-sided nodes above it.
 void CarryWinnerUp(TypTournament &tour, int32_t k);
 

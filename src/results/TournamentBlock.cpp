@@ -67,7 +67,8 @@ bool StandsOnASide(const TypTournament &t, int32_t k, int32_t w) {
   return undecided;
 }
 
-// A decided semi-final puts its loser on its side of the third-place match.
+// A decided semi-final puts its loser on its side of the third-place match. The loser of the
+// only semi-final passes through that match, as through a bye.
 void FillThirdPlace(TypTournament &t, int32_t k) {
   if (ShoushaAt(t, k) < 0 || 2 * k + 1 > t.NodeCount)
     return;
@@ -77,6 +78,8 @@ void FillThirdPlace(TypTournament &t, int32_t k) {
     t.Shiai[0].Taisen1 = loser;
   else if (k == top.lower)
     t.Shiai[0].Taisen2 = loser;
+  if (t.KetteiJuni == 0 && k == LoneSemiFinal(t))
+    t.Shiai[0].Shousha = loser;
 }
 
 void MatchResult(TypShumoku &ev, TypTournament &t, QStringView value) {
