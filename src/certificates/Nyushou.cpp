@@ -30,7 +30,8 @@ QString ReplaceFirst(const QString &name, const QString &word, const QString &by
 // Places that the results name only as candidates. While the final of the event's bracket is
 // open, first and second place are its finalists (or the players still in). Third and fourth
 // place are the semi-final losers once both semi-finals are played, but where a third-place
-// match ranks them they wait for it and for the final.
+// match ranks them they wait for it and for the final. The loser of the only semi-final passes
+// through the third-place match without playing: his place is known with his semi-final.
 std::array<bool, 4> ProvisionalPlaces(const TypShumoku &ev) {
   if (ev.TournamentCount != 1 || ev.Tournament.isEmpty())
     return {};
@@ -38,12 +39,12 @@ std::array<bool, 4> ProvisionalPlaces(const TypShumoku &ev) {
   const int32_t last = qMin<int32_t>(t.NodeCount, int32_t(t.Shiai.size()) - 1);
   auto winner = [&](int32_t k) { return k >= 0 && k <= last ? t.Shiai.at(k).Shousha : -1; };
   // The final and semi-finals really played, below any byes.
-  const DecidingTop top = DecidingFinalAndSemis(t);
-  const bool found = top.final >= 0;
-  const bool finalPlayed = winner(found ? top.final : 1) >= 0;
-  const bool lowerDecided =
-      t.KetteiJuni != 0 ? winner(found ? top.upper : 2) >= 0 && winner(found ? top.lower : 3) >= 0
-                        : finalPlayed && winner(0) >= 0;
+  const DecidingTop top = FinalAndSemisOrTop(t);
+  const bool finalPlayed = winner(top.final) >= 0;
+  const int32_t lone = LoneSemiFinal(t);
+  const bool lowerDecided = t.KetteiJuni != 0 ? winner(top.upper) >= 0 && winner(top.lower) >= 0
+                            : lone >= 0       ? LoserAt(t, lone) >= 0
+                                              : finalPlayed && winner(0) >= 0;
   return {!finalPlayed, !finalPlayed, !lowerDecided, !lowerDecided};
 }
 

@@ -41,26 +41,6 @@ QString CaptionWording(const QString &eventName) {
   return text;
 }
 
-// The player who lost semifinal k; -1 while it is undecided. A bye in the semifinal's place
-// hands it to the match below it; a semifinal that is no match at all has no loser. The nodes are
-// read from all those held, not only those of the bracket printed: a top-two bracket ends at the
-// semifinals, and its copy of the whole bracket still holds their feeders.
-int32_t SemifinalLoser(const TypTournament &tour, int32_t k) {
-  const int32_t real = DecidingNode(tour, k);
-  if (real < 0 || real >= tour.Shiai.size())
-    return -1;
-  const TypTournamentShiai &semi = tour.Shiai[real];
-  const int32_t w = semi.Shousha;
-  if (w < 0 || semi.Taisen1 < 0 || semi.Taisen2 < 0)
-    return -1;
-  const int32_t a = WinnerOf(tour, semi.Taisen1), b = WinnerOf(tour, semi.Taisen2);
-  if (w == a)
-    return b;
-  if (w == b)
-    return a;
-  return -1;
-}
-
 } // namespace
 
 void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &caption) {
@@ -87,44 +67,50 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
 
   // The final is the match found below any byes at the top; its two sides lead to the
   // semifinals.
-  const DecidingTop top = DecidingFinalAndSemis(tour);
-  const bool found = top.final >= 0;
-  const int32_t upper = found ? top.upper : 2, lower = found ? top.lower : 3;
+  const DecidingTop top = FinalAndSemisOrTop(tour);
   // Read from all the nodes held: in a top-N copy the final may stand below its own nodes.
-  const TypTournamentShiai *decider = found ? &tour.Shiai[top.final] : finalNode;
+  const TypTournamentShiai *decider =
+      top.final < tour.Shiai.size() ? &tour.Shiai[top.final] : nullptr;
+  // With one semifinal its loser passes through the third-place match as through a bye: one
+  // line, no number, no opponent.
+  const bool passing = third && LoneSemiFinal(tour) >= 0;
   int32_t p1 = -1, p2 = -1;
   const TypTournamentShiai *node = nullptr;
   if (third) {
     node = NodeAt(tour, 0);
     // The semifinals' losers: a bracket of two slots has none.
-    p1 = SemifinalLoser(tour, upper);
-    p2 = SemifinalLoser(tour, lower);
+    p1 = LoserAt(tour, top.upper);
+    p2 = LoserAt(tour, top.lower);
   } else {
     node = decider;
-    p1 = WinnerOf(tour, upper);
-    p2 = WinnerOf(tour, lower);
+    p1 = WinnerOf(tour, top.upper);
+    p2 = WinnerOf(tour, top.lower);
   }
   const TypTournamentShiai none{};
   const TypTournamentShiai &pn = node ? *node : none;
   const int32_t w = node ? pn.Shousha : -1;
   const QString matchText = pn.Label.isEmpty() ? pn.ShiaiNo : pn.Label;
 
-  // Winner's line.
+  // Winner's line; the one who passes through has his own line running through.
   const bool decided = L > 0 && w >= 0 && w < Nobody && p1 >= 0 && p2 >= 0;
-  BracketLine(decided, Xc, yc, Xw, yc);
+  if (passing)
+    BracketLine(false, Xa, yc, Xw, yc);
+  else
+    BracketLine(decided, Xc, yc, Xw, yc);
   if (second) {
     // The second-place match has no players yet: its winner's line is never
     // red.
     BracketLine(false, Xc, yc + D, Xw, yc + D);
   }
 
-  // Match number while no result is recorded.
+  // Match number while no result is recorded; a match passed through is never played.
   const float n = ps.numberHeight;
   const bool team = ev.Kind == QStringLiteral("団体");
   if (pn.Kekka.isEmpty() && !pn.ShiaiNo.isEmpty() &&
       (team || TournamentInsatsu.ShowShiaiNo || w < 0)) {
     const float x0 = Xc - matchText.size() * n / 2 - 0.25f * n;
-    PrintMoji(x0, yc - 0.5f * n, n, n, n, 0, matchText);
+    if (!passing)
+      PrintMoji(x0, yc - 0.5f * n, n, n, n, 0, matchText);
     if (second && platform::IsNumeric(pn.ShiaiNo))
       PrintMoji(x0, yc + D - 0.5f * n, n, n, n, 0,
                 QString::number(platform::ParseNumber(pn.ShiaiNo) + 1));
@@ -135,7 +121,7 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
   if (p2 >= 0 && w == p2)
     ReverseScores(res);
   const float h = MatchScoreHeight(ps, res);
-  if (!res.s[0].isEmpty() && TournamentInsatsu.ShowPoint) {
+  if (!passing && !res.s[0].isEmpty() && TournamentInsatsu.ShowPoint) {
     const float x = Xc - 3 * h;
     const float t = yc - (res.scoreCount() - 2) * 0.5f * h;
     PrintMoji(x, t - h, h, h, h, 0, PadName4(res.s[0]));
@@ -145,7 +131,8 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
   }
 
   // Connector.
-  BracketLine(false, Xc, yu, Xc, yl);
+  if (!passing)
+    BracketLine(false, Xc, yu, Xc, yl);
   if (second)
     BracketLine(false, Xc, yu + D, Xc, yl + D);
 
@@ -156,7 +143,9 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
     BracketLine(lowerWon, Xc, yc + dy, Xc, yl + dy);
     BracketLine(lowerWon, Xa, yl + dy, Xc, yl + dy);
   };
-  if (p1 >= 0 && p2 >= 0) {
+  if (passing) {
+    // No opponent: the line through the block is his.
+  } else if (p1 >= 0 && p2 >= 0) {
     {
       const PrintStyleScope gothic;
       SetFont(platform::GothicFace);
@@ -178,6 +167,12 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
   style.otherEventColours = false;
   style.wordReferences = false;
   style.playOff = true;
+  if (passing) {
+    const int32_t who = p1 >= 0 ? p1 : p2;
+    if (who >= 0 && who < Nobody)
+      DrawEntrant(ps, who, 0, 0, yc, style);
+    return;
+  }
   if (p1 >= 0 && p1 < Nobody)
     DrawEntrant(ps, p1, 0, 0, yu, style);
   if (p2 >= 0 && p2 < Nobody)

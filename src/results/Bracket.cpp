@@ -62,15 +62,15 @@ const TypShokaisen *UsableShokaisen(const TypShumoku &ev, int32_t d) {
   return &def;
 }
 
+void DumpLine(const QString &line) { DumpFile->append(line); }
+
+} // namespace
+
 TypShumoku *CurrentEvent() {
   if (CurShumoku < 0 || CurShumoku >= Taikai.ShumokuCount || CurShumoku >= Taikai.Shumoku.size())
     return nullptr;
   return &Taikai.Shumoku[CurShumoku];
 }
-
-void DumpLine(const QString &line) { DumpFile->append(line); }
-
-} // namespace
 
 int32_t CountTournamentNodes(int32_t n) {
   int32_t m = 1;
@@ -348,6 +348,48 @@ DecidingTop DecidingFinalAndSemis(const TypTournament &tour) {
   top.upper = DecidingNode(tour, 2 * f);
   top.lower = DecidingNode(tour, 2 * f + 1);
   return top;
+}
+
+DecidingTop FinalAndSemisOrTop(const TypTournament &tour) {
+  const DecidingTop top = DecidingFinalAndSemis(tour);
+  return top.final >= 0 ? top : DecidingTop{1, 2, 3};
+}
+
+int32_t LoserOf(int32_t w, int32_t a, int32_t b) {
+  if (w < 0)
+    return -1;
+  const int32_t other = w == a ? b : w == b ? a : -1;
+  return other < 0 ? -1 : other;
+}
+
+namespace {
+
+// Who came out of node k, whether or not the byes above the node that decides it hold the
+// winner yet.
+int32_t WinnerBelow(const TypTournament &tour, int32_t k) {
+  const int32_t real = DecidingNode(tour, k);
+  return real >= 0 ? tour.Shiai[real].Shousha : -1;
+}
+
+// A node with two sides: a match, played or not.
+bool IsMatchNode(const TypTournament &tour, int32_t k) {
+  return k > 0 && HoldsNode(tour, k) && tour.Shiai[k].Taisen1 >= 0 && tour.Shiai[k].Taisen2 >= 0;
+}
+
+} // namespace
+
+int32_t LoserAt(const TypTournament &tour, int32_t k) {
+  const int32_t real = DecidingNode(tour, k);
+  if (!IsMatchNode(tour, real))
+    return -1;
+  const TypTournamentShiai &match = tour.Shiai[real];
+  return LoserOf(match.Shousha, WinnerBelow(tour, match.Taisen1), WinnerBelow(tour, match.Taisen2));
+}
+
+int32_t LoneSemiFinal(const TypTournament &tour) {
+  const DecidingTop top = DecidingFinalAndSemis(tour);
+  const bool upper = IsMatchNode(tour, top.upper), lower = IsMatchNode(tour, top.lower);
+  return upper == lower ? -1 : upper ? top.upper : top.lower;
 }
 
 void CarryWinnerUp(TypTournament &tour, int32_t k) {

@@ -6,8 +6,13 @@
 #include <QString>
 #include <cstdint>
 
+struct TypShumoku;
+
 // Draws beyond this are damage: participant indexes stop below 9999.
 constexpr int32_t MaxDrawSize = 9998;
+
+// The event CurShumoku names; null when the tournament holds no event of that index.
+TypShumoku *CurrentEvent();
 
 // 2m - 1 for the smallest power of two m not below n (m = 1 when n <= 1).
 int32_t CountTournamentNodes(int32_t n);
@@ -46,6 +51,24 @@ struct DecidingTop {
   int32_t final = -1, upper = -1, lower = -1;
 };
 DecidingTop DecidingFinalAndSemis(const TypTournament &tour);
+
+// DecidingFinalAndSemis, or nodes 1, 2 and 3 as they stand where it finds no final (a bracket
+// not built), for readers that look at those nodes whatever they hold.
+DecidingTop FinalAndSemisOrTop(const TypTournament &tour);
+
+// Of the players a and b who met in a match won by w, the one who lost: -1 while w is undecided,
+// when the other is nobody yet, or when w is neither of them.
+int32_t LoserOf(int32_t w, int32_t a, int32_t b);
+
+// The player who lost the match that decides node k, its sides read below any byes; -1 while it
+// is undecided, when that node is no match (a lone entrant), or as LoserOf gives. Every node held
+// is looked at: a top-two copy ends at the semi-finals and still holds what feeds them.
+int32_t LoserAt(const TypTournament &tour, int32_t k);
+
+// With a lone entrant on one side of the final there is one semi-final, and its loser is the
+// only player of the third-place match: he passes through it as through a bye. That semi-final
+// (below any byes); -1 where both sides of the final are matches, or neither is.
+int32_t LoneSemiFinal(const TypTournament &tour);
 
 // Copies the winner of node k up into the one-sided nodes above it.
 void CarryWinnerUp(TypTournament &tour, int32_t k);

@@ -44,16 +44,7 @@ struct Winners {
   int32_t operator()(int32_t k) const { return k >= 0 && k <= n ? w[k] : -1; }
   bool isMatch(int32_t k) const { return 2 * k + 1 <= n && below[2 * k] >= 0; }
   // The side of node k that is not its winner; -1 while undecided or when nobody lost there.
-  int32_t loser(int32_t k) const {
-    const int32_t win = (*this)(k), a = (*this)(2 * k), b = (*this)(2 * k + 1);
-    if (win < 0)
-      return -1;
-    if (a == win)
-      return b < 0 ? -1 : b;
-    if (b == win)
-      return a < 0 ? -1 : a;
-    return -1;
-  }
+  int32_t loser(int32_t k) const { return LoserOf((*this)(k), (*this)(2 * k), (*this)(2 * k + 1)); }
 };
 
 // Places 1 to 4 of a decided final.

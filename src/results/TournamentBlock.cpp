@@ -23,20 +23,6 @@ int32_t ShoushaAt(const TypTournament &t, int32_t k) {
   return k >= 0 && k <= t.NodeCount && k < t.Shiai.size() ? t.Shiai[k].Shousha : -1;
 }
 
-// The participant who lost at node k: the side that is not its winner; -1 while the node is
-// undecided or the winner came from neither side.
-int32_t LoserAt(const TypTournament &t, int32_t k) {
-  const int32_t w = ShoushaAt(t, k);
-  if (w < 0 || 2 * k + 1 > t.NodeCount)
-    return -1;
-  const int32_t a = ShoushaAt(t, 2 * k), b = ShoushaAt(t, 2 * k + 1);
-  if (a == w)
-    return b < 0 ? -1 : b;
-  if (b == w)
-    return a < 0 ? -1 : a;
-  return -1;
-}
-
 // Entry behind a participant value of the bracket; -1 when it names no entry.
 int32_t EntryOf(const TypShumoku &ev, int32_t shumoku, int32_t p, bool viaFinalists) {
   if (p < 0 || p >= Nobody)
@@ -81,15 +67,19 @@ bool StandsOnASide(const TypTournament &t, int32_t k, int32_t w) {
   return undecided;
 }
 
-// A decided semi-final puts its loser on its side of the third-place match.
+// A decided semi-final puts its loser on its side of the third-place match. The loser of the
+// only semi-final passes through that match, as through a bye.
 void FillThirdPlace(TypTournament &t, int32_t k) {
   if (ShoushaAt(t, k) < 0 || 2 * k + 1 > t.NodeCount)
     return;
   const DecidingTop top = DecidingFinalAndSemis(t);
+  const int32_t loser = LoserAt(t, k);
   if (k == top.upper)
-    t.Shiai[0].Taisen1 = LoserAt(t, k);
+    t.Shiai[0].Taisen1 = loser;
   else if (k == top.lower)
-    t.Shiai[0].Taisen2 = LoserAt(t, k);
+    t.Shiai[0].Taisen2 = loser;
+  if (t.KetteiJuni == 0 && k == LoneSemiFinal(t))
+    t.Shiai[0].Shousha = loser;
 }
 
 void MatchResult(TypShumoku &ev, TypTournament &t, QStringView value) {
@@ -177,13 +167,6 @@ void MatchResult(TypShumoku &ev, TypTournament &t, QStringView value) {
 
   if (w >= 0 && k > 0)
     FillThirdPlace(t, k);
-}
-
-// The event the block belongs to; null when the section named none the tournament holds.
-TypShumoku *CurrentEvent() {
-  if (CurShumoku < 0 || CurShumoku >= Taikai.ShumokuCount || CurShumoku >= Taikai.Shumoku.size())
-    return nullptr;
-  return &Taikai.Shumoku[CurShumoku];
 }
 
 // Once the block is read, whatever the order of its lines: every bye passes on the winner below

@@ -1,6 +1,8 @@
 #include "certificates/Nyushou.h"
 
 #include "ShoujouFixture.h"
+#include "results/KaiFile.h"
+#include "tournament_data/TaikaiFile.h"
 
 namespace {
 
@@ -175,6 +177,58 @@ TEST_F(NyushouTest, SemiFinalLosersAreDueWhenTheFinalStandsBelowABye) {
   // The semi-final loser who lost to the champion is third.
   EXPECT_EQ(Nyushou[0].Winner, (std::array<int32_t, 4>{3, 0, 2, 1}));
   EXPECT_EQ(Nyushou[0].Status, (std::array<QString, 4>{"未発行", "未発行", "未発行", "未発行"}));
+}
+
+// 初回戦=5,1,1,2,3,4 with five entrants: the lower half is e alone, so there is one semi-final
+// (match 3, a beating d), and d passes through the third-place match without playing it: third
+// place is due with his semi-final, and nobody is fourth.
+TEST_F(NyushouTest, TheLoneSemiFinalLoserIsThirdOnceHisSemiFinalIsPlayed) {
+  struct Case {
+    int played; // matches 1 to played, each won by a
+    std::array<int32_t, 4> winners;
+    std::array<const char *, 4> states;
+  };
+  const Case cases[] = {
+      {2, {4, 0, 3, -1}, {"未定", "未定", "未定", "未定"}},
+      {3, {0, 4, 3, -1}, {"未定", "未定", "未発行", "未定"}},
+      {4, {0, 4, 3, -1}, {"未発行", "未発行", "未発行", "未定"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.played);
+    ResetAllModuleState();
+    BasePath = DataPath = dir.path() + u'/';
+    InitJuniName();
+    testing_seams::WriteCp932(dir.path(), "t.tai",
+                              {"【大会データ】", "大会名=春季大会",
+                               "種目=男子シングルス,男子,単,MS", "【種目別参加者名簿】",
+                               "[男子シングルス]", "1,a,東高,0", "2,b,西高,1", "3,c,南高,2",
+                               "4,d,北高,3", "5,e,中高,4"});
+    QStringList kai{"Ver=2",
+                    "【対戦データ】",
+                    "[男子シングルス],MS",
+                    "対戦方式=トーナメント",
+                    "組合せ数=5",
+                    "トーナメント=男子シングルス",
+                    "組合せ数=5",
+                    "初回戦=5,1,1,2,3,4",
+                    "ポイント数=21"};
+    for (int n = 1; n <= c.played; ++n)
+      kai << QStringLiteral("対戦=%1,21-10,0,,,,,,").arg(n);
+    kai << ".eof.";
+    testing_seams::WriteCp932(dir.path(), "t.kai", kai);
+    try {
+      ReadTaikaiFile("t.tai");
+      ReadKaiFile();
+    } catch (const platform::ProgramEnded &) {
+    }
+    ASSERT_TRUE(seams.messages.isEmpty()) << seams.messages.first().text.toStdString();
+    ASSERT_EQ(Taikai.Shumoku.value(0).Tournament.value(0).KetteiJuni, 0);
+    MakeShoujouList();
+    ASSERT_EQ(NyushouCount, 1);
+    EXPECT_EQ(Nyushou[0].Winner, c.winners);
+    for (int k = 0; k < 4; ++k)
+      EXPECT_EQ(Nyushou[0].Status[k], QString::fromUtf8(c.states[k])) << k;
+  }
 }
 
 TEST_F(NyushouTest, NoBlockOptionKeepsTheBareEventName) {

@@ -170,6 +170,51 @@ TEST_F(PlayOff, OneSemifinalDecided) {
       EXPECT_FALSE(l.red || l.thick);
 }
 
+// 初回戦=5,1,1,2,3,4 with five: the lower half is one entrant, so there is one semifinal, and its
+// loser passes through the third-place match as through a bye: his line runs through the block,
+// with no number and no opponent's line, numbers shown or not.
+TEST_F(PlayOff, TheLoneSemifinalLoserPassesThrough) {
+  TournamentInsatsu.ShowShiaiNo = true;
+  for (const bool semifinalPlayed : {false, true}) {
+    SCOPED_TRACE(semifinalPlayed ? "semifinal played" : "semifinal open");
+    dev.Clear();
+    Taikai = TypTaikai{};
+    const int e = AddEvent(QStringLiteral("男子シングルス"), QStringLiteral("MS"), Singles(5));
+    CurShumoku = e;
+    ASSERT_TRUE(ReadShokaisen(QStringLiteral("5,1,1,2,3,4")));
+    TypTournament &t = BuildBracket(e, 5, 0);
+    ASSERT_EQ(t.Shiai[0].ShiaiNo, QStringLiteral("5"));
+    ASSERT_TRUE(t.Shiai[2].Taisen1 >= 0 && t.Shiai[2].Taisen2 >= 0); // the semifinal
+    ASSERT_EQ(t.Shiai[3].Taisen1, -1);                               // a bye over entry 4
+    Plan(t, QStringLiteral("左"));
+    Win(t, 8, 0, "2:0:21-1:21-2:");
+    Win(t, 4, 0, "2:0:21-3:21-4:");
+    if (semifinalPlayed) {
+      Win(t, 2, 0, "2:0:21-5:21-6:");
+      Win(t, 1, 0, "2:0:21-7:21-8:");
+      // As the results file leaves it: he came out of the third-place match.
+      t.Shiai[0].Taisen1 = t.Shiai[0].Shousha = 3;
+    }
+    Page(t, 0, 4, 9999, 9999, Third);
+    const Block b = Geometry(t, 4);
+    const float H = NameH();
+    EXPECT_EQ(Find(Third).size(), 1);
+    EXPECT_EQ(At("緑木一郎", b.yc - 0.5f * H).size(), semifinalPlayed ? 1 : 0);
+    EXPECT_EQ(Find("紫木一郎").size(), 1); // in its slot only
+    // One thin line through the block, and nothing printed in it but the caption and his texts.
+    QList<Line> block;
+    for (const Line &l : Lines())
+      if (l.y1 > b.pb + 0.01f || l.y2 > b.pb + 0.01f)
+        block.append(l);
+    ASSERT_EQ(block.size(), 1);
+    const Line through = HLine(b.Xa, b.Xw, b.yc);
+    EXPECT_FALSE(through.red || through.thick);
+    for (const Printed &p : Runs())
+      if (p.y > b.pb + 0.01f && p.text != Third)
+        EXPECT_TRUE(p.text == "緑木一郎" || p.text == "（クラブＤ）") << p.text.toStdString();
+  }
+}
+
 TEST_F(PlayOff, CaptionsOfPlacementEvents) {
   struct Case {
     const char *event;

@@ -213,11 +213,22 @@ TEST_P(ByeAboveMatch, PlacesReferencesAndThirdPlaceSeeThePlayers) {
       EXPECT_EQ(got, ref);
   }
 
-  // Every entrant's progress ends where it lost, or at the final for the champion.
+  // Every entrant's progress ends where it lost, however many byes it came through, or at the
+  // final for the champion; a match's level is the rounds of slots below it.
   if (c.finalPlayed && !c.laterRoundsFirst) {
     const TypTournamentShiai &f = t.Shiai[t.MatchNode[finalNo]];
     EXPECT_EQ(Taikai.Shumoku[0].Sankasha[champion].TournamentLevel, f.HyoujiLevel);
-    EXPECT_EQ(Taikai.Shumoku[0].Sankasha[runnerUp].TournamentLevel, -f.HyoujiLevel);
+    for (int k = 1; k <= built.NodeCount; ++k) {
+      if (built.Shiai[k].ShiaiNo.isEmpty())
+        continue;
+      const auto r = SlotRange(k, m);
+      const int loser = draw.loser(r);
+      int level = 0;
+      while ((1 << level) < r.second - r.first)
+        ++level;
+      EXPECT_EQ(Taikai.Shumoku[0].Sankasha[loser].TournamentLevel, -level)
+          << "entry " << loser << " lost match " << built.Shiai[k].ShiaiNo.toStdString();
+    }
   }
 }
 
@@ -240,5 +251,76 @@ INSTANTIATE_TEST_SUITE_P(
         // The final's line before the matches that feed it.
         ByeDraw{"twelveLaterRoundsFirst", 12, "5,1,1,2,4,3", false, true, std::nullopt, true}),
     [](const ::testing::TestParamInfo<ByeDraw> &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// 初回戦=5,1,1,2,3,4 with five entrants: the lower half is entry 4 alone, so the final's upper
+// side is the only semi-final (match 3, entry 0 beating entry 3) and the third-place match
+// (match 5) has one player, who passes through it.
+class LoneSemiFinal : public ::testing::Test {
+protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
+  // Matches 1 to `played` won by entry 0; with `ketteiJuni` a 決定順位 line.
+  const TypTournament &Read(int played, const QString &ketteiJuni = QString()) {
+    Reset();
+    AddEntrants(5);
+    QStringList results;
+    for (int n = 1; n <= played; ++n)
+      results << QStringLiteral("対戦=%1,21-10,0,,,,,,").arg(n);
+    QStringList lines =
+        BracketLines({"five", 5, "5,1,1,2,3,4", false, true, std::nullopt}, results);
+    if (!ketteiJuni.isEmpty())
+      lines.insert(lines.indexOf(QStringLiteral("ポイント数=21")), ketteiJuni);
+    folder.write(lines);
+    ReadKaiFile();
+    EXPECT_TRUE(seams.messages.isEmpty());
+    return Taikai.Shumoku[0].Tournament[0];
+  }
+  static QString Name(int entry) { return Taikai.Shumoku[0].Sankasha[entry].Hyouji; }
+  static QString Ref(const QString &text) {
+    CurShumoku = 0;
+    CurSankasha = 0;
+    QString extra;
+    return ResolveSankashaRef(text, extra);
+  }
+  KaiFolder folder;
+  TestSeams seams;
+};
+
+TEST_F(LoneSemiFinal, ItsLoserPassesThroughTheThirdPlaceMatch) {
+  {
+    SCOPED_TRACE("semi-final open");
+    const TypTournament &t = Read(2);
+    ASSERT_EQ(t.Shiai[0].ShiaiNo, QStringLiteral("5"));
+    EXPECT_EQ(t.Shiai[0].Shousha, -1);
+    EXPECT_EQ(Ref("MS:5W"), QStringLiteral("MS:5W"));
+  }
+  for (const int played : {3, 4}) {
+    SCOPED_TRACE(played == 3 ? "semi-final played, final open" : "final played");
+    const TypTournament &t = Read(played);
+    EXPECT_EQ(t.Shiai[0].Taisen1, 3);
+    EXPECT_EQ(t.Shiai[0].Taisen2, -1);
+    EXPECT_EQ(t.Shiai[0].Shousha, 3);
+    // The winner of the match he passes through is he; nobody lost it.
+    EXPECT_EQ(Ref("MS:5W"), Name(3));
+    EXPECT_EQ(Ref("MS:5L"), QStringLiteral("MS:5L"));
+    EXPECT_EQ(Ref("MS:3"), Name(3));
+    QList<int32_t> places;
+    GetNyushouJuni(0, 0, places);
+    EXPECT_EQ(places, (QList<int32_t>{0, 4, 3, -1}));
+  }
+  {
+    SCOPED_TRACE("no third-place match: nothing passes through it");
+    const TypTournament &t = Read(4, QStringLiteral("決定順位=1"));
+    EXPECT_EQ(t.KetteiJuni, 1);
+    EXPECT_EQ(t.Shiai[0].Shousha, -1);
+    QList<int32_t> places;
+    GetNyushouJuni(0, 0, places);
+    EXPECT_EQ(places, (QList<int32_t>{0, 4, 3, -1}));
+  }
+}
 
 } // namespace
