@@ -70,11 +70,6 @@ const TypTournamentShiai *NodeAt(const TypTournament &tour, int32_t k) {
 
 bool IsOneSided(const TypTournamentShiai &n) { return (n.Taisen1 >= 0) != (n.Taisen2 >= 0); }
 
-int32_t WinnerOf(const TypTournament &tour, int32_t k) {
-  const int32_t real = DecidingNode(tour, k);
-  return real >= 0 && real < tour.Shiai.size() ? tour.Shiai[real].Shousha : -1;
-}
-
 } // namespace tournament_page
 
 using namespace tournament_page;

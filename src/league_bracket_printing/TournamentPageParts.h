@@ -65,9 +65,6 @@ const TypTournamentShiai *NodeAt(const TypTournament &tour, int32_t k);
 // A one-sided node (a bye) has exactly one feeding node: whoever comes out of that side passes
 // through it without playing.
 bool IsOneSided(const TypTournamentShiai &n);
-// Who comes out of node k: the winner of its real node, whether or not that winner has been
-// written into the byes above it. -1 when undecided or outside the node list.
-int32_t WinnerOf(const TypTournament &tour, int32_t k);
 
 // Entrant slot texts: names, clubs, groups and team texts of one entrant at y on a side.
 // who is an entry, or a finalist of an event whose bracket takes its league's finalists (Nobody:

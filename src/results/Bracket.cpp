@@ -362,14 +362,12 @@ int32_t LoserOf(int32_t w, int32_t a, int32_t b) {
   return other < 0 ? -1 : other;
 }
 
-namespace {
-
-// Who came out of node k, whether or not the byes above the node that decides it hold the
-// winner yet.
-int32_t WinnerBelow(const TypTournament &tour, int32_t k) {
+int32_t WinnerOf(const TypTournament &tour, int32_t k) {
   const int32_t real = DecidingNode(tour, k);
   return real >= 0 ? tour.Shiai[real].Shousha : -1;
 }
+
+namespace {
 
 // A node with two sides: a match, played or not.
 bool IsMatchNode(const TypTournament &tour, int32_t k) {
@@ -383,7 +381,7 @@ int32_t LoserAt(const TypTournament &tour, int32_t k) {
   if (!IsMatchNode(tour, real))
     return -1;
   const TypTournamentShiai &match = tour.Shiai[real];
-  return LoserOf(match.Shousha, WinnerBelow(tour, match.Taisen1), WinnerBelow(tour, match.Taisen2));
+  return LoserOf(match.Shousha, WinnerOf(tour, match.Taisen1), WinnerOf(tour, match.Taisen2));
 }
 
 int32_t LoneSemiFinal(const TypTournament &tour) {

@@ -56,6 +56,10 @@ DecidingTop DecidingFinalAndSemis(const TypTournament &tour);
 // not built), for readers that look at those nodes whatever they hold.
 DecidingTop FinalAndSemisOrTop(const TypTournament &tour);
 
+// Who comes out of node k: the winner of the node that decides it, whether or not that winner has
+// been written into the byes above it; -1 when undecided or outside the node list.
+int32_t WinnerOf(const TypTournament &tour, int32_t k);
+
 // Of the players a and b who met in a match won by w, the one who lost: -1 while w is undecided,
 // when the other is nobody yet, or when w is neither of them.
 int32_t LoserOf(int32_t w, int32_t a, int32_t b);
