@@ -2,6 +2,7 @@
 
 #include <QColorSpace>
 #include <QIODevice>
+#include <QtEndian>
 #include <algorithm>
 #include <climits>
 #include <csetjmp>
@@ -12,10 +13,22 @@
 namespace platform {
 namespace {
 
-// Chunks other than the picture's data (profiles, texts) are held whole by libpng: a few
-// megabytes are more than any real file has.
+// Chunks other than the picture's data that are read (a palette, a colour profile) are held
+// whole by libpng: a few megabytes are more than any real file has. Those not used (texts, EXIF,
+// times, ...) are skipped unread, whatever they declare.
 constexpr png_alloc_size_t kChunkMaxBytes = 8 << 20;
+constexpr png_byte kSkipped[] = "tEXt\0zTXt\0iTXt\0eXIf\0sPLT\0tIME\0pCAL\0sCAL\0hIST\0oFFs\0"
+                                "pHYs\0sBIT\0bKGD";
 constexpr qint64 kDeflateMaxRatio = 1032;
+// The pixels of the file decoded, rows by width: A3 at 1200 dpi has 278 million, and a second's
+// work is about 300 million.
+constexpr qint64 kMaxWorkPixels = 400'000'000;
+
+void Bound(png_structp png) {
+  png_set_chunk_malloc_max(png, kChunkMaxBytes);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkipped, int(sizeof kSkipped / 5));
+}
 
 // Where the rows go, and what the decode holds that has a destructor: it belongs to the caller,
 // as libpng's errors jump across the frame that decodes.
@@ -55,7 +68,7 @@ void Premultiply(uchar *row, qint64 width) {
 PictureRead Run(png_structp png, png_infop info, Output *out) {
   if (setjmp(png_jmpbuf(png)))
     return out->started ? PictureRead::Refused : PictureRead::NotOurs;
-  png_set_chunk_malloc_max(png, kChunkMaxBytes);
+  Bound(png);
   // Some encoders declare a smaller window than their data reaches back over: the largest window
   // reads those too, as Qt's reader does.
   png_set_option(png, PNG_MAXIMUM_INFLATE_WINDOW, PNG_OPTION_ON);
@@ -63,7 +76,8 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   png_uint_32 width = 0, height = 0;
   int depth = 0, colour = 0, interlace = 0;
   png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
-  if (width == 0 || height == 0 || width > INT_MAX / 8 || height > INT_MAX)
+  if (width == 0 || height == 0 || width > INT_MAX / 8 || height > INT_MAX ||
+      !PngWithinWork(QSize(int(width), int(height))))
     return PictureRead::Refused;
   // The rows as the file holds them, each with its filter byte.
   const qint64 fileRowsBytes = qint64(height) * (qint64(png_get_rowbytes(png, info)) + 1);
@@ -96,14 +110,17 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   const QSize source{int(width), int(height)};
   const QSize target = PrintedPixels(source, out->printedMM, out->dpi);
   // Everything the decode holds, counted from the header: the picture kept, the scaling's rows,
-  // the rows read (the whole picture when interlaced), and libpng's rows at the file's depth with
+  // the rows read (when interlaced, every other row of the picture, which the passes before the
+  // last fill; the last gives the rows between whole), and libpng's rows at the file's depth with
   // its inflater.
   const qint64 pictureBytes = qint64(target.width()) * target.height() * pixel;
-  const qint64 lineBytes = qint64(width) * pixel * (passes > 1 ? qint64(height) : 1);
+  const qint64 lineBytes = qint64(width) * pixel * (passes > 1 ? (qint64(height) + 1) / 2 + 1 : 1);
   const qint64 libpngBytes = 3 * (qint64(width) * 8 + 1) + (1 << 20);
-  // An interlaced picture held whole may pass the small-file allowance when the file's data can
-  // fill it: deflate makes at most kDeflateMaxRatio bytes of each byte it reads.
-  const bool filled = passes > 1 && out->limits.fileBytes >= fileRowsBytes / kDeflateMaxRatio;
+  // Interlaced rows may pass the small-file allowance when the file's IDAT data can fill them
+  // (deflate makes at most kDeflateMaxRatio bytes of each byte it reads) and they are no more
+  // than the picture printed: a blank frame prints, a few bytes of zeros cost at most its size.
+  const bool filled = passes > 1 && out->limits.dataBytes >= fileRowsBytes / kDeflateMaxRatio &&
+                      lineBytes <= pictureBytes;
   const qint64 beyond = out->limits.Beyond(pictureBytes, filled);
   if (beyond < 0 ||
       PictureRows::WorkingBytes(source, target, format) + lineBytes + libpngBytes > beyond)
@@ -126,13 +143,19 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   uchar *lines = out->lines->data();
   const qsizetype stride = qsizetype(width) * pixel;
   if (passes > 1) {
-    for (int pass = 0; pass < passes; ++pass)
+    // libpng writes into a row only the pixels of the pass: the even rows gather theirs until
+    // the last pass, which has none of them and the odd rows whole.
+    uchar *odd = lines + qsizetype(height + 1) / 2 * stride;
+    const auto row = [&](png_uint_32 y) { return y & 1 ? odd : lines + qsizetype(y / 2) * stride; };
+    for (int pass = 0; pass + 1 < passes; ++pass)
       for (png_uint_32 y = 0; y < height; ++y)
-        png_read_row(png, lines + qsizetype(y) * stride, nullptr);
+        png_read_row(png, row(y), nullptr);
     for (png_uint_32 y = 0; y < height; ++y) {
+      uchar *at = row(y);
+      png_read_row(png, at, nullptr);
       if (alpha)
-        Premultiply(lines + qsizetype(y) * stride, width);
-      out->rows->Add(lines + qsizetype(y) * stride);
+        Premultiply(at, width);
+      out->rows->Add(at);
     }
   } else {
     for (png_uint_32 y = 0; y < height; ++y) {
@@ -145,7 +168,51 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   return PictureRead::Decoded;
 }
 
+// The header look: libpng's own, under the same bounds as the decode.
+bool RunLook(png_structp png, png_infop info, QSize *size) {
+  if (setjmp(png_jmpbuf(png)))
+    return false;
+  Bound(png);
+  png_read_info(png, info);
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  if (width == 0 || height == 0 || width > INT_MAX || height > INT_MAX)
+    return false;
+  *size = QSize(int(width), int(height));
+  return true;
+}
+
 } // namespace
+
+bool PngWithinWork(QSize size) { return qint64(size.width()) * size.height() <= kMaxWorkPixels; }
+
+bool ReadPngHeader(QIODevice &device, QSize *size) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Error, Warning);
+  if (!png)
+    return false;
+  png_infop info = png_create_info_struct(png);
+  bool read = false;
+  if (info) {
+    png_set_read_fn(png, &device, ReadData);
+    read = RunLook(png, info, size);
+  }
+  png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+  return read;
+}
+
+qint64 PngDataBytes(const QByteArray &file) {
+  qint64 data = 0;
+  for (qsizetype at = 8; at + 12 <= file.size();) {
+    const qint64 length = qFromBigEndian<quint32>(file.constData() + at);
+    const QByteArrayView type(file.constData() + at + 4, 4);
+    if (type == "IEND")
+      break;
+    if (type == "IDAT")
+      data += std::min<qint64>(length, file.size() - at - 12);
+    at += 12 + length;
+  }
+  return data;
+}
 
 PictureRead ReadPng(QIODevice &device, QSizeF printedMM, int dpi, const PictureLimits &limits,
                     QImage *picture) {
