@@ -608,6 +608,42 @@ QByteArray InterlacedPngOf(const QImage &image) {
   return bytes;
 }
 
+// A PNG as libpng writes it row by row, `row` giving each (interlaced: each row once in each
+// pass), with `chunks` put in after the header.
+QByteArray PngRows(QSize size, int depth, int colour, bool interlaced,
+                   const std::function<void(int, uchar *)> &row, const QByteArray &chunks = {}) {
+  QByteArray bytes;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_set_write_fn(
+      png, &bytes,
+      [](png_structp p, png_bytep data, size_t length) {
+        static_cast<QByteArray *>(png_get_io_ptr(p))
+            ->append(reinterpret_cast<const char *>(data), qsizetype(length));
+      },
+      nullptr);
+  png_set_IHDR(png, info, png_uint_32(size.width()), png_uint_32(size.height()), depth, colour,
+               interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  if (colour == PNG_COLOR_TYPE_PALETTE) {
+    const png_color palette[2] = {{0, 0, 0}, {255, 255, 255}};
+    png_set_PLTE(png, info, palette, 2);
+  }
+  png_write_info(png, info);
+  std::vector<uchar> line(png_get_rowbytes(png, info));
+  const int passes = png_set_interlace_handling(png);
+  for (int pass = 0; pass < passes; ++pass)
+    for (int y = 0; y < size.height(); ++y) {
+      row(y, line.data());
+      png_write_row(png, line.data());
+    }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  const qsizetype afterHeader = 8 + 25;
+  return bytes.insert(afterHeader, chunks);
+}
+
 // A tiny interlaced RGB PNG whose header then claims `size`.
 QByteArray InterlacedClaiming(QSize size) {
   QByteArray ihdr(13, 0);
@@ -673,6 +709,14 @@ TEST(PrintedSize, PixelsAreThoseOfQtsReaderScaledOnce) {
       {"rgb.png", png(gradient), 2, 0},
       {"grey.png", png(gradient.convertToFormat(QImage::Format_Grayscale8)), 2, 0},
       {"palette.png", png(gradient.convertToFormat(QImage::Format_Indexed8)), 2, 0},
+      {"palette-alpha.png",
+       png(Gradient(QSize(640, 400), QImage::Format_ARGB32)
+               .convertToFormat(QImage::Format_Indexed8)),
+       4, 2},
+      {"interlaced-palette.png",
+       PngRows(QSize(640, 400), 1, PNG_COLOR_TYPE_PALETTE, true,
+               [](int y, uchar *row) { std::memset(row, y % 3 ? 0xC6 : 0x0F, 80); }),
+       4, 0},
       {"alpha.png", png(Gradient(QSize(640, 400), QImage::Format_ARGB32)), 4, 2},
       {"deep.png", png(Gradient(QSize(640, 400), QImage::Format_RGBX64)), 2, 1},
       {"deep-alpha.png", png(Gradient(QSize(640, 400), QImage::Format_RGBA64)), 4, 2},
@@ -843,42 +887,6 @@ QByteArray WithBadLastScan(QByteArray jpeg) {
   const int components = quint8(jpeg[sos + 4]);
   jpeg[sos + 5 + 2 * components] = char(64); // the first coefficient of the scan
   return jpeg;
-}
-
-// A PNG as libpng writes it row by row, `row` giving each (interlaced: each row once in each
-// pass), with `chunks` put in after the header.
-QByteArray PngRows(QSize size, int depth, int colour, bool interlaced,
-                   const std::function<void(int, uchar *)> &row, const QByteArray &chunks = {}) {
-  QByteArray bytes;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_set_write_fn(
-      png, &bytes,
-      [](png_structp p, png_bytep data, size_t length) {
-        static_cast<QByteArray *>(png_get_io_ptr(p))
-            ->append(reinterpret_cast<const char *>(data), qsizetype(length));
-      },
-      nullptr);
-  png_set_IHDR(png, info, png_uint_32(size.width()), png_uint_32(size.height()), depth, colour,
-               interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  if (colour == PNG_COLOR_TYPE_PALETTE) {
-    const png_color palette[2] = {{0, 0, 0}, {255, 255, 255}};
-    png_set_PLTE(png, info, palette, 2);
-  }
-  png_write_info(png, info);
-  std::vector<uchar> line(png_get_rowbytes(png, info));
-  const int passes = png_set_interlace_handling(png);
-  for (int pass = 0; pass < passes; ++pass)
-    for (int y = 0; y < size.height(); ++y) {
-      row(y, line.data());
-      png_write_row(png, line.data());
-    }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  const qsizetype afterHeader = 8 + 25;
-  return bytes.insert(afterHeader, chunks);
 }
 
 // A PNG header of `size` and `depth` bits of grey, with data of one row only.
