@@ -20,8 +20,8 @@ constexpr png_alloc_size_t kChunkMaxBytes = 8 << 20;
 constexpr png_byte kSkipped[] = "tEXt\0zTXt\0iTXt\0eXIf\0sPLT\0tIME\0pCAL\0sCAL\0hIST\0oFFs\0"
                                 "pHYs\0sBIT\0bKGD";
 constexpr qint64 kDeflateMaxRatio = 1032;
-// The pixels of the file decoded, rows by width: A3 at 1200 dpi has 278 million, and a second's
-// work is about 300 million.
+// The pixels of the file decoded, rows by width: A3 at 1200 dpi has 278 million; the most a file
+// under 1 MB can then ask for takes a second and a half.
 constexpr qint64 kMaxWorkPixels = 400'000'000;
 
 void Bound(png_structp png) {
@@ -35,7 +35,7 @@ void Bound(png_structp png) {
 struct Output {
   QImage *picture;
   PictureRows *rows;
-  std::vector<uchar> *lines; // one row, or the whole picture of an interlaced file
+  std::vector<uchar> *lines; // two rows, and every other row of an interlaced file
   QSizeF printedMM;
   int dpi;
   PictureLimits limits;
