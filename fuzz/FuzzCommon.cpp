@@ -50,7 +50,7 @@ void BeginInput() {
   if (!seams) {
     seams = true;
     // No single allocation of a fuzzed input may pass 100 MB: a picture gets less than that, at
-    // twice the limit for one of 16 bits a channel.
+    // twice the limit for one of 16 bits a channel. The picture target sets the programs' own.
     platform::SetPictureLimit(48);
     // FUZZ_VERBOSE=1 shows the messages and the end of the program, to see where an input went.
     static const bool verbose = qEnvironmentVariableIntValue("FUZZ_VERBOSE") != 0;

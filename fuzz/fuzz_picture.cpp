@@ -18,6 +18,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   fuzz::BeginInput();
+  // The programs' own limit, as they set it when they start: the bounds fuzzed are theirs.
+  platform::SetPictureLimit();
   fuzz::WriteBytes(fuzz::ProgramDir(), QStringLiteral("枠.png"),
                    QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
   const QString path = fuzz::ProgramDir() + QStringLiteral("枠.png");

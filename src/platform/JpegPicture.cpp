@@ -136,10 +136,14 @@ qint64 CoefficientBytes(const jpeg_decompress_struct *cinfo) {
 
 // Whether the entropy decoder met a marker other than a restart: the scan's data ended (the
 // file's end, or an end marker in the middle of the picture). With restart markers, libjpeg
-// looks for the next one past a stray marker and decodes on: only the file's end ends it then.
+// looks for the next one past a stray marker (one of no meaning, below SOF0) and decodes on; it
+// stops at a real marker (the end, another frame or scan) and decodes nothing more.
 bool DataEnded(const jpeg_decompress_struct *cinfo) {
   const int m = cinfo->unread_marker;
-  return cinfo->restart_interval == 0 && m != 0 && !(m >= JPEG_RST0 && m <= JPEG_RST0 + 7);
+  if (m == 0 || (m >= JPEG_RST0 && m <= JPEG_RST0 + 7))
+    return false;
+  constexpr int kSof0 = 0xC0;
+  return cinfo->restart_interval == 0 || m >= kSof0;
 }
 
 // Where the decoded rows go.
@@ -224,11 +228,12 @@ PictureRead Run(Decode *d, Output *out) {
   const qint64 libjpegRows =
       w * cinfo->num_components * cinfo->max_v_samp_factor * DCTSIZE * 4 + (1 << 20);
   const qint64 coefficients = CoefficientBytes(cinfo);
-  // A file whose data can fill its coefficients (at least one bit a block) may have them beyond
-  // the small-file allowance; a few bytes that claim millions of blocks may not.
+  // A file whose scan data can fill its coefficients (at least one bit a block) may have them
+  // beyond the small-file allowance; a few bytes that claim millions of blocks may not, however
+  // long their comments.
   const qint64 blocks = coefficients / qint64(sizeof(JBLOCK));
   const qint64 beyond =
-      out->limits.Beyond(pictureBytes, coefficients > 0 && out->limits.fileBytes >= blocks / 8);
+      out->limits.Beyond(pictureBytes, coefficients > 0 && out->limits.dataBytes >= blocks / 8);
   const qint64 decoderBudget = beyond - ownBytes;
   if (beyond < 0 || coefficients + libjpegRows > decoderBudget) {
     jpeg_destroy_decompress(cinfo);
@@ -243,8 +248,9 @@ PictureRead Run(Decode *d, Output *out) {
     return PictureRead::Refused;
   }
 
-  jpeg_start_decompress(cinfo);
+  // A progressive file's scans are read here: from now on an error is damaged picture data.
   d->started = true;
+  jpeg_start_decompress(cinfo);
   if (qint64(cinfo->output_width) != w || qint64(cinfo->output_height) != h ||
       cinfo->output_components * qint64(cinfo->output_width) > w * lineBytes) {
     jpeg_destroy_decompress(cinfo);
@@ -294,7 +300,174 @@ PictureRead Run(Decode *d, Output *out) {
   return PictureRead::Decoded;
 }
 
+// The header look: libjpeg's own header read, which keeps no segment but the first APP1.
+struct Look {
+  jpeg_decompress_struct cinfo;
+  Errors errors;
+  Source source;
+  bool created;
+  bool sawApp1;
+  size_t exifBytes;
+  JOCTET exif[64 * 1024]; // a segment's largest
+};
+
+int NextByte(j_decompress_ptr cinfo) {
+  jpeg_source_mgr *src = cinfo->src;
+  if (src->bytes_in_buffer == 0)
+    src->fill_input_buffer(cinfo);
+  --src->bytes_in_buffer;
+  return *src->next_input_byte++;
+}
+
+// The first APP1 is kept for its EXIF orientation, as Qt's reader takes it from the first; the
+// others are skipped unread.
+boolean ReadApp1(j_decompress_ptr cinfo) {
+  auto *look = reinterpret_cast<Look *>(cinfo);
+  long length = NextByte(cinfo) << 8;
+  length += NextByte(cinfo) - 2;
+  if (length <= 0)
+    return TRUE;
+  if (look->sawApp1) {
+    cinfo->src->skip_input_data(cinfo, length);
+    return TRUE;
+  }
+  look->sawApp1 = true;
+  while (look->exifBytes < size_t(length) && look->exifBytes < sizeof look->exif)
+    look->exif[look->exifBytes++] = JOCTET(NextByte(cinfo));
+  return TRUE;
+}
+
+// The orientation (1 ... 8) an EXIF block gives in its first IFDs, 0 if none.
+int ExifOrientation(const JOCTET *d, size_t n) {
+  if (n < 14 || std::memcmp(d, "Exif\0\0", 6) != 0)
+    return 0;
+  d += 6;
+  n -= 6;
+  const bool little = d[0] == 'I' && d[1] == 'I';
+  if (!little && !(d[0] == 'M' && d[1] == 'M'))
+    return 0;
+  const auto u16 = [&](size_t at) {
+    return little ? unsigned(d[at] | d[at + 1] << 8) : unsigned(d[at] << 8 | d[at + 1]);
+  };
+  const auto u32 = [&](size_t at) {
+    return little ? size_t(u16(at)) | size_t(u16(at + 2)) << 16
+                  : size_t(u16(at)) << 16 | size_t(u16(at + 2));
+  };
+  size_t ifd = u32(4);
+  for (int i = 0; i < 10 && ifd != 0 && ifd + 2 <= n; ++i) {
+    const size_t count = u16(ifd);
+    for (size_t e = 0; e < count; ++e) {
+      const size_t at = ifd + 2 + 12 * e;
+      if (at + 12 > n)
+        return 0;
+      if (u16(at) == 0x0112)
+        return u16(at + 2) == 3 && u32(at + 4) == 1 ? int(u16(at + 8)) : 0;
+    }
+    const size_t next = ifd + 2 + 12 * count;
+    if (next + 4 > n)
+      return 0;
+    ifd = u32(next);
+  }
+  return 0;
+}
+
+// As Qt's reader turns each orientation.
+QImageIOHandler::Transformations TurnOf(int orientation) {
+  switch (orientation) {
+  case 2:
+    return QImageIOHandler::TransformationMirror;
+  case 3:
+    return QImageIOHandler::TransformationRotate180;
+  case 4:
+    return QImageIOHandler::TransformationFlip;
+  case 5:
+    return QImageIOHandler::TransformationFlipAndRotate90;
+  case 6:
+    return QImageIOHandler::TransformationRotate90;
+  case 7:
+    return QImageIOHandler::TransformationMirrorAndRotate90;
+  case 8:
+    return QImageIOHandler::TransformationRotate270;
+  default:
+    return QImageIOHandler::TransformationNone;
+  }
+}
+
+// Only plain data in this frame, as in Run.
+bool RunLook(Look *look, JpegHeader *header) {
+  jpeg_decompress_struct *cinfo = &look->cinfo;
+  cinfo->err = jpeg_std_error(&look->errors.pub);
+  look->errors.pub.error_exit = ErrorExit;
+  look->errors.pub.emit_message = EmitMessage;
+  look->errors.pub.output_message = OutputMessage;
+  if (setjmp(look->errors.jump)) {
+    if (look->created)
+      jpeg_destroy_decompress(cinfo);
+    return false;
+  }
+  jpeg_create_decompress(cinfo);
+  look->created = true;
+  look->source.pub.init_source = InitSource;
+  look->source.pub.fill_input_buffer = FillInput;
+  look->source.pub.skip_input_data = SkipInput;
+  look->source.pub.resync_to_restart = jpeg_resync_to_restart;
+  look->source.pub.term_source = TermSource;
+  cinfo->src = &look->source.pub;
+  jpeg_set_marker_processor(cinfo, JPEG_APP0 + 1, ReadApp1);
+  jpeg_read_header(cinfo, TRUE);
+  header->size = QSize(int(std::min<JDIMENSION>(cinfo->image_width, INT_MAX)),
+                       int(std::min<JDIMENSION>(cinfo->image_height, INT_MAX)));
+  header->turn = TurnOf(ExifOrientation(look->exif, look->exifBytes));
+  jpeg_destroy_decompress(cinfo);
+  return !header->size.isEmpty();
+}
+
 } // namespace
+
+bool ReadJpegHeader(QIODevice &device, JpegHeader *header) {
+  auto look = std::make_unique<Look>();
+  std::memset(static_cast<void *>(look.get()), 0, sizeof(Look));
+  look->source.device = &device;
+  return RunLook(look.get(), header);
+}
+
+qint64 JpegScanBytes(const QByteArray &file) {
+  const auto *b = reinterpret_cast<const uchar *>(file.constData());
+  const qsizetype n = file.size();
+  const auto isRestart = [](uchar m) { return m >= JPEG_RST0 && m <= JPEG_RST0 + 7; };
+  constexpr uchar kSos = 0xDA, kEoi = 0xD9, kTem = 0x01;
+  qint64 data = 0;
+  qsizetype at = 2; // past the start marker
+  while (at + 1 < n) {
+    if (b[at] != 0xFF || b[at + 1] == 0xFF) {
+      ++at; // not a marker, or fill before one
+      continue;
+    }
+    const uchar m = b[at + 1];
+    at += 2;
+    if (m == kEoi)
+      break;
+    if (m == kTem || m == 0 || isRestart(m) || m == 0xD8)
+      continue; // no segment
+    if (at + 1 >= n)
+      break;
+    at += qsizetype(b[at]) << 8 | b[at + 1];
+    if (m != kSos)
+      continue;
+    // The scan's data, up to the next marker; a stuffed 0xFF 0x00 is data, a restart is not.
+    while (at < n) {
+      if (b[at] == 0xFF && at + 1 < n && b[at + 1] != 0) {
+        if (!isRestart(b[at + 1]))
+          break;
+        at += 2;
+        continue;
+      }
+      ++data;
+      ++at;
+    }
+  }
+  return data;
+}
 
 QSize JpegScaledSize(QSize native, int eighths) {
   // libjpeg's own rounding: up.

@@ -27,9 +27,9 @@ struct PictureLimits {
   qint64 totalBytes = 0;   // the whole decode: the picture, the rows and the decoder's own memory
   qint64 extraBytes = 0;   // the whole decode beyond the picture it makes
   qint64 work = 0;         // blocks a JPEG decodes, over all its scans
-  qint64 fileBytes = 0;    // the file's own size
-  // Beyond the picture, for the coefficients a progressive JPEG's own data can fill: a real file
-  // codes every block in at least one bit, so a small one may still be a blank frame up to A3.
+  qint64 dataBytes = 0;    // the file's bytes that carry picture data (a JPEG's scans, PNG's IDAT)
+  // Beyond the picture, for what a progressive JPEG's or interlaced PNG's own data can fill: a
+  // real file codes every block in at least one bit, so a small one may still be a blank frame.
   qint64 filledExtraBytes = 0;
 
   // Bytes the decode may hold besides a picture of `picture` bytes; negative when the picture

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QRgba64>
+#include <QtEndian>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -23,8 +24,53 @@ namespace {
 // bits would.
 constexpr int kDeepBytesPerPixel = 8;
 
-// A picture file and the reader over it (declared last: it goes before the file it reads). The
-// reader takes from the file only what decoding needs.
+// The formats our own readers take, known by their first bytes as Qt's reader knows them.
+enum class Kind { Jpeg, Png, Other };
+
+Kind KindOf(QFile &file) {
+  const QByteArray head = file.peek(8);
+  if (head.startsWith("\xFF\xD8"))
+    return Kind::Jpeg;
+  if (head == QByteArray("\x89PNG\r\n\x1a\n", 8))
+    return Kind::Png;
+  return Kind::Other;
+}
+
+// What our own look at a file's header finds before any reader decodes it: a JPEG's and a PNG's
+// by libjpeg's and libpng's header reads under our bounds; the size of any other format as Qt's
+// reader tells it.
+struct Look {
+  Kind kind = Kind::Other;
+  QSize size; // as stored
+  QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone;
+  bool ok = false; // a header our reader takes (for Other: a format Qt's reader knows)
+
+  QSize shown() const {
+    return turn & QImageIOHandler::TransformationRotate90 ? size.transposed() : size;
+  }
+};
+
+Look LookAt(QFile &file) {
+  Look look;
+  look.kind = KindOf(file);
+  if (look.kind == Kind::Jpeg) {
+    JpegHeader header;
+    look.ok = ReadJpegHeader(file, &header);
+    look.size = header.size;
+    look.turn = header.turn;
+  } else if (look.kind == Kind::Png) {
+    look.ok = ReadPngHeader(file, &look.size);
+  } else {
+    QImageReader reader(&file);
+    look.ok = reader.canRead();
+    look.size = reader.size();
+  }
+  file.seek(0);
+  return look;
+}
+
+// A picture file and Qt's reader over it (declared last: it goes before the file it reads), for
+// formats our readers do not take. The reader takes from the file only what decoding needs.
 struct Picture {
   QFile file;
   QImageReader reader;
@@ -38,14 +84,6 @@ struct Picture {
     return true;
   }
 
-  // The size its header tells, turned as the picture is shown.
-  QSize shownSize() {
-    QSize size = reader.size();
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
-      size.transpose();
-    return size;
-  }
-
   // False when the header tells a size whose pixels would take more than the program's limit at
   // 4 bytes each: refused before the decoder allocates anything.
   bool withinLimit(QSize size) const {
@@ -55,6 +93,34 @@ struct Picture {
     return bytes <= double(QImageReader::allocationLimit()) * 1024 * 1024;
   }
 };
+
+// The most pixels a file of another format can fill from each of its bytes, as its header tells
+// how they are stored: a BMP's own depth, or 255 pixels in 2 bytes when run-length coded; a GIF's
+// longest code of 12 bits (4096 pixels in a byte and a half); otherwise a deflated picture of one
+// bit a pixel. Qt's reader makes the whole picture before it reads a pixel.
+double PixelsPerByte(QFile &file, const QByteArray &format) {
+  if (format == "gif")
+    return 4096 / 1.5;
+  if (format == "bmp") {
+    const QByteArray h = file.peek(34);
+    if (h.size() >= 30 && h.startsWith("BM")) {
+      const bool core = qFromLittleEndian<quint32>(h.constData() + 14) == 12;
+      const int depth = qFromLittleEndian<quint16>(h.constData() + (core ? 24 : 28));
+      const quint32 coding =
+          core || h.size() < 34 ? 0 : qFromLittleEndian<quint32>(h.constData() + 30);
+      if (coding == 1 || coding == 2) // RLE8, RLE4
+        return 255 / 2.0;
+      if (depth > 0)
+        return 8.0 / depth;
+    }
+  }
+  return 8 * 1032.0;
+}
+
+// Whether a file of another format can fill the pixels its header declares.
+bool CanFill(QFile &file, const QByteArray &format, QSize size) {
+  return double(size.width()) * size.height() <= double(file.size()) * PixelsPerByte(file, format);
+}
 
 // A JPEG that even at libjpeg's coarsest scale (1/8) is larger than A3 at PictureDpiMax, turned
 // either way: no paper needs it.
@@ -77,14 +143,25 @@ constexpr qint64 kSmallFileBytes = qint64(1) << 20;
 constexpr qint64 kSmallFileExtraBytes = qint64(100) << 20;
 constexpr qint64 kMaxWorkBlocks = 64'000'000;
 
-PictureLimits DecodeLimits(qint64 fileBytes) {
+PictureLimits DecodeLimits(qint64 fileBytes, qint64 dataBytes) {
   const qint64 picture =
       qint64(QImageReader::allocationLimit()) * 1024 * 1024 * kBytesPerPixel / kDeepBytesPerPixel;
   // The decoder's own memory may be twice the picture limit: a progressive A3 at 600 dpi needs
   // 209 MB of coefficients (418 MB unsubsampled) besides its picture.
   const qint64 extra = fileBytes < kSmallFileBytes ? kSmallFileExtraBytes : kDecodeMaxBytes;
   return {picture,        kDecodeMaxBytes, std::min(extra, 2 * picture),
-          kMaxWorkBlocks, fileBytes,       std::min(kDecodeMaxBytes, 2 * picture)};
+          kMaxWorkBlocks, dataBytes,       std::min(kDecodeMaxBytes, 2 * picture)};
+}
+
+// The bytes of a file under the small-file size that carry its picture data; past that size the
+// file's own (its allowance does not depend on them).
+qint64 DataBytes(QFile &file, Kind kind) {
+  const qint64 size = file.size();
+  if (size >= kSmallFileBytes)
+    return size;
+  const QByteArray bytes = file.read(kSmallFileBytes);
+  file.seek(0);
+  return kind == Kind::Jpeg ? JpegScanBytes(bytes) : PngDataBytes(bytes);
 }
 
 bool IsDeep(QImage::Format f) {
@@ -167,26 +244,24 @@ QImage ReadPicture(const QString &file, QSizeF printedMM) {
   auto p = std::make_unique<Picture>();
   if (!p->open(file))
     return {};
-  const QByteArray format = p->reader.format();
-  if (format == "jpeg" || format == "png") {
-    const QImageIOHandler::Transformations turn = p->reader.transformation();
-    if ((format == "jpeg" && JpegBeyondAnyPaper(p->reader.size())) || !p->file.seek(0))
+  const Look look = LookAt(p->file);
+  if (look.kind != Kind::Other) {
+    // Ours from the header on: whatever our decoders refuse or find damaged, no other reader
+    // tries, as Qt's would take what the file claims.
+    if (!look.ok || (look.kind == Kind::Jpeg && JpegBeyondAnyPaper(look.size)) ||
+        (look.kind == Kind::Png && !PngWithinWork(look.size)))
       return {};
-    QImage image;
-    PictureRead read = PictureRead::NotOurs;
-    if (!gOwnDecodersUnavailable)
-      read = format == "jpeg"
-                 ? ReadJpeg(p->file, printedMM, PictureDpiMax, turn, DecodeLimits(p->file.size()),
-                            &image)
-                 : ReadPng(p->file, printedMM, PictureDpiMax, DecodeLimits(p->file.size()), &image);
-    if (read == PictureRead::Decoded)
-      return image;
-    if (read == PictureRead::Refused)
-      return {};
-    // Whatever libjpeg or libpng does not take, Qt's reader may still read, from the start.
-    p = std::make_unique<Picture>();
-    if (!p->open(file))
-      return {};
+    if (!gOwnDecodersUnavailable) {
+      const PictureLimits limits = DecodeLimits(p->file.size(), DataBytes(p->file, look.kind));
+      QImage image;
+      const PictureRead read =
+          look.kind == Kind::Jpeg
+              ? ReadJpeg(p->file, printedMM, PictureDpiMax, look.turn, limits, &image)
+              : ReadPng(p->file, printedMM, PictureDpiMax, limits, &image);
+      return read == PictureRead::Decoded ? image : QImage();
+    }
+  } else if (!look.ok || look.size.isEmpty() || !CanFill(p->file, p->reader.format(), look.size)) {
+    return {};
   }
   // Qt's reader decodes whole and scales once to the printed size.
   QImageReader &reader = p->reader;
@@ -211,19 +286,21 @@ QSize ReadPictureSize(const QString &file) {
   Picture p;
   if (!p.open(file))
     return {};
+  const Look look = LookAt(p.file);
+  // A JPEG is judged at the size its print decodes it at, which the printed size decides; a PNG
+  // by the work of its rows, as it is decoded row by row into its printed size.
+  if (look.kind == Kind::Jpeg)
+    return look.ok && !JpegBeyondAnyPaper(look.size) ? look.shown() : QSize();
+  if (look.kind == Kind::Png)
+    return look.ok && PngWithinWork(look.size) ? look.size : QSize();
+  // Another format is read only when the size it declares passes the bounds.
   QImageReader &reader = p.reader;
-  const QSize size = p.shownSize();
-  if (size.isValid() && size.width() > 0 && size.height() > 0 && reader.canRead()) {
-    // A JPEG is judged at the size its print decodes it at, which the printed size decides.
-    if (reader.format() == "jpeg")
-      return JpegBeyondAnyPaper(size) ? QSize() : size;
-    return p.withinLimit(size) ? size : QSize();
-  }
-  // Some formats tell their size only once read.
-  const QImage image = reader.read();
-  if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+  QSize size = look.size;
+  if (!look.ok || size.isEmpty() || !p.withinLimit(size) || !CanFill(p.file, reader.format(), size))
     return {};
-  return image.size();
+  if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+    size.transpose();
+  return size;
 }
 
 QSizeF PrintDevice::PictureSize(const QString &file) {

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <cstdio> // jpeglib.h needs FILE and size_t first
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <png.h>
@@ -605,6 +608,42 @@ QByteArray InterlacedPngOf(const QImage &image) {
   return bytes;
 }
 
+// A PNG as libpng writes it row by row, `row` giving each (interlaced: each row once in each
+// pass), with `chunks` put in after the header.
+QByteArray PngRows(QSize size, int depth, int colour, bool interlaced,
+                   const std::function<void(int, uchar *)> &row, const QByteArray &chunks = {}) {
+  QByteArray bytes;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_set_write_fn(
+      png, &bytes,
+      [](png_structp p, png_bytep data, size_t length) {
+        static_cast<QByteArray *>(png_get_io_ptr(p))
+            ->append(reinterpret_cast<const char *>(data), qsizetype(length));
+      },
+      nullptr);
+  png_set_IHDR(png, info, png_uint_32(size.width()), png_uint_32(size.height()), depth, colour,
+               interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  if (colour == PNG_COLOR_TYPE_PALETTE) {
+    const png_color palette[2] = {{0, 0, 0}, {255, 255, 255}};
+    png_set_PLTE(png, info, palette, 2);
+  }
+  png_write_info(png, info);
+  std::vector<uchar> line(png_get_rowbytes(png, info));
+  const int passes = png_set_interlace_handling(png);
+  for (int pass = 0; pass < passes; ++pass)
+    for (int y = 0; y < size.height(); ++y) {
+      row(y, line.data());
+      png_write_row(png, line.data());
+    }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  const qsizetype afterHeader = 8 + 25;
+  return bytes.insert(afterHeader, chunks);
+}
+
 // A tiny interlaced RGB PNG whose header then claims `size`.
 QByteArray InterlacedClaiming(QSize size) {
   QByteArray ihdr(13, 0);
@@ -670,6 +709,14 @@ TEST(PrintedSize, PixelsAreThoseOfQtsReaderScaledOnce) {
       {"rgb.png", png(gradient), 2, 0},
       {"grey.png", png(gradient.convertToFormat(QImage::Format_Grayscale8)), 2, 0},
       {"palette.png", png(gradient.convertToFormat(QImage::Format_Indexed8)), 2, 0},
+      {"palette-alpha.png",
+       png(Gradient(QSize(640, 400), QImage::Format_ARGB32)
+               .convertToFormat(QImage::Format_Indexed8)),
+       4, 2},
+      {"interlaced-palette.png",
+       PngRows(QSize(640, 400), 1, PNG_COLOR_TYPE_PALETTE, true,
+               [](int y, uchar *row) { std::memset(row, y % 3 ? 0xC6 : 0x0F, 80); }),
+       4, 0},
       {"alpha.png", png(Gradient(QSize(640, 400), QImage::Format_ARGB32)), 4, 2},
       {"deep.png", png(Gradient(QSize(640, 400), QImage::Format_RGBX64)), 2, 1},
       {"deep-alpha.png", png(Gradient(QSize(640, 400), QImage::Format_RGBA64)), 4, 2},
@@ -785,18 +832,24 @@ TEST(PrintedSize, WhatTheOwnDecodersDoNotTakeQtsReaderReadsAtThePrintedSize) {
 
 namespace {
 
-// A JPEG of a small grey picture whose frame header then claims `size`: a few hundred bytes that
-// ask for a picture of that size, grey where the data runs out.
-QByteArray Claiming(QSize size, bool progressive, QImage::Format format = QImage::Format_RGB32) {
-  QImage small(16, 16, format);
-  small.fill(Qt::gray);
-  QByteArray data = JpegOf(small, progressive);
-  const qsizetype sof = data.indexOf(progressive ? "\xFF\xC2" : "\xFF\xC0");
+// The JPEG with its frame header claiming `size`.
+QByteArray WithSize(QByteArray data, QSize size) {
+  qsizetype sof = data.indexOf("\xFF\xC0");
+  if (sof < 0)
+    sof = data.indexOf("\xFF\xC2");
   if (sof < 0)
     return {};
   qToBigEndian<quint16>(quint16(size.height()), data.data() + sof + 5);
   qToBigEndian<quint16>(quint16(size.width()), data.data() + sof + 7);
   return data;
+}
+
+// A JPEG of a small grey picture whose frame header then claims `size`: a few hundred bytes that
+// ask for a picture of that size, grey where the data runs out.
+QByteArray Claiming(QSize size, bool progressive, QImage::Format format = QImage::Format_RGB32) {
+  QImage small(16, 16, format);
+  small.fill(Qt::gray);
+  return WithSize(JpegOf(small, progressive), size);
 }
 
 // The first scan of a progressive file repeated until there are `scans`: each goes over the
@@ -813,40 +866,172 @@ QByteArray WithScans(QByteArray jpeg, int scans) {
   return jpeg;
 }
 
+// The JPEG with comment segments of `bytes` in all after its start.
+QByteArray WithComments(QByteArray jpeg, qsizetype bytes) {
+  QByteArray comments;
+  for (qsizetype left = bytes; left > 0; left -= 65533) {
+    const qsizetype n = std::min<qsizetype>(left, 65533);
+    QByteArray segment("\xFF\xFE\0\0", 4);
+    qToBigEndian<quint16>(quint16(n + 2), segment.data() + 2);
+    comments += segment + QByteArray(n, 'c');
+  }
+  return jpeg.insert(2, comments);
+}
+
+// The last scan of the JPEG made to ask for coefficients past the 64 of a block: libjpeg stops
+// there with an error, after the scans before it.
+QByteArray WithBadLastScan(QByteArray jpeg) {
+  const qsizetype sos = jpeg.lastIndexOf("\xFF\xDA");
+  if (sos < 0)
+    return {};
+  const int components = quint8(jpeg[sos + 4]);
+  jpeg[sos + 5 + 2 * components] = char(64); // the first coefficient of the scan
+  return jpeg;
+}
+
+// A PNG header of `size` and `depth` bits of grey, with data of one row only.
+QByteArray PngClaiming(QSize size, int depth) {
+  QByteArray ihdr(13, 0);
+  qToBigEndian<quint32>(quint32(size.width()), ihdr.data());
+  qToBigEndian<quint32>(quint32(size.height()), ihdr.data() + 4);
+  ihdr[8] = char(depth);
+  return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr) +
+         PngChunk("IDAT", QByteArray::fromHex("789c030000000001")) + PngChunk("IEND", {});
+}
+
+// A small PNG whose chunk after the header declares `length` bytes and the file then ends.
+QByteArray PngChunkClaiming(const char *type, quint32 length) {
+  QByteArray ihdr(13, 0);
+  qToBigEndian<quint32>(16, ihdr.data());
+  qToBigEndian<quint32>(16, ihdr.data() + 4);
+  ihdr[8] = 8;
+  ihdr[9] = 2;
+  QByteArray declared(4, 0);
+  qToBigEndian<quint32>(length, declared.data());
+  return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr) + declared + type + "abc";
+}
+
+// Chunks of text (and a private one) of `bytes` in all.
+QByteArray TextChunks(qsizetype bytes) {
+  QByteArray chunks;
+  for (qsizetype left = bytes; left > 0; left -= 60000)
+    chunks +=
+        PngChunk(left % 120000 < 60000 ? "tEXt" : "prVt",
+                 QByteArray("Comment\0", 8) + QByteArray(std::min<qsizetype>(left, 60000), 'x'));
+  return chunks;
+}
+
+// A BMP of run-length coded 8-bit pixels that claims `size` and holds only its end.
+QByteArray RleBmpClaiming(QSize size) {
+  QByteArray h(54, 0);
+  h[0] = 'B';
+  h[1] = 'M';
+  qToLittleEndian<quint32>(54 + 1024, h.data() + 10);
+  qToLittleEndian<quint32>(40, h.data() + 14);
+  qToLittleEndian<qint32>(size.width(), h.data() + 18);
+  qToLittleEndian<qint32>(size.height(), h.data() + 22);
+  qToLittleEndian<quint16>(1, h.data() + 26);
+  qToLittleEndian<quint16>(8, h.data() + 28);
+  qToLittleEndian<quint32>(1, h.data() + 30); // RLE8
+  QByteArray palette;
+  for (int i = 0; i < 256; ++i)
+    palette += QByteArray(3, char(i)) + '\0';
+  const QByteArray bytes = h + palette + QByteArray("\0\1", 2);
+  qToLittleEndian<quint32>(quint32(bytes.size()), const_cast<char *>(bytes.constData()) + 2);
+  return bytes;
+}
+
+// Messages of Qt's picture readers while it lives: they tell that Qt's reader had the file.
+class QtReaderMessages {
+public:
+  QtReaderMessages() {
+    messages_.clear();
+    previous_ = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &context, const QString &text) {
+          if (context.category && QByteArray(context.category).startsWith("qt.gui.imageio"))
+            messages_.append(text);
+        });
+  }
+  ~QtReaderMessages() { qInstallMessageHandler(previous_); }
+  QStringList Taken() const { return messages_; }
+
+private:
+  static inline QStringList messages_;
+  QtMessageHandler previous_;
+};
+
 } // namespace
 
 // Small files that ask for much: each is decoded into its printed size with little more, or
-// refused from its header or as its work grows, in a second or two at most; none is then handed
-// to Qt's reader, which would take the memory they ask for.
+// refused from its header or as its work grows, in under two seconds; none is then handed to
+// Qt's reader, which would take the memory they ask for. What a file declares is bounded
+// before any reader sees it, and only its picture data counts towards what it can fill.
 TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   QByteArray turned = Claiming(QSize(56000, 65500), false);
   turned.insert(2, Exif(6));
+  QImage grey(16, 16, QImage::Format_RGB32);
+  grey.fill(Qt::gray);
+  const auto zeros = [](int, uchar *) {}; // libpng's row starts zeroed and stays so
+  const QByteArray smallPng = PngRows(QSize(64, 32), 8, PNG_COLOR_TYPE_GRAY, false,
+                                      [](int y, uchar *row) { std::memset(row, y * 8, 64); });
   struct Case {
     const char *name;
     QByteArray bytes;
     QSizeF printedMM;
-    QSize held; // 0 x 0: refused
+    QSize held;   // 0 x 0: refused
+    QSize looked; // the size the header look gives; invalid: refused there
   };
   const QSizeF box(40, 30); // 945 x 709 pixels
+  const QSize unknown;
   const QList<Case> cases = {
       // 1/8 would be 7000 x 8188; the box needs 945 x 709.
-      {"huge-baseline.jpg", Claiming(QSize(56000, 65500), false), box, QSize(945, 1106)},
-      {"huge-baseline-turned.jpg", turned, box.transposed(), QSize(1106, 945)},
+      {"huge-baseline.jpg", Claiming(QSize(56000, 65500), false), box, QSize(945, 1106),
+       QSize(56000, 65500)},
+      {"huge-baseline-turned.jpg", turned, box.transposed(), QSize(1106, 945), QSize(65500, 56000)},
+      // Past its data's end every row is grey, restart markers or not.
+      {"huge-with-restarts.jpg", WithSize(LibjpegOf(grey, false, false, 1), QSize(56000, 65500)),
+       box, QSize(945, 1106), QSize(56000, 65500)},
       // A3 at 600 dpi: 209 MB of coefficients from a few hundred bytes.
-      {"a3-progressive.jpg", Claiming(QSize(7016, 9921), true), box, QSize(0, 0)},
+      {"a3-progressive.jpg", Claiming(QSize(7016, 9921), true), box, QSize(0, 0),
+       QSize(7016, 9921)},
+      // 139 MB of coefficients (a grey A3), and comments of more than a bit a block.
+      {"a3-progressive-comments.jpg",
+       WithComments(Claiming(QSize(7016, 9921), true, QImage::Format_Grayscale8), 140'000), box,
+       QSize(0, 0), QSize(7016, 9921)},
       // 562,500 blocks a scan: 300 scans are far more work than any picture asks for, a few are
       // what encoders write.
       {"many-scans.jpg",
        WithScans(Claiming(QSize(6000, 6000), true, QImage::Format_Grayscale8), 300), box,
-       QSize(0, 0)},
+       QSize(0, 0), QSize(6000, 6000)},
       {"some-scans.jpg",
        WithScans(Claiming(QSize(6000, 6000), true, QImage::Format_Grayscale8), 12), box,
-       QSize(945, 945)},
-      // An interlaced PNG is held whole while it decodes: 108 MB from a few hundred bytes.
-      {"interlaced-claiming.png", InterlacedClaiming(QSize(5200, 5200)), box, QSize(0, 0)},
+       QSize(945, 945), QSize(6000, 6000)},
+      // Scans decoded, then an error in the last: damaged, not handed on.
+      {"damaged-last-scan.jpg",
+       WithBadLastScan(WithScans(Claiming(QSize(6000, 6000), true, QImage::Format_Grayscale8), 40)),
+       box, QSize(0, 0), QSize(6000, 6000)},
+      // An interlaced PNG holds every other row while it decodes: 54 MB from a few hundred bytes.
+      {"interlaced-claiming.png", InterlacedClaiming(QSize(5200, 5200)), box, QSize(0, 0),
+       QSize(5200, 5200)},
+      // 112 MB of rows to hold: text that would fill them, and zeros that do, for a small print.
+      {"interlaced-text.png", InterlacedClaiming(QSize(7500, 7500)).insert(33, TextChunks(230'000)),
+       box, QSize(0, 0), QSize(7500, 7500)},
+      {"interlaced-zeros.png", PngRows(QSize(7500, 7500), 8, PNG_COLOR_TYPE_RGBA, true, zeros), box,
+       QSize(0, 0), QSize(7500, 7500)},
+      // 8.1 billion pixels of one bit: minutes of rows for any print.
+      {"one-bit-90000.png", PngClaiming(QSize(90000, 90000), 1), box, QSize(0, 0), unknown},
+      // Chunks that declare gigabytes, read by no reader; text that is there costs nothing.
+      {"text-claiming.png", PngChunkClaiming("tEXt", 0x7ffffff0), box, QSize(0, 0), unknown},
+      {"ztxt-claiming.png", PngChunkClaiming("zTXt", 0x7ffffff0), box, QSize(0, 0), unknown},
+      {"itxt-claiming.png", PngChunkClaiming("iTXt", 100 << 20), box, QSize(0, 0), unknown},
+      {"long-text.png", smallPng.left(33) + TextChunks(600'000) + smallPng.mid(33), box,
+       QSize(64, 32), QSize(64, 32)},
+      // 64 million pixels from 1080 bytes: more than its runs can fill.
+      {"rle-claiming.bmp", RleBmpClaiming(QSize(8000, 8000)), box, QSize(0, 0), unknown},
   };
+  QHash<QByteArray, qint64> times;
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_FALSE(c.bytes.isEmpty());
@@ -854,23 +1039,113 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
     const QString path = Write(dir, QString::fromLatin1(c.name), c.bytes);
     QElapsedTimer timer;
     timer.start();
+    QtReaderMessages qtReader;
     EXPECT_EQ(platform::ReadPicture(path, c.printedMM).size(), c.held);
     const qint64 ms = timer.elapsed();
-    const std::optional<double> peak =
-        testing_seams::PeakMegabytesOf([&] { platform::ReadPicture(path, c.printedMM); });
+    EXPECT_EQ(qtReader.Taken(), QStringList());
+    EXPECT_EQ(platform::ReadPictureSize(path), c.looked);
+    const std::optional<double> peak = testing_seams::PeakMegabytesOf([&] {
+      platform::ReadPictureSize(path);
+      platform::ReadPicture(path, c.printedMM);
+    });
     ASSERT_TRUE(peak.has_value());
     const QSize printed = PaperPixels(c.printedMM, 600);
     EXPECT_LT(*peak,
               testing_seams::PeakBoundMB(100 + printed.width() * printed.height() * 4 / 1048576.0));
-    EXPECT_LT(ms, 5000);
+    EXPECT_LT(ms, 2000);
+    times[c.name] = ms;
     std::printf("%s: %.1f MB peak, %lld ms\n", c.name, *peak, qlonglong(ms));
+  }
+  // Restart markers cost no more rows than the same claim without them.
+  EXPECT_LT(times["huge-with-restarts.jpg"], 5 * times["huge-baseline.jpg"] + 50);
+}
+
+// Real pictures of more pixels than the limit holds print at their printed size, as a JPEG
+// does: a 9000 x 9000 grey frame in the sample's frame, an A3 scan of 1200 dpi in one bit.
+TEST(PictureBounds, PngsOfMorePixelsThanTheLimitPrintAtTheirPrintedSize) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QSize frame(9000, 9000);
+  const QString path = Write(dir, QStringLiteral("枠.png"),
+                             PngRows(frame, 8, PNG_COLOR_TYPE_GRAY, false, [&](int y, uchar *row) {
+                               const bool edge = y < 300 || y >= frame.height() - 300;
+                               std::memset(row, edge ? 0 : 255, size_t(frame.width()));
+                               if (!edge) {
+                                 std::memset(row, 0, 300);
+                                 std::memset(row + frame.width() - 300, 0, 300);
+                               }
+                             }));
+  ASSERT_FALSE(path.isEmpty());
+  ASSERT_GT(9000 * 9000 * 4, platform::PictureDecodedMaxMB << 20);
+  EXPECT_EQ(platform::ReadPictureSize(path), frame);
+  QImage held;
+  const std::optional<double> peak = testing_seams::PeakMegabytesOf(
+      [&] { EXPECT_EQ(platform::ReadPicture(path, QSizeF(194, 194)).size(), QSize(4583, 4583)); });
+  held = platform::ReadPicture(path, QSizeF(194, 194));
+  ASSERT_EQ(held.size(), QSize(4583, 4583));
+  EXPECT_EQ(held.pixelColor(50, 2000), QColor(Qt::black));
+  EXPECT_EQ(held.pixelColor(2000, 2000), QColor(Qt::white));
+  ASSERT_TRUE(peak.has_value());
+  EXPECT_LT(*peak, testing_seams::PeakBoundMB(4583 * 4583 / 1048576.0 + 20));
+
+  // A3 at 1200 dpi in one bit a pixel, printed on A4.
+  const QSize scan = PaperPixels(kA3, 1200);
+  const QString onebit =
+      Write(dir, QStringLiteral("scan.png"),
+            PngRows(scan, 1, PNG_COLOR_TYPE_GRAY, false, [&](int y, uchar *row) {
+              std::memset(row, (y / 64) % 2 ? 0xFF : 0xF0, size_t(scan.width() + 7) / 8);
+            }));
+  EXPECT_EQ(platform::ReadPictureSize(onebit), scan);
+  EXPECT_EQ(platform::ReadPicture(onebit, kA4).size(), PaperPixels(kA4, 600));
+}
+
+// A JPEG decodes at the smallest scale n/8 that holds its printed size: printed at just the size
+// of n/8, it is libjpeg's own n/8 decode, not a finer one scaled down.
+TEST(PrintedSize, AJpegDecodesAtTheSmallestScaleThatHoldsIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  // Stripes of one pixel and a gradient: scaled by area and by libjpeg, they differ.
+  QImage image = Gradient(QSize(640, 400), QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = y % 2; x < image.width(); x += 3)
+      image.setPixel(x, y, qRgb(0, 0, 0));
+  const QByteArray bytes = JpegOf(image);
+  const QString path = Write(dir, QStringLiteral("stripes.jpg"), bytes);
+  ASSERT_FALSE(path.isEmpty());
+  for (int n = 1; n <= 8; ++n) {
+    SCOPED_TRACE(n);
+    // libjpeg's own decode at n/8.
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.scale_num = unsigned(n);
+    cinfo.scale_denom = 8;
+    cinfo.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&cinfo);
+    QImage own(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB32);
+    while (cinfo.output_scanline < cinfo.output_height) {
+      JSAMPROW row = own.scanLine(int(cinfo.output_scanline));
+      jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    ASSERT_EQ(own.size(), QSize(80 * n, 50 * n));
+
+    const QImage held =
+        platform::ReadPicture(path, QSizeF(80 * n * 25.4 / 600, 50 * n * 25.4 / 600));
+    ASSERT_EQ(held.size(), own.size());
+    EXPECT_EQ(Difference(held, own).first, 0);
   }
 }
 
 // Real frames, blank paper inside a border, in well under 1 MB: a progressive A3 600 dpi JPEG
-// (its coefficients) and an interlaced PNG (its rows, held whole while it decodes) pass the
-// small-file allowance, but their own data fills them, so they print where a few bytes claiming
-// the same picture are refused.
+// (its coefficients) passes the small-file allowance, but its own data fills them, so it prints
+// where a few bytes claiming the same picture are refused; so does an interlaced PNG (every other
+// row held while it decodes).
 TEST(PictureBounds, BlankFramesUnderOneMegabyteThatNeedMorePrint) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -891,7 +1166,7 @@ TEST(PictureBounds, BlankFramesUnderOneMegabyteThatNeedMorePrint) {
       {"a3-frame.jpg",
        JpegOf(frame(PaperPixels(QSizeF(297, 420), 600), QImage::Format_Grayscale8), true),
        QSizeF(210, 297)},
-      // 108 MB of rows.
+      // 54 MB of rows.
       {"interlaced-frame.png", InterlacedPngOf(frame(QSize(5200, 5200), QImage::Format_RGB32)),
        QSizeF(150, 150)},
   };
