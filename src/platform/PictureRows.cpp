@@ -108,7 +108,9 @@ bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
       target.height() > source.height())
     return false;
   const bool turned = turn & QImageIOHandler::TransformationRotate90;
-  *out = MakePicture(turned ? target.transposed() : target, format);
+  straighten_ = format == QImage::Format_ARGB32_Premultiplied;
+  *out = MakePicture(turned ? target.transposed() : target,
+                     straighten_ ? QImage::Format_ARGB32 : format);
   if (out->isNull())
     return false;
   source_ = source;
@@ -117,7 +119,9 @@ bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
   turn_ = turn;
   out_ = out;
   y_ = 0;
-  if (turn != QImageIOHandler::TransformationNone)
+  opaque_ = true;
+  finished_ = 0;
+  if (turn != QImageIOHandler::TransformationNone || straighten_)
     placed_.assign(size_t(target.width()) * channels_, 0);
   if (source == target)
     return true;
@@ -142,8 +146,15 @@ bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
 
 void PictureRows::Add(const uchar *row, int times) {
   if (source_ == target_) {
-    for (; times > 0 && y_ < source_.height(); --times)
-      Place(y_++, row);
+    for (; times > 0 && y_ < source_.height(); --times) {
+      if (straighten_) {
+        std::memcpy(placed_.data(), row, placed_.size());
+        Finish(placed_.data());
+        Place(y_++, placed_.data());
+      } else {
+        Place(y_++, row);
+      }
+    }
     return;
   }
   if (times <= 0 || y_ >= source_.height())
@@ -190,8 +201,32 @@ void PictureRows::Emit(int y, const float *acc) {
   const qsizetype n = qsizetype(target_.width()) * channels_;
   for (qsizetype i = 0; i < n; ++i)
     to[i] = uchar(int(std::min(std::max(acc[i] + 0.5f, 0.f), 255.f)));
+  Finish(to);
   if (!straight)
     Place(y, to);
+}
+
+// A finished row of premultiplied alpha becomes straight, as Qt converts it (the PDF writer would
+// have made a straight copy of the whole picture); once the last row is done, a picture with no
+// pixel short of opaque is held opaque, which the PDF writer embeds without a mask.
+void PictureRows::Finish(uchar *row) {
+  if (!straighten_)
+    return;
+  const int w = target_.width();
+  bool opaque = true;
+  for (int x = 0; x < w && opaque; ++x) {
+    QRgb pixel;
+    std::memcpy(&pixel, row + size_t(x) * 4, sizeof pixel);
+    opaque = qAlpha(pixel) == 255;
+  }
+  if (!opaque) {
+    opaque_ = false;
+    const QImage straight = QImage(row, w, 1, QImage::Format_ARGB32_Premultiplied)
+                                .convertToFormat(QImage::Format_ARGB32);
+    std::memcpy(row, straight.constBits(), size_t(w) * 4);
+  }
+  if (++finished_ == target_.height() && opaque_)
+    out_->reinterpretAsFormat(QImage::Format_RGB32);
 }
 
 // Target row y of the file's orientation, turned as the file says (as Qt's reader turns it:

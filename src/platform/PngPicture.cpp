@@ -40,7 +40,7 @@ void ReadData(png_structp png, png_bytep data, size_t length) {
 [[noreturn]] void Error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void Warning(png_structp, png_const_charp) {}
 
-// Rows of straight alpha become premultiplied, as the picture keeps them.
+// Rows of straight alpha become premultiplied, as the scaling sums them.
 void Premultiply(uchar *row, qint64 width) {
   for (qint64 x = 0; x < width; ++x, row += 4) {
     const int a = row[3];
