@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <sys/mman.h>
 #include <type_traits>
 
 namespace platform {
@@ -45,25 +44,6 @@ void Across(const uchar *row, const int *column, const float *first, const float
   }
   std::memcpy(across + qsizetype(at) * C, &sum, sizeof sum);
   std::memcpy(across + qsizetype(at + 1) * C, &carry, sizeof carry);
-}
-
-// The picture, its memory asked for in large pages where the system gives them: the first
-// touch of a picture of hundreds of megabytes costs far less so.
-QImage MakePicture(QSize size, QImage::Format format) {
-  const qsizetype line = (qsizetype(size.width()) * PictureRows::BytesPerPixel(format) + 3) & ~3;
-  const size_t bytes = size_t(line) * size_t(size.height());
-  constexpr size_t kLarge = size_t(2) << 20;
-  if (bytes < kLarge)
-    return QImage(size, format);
-  void *memory = std::aligned_alloc(kLarge, (bytes + kLarge - 1) / kLarge * kLarge);
-  if (!memory)
-    return {};
-#ifdef MADV_HUGEPAGE
-  madvise(memory, bytes, MADV_HUGEPAGE);
-#endif
-  return QImage(
-      static_cast<uchar *>(memory), size.width(), size.height(), line, format,
-      [](void *p) { std::free(p); }, memory);
 }
 
 } // namespace
@@ -109,8 +89,10 @@ bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
     return false;
   const bool turned = turn & QImageIOHandler::TransformationRotate90;
   straighten_ = format == QImage::Format_ARGB32_Premultiplied;
-  *out = MakePicture(turned ? target.transposed() : target,
-                     straighten_ ? QImage::Format_ARGB32 : format);
+  // Plain pages: on Debian 12's default (huge pages where asked for, compacted for at the
+  // fault) asking for huge pages made the batch slower, the kernel zeroing and compacting them.
+  *out =
+      QImage(turned ? target.transposed() : target, straighten_ ? QImage::Format_ARGB32 : format);
   if (out->isNull())
     return false;
   source_ = source;
