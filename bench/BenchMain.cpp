@@ -42,14 +42,17 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <tuple>
@@ -75,8 +78,8 @@ bench::Sampling gRounds{2000, 10000, 200};
 // A copy of the sample program folder with the large tournament in its data folder, and a second
 // data folder holding kChooserTournaments copies of it under other names and dates.
 struct Suite {
-  QTemporaryDir dir;
-  QString base, data, chooser;
+  std::optional<QTemporaryDir> dir; // none in a batch's process of its own
+  QString root, base, data, chooser;
   GeneratedTournament gen;
 };
 
@@ -635,7 +638,7 @@ bool RunSheets(platform::PrintDevice &device, int32_t sheets) {
 
 bool RunBatch(platform::PrintDevice &device) { return RunSheets(device, kSheets); }
 
-QString PdfPath(const QString &name) { return gSuite->dir.path() + u'/' + name; }
+QString PdfPath(const QString &name) { return gSuite->root + u'/' + name; }
 
 // What a job drew, page by page, as the device received it.
 struct Recording {
@@ -1070,19 +1073,42 @@ void Report(benchmark::State &state, PrintJob &j, const std::string &what) {
 }
 
 // --- Certificate frames of print resolution ---
-// The horizontal sample's frame (194 x 281 mm) replaced by an A3 picture of 600 dpi, generated
-// here: a baseline JPEG, the same progressive, and a PNG of 16 bits a channel. A batch of
-// kFrameSheets sheets to PDF in a child process, its processor time and its peak; against it,
-// `djpeg -scale n/8` of the same file (the decode alone, at the scale the print takes) and one
-// write of the printed-size pixels; the picture read alone is shown too. Each figure is the median
-// of gFrameRounds rounds.
+// Each sample certificate's frame replaced by a picture of print resolution generated here, in
+// the definition's own orientation (the horizontal definition's frame upright in a 194 x 281 mm
+// box, the vertical one's on its side in 281 x 194 mm, each fitted in its box): an A3 600 dpi frame
+// as a baseline JPEG, the same progressive, an 8-bit PNG with a transparent middle, a PNG of 16
+// bits a channel, and an A4 scan at 1200 dpi as a JPEG. A batch of kFrameSheets sheets to PDF runs
+// in a process of its own (this program started again), which reports the processor time of the
+// batch; its peak is that process's own. Against it, in the same rounds, towareka_bench_picture
+// does the same work the shortest way (libjpeg at the same n/8 or libpng, the scaling by area to
+// the printed size and the encoding of the printed pixels that the PDF writer does); the picture
+// read alone is timed too. Each figure is the median of gFrameRounds rounds.
 constexpr int32_t kFrameSheets = 16;
 int gFrameRounds = 5;
-enum Frame { kFrameJpeg = 0, kFrameProgressive = 1, kFramePng16 = 2 };
+enum Frame { kFrameJpeg = 0, kFrameProgressive, kFrameAlphaPng, kFramePng16, kFrameScan };
+constexpr int kFrames = 5;
+const char *const kFrameFiles[kFrames] = {"baseline.jpg", "progressive.jpg", "alpha.png",
+                                          "16bit.png", "scan.jpg"};
 const QSize kA3At600(7016, 9921);
+const QSize kA4At1200(9921, 14032);
 
-// The processor time and the peak resident growth of `work` in a child process; negative when
-// the child failed.
+// Where each definition draws its frame, as its マーク line says.
+struct FrameBox {
+  const char *file;
+  QSizeF mm;
+};
+const FrameBox kFrameBoxes[2] = {{"枠縦.png", QSizeF(194, 281)}, {"枠横.png", QSizeF(281, 194)}};
+
+// The part of the box a picture of `native` pixels is drawn in, its aspect kept, as the print
+// library fits it.
+QSizeF Fitted(QSize native, QSizeF box) {
+  const float r = float(native.height()) / float(native.width());
+  const float w = float(box.width());
+  const float h = float(box.height());
+  return h / w >= r ? QSizeF(w, w * r) : QSizeF(h / r, h);
+}
+
+// The processor time and the peak of a piece of work; negative when it failed.
 struct Cost {
   double cpuMs = -1;
   double peakMB = -1;
@@ -1095,21 +1121,40 @@ double ProcessCpuMs(int who) {
          (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
-double StatusMB(const char *key) {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly))
-    return 0;
-  for (const QByteArray &line : f.readAll().split('\n'))
-    if (line.startsWith(key))
-      return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').value(0).toDouble() / 1024;
-  return 0;
+// Work in a child process, its processor time; false when it failed.
+bool InChild(const std::function<bool()> &work, double *cpuMs = nullptr) {
+  int fds[2];
+  if (pipe(fds) != 0)
+    return false;
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    const double start = ProcessCpuMs(RUSAGE_SELF);
+    bool ok = false;
+    try {
+      ok = work();
+    } catch (...) {
+    }
+    const double ms = ProcessCpuMs(RUSAGE_SELF) - start;
+    if (ok && write(fds[1], &ms, sizeof ms) != ssize_t(sizeof ms))
+      _exit(2);
+    _exit(ok ? 0 : 1);
+  }
+  close(fds[1]);
+  double ms = -1;
+  const bool got = read(fds[0], &ms, sizeof ms) == ssize_t(sizeof ms);
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (cpuMs)
+    *cpuMs = got ? ms : -1;
+  return got && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Work in a child may start its clock afresh once what it needs is made.
-double gChildClock = 0;
-void StartChildClock() { gChildClock = ProcessCpuMs(RUSAGE_SELF); }
-
-Cost InChild(const std::function<bool()> &work) {
+// Another program run to its end: the processor time it prints of its work, and its peak
+// resident size (the process's own, as the system counted it).
+Cost ProgramCost(const QByteArray &program, const QList<QByteArray> &args) {
   int fds[2];
   if (pipe(fds) != 0)
     return {};
@@ -1117,173 +1162,215 @@ Cost InChild(const std::function<bool()> &work) {
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
-    const double start = StatusMB("VmRSS:");
-    StartChildClock();
-    bool ok = false;
-    try {
-      ok = work();
-    } catch (...) {
-    }
-    const double c[2] = {ProcessCpuMs(RUSAGE_SELF) - gChildClock, StatusMB("VmHWM:") - start};
-    if (ok && write(fds[1], c, sizeof c) != ssize_t(sizeof c))
-      _exit(2);
-    _exit(ok ? 0 : 1);
-  }
-  close(fds[1]);
-  Cost cost;
-  double c[2];
-  if (read(fds[0], c, sizeof c) == ssize_t(sizeof c))
-    cost = {c[0], c[1]};
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? cost : Cost{};
-}
-
-// The processor time of another program run to its end; negative when it failed.
-double ProgramCpuMs(const QByteArray &program, const QList<QByteArray> &args) {
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
+    dup2(fds[1], STDOUT_FILENO);
+    close(fds[1]);
     std::vector<char *> argv{const_cast<char *>(program.constData())};
     for (const QByteArray &a : args)
       argv.push_back(const_cast<char *>(a.constData()));
     argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
+    execv(argv[0], argv.data());
     _exit(127);
   }
+  close(fds[1]);
+  QByteArray out;
+  char buffer[256];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+    out.append(buffer, n);
+  close(fds[0]);
   int status = 0;
   rusage u{};
   if (wait4(pid, &status, 0, &u) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return -1;
-  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-         (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+    return {};
+  bool ok = false;
+  const double ms = out.trimmed().split('\n').last().toDouble(&ok);
+  return ok ? Cost{ms, u.ru_maxrss / 1024.0} : Cost{};
 }
 
 // A certificate frame as a designer draws one: a white sheet with bands of colour shading round
-// its edge, fine rules and a watermark of circles.
-QImage FramePicture(QImage::Format format) {
-  QImage image(kA3At600, format);
+// its edge, fine rules and a watermark of circles; with transparency, its middle clear and the
+// inner bands half translucent.
+QImage FramePicture(QSize size, QImage::Format format, bool transparent = false) {
+  QImage image(size, format);
   image.fill(Qt::white);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  const QRectF all(QPointF(0, 0), QSizeF(kA3At600));
-  for (int band = 0; band < 12; ++band) {
-    const double inset = 60 + band * 40;
-    QLinearGradient g(all.topLeft(), all.bottomRight());
-    g.setColorAt(0, QColor::fromHsv((band * 30) % 360, 180, 200));
-    g.setColorAt(1, QColor::fromHsv((band * 30 + 120) % 360, 160, 160));
-    p.setPen(QPen(QBrush(g), 14));
-    p.drawRoundedRect(all.adjusted(inset, inset, -inset, -inset), 200, 200);
+  const double k = std::min(size.width(), size.height()) / double(kA3At600.width());
+  const QRectF all(QPointF(0, 0), QSizeF(size));
+  if (transparent) {
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(all.adjusted(700 * k, 700 * k, -700 * k, -700 * k), Qt::transparent);
   }
-  p.setPen(QPen(QColor(200, 170, 90), 3));
-  for (int i = 0; i < 40; ++i)
-    p.drawEllipse(all.center(), 200.0 + i * 60, 200.0 + i * 60);
+  for (int band = 0; band < 12; ++band) {
+    const double inset = (60 + band * 40) * k;
+    QLinearGradient g(all.topLeft(), all.bottomRight());
+    g.setColorAt(0,
+                 QColor::fromHsv((band * 30) % 360, 180, 200, transparent && band > 8 ? 128 : 255));
+    g.setColorAt(1, QColor::fromHsv((band * 30 + 120) % 360, 160, 160));
+    p.setPen(QPen(QBrush(g), 14 * k));
+    p.drawRoundedRect(all.adjusted(inset, inset, -inset, -inset), 200 * k, 200 * k);
+  }
+  if (!transparent) {
+    p.setPen(QPen(QColor(200, 170, 90), 3 * k));
+    for (int i = 0; i < 40; ++i)
+      p.drawEllipse(all.center(), (200.0 + i * 60) * k, (200.0 + i * 60) * k);
+  }
   return image;
 }
 
-// One round of a frame's batch and its baseline, timed in turn.
+bool WriteFrame(Frame which, QSize size, const QString &path) {
+  return InChild([&] {
+    switch (which) {
+    case kFrameAlphaPng:
+      return FramePicture(size, QImage::Format_ARGB32, true).save(path, "PNG");
+    case kFramePng16:
+      return FramePicture(size, QImage::Format_RGBX64).save(path, "PNG");
+    default: {
+      QImageWriter w(path, "jpeg");
+      w.setQuality(90);
+      w.setProgressiveScanWrite(which == kFrameProgressive);
+      return w.write(FramePicture(size, QImage::Format_RGB32));
+    }
+    }
+  });
+}
+
+// One round of a frame's batch and the work it is held to, timed in turn.
 struct FrameRound {
   double batchMs = -1;
-  double djpegMs = -1;
-  double writeMs = -1;
+  double workMs = -1; // towareka_bench_picture
   double readMs = -1; // the picture read alone, at its printed size
 };
 
 struct FrameJob {
   QString file;    // the generated picture
+  QSize native;    // its size
   QSize printed;   // its printed size in pixels at 600 dpi
   int eighths = 8; // the scale libjpeg decodes it at
   std::vector<FrameRound> rounds;
-  double peakMB = 0; // the batch's, the largest of its rounds
+  double peakMB = 0;     // the batch's process, the largest of its rounds
+  double workPeakMB = 0; // towareka_bench_picture's
   qint64 pdfBytes = 0;
   bool done = false;
 };
-FrameJob gFrames[3];
+FrameJob gFrames[2][kFrames];
 
-bool WriteFrame(Frame which, const QString &path) {
-  return InChild([&] {
-           if (which == kFramePng16)
-             return FramePicture(QImage::Format_RGBX64).save(path, "PNG");
-           QImageWriter w(path, "jpeg");
-           w.setQuality(90);
-           w.setProgressiveScanWrite(which == kFrameProgressive);
-           return w.write(FramePicture(QImage::Format_RGB32));
-         }).cpuMs >= 0;
+// The size of the first picture a PDF embeds, as pdfimages lists it; empty when none.
+QSize EmbeddedSize(const QString &pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+  if (!p.waitForFinished(60000))
+    return {};
+  // page num type width height ...
+  for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+    const QList<QByteArray> f = line.simplified().split(' ');
+    if (f.size() > 4 && f[2] == "image")
+      return QSize(f[3].toInt(), f[4].toInt());
+  }
+  return {};
 }
 
-void RunFrame(Frame which) {
-  FrameJob &j = gFrames[which];
+// The batch in a process of its own: this program started again with these arguments.
+constexpr char kFrameBatchFlag[] = "--frame-batch";
+
+// In that process: the suite's folder and tournament as given, the definition's batch of
+// kFrameSheets sheets printed to the PDF file; prints the batch's processor time.
+int FrameBatchMain(const QStringList &args) {
+  if (args.size() != 4)
+    return 2;
+  Suite suite;
+  suite.root = args.at(0);
+  suite.base = suite.root + u'/';
+  suite.data = suite.base + QStringLiteral("data/");
+  suite.gen.taikaiFile = args.at(1);
+  gSuite = &suite;
+  const Certificate which = args.at(2) == QStringLiteral("1") ? kVertical : kHorizontal;
+  if (!PrepareBatch(which))
+    return 1;
+  const double start = ProcessCpuMs(RUSAGE_SELF);
+  bool ok = false;
+  {
+    platform::QtPrintDevice device(args.at(3));
+    ok = RunSheets(device, kFrameSheets);
+  }
+  ok = ok && QFileInfo(args.at(3)).size() > 0;
+  std::printf("%.3f\n", ProcessCpuMs(RUSAGE_SELF) - start);
+  return ok ? 0 : 1;
+}
+
+void RunFrame(Certificate definition, Frame which) {
+  FrameJob &j = gFrames[definition][which];
   if (j.done)
     return;
   j.done = true;
-  const char *const names[] = {"frame-baseline.jpg", "frame-progressive.jpg", "frame-16bit.png"};
-  j.file = PdfPath(QString::fromLatin1(names[which]));
-  if (!WriteFrame(which, j.file)) {
+  const FrameBox &box = kFrameBoxes[definition];
+  const QSize upright = which == kFrameScan ? kA4At1200 : kA3At600;
+  j.native = definition == kVertical ? upright.transposed() : upright;
+  j.file = PdfPath(QStringLiteral("frame-%1-%2").arg(definition).arg(kFrameFiles[which]));
+  if (!WriteFrame(which, j.native, j.file)) {
     gFailed = true;
     return;
   }
-  // The sample names its frame 枠縦.png; the reader goes by the content.
-  const QString frame = gSuite->base + QStringLiteral("枠縦.png");
+  // The definition names its frame; the reader goes by the content.
+  const QString frame = gSuite->base + QString::fromUtf8(box.file);
   const QString saved = frame + QStringLiteral(".saved");
   if (!QFile::exists(saved))
     QFile::copy(frame, saved);
   QFile::remove(frame);
   QFile::copy(j.file, frame);
-  const QSizeF fitted(194, 194.0 * kA3At600.height() / kA3At600.width());
-  j.printed = platform::PrintedPixels(kA3At600, fitted, platform::PictureDpiMax);
-  j.eighths = platform::JpegScaleEighths(kA3At600, j.printed);
+  const QSizeF fitted = Fitted(j.native, box.mm);
+  j.printed = platform::PrintedPixels(j.native, fitted, platform::PictureDpiMax);
+  j.eighths = which == kFrameAlphaPng || which == kFramePng16
+                  ? 8
+                  : platform::JpegScaleEighths(j.native, j.printed);
   const QString pdf = PdfPath(QStringLiteral("frames.pdf"));
-  if (!PrepareBatch(kHorizontal)) {
-    gFailed = true;
-    return;
-  }
-  // The batch against its baseline in rounds, the order turned every round: the first use of
-  // memory that the system has not yet given out costs far more on a virtual machine, and would
-  // fall on whichever runs first.
+  const QByteArray self = QFile::encodeName(QCoreApplication::applicationFilePath());
+  const QByteArray work =
+      QFile::encodeName(QCoreApplication::applicationDirPath() + "/towareka_bench_picture");
+  // The batch against the work in rounds, the order turned every round: the first use of memory
+  // that the system has not yet given out costs far more on a virtual machine, and would fall on
+  // whichever runs first.
   for (size_t r = 0; r < size_t(gFrameRounds); ++r) {
     FrameRound f;
-    bench::InTurn(r, {[&] {
-                        QFile::remove(pdf);
-                        const Cost c = InChild([&] {
-                          platform::QtPrintDevice device(pdf);
-                          return RunSheets(device, kFrameSheets) && QFileInfo(pdf).size() > 0;
-                        });
-                        f.batchMs = c.cpuMs;
-                        j.peakMB = std::max(j.peakMB, c.peakMB);
-                        j.pdfBytes = QFileInfo(pdf).size();
-                      },
-                      [&] {
-                        if (which != kFramePng16)
-                          f.djpegMs = ProgramCpuMs(
-                              "djpeg", {"-scale", QByteArray::number(j.eighths) + "/8", "-outfile",
-                                        "/dev/null", QFile::encodeName(j.file)});
-                        // One write of the printed-size pixels: a picture of that size filled
-                        // once.
-                        f.writeMs = InChild([&] {
-                                      QImage pixels(j.printed, QImage::Format_RGB32);
-                                      pixels.fill(Qt::white);
-                                      return !pixels.isNull();
-                                    }).cpuMs;
-                      },
-                      [&] {
-                        f.readMs =
-                            InChild([&] {
-                              return platform::ReadPicture(j.file, fitted).size() == j.printed;
-                            }).cpuMs;
-                      }});
+    bench::InTurn(
+        r, {[&] {
+              QFile::remove(pdf);
+              const Cost c =
+                  ProgramCost(self, {kFrameBatchFlag, QFile::encodeName(gSuite->root),
+                                     QFile::encodeName(gSuite->gen.taikaiFile),
+                                     QByteArray::number(int(definition)), QFile::encodeName(pdf)});
+              f.batchMs = c.cpuMs;
+              j.peakMB = std::max(j.peakMB, c.peakMB);
+              j.pdfBytes = QFileInfo(pdf).size();
+              if (r == 0 && f.batchMs >= 0 && EmbeddedSize(pdf) != j.printed) {
+                std::fprintf(stderr, "the batch's PDF does not hold the frame at %dx%d\n",
+                             j.printed.width(), j.printed.height());
+                f.batchMs = -1;
+              }
+            },
+            [&] {
+              const Cost c = ProgramCost(
+                  work, {QFile::encodeName(j.file), QByteArray::number(j.printed.width()),
+                         QByteArray::number(j.printed.height()), QByteArray::number(j.eighths)});
+              f.workMs = c.cpuMs;
+              j.workPeakMB = std::max(j.workPeakMB, c.peakMB);
+            },
+            [&] {
+              InChild([&] { return platform::ReadPicture(j.file, fitted).size() == j.printed; },
+                      &f.readMs);
+            }});
     j.rounds.push_back(f);
-    if (f.batchMs < 0 || (which != kFramePng16 && f.djpegMs < 0) || f.writeMs < 0 || f.readMs < 0) {
+    if (f.batchMs < 0 || f.workMs < 0 || f.readMs < 0) {
       gFailed = true;
       break;
     }
   }
   QFile::remove(frame);
   QFile::copy(saved, frame);
+  QFile::remove(j.file);
 }
 
-void BM_CertificateFrame(benchmark::State &state, Frame which) {
-  const FrameJob &j = gFrames[which];
+void BM_CertificateFrame(benchmark::State &state, Certificate definition, Frame which) {
+  const FrameJob &j = gFrames[definition][which];
   const auto each = [&](double FrameRound::*ms) {
     std::vector<double> v;
     for (const FrameRound &r : j.rounds)
@@ -1291,30 +1378,30 @@ void BM_CertificateFrame(benchmark::State &state, Frame which) {
     return v;
   };
   for (auto _ : state) {
-    RunFrame(which);
+    RunFrame(definition, which);
     state.SetIterationTime(std::max(1e-9, bench::Quantile(each(&FrameRound::batchMs), 0.5) / 1e3));
   }
   const double printedMB = j.printed.width() * double(j.printed.height()) * 4 / 1048576.0;
   state.counters["rounds"] = double(j.rounds.size());
   bench::SetMedian(state, "batch_ms", each(&FrameRound::batchMs));
-  bench::SetMedian(state, "djpeg_ms", each(&FrameRound::djpegMs));
-  bench::SetMedian(state, "write_ms", each(&FrameRound::writeMs));
+  bench::SetMedian(state, "work_ms", each(&FrameRound::workMs));
   bench::SetMedian(state, "read_ms", each(&FrameRound::readMs));
   state.counters["peak_MB"] = j.peakMB;
+  state.counters["work_peak_MB"] = j.workPeakMB;
   state.counters["printed_MB"] = printedMB;
   state.counters["pdf_kB"] = j.pdfBytes / 1024.0;
+  state.counters["native_w"] = j.native.width();
+  state.counters["native_h"] = j.native.height();
   state.counters["printed_w"] = j.printed.width();
   state.counters["printed_h"] = j.printed.height();
   state.counters["eighths"] = j.eighths;
-  if (which != kFramePng16) {
-    std::vector<double> batch, read;
-    for (const FrameRound &r : j.rounds) {
-      batch.push_back(r.batchMs / (r.djpegMs + r.writeMs));
-      read.push_back(r.readMs / (r.djpegMs + r.writeMs));
-    }
-    bench::SetMedianQuartiles(state, "batch_per_decode", batch);
-    bench::SetMedian(state, "read_per_decode", read);
+  std::vector<double> batch, read;
+  for (const FrameRound &r : j.rounds) {
+    batch.push_back(r.batchMs / r.workMs);
+    read.push_back(r.readMs / r.workMs);
   }
+  bench::SetMedianQuartiles(state, "batch_per_work", batch);
+  bench::SetMedian(state, "read_per_work", read);
 }
 
 // (e)/(f) The certificate batch of kSheets sheets.
@@ -1338,15 +1425,43 @@ BENCHMARK_CAPTURE(BM_CertificateBatch, vertical, kVertical)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
-BENCHMARK_CAPTURE(BM_CertificateFrame, baseline, kFrameJpeg)
+BENCHMARK_CAPTURE(BM_CertificateFrame, horizontal_baseline, kHorizontal, kFrameJpeg)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
-BENCHMARK_CAPTURE(BM_CertificateFrame, progressive, kFrameProgressive)
+BENCHMARK_CAPTURE(BM_CertificateFrame, horizontal_progressive, kHorizontal, kFrameProgressive)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
-BENCHMARK_CAPTURE(BM_CertificateFrame, png16, kFramePng16)
+BENCHMARK_CAPTURE(BM_CertificateFrame, horizontal_alpha_png, kHorizontal, kFrameAlphaPng)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_CertificateFrame, horizontal_png16, kHorizontal, kFramePng16)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_CertificateFrame, horizontal_scan, kHorizontal, kFrameScan)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_CertificateFrame, vertical_baseline, kVertical, kFrameJpeg)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_CertificateFrame, vertical_progressive, kVertical, kFrameProgressive)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_CertificateFrame, vertical_alpha_png, kVertical, kFrameAlphaPng)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_CertificateFrame, vertical_png16, kVertical, kFramePng16)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_CertificateFrame, vertical_scan, kVertical, kFrameScan)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
@@ -1374,12 +1489,16 @@ int main(int argc, char **argv) {
   });
   platform::SetEndHandler([](int status) { throw platform::ProgramEnded(status); });
 
+  if (argc > 1 && std::strcmp(argv[1], kFrameBatchFlag) == 0)
+    return FrameBatchMain(app.arguments().mid(2));
   Suite suite;
   gSuite = &suite;
-  suite.base = suite.dir.path() + u'/';
+  suite.dir.emplace();
+  suite.root = suite.dir->path();
+  suite.base = suite.root + u'/';
   suite.data = suite.base + QStringLiteral("data/");
   suite.chooser = suite.base + QStringLiteral("chooser/");
-  CopyTree(QStringLiteral(TOWAREKA_EXAMPLES "/suite"), suite.dir.path());
+  CopyTree(QStringLiteral(TOWAREKA_EXAMPLES "/suite"), suite.root);
   QDir().mkpath(suite.data);
   suite.gen = WriteLargeTournament(suite.data);
   std::fprintf(stderr, "tournament: %d events, %d entries, %d teams, %lld bytes\n",
@@ -1396,7 +1515,7 @@ int main(int argc, char **argv) {
   if (bench::QuickRun(argc, argv)) {
     gPairs = {3, 3, 1};
     gRounds = {6, 6, 2};
-    gFrameRounds = 2;
+    gFrameRounds = 1;
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))

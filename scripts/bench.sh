@@ -4,8 +4,12 @@
 # (the physical limit) and against the lines read and split; start-up to the tournament chooser
 # with a data folder of 100 tournaments; each sample certificate's batch of 500 sheets to PDF,
 # and the automatic and the layout print of the large tournament's booklet to PDF, against the
-# same pages drawn directly in glyph runs (the drawing alone); the layout editor's redraw of a page
-# of 10,000 and of 100,000 placements. Each ratio is the median of the ratios of pairs, the job
+# same pages drawn directly in glyph runs (the drawing alone); each sample certificate's batch of
+# 16 sheets with a frame of print resolution (A3 600 dpi as a baseline JPEG, a progressive one, an
+# 8-bit PNG with a transparent middle and a 16-bit PNG, and an A4 1200 dpi JPEG scan) against the
+# same picture work done the shortest way by towareka_bench_picture, in the same rounds, with the
+# peak of the batch's own process; the layout editor's redraw of a page of 10,000 and of 100,000
+# placements. Every goal line ends with whether it holds. Each ratio is the median of the ratios of pairs, the job
 # and its baseline timed back to back in the processor time of the process, shown with their
 # quartiles; pairs are timed until the median's standard error is within a hundredth, more of them
 # on a busy machine, but no longer than the ratio's time budget of 50 s of the wall clock, so that
@@ -36,6 +40,12 @@ echo
 # How a ratio's samples were taken, for both reports: how many, in how long, the standard error
 # of the median they reached against its target, and what ended them.
 sampling='
+  # A goal line ends with whether the figure meets it; `rest` (its spread) stands before the goal.
+  function holds(ok) { return ok ? "holds" : "does not hold" }
+  function goal(x, op, limit, rest) {
+    return sprintf("%6.2f   %sgoal %s %s: %s", x, (rest == "" ? "" : rest "   "), op, limit,
+                   holds(op == "<=" ? x <= limit : x < limit))
+  }
   function err(x) { return x < 0 ? "not known (under four batches)" : sprintf("%.3f", x) }
   function sampling(n, what,   s, e) {
     s = sprintf("%d %s in %.0f s, standard error %s", c[n, what], what, c[n, "seconds"], err(c[n, "se"]))
@@ -55,7 +65,6 @@ awk -F'"' "$sampling"'
   $2 == "real_time" { t = $3; gsub(/[:, ]/, "", t); next }
   $2 == "time_unit" { ms[name] = t * f[$4]; next }
   NF >= 3 && $3 ~ /^: *[-0-9.e+]+,?$/ { v = $3; gsub(/[:, ]/, "", v); c[name, $2] = v + 0 }
-  function goal(x, g) { return sprintf("%6.2f   (goal %s)", x, g) }
   function spread(n, r) { return sprintf("quartiles %.2f-%.2f", c[n, r "_q1"], c[n, r "_q3"]) }
   END {
     n = "BM_LoadRatios"
@@ -68,7 +77,7 @@ awk -F'"' "$sampling"'
     printf "       (%d texts, %d tables)                  %9.3f ms\n", c[n, "owned_texts"], c[n, "owned_tables"], c[n, "floor_ms"]
     printf "  (b)  full load                               %9.3f ms\n", c[n, "load_ms"]
     printf "  (b)/(a1)  %6.2f                   %s\n", c[n, "load_per_decode"], spread(n, "load_per_decode")
-    printf "  (b)/(a2)  %s   %s\n", goal(c[n, "load_per_split"], "<= 3.5"), spread(n, "load_per_split")
+    printf "  (b)/(a2)  %s\n", goal(c[n, "load_per_split"], "<=", 3.5, spread(n, "load_per_split"))
     printf "  (a2)/(a1) %6.2f                   %s   (one owned text per line, nothing parsed)\n",
       c[n, "split_per_decode"], spread(n, "split_per_decode")
     printf "  (a3)/(a1) %6.2f                   %s   (the records%s own texts and tables, nothing parsed)\n",
@@ -77,7 +86,7 @@ awk -F'"' "$sampling"'
     printf "  the others%s standard errors: (b)/(a1) %s, (a2)/(a1) %s, (a3)/(a1) %s\n", "\047",
       err(c[n, "load_per_decode_se"]), err(c[n, "split_per_decode_se"]), err(c[n, "floor_per_decode_se"])
     print "Start-up to the chooser, 100 tournaments in the data folder (mean)"
-    printf "  (c)  configuration, definitions and list     %9.3f ms  (goal < 500 ms)\n", ms["BM_StartToChooser"]
+    printf "  (c)  configuration, definitions and list     %9.3f ms   goal < 500 ms: %s\n", ms["BM_StartToChooser"], holds(ms["BM_StartToChooser"] < 500)
     printf "       the list from whole files, for comparison %7.3f ms\n", ms["BM_ChooserWholeFiles"]
     print "Booklet of the large tournament to PDF (medians of pairs timed in turn, in batches with the other jobs)"
     split("automatic layout", booklets, " ")
@@ -85,24 +94,41 @@ awk -F'"' "$sampling"'
       n = "BM_Booklet/" booklets[i]
       printf "  %-9s %3d pages (g) printed %9.3f ms   (h) drawn directly %9.3f ms\n", booklets[i],
         c[n, "pages"], c[n, "print_ms"], c[n, "direct_ms"]
-      printf "  (g)/(h) %-9s  %s   %s\n", booklets[i], goal(c[n, "print_per_direct"], "<= 1.5"),
-        spread(n, "print_per_direct")
+      printf "  (g)/(h) %-9s  %s\n", booklets[i],
+        goal(c[n, "print_per_direct"], "<=", 1.5, spread(n, "print_per_direct"))
       printf "          %s\n", sampling(n, "pairs")
       printf "  PDF %-9s %9.1f kB  against %9.1f kB drawn directly: %s\n", booklets[i],
-        c[n, "print_kB"], c[n, "direct_kB"], goal(c[n, "size_per_direct"], "<= 1.2")
+        c[n, "print_kB"], c[n, "direct_kB"], goal(c[n, "size_per_direct"], "<=", 1.2, "")
     }
-    printf "Certificate batch of 16 sheets to PDF with an A3 600 dpi frame (medians of %d rounds timing each in turn)\n", c["BM_CertificateFrame/baseline", "rounds"]
-    split("baseline progressive png16", frames, " ")
-    split("baseline JPEG|progressive JPEG|16-bit PNG", frameNames, "|")
-    for (i = 1; i <= 3; i++) {
-      n = "BM_CertificateFrame/" frames[i]
-      printf "  %-16s held at %dx%d (%.0f MB): batch %8.1f ms, picture read alone %8.1f ms\n",
-        frameNames[i], c[n, "printed_w"], c[n, "printed_h"], c[n, "printed_MB"], c[n, "batch_ms"], c[n, "read_ms"]
-      if (c[n, "djpeg_ms"] > 0)
-        printf "    (k) djpeg -scale %d/8 %8.1f ms + one write of the printed pixels %8.1f ms: batch/(k) %s, read/(k) %.2f\n",
-          c[n, "eighths"], c[n, "djpeg_ms"], c[n, "write_ms"], goal(c[n, "batch_per_decode"], "<= 1.5") "   " spread(n, "batch_per_decode"), c[n, "read_per_decode"]
-      printf "    peak %7.1f MB (printed size %+.1f MB%s)   PDF %8.1f kB\n", c[n, "peak_MB"],
-        c[n, "peak_MB"] - c[n, "printed_MB"], (i == 2 ? ", the coefficients of a progressive file included" : "; goal +60"), c[n, "pdf_kB"]
+    print "Certificate batch of 16 sheets to PDF with a frame of print resolution (medians of rounds timing each in turn)"
+    print "  (m) the same work done the shortest way: libjpeg at the same n/8 or libpng, scaled by area to the"
+    print "      printed size, its pixels encoded as the PDF writer embeds them (JPEG of quality 94, alpha deflated)"
+    split("horizontal vertical", defs, " ")
+    split("upright in a 194 x 281 mm box|on its side in a 281 x 194 mm box", defNames, "|")
+    split("baseline progressive alpha_png png16 scan", frames, " ")
+    split("A3 600 dpi baseline JPEG|A3 600 dpi progressive JPEG|A3 600 dpi 8-bit PNG, transparent middle|A3 600 dpi 16-bit PNG|A4 1200 dpi JPEG scan", frameNames, "|")
+    for (d = 1; d <= 2; d++) {
+      printf "  %s definition, its frame %s\n", defs[d], defNames[d]
+      for (i = 1; i <= 5; i++) {
+        n = "BM_CertificateFrame/" defs[d] "_" frames[i]
+        if (!((n, "rounds") in c))
+          continue
+        printf "    %s (%dx%d), held at %dx%d (%.0f MB)%s, %d round%s\n", frameNames[i], c[n, "native_w"],
+          c[n, "native_h"], c[n, "printed_w"], c[n, "printed_h"], c[n, "printed_MB"],
+          (c[n, "eighths"] < 8 ? sprintf(", decoded at %d/8", c[n, "eighths"]) : ""), c[n, "rounds"],
+          (c[n, "rounds"] == 1 ? "" : "s")
+        printf "      batch %8.1f ms, (m) %8.1f ms, picture read alone %8.1f ms (read/(m) %.2f)\n",
+          c[n, "batch_ms"], c[n, "work_ms"], c[n, "read_ms"], c[n, "read_per_work"]
+        printf "      batch/(m) %s\n", goal(c[n, "batch_per_work"], "<=", 1.3, spread(n, "batch_per_work"))
+        extra = c[n, "peak_MB"] - c[n, "printed_MB"]
+        if (frames[i] == "progressive")
+          printf "      peak %7.1f MB, its process%ss own: printed size %+.1f MB, libjpeg%ss coefficients of the whole file included\n",
+            c[n, "peak_MB"], "\047", extra, "\047"
+        else
+          printf "      peak %7.1f MB, its process%ss own: printed size %+.1f MB   goal +60: %s\n",
+            c[n, "peak_MB"], "\047", extra, holds(extra <= 60)
+        printf "      (m) peaks at %.1f MB; PDF %.1f kB\n", c[n, "work_peak_MB"], c[n, "pdf_kB"]
+      }
     }
     print "Certificate batch of 500 sheets to PDF (medians of pairs timed in turn, in batches with the other jobs)"
     split("horizontal vertical", kinds, " ")
@@ -110,8 +136,8 @@ awk -F'"' "$sampling"'
       n = "BM_CertificateBatch/" kinds[i]
       printf "  %-10s (e) batch %9.3f ms   (f) drawn directly %9.3f ms\n", kinds[i],
         c[n, "batch_ms"], c[n, "direct_ms"]
-      printf "  (e)/(f) %-10s %s   %s\n", kinds[i], goal(c[n, "batch_per_direct"], "<= 1.3"),
-        spread(n, "batch_per_direct")
+      printf "  (e)/(f) %-10s %s\n", kinds[i],
+        goal(c[n, "batch_per_direct"], "<=", 1.3, spread(n, "batch_per_direct"))
       printf "          %s\n", sampling(n, "pairs")
     }
   }' "$out"
@@ -139,8 +165,8 @@ awk -F'"' "$sampling"'
         c[n, "small"], c[n, "small_ms"], c[n, "labels_small"], c[n, "small_open_ms"], c[n, "small_open_peak_MB"]
       printf "    (j) %6d placements %9.3f ms  (%d labels shown; opened in %.0f ms, peak +%.1f MB)\n",
         c[n, "large"], c[n, "large_ms"], c[n, "labels_large"], c[n, "large_open_ms"], c[n, "large_open_peak_MB"]
-      printf "    (j)/(i) %6.2f   (goal <= 12)   quartiles %.2f-%.2f\n", c[n, "large_per_small"],
-        c[n, "large_per_small_q1"], c[n, "large_per_small_q3"]
+      printf "    (j)/(i) %s\n", goal(c[n, "large_per_small"], "<=", 12,
+        sprintf("quartiles %.2f-%.2f", c[n, "large_per_small_q1"], c[n, "large_per_small_q3"]))
       printf "            %s\n", sampling(n, "pairs")
     }
   }' "$editor_out"

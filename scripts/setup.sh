@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n libjpeg62-turbo-dev libpng-dev
   libgtest-dev googletest
   fonts-ipafont fonts-ipaexfont poppler-utils
-  clang clang-format libclang-rt-14-dev libbenchmark-dev libjpeg-turbo-progs
+  clang clang-format libclang-rt-14-dev libbenchmark-dev zlib1g-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -118,16 +118,23 @@ constexpr int kMaxExchangesBack = 8;
 // After the new file has taken the target's place, the file taken out stands under `temp`. It is
 // removed only when it holds what the caller expected there (its caller keeps those bytes) or,
 // after an exchange back, what was put in its place. A file that cannot be settled so stays under
-// `temp`.
+// `temp`, and `leftAside` names it.
 ReplaceResult SettleExchange(const QString &target, const QByteArray &file, const QByteArray &temp,
-                             const QByteArray &data, const QByteArray &expected) {
+                             const QByteArray &data, const QByteArray &expected,
+                             QString *leftAside) {
   const QString tempName = QFile::decodeName(temp);
+  auto left = [&] {
+    if (leftAside)
+      *leftAside = tempName;
+    return ReplaceResult::Failed;
+  };
   Moment(WriteMoment::AfterExchange, target);
   QByteArray out;
   if (!ReadFile(tempName, kWhole, out)) {
     // What came out cannot be looked at: it goes back, and the write has failed.
-    if (Exchange(temp, file) == 0)
-      ::unlink(temp.constData());
+    if (Exchange(temp, file) != 0)
+      return left();
+    ::unlink(temp.constData());
     return ReplaceResult::Failed;
   }
   if (out == expected) {
@@ -141,18 +148,19 @@ ReplaceResult SettleExchange(const QString &target, const QByteArray &file, cons
   QByteArray placed = data;
   for (int i = 0; i < kMaxExchangesBack; ++i) {
     if (Exchange(temp, file) != 0)
-      return ReplaceResult::Failed;
+      return left();
     Moment(WriteMoment::AfterExchange, target);
     QByteArray back;
     if (!ReadFile(tempName, kWhole, back))
-      return ReplaceResult::Failed;
+      return left();
     if (back == placed) {
       ::unlink(temp.constData());
       return ReplaceResult::Changed;
     }
     placed = std::exchange(out, back);
   }
-  return ReplaceResult::Failed;
+  // Saves keep coming: the one taken out last stays beside the target, for its user to look at.
+  return left();
 }
 
 } // namespace
@@ -348,7 +356,9 @@ bool WriteLines(const QString &path, const QStringList &lines) {
 }
 
 ReplaceResult ReplaceIfUnchanged(const QString &path, const QByteArray &data,
-                                 const QByteArray &expected) {
+                                 const QByteArray &expected, QString *leftAside) {
+  if (leftAside)
+    leftAside->clear();
   const QString target = ResolveCaseInsensitive(path);
   if (!IsReplaceableTarget(target))
     return ReplaceResult::Failed;
@@ -381,7 +391,7 @@ ReplaceResult ReplaceIfUnchanged(const QString &path, const QByteArray &data,
   }
   if (why != 0)
     return drop(ReplaceResult::Failed);
-  return SettleExchange(target, file, temp, data, expected);
+  return SettleExchange(target, file, temp, data, expected, leftAside);
 }
 
 WriteSeam SetWriteSeam(WriteSeam seam) { return std::exchange(writeSeam, std::move(seam)); }

@@ -61,9 +61,11 @@ enum class ReplaceResult { Replaced, Changed, Failed };
 // file takes the target's place by an exchange of the two names, and the file taken out is looked
 // at: when it no longer held `expected`, the exchange is undone, so that a save coming at the very
 // moment of the replacement stays too. Where the file system cannot exchange two names, the
-// target is compared right before a rename instead. A failed write leaves the target (Failed).
+// target is compared right before a rename instead. A failed write leaves the target (Failed);
+// when it also leaves a file taken out of the target's place beside it (more saves came than it
+// puts back, or one it could not put back), leftAside names that file.
 ReplaceResult ReplaceIfUnchanged(const QString &path, const QByteArray &data,
-                                 const QByteArray &expected);
+                                 const QByteArray &expected, QString *leftAside = nullptr);
 
 // Test seam: the moments of a write at which another program's save may come. Start: before
 // anything is written; BeforeCompare: right before a replacement looks at its target for the last

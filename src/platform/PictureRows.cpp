@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <sys/mman.h>
 #include <type_traits>
 
 namespace platform {
@@ -45,25 +44,6 @@ void Across(const uchar *row, const int *column, const float *first, const float
   }
   std::memcpy(across + qsizetype(at) * C, &sum, sizeof sum);
   std::memcpy(across + qsizetype(at + 1) * C, &carry, sizeof carry);
-}
-
-// The picture, its memory asked for in large pages where the system gives them: the first
-// touch of a picture of hundreds of megabytes costs far less so.
-QImage MakePicture(QSize size, QImage::Format format) {
-  const qsizetype line = (qsizetype(size.width()) * PictureRows::BytesPerPixel(format) + 3) & ~3;
-  const size_t bytes = size_t(line) * size_t(size.height());
-  constexpr size_t kLarge = size_t(2) << 20;
-  if (bytes < kLarge)
-    return QImage(size, format);
-  void *memory = std::aligned_alloc(kLarge, (bytes + kLarge - 1) / kLarge * kLarge);
-  if (!memory)
-    return {};
-#ifdef MADV_HUGEPAGE
-  madvise(memory, bytes, MADV_HUGEPAGE);
-#endif
-  return QImage(
-      static_cast<uchar *>(memory), size.width(), size.height(), line, format,
-      [](void *p) { std::free(p); }, memory);
 }
 
 } // namespace
@@ -108,7 +88,11 @@ bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
       target.height() > source.height())
     return false;
   const bool turned = turn & QImageIOHandler::TransformationRotate90;
-  *out = MakePicture(turned ? target.transposed() : target, format);
+  straighten_ = format == QImage::Format_ARGB32_Premultiplied;
+  // Plain pages: on Debian 12's default (huge pages where asked for, compacted for at the
+  // fault) asking for huge pages made the batch slower, the kernel zeroing and compacting them.
+  *out =
+      QImage(turned ? target.transposed() : target, straighten_ ? QImage::Format_ARGB32 : format);
   if (out->isNull())
     return false;
   source_ = source;
@@ -117,7 +101,9 @@ bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
   turn_ = turn;
   out_ = out;
   y_ = 0;
-  if (turn != QImageIOHandler::TransformationNone)
+  opaque_ = true;
+  finished_ = 0;
+  if (turn != QImageIOHandler::TransformationNone || straighten_)
     placed_.assign(size_t(target.width()) * channels_, 0);
   if (source == target)
     return true;
@@ -142,8 +128,15 @@ bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
 
 void PictureRows::Add(const uchar *row, int times) {
   if (source_ == target_) {
-    for (; times > 0 && y_ < source_.height(); --times)
-      Place(y_++, row);
+    for (; times > 0 && y_ < source_.height(); --times) {
+      if (straighten_) {
+        std::memcpy(placed_.data(), row, placed_.size());
+        Finish(placed_.data());
+        Place(y_++, placed_.data());
+      } else {
+        Place(y_++, row);
+      }
+    }
     return;
   }
   if (times <= 0 || y_ >= source_.height())
@@ -190,8 +183,32 @@ void PictureRows::Emit(int y, const float *acc) {
   const qsizetype n = qsizetype(target_.width()) * channels_;
   for (qsizetype i = 0; i < n; ++i)
     to[i] = uchar(int(std::min(std::max(acc[i] + 0.5f, 0.f), 255.f)));
+  Finish(to);
   if (!straight)
     Place(y, to);
+}
+
+// A finished row of premultiplied alpha becomes straight, as Qt converts it (the PDF writer would
+// have made a straight copy of the whole picture); once the last row is done, a picture with no
+// pixel short of opaque is held opaque, which the PDF writer embeds without a mask.
+void PictureRows::Finish(uchar *row) {
+  if (!straighten_)
+    return;
+  const int w = target_.width();
+  bool opaque = true;
+  for (int x = 0; x < w && opaque; ++x) {
+    QRgb pixel;
+    std::memcpy(&pixel, row + size_t(x) * 4, sizeof pixel);
+    opaque = qAlpha(pixel) == 255;
+  }
+  if (!opaque) {
+    opaque_ = false;
+    const QImage straight = QImage(row, w, 1, QImage::Format_ARGB32_Premultiplied)
+                                .convertToFormat(QImage::Format_ARGB32);
+    std::memcpy(row, straight.constBits(), size_t(w) * 4);
+  }
+  if (++finished_ == target_.height() && opaque_)
+    out_->reinterpretAsFormat(QImage::Format_RGB32);
 }
 
 // Target row y of the file's orientation, turned as the file says (as Qt's reader turns it:

@@ -52,7 +52,10 @@ public:
   static qint64 WorkingBytes(QSize source, QSize target, QImage::Format format);
 
   // Rows of `source` pixels go into `*out`, made here at `target` (in the file's orientation, no
-  // larger than `source`) and turned as `turn`. False when the picture cannot be made.
+  // larger than `source`) and turned as `turn`. False when the picture cannot be made. Rows of
+  // premultiplied alpha (summed so, as scaling needs) are held with straight alpha, the form
+  // Qt's PDF writer embeds without a copy of its own, and a picture whose every pixel came opaque
+  // is held opaque.
   bool Start(QSize source, QSize target, QImage::Format format,
              QImageIOHandler::Transformations turn, QImage *out);
   // The next source row, in the picture's format, `times` over.
@@ -64,12 +67,17 @@ private:
   void AddAcross();
   void Place(int y, const uchar *row);
   void Emit(int y, const float *acc);
+  void Finish(uchar *row);
 
   QSize source_, target_;
   int channels_ = 4;
   QImageIOHandler::Transformations turn_;
   QImage *out_ = nullptr;
   int y_ = 0; // source rows taken
+  // Premultiplied rows made straight, and whether every pixel so far is opaque.
+  bool straighten_ = false;
+  bool opaque_ = true;
+  int finished_ = 0; // target rows done
   // Each source column's share of one or two target columns.
   std::vector<int> column_;
   std::vector<float> first_, second_;

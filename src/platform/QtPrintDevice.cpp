@@ -369,10 +369,24 @@ QSizeF QtPrintDevice::PictureSize(const QString &file) {
 }
 
 bool QtPrintDevice::PaintPicture(const QString &file, float x, float y, float w, float h) {
-  // Held here: a document that begins now reads its pictures afresh and lets go of the cached one.
+  // Read before the document begins, so that a picture that does not print begins none. A
+  // document reads its pictures as they are when it begins, and keeps the one read for it: the
+  // next sheet draws it again from the cache, and the PDF keeps it once.
+  const bool begins = !painter_.isActive();
+  if (begins)
+    ForgetPictures();
   const QImage image = Picture(file, QSizeF(std::fabs(w), std::fabs(h)));
-  if (image.isNull() || !BeginDocument())
+  if (image.isNull())
     return false;
+  if (begins) {
+    const QString read = pictureFile_;
+    const QSizeF printed = picturePrinted_;
+    if (!BeginDocument())
+      return false;
+    pictureFile_ = read;
+    picturePrinted_ = printed;
+    picture_ = image;
+  }
   Flush();
   SetFrame(QTransform());
   const double k = PixelsPerMM();

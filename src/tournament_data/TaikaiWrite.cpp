@@ -200,10 +200,14 @@ QStringList NewLines(const CarriedLines &c) {
   return out;
 }
 
-bool Fail(const QString &shownPath) {
-  platform::ShowMessage(QStringLiteral("大会データファイルを書き換えられませんでした。\n") +
-                            shownPath,
-                        QStringLiteral("大会データ書き換え"), platform::MsgIcon::Exclamation,
+// leftAside: a file that the replacement took out of the file's place and left beside it (saves
+// that kept coming, one that could not go back); its user must know where it is.
+bool Fail(const QString &shownPath, const QString &leftAside = QString()) {
+  QString text = QStringLiteral("大会データファイルを書き換えられませんでした。\n") + shownPath;
+  if (!leftAside.isEmpty())
+    text += QStringLiteral("\n差し替えの間に取り出したファイルは次の名前で残っています。\n") +
+            leftAside;
+  platform::ShowMessage(text, QStringLiteral("大会データ書き換え"), platform::MsgIcon::Exclamation,
                         platform::MsgButtons::Ok);
   return false;
 }
@@ -300,7 +304,8 @@ bool WriteTaikaiFile(const QString &file) {
   // The other program may save between the first look and now, or at the replacement itself: the
   // file is replaced only while it still holds what the load read, and a save that comes at the
   // replacement is put back.
-  switch (platform::ReplaceIfUnchanged(path, rewritten, TaikaiBytes)) {
+  QString leftAside;
+  switch (platform::ReplaceIfUnchanged(path, rewritten, TaikaiBytes, &leftAside)) {
   case platform::ReplaceResult::Replaced:
     TaikaiDirty = false;
     return true;
@@ -311,5 +316,5 @@ bool WriteTaikaiFile(const QString &file) {
   case platform::ReplaceResult::Failed:
     break;
   }
-  return Fail(shown);
+  return Fail(shown, leftAside);
 }

@@ -292,6 +292,44 @@ TEST(FileWrite, ASaveAtAnyMomentOfAReplacementEndsAtTheTarget) {
   }
 }
 
+// Saves that keep coming, one right after each exchange back, outlast the exchanges back: the
+// write fails, the last save is at the target and the save taken out last stays beside it, named
+// for the failure's message.
+TEST(FileWrite, SavesBeyondTheExchangesBackLeaveTheOlderOneNamed) {
+  using platform::WriteMoment;
+  for (const testing_seams::SaveKind kind : testing_seams::kSaveKinds) {
+    SCOPED_TRACE(testing_seams::SaveKindName(kind));
+    QTemporaryDir dir;
+    const QString p = dir.filePath("old.tai");
+    Put(p, kOld);
+    int saves = 0;
+    testing_seams::WriteSeam seam([&](WriteMoment m, const QString &) {
+      if (m == WriteMoment::BeforeExchange || m == WriteMoment::AfterExchange)
+        EXPECT_TRUE(testing_seams::SaveAsOtherProgram(
+            p, QByteArray("save ") + QByteArray::number(++saves) + "\r\n", kind));
+    });
+    QString aside = "stale";
+    EXPECT_EQ(platform::ReplaceIfUnchanged(p, "new\r\n", kOld, &aside),
+              platform::ReplaceResult::Failed);
+    // The save at the replacement, one after it and one after each of the 8 exchanges back.
+    EXPECT_EQ(saves, 10);
+    EXPECT_EQ(FileBytes(p), "save 10\r\n");
+    const QFileInfo left(aside);
+    EXPECT_EQ(left.canonicalPath(), QFileInfo(dir.path()).canonicalFilePath());
+    EXPECT_TRUE(left.fileName().startsWith("old.tai.")) << aside.toStdString();
+    EXPECT_EQ(FileBytes(aside), "save 9\r\n");
+    EXPECT_EQ(UnexpectedEntries(dir.path(), {"old.tai", left.fileName()}), QStringList());
+  }
+  // A write that succeeds names nothing.
+  QTemporaryDir dir;
+  const QString p = dir.filePath("old.tai");
+  Put(p, kOld);
+  QString aside = "stale";
+  EXPECT_EQ(platform::ReplaceIfUnchanged(p, "new\r\n", kOld, &aside),
+            platform::ReplaceResult::Replaced);
+  EXPECT_EQ(aside, QString());
+}
+
 // The file taken out by the exchange cannot be read (here a FIFO stands in its place): it goes
 // back to the target's name and the write fails; it is not taken for another program's save.
 TEST(FileWrite, AFileTakenOutThatCannotBeReadGoesBackAndTheWriteFails) {

@@ -567,6 +567,32 @@ TEST_F(TaikaiWriteTest, ASaveAtAnyMomentOfTheRewriteIsKept) {
   }
 }
 
+// Saves that keep coming at every exchange outlast the rewrite's exchanges back: the failure names
+// the file and the older save left beside it.
+TEST_F(TaikaiWriteTest, SavesThatKeepComingLeaveTheOlderOneNamed) {
+  using platform::WriteMoment;
+  int saves = 0;
+  testing_seams::WriteSeam save([&](WriteMoment moment, const QString &target) {
+    if (target == path &&
+        (moment == WriteMoment::BeforeExchange || moment == WriteMoment::AfterExchange))
+      EXPECT_TRUE(testing_seams::SaveAsOtherProgram(
+          path, Cp932Lines({"保存" + QString::number(++saves)}), testing_seams::SaveKind::InPlace));
+  });
+  TestSeams seams;
+  ReadTaikaiFile("春季.tai");
+  EXPECT_EQ(Bytes(path), Cp932Lines({"保存" + QString::number(saves)}));
+  EXPECT_EQ(Bytes(dir.filePath("春季.bak")), original);
+  const QStringList left = testing_seams::UnexpectedEntries(dir.path(), {"春季.tai", "春季.bak"});
+  ASSERT_EQ(left.size(), 1);
+  EXPECT_TRUE(left[0].startsWith("春季.tai.")) << left[0].toStdString();
+  EXPECT_EQ(Bytes(dir.filePath(left[0])), Cp932Lines({"保存" + QString::number(saves - 1)}));
+  ASSERT_EQ(seams.messages.size(), 1);
+  EXPECT_EQ(seams.messages[0].text,
+            "大会データファイルを書き換えられませんでした。\n" + DataPath +
+                "春季.tai\n差し替えの間に取り出したファイルは次の名前で残っています。\n" +
+                QFileInfo(dir.filePath(left[0])).canonicalFilePath());
+}
+
 // A saver that starts when the backup appears races the replacement, unsynchronised. It waits a
 // little longer each round, from not at all to past the end of the longest rewrite yet, so that
 // its saves land all over the replacement. Wherever one lands, it ends at the target, reported
