@@ -186,9 +186,10 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   const qint64 libpngBytes = 3 * (qint64(width) * 8 + 1) + (1 << 20);
   // Interlaced rows may pass the small-file allowance when the file's IDAT data can fill them
   // (deflate makes at most kDeflateMaxRatio bytes of each byte it reads) and they are no more
-  // than the picture printed: a blank frame prints, a few bytes of zeros cost at most its size.
+  // than the picture printed and that allowance: a blank A3 frame prints in a smaller box, a few
+  // bytes of zeros are refused.
   const bool filled = passes > 1 && out->limits.dataBytes >= fileRowsBytes / kDeflateMaxRatio &&
-                      lineBytes <= pictureBytes;
+                      lineBytes <= pictureBytes + out->limits.extraBytes;
   const qint64 beyond = out->limits.Beyond(pictureBytes, filled);
   if (beyond < 0 ||
       PictureRows::WorkingBytes(source, target, format) + lineBytes + libpngBytes > beyond)

@@ -1169,6 +1169,11 @@ TEST(PictureBounds, BlankFramesUnderOneMegabyteThatNeedMorePrint) {
       // 54 MB of rows.
       {"interlaced-frame.png", InterlacedPngOf(frame(QSize(5200, 5200), QImage::Format_RGB32)),
        QSizeF(150, 150)},
+      // An A3 600 dpi frame in the certificate's smaller box: 139 MB of rows for a picture of
+      // 112 MB.
+      {"interlaced-a3-frame.png",
+       InterlacedPngOf(frame(PaperPixels(QSizeF(297, 420), 600), QImage::Format_RGB32)),
+       QSizeF(194, 194.0 * 420 / 297)},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
