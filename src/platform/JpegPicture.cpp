@@ -93,6 +93,14 @@ void TermSource(j_decompress_ptr) {}
 void EmitMessage(j_common_ptr, int) {}
 void OutputMessage(j_common_ptr) {}
 
+// libjpeg's errors go to our jump, its warnings nowhere.
+void SetErrors(jpeg_decompress_struct *cinfo, Errors *errors) {
+  cinfo->err = jpeg_std_error(&errors->pub);
+  errors->pub.error_exit = ErrorExit;
+  errors->pub.emit_message = EmitMessage;
+  errors->pub.output_message = OutputMessage;
+}
+
 // The blocks a scan decodes: each scan of a progressive file goes over the whole of its
 // components, so a small file of many scans can ask for minutes of work.
 qint64 ScanBlocks(const jpeg_decompress_struct *cinfo) {
@@ -166,10 +174,7 @@ constexpr int kLinesAtOnce = 4;
 // setjmp below skips whatever is between; what has a destructor belongs to the caller.
 PictureRead Run(Decode *d, Output *out) {
   jpeg_decompress_struct *cinfo = &d->cinfo;
-  cinfo->err = jpeg_std_error(&d->errors.pub);
-  d->errors.pub.error_exit = ErrorExit;
-  d->errors.pub.emit_message = EmitMessage;
-  d->errors.pub.output_message = OutputMessage;
+  SetErrors(cinfo, &d->errors);
   if (setjmp(d->errors.jump)) {
     if (d->created)
       jpeg_destroy_decompress(cinfo);
@@ -396,10 +401,7 @@ QImageIOHandler::Transformations TurnOf(int orientation) {
 // Only plain data in this frame, as in Run.
 bool RunLook(Look *look, JpegHeader *header) {
   jpeg_decompress_struct *cinfo = &look->cinfo;
-  cinfo->err = jpeg_std_error(&look->errors.pub);
-  look->errors.pub.error_exit = ErrorExit;
-  look->errors.pub.emit_message = EmitMessage;
-  look->errors.pub.output_message = OutputMessage;
+  SetErrors(cinfo, &look->errors);
   if (setjmp(look->errors.jump)) {
     if (look->created)
       jpeg_destroy_decompress(cinfo);

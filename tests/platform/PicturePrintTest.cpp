@@ -582,18 +582,25 @@ QByteArray LibjpegOf(const QImage &image, bool cmyk, bool progressive, int resta
   return bytes;
 }
 
-// An interlaced (Adam7) PNG of `image` in 8-bit RGBA, as libpng writes one.
-QByteArray InterlacedPngOf(const QImage &image) {
-  QByteArray bytes;
+// libpng's writer into bytes.
+png_structp PngWriter(QByteArray *bytes, png_infop *info) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
+  *info = png_create_info_struct(png);
   png_set_write_fn(
-      png, &bytes,
+      png, bytes,
       [](png_structp p, png_bytep data, size_t length) {
         static_cast<QByteArray *>(png_get_io_ptr(p))
             ->append(reinterpret_cast<const char *>(data), qsizetype(length));
       },
       nullptr);
+  return png;
+}
+
+// An interlaced (Adam7) PNG of `image` in 8-bit RGBA, as libpng writes one.
+QByteArray InterlacedPngOf(const QImage &image) {
+  QByteArray bytes;
+  png_infop info = nullptr;
+  png_structp png = PngWriter(&bytes, &info);
   png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
                PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -613,15 +620,8 @@ QByteArray InterlacedPngOf(const QImage &image) {
 QByteArray PngRows(QSize size, int depth, int colour, bool interlaced,
                    const std::function<void(int, uchar *)> &row, const QByteArray &chunks = {}) {
   QByteArray bytes;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_set_write_fn(
-      png, &bytes,
-      [](png_structp p, png_bytep data, size_t length) {
-        static_cast<QByteArray *>(png_get_io_ptr(p))
-            ->append(reinterpret_cast<const char *>(data), qsizetype(length));
-      },
-      nullptr);
+  png_infop info = nullptr;
+  png_structp png = PngWriter(&bytes, &info);
   png_set_IHDR(png, info, png_uint_32(size.width()), png_uint_32(size.height()), depth, colour,
                interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
