@@ -197,7 +197,6 @@ struct Walk {
   float centreX = -1;
   float meetY = 0;
   float meetRow = 0; // meetY in rows below its side's top
-  bool stubDone = false;
 
   float RowY(float row, int32_t side) const {
     return (row - workTop[side]) * TournamentRowPitch + TournamentTopY;
@@ -717,6 +716,8 @@ void Walk::Run() {
   const int32_t P = ti.PageCount;
   const float centreRow = (bottom[0] + top[1]) / 2;
   const int32_t last = LastNode();
+  if (twoSided)
+    CentreStub();
   for (int32_t k = std::max(ps.startNode, 1); k <= last; ++k) {
     const TypTournamentShiai &node = tour.Shiai[k];
     const bool noLabel = node.Label.isEmpty() || node.Label == QStringLiteral("-1");
@@ -743,10 +744,6 @@ void Walk::Run() {
     // The top match lines of both sides meet at one height in the middle.
     if (twoSided && side == 1 && k == wayTop[1])
       y = meetY;
-    if (twoSided && !stubDone) {
-      stubDone = true;
-      CentreStub();
-    }
     const int32_t labelled = HorizontalLine(k, side, y);
     if (labelled >= 0 && labelled < 2 * ps.startNode && ps.startNode > 1 && ps.optionYoj)
       PrintAt(ColumnX(side, tour.Shiai[labelled].HyoujiLevel + 5) + ps.nameHeight,
