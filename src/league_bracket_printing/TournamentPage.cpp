@@ -241,11 +241,12 @@ struct Walk {
   }
   // The heights beside match k's connector, across x0..x1, that a block of texts of `size`
   // cannot cover for its feeders' lines, connectors and game counts: from the highest top of the
-  // block that would reach them to the lowest bottom that would.
+  // block that would reach them to the lowest bottom that would, each widened by `spare`.
   struct Span {
     float top, bottom;
   };
-  QList<Span> TakenBeside(int32_t k, int32_t side, float x0, float x1, float size) const;
+  QList<Span> TakenBeside(int32_t k, int32_t side, float x0, float x1, float size,
+                          float spare) const;
   // A block of `extent` sizes in height beside match k's connector, across `across(size)`: at
   // its preferred top `want(size)` when that keeps clear of its feeders' lines and texts, moved
   // into the room between them when not, and smaller (never below a legible size) when the room
@@ -503,7 +504,8 @@ void Walk::MatchNumber(int32_t k, int32_t side, float y, const QString &matchTex
   PrintAt(startX(fit.size), fit.top, fit.size, matchText);
 }
 
-QList<Walk::Span> Walk::TakenBeside(int32_t k, int32_t side, float x0, float x1, float size) const {
+QList<Walk::Span> Walk::TakenBeside(int32_t k, int32_t side, float x0, float x1, float size,
+                                    float spare) const {
   QList<Span> taken;
   const TypTournamentShiai *n = NodeAt(tour, k);
   if (!n)
@@ -512,8 +514,7 @@ QList<Walk::Span> Walk::TakenBeside(int32_t k, int32_t side, float x0, float x1,
   // A text's ink leaves the top and bottom sixths of its cell and a tenth of a character's
   // width at each side blank: a line may pass there, and the blank tenths of two cells above
   // one another may overlap.
-  // Less a tenth of a millimetre, as devices round positions and sizes to their pixels.
-  const float blank = size / 6 - 0.1f;
+  const float blank = size / 6 - spare;
   for (const int32_t c : {n->Taisen1, n->Taisen2}) {
     if (!NodeAt(tour, c))
       continue;
@@ -528,7 +529,7 @@ QList<Walk::Span> Walk::TakenBeside(int32_t k, int32_t side, float x0, float x1,
     for (const Count *t : {&counts.upper, &counts.lower}) {
       const float cx1 = t->x + LenByte(t->text) * g / 2;
       if (!t->text.isEmpty() && cx1 > x0 + 0.15f && t->x < x1 - 0.15f)
-        taken.append({t->y + 0.1f * (g + size) - 0.1f, t->y + g - 0.1f * (g + size) + 0.1f});
+        taken.append({t->y + 0.1f * (g + size) - spare, t->y + g - 0.1f * (g + size) + spare});
     }
   }
   return taken;
@@ -540,9 +541,9 @@ Walk::Fit Walk::FitBeside(int32_t k, int32_t side, float size, float extent, Acr
   const TypTournamentShiai &node = tour.Shiai[k];
   // The free spans beside the connector, from the upper feeder's line to the lower one's, or
   // as far as the match's own line where it is drawn beyond them.
-  auto freeAt = [&](float s) {
+  auto freeAt = [&](float s, float spare) {
     const auto [x0, x1] = across(s);
-    QList<Span> taken = TakenBeside(k, side, x0, x1, s);
+    QList<Span> taken = TakenBeside(k, side, x0, x1, s, spare);
     std::sort(taken.begin(), taken.end(),
               [](const Span &a, const Span &b) { return a.top < b.top; });
     float from = want(s), to = want(s) + extent * s;
@@ -574,8 +575,13 @@ Walk::Fit Walk::FitBeside(int32_t k, int32_t side, float size, float extent, Acr
     }
     return found;
   };
-  QList<Span> free = freeAt(size);
+  // A block already clear stays where it is; one that moves keeps a tenth of a millimetre more,
+  // as devices round positions and sizes to their pixels.
   float top = want(size);
+  for (const Span &f : freeAt(size, 0))
+    if (f.top <= top && top + extent * size <= f.bottom)
+      return {size, top};
+  QList<Span> free = freeAt(size, 0.1f);
   if (place(size, free, top))
     return {size, top};
   // Too low a room everywhere: the block takes the largest, smaller, but no smaller than 1.5 mm,
@@ -584,7 +590,7 @@ Walk::Fit Walk::FitBeside(int32_t k, int32_t side, float size, float extent, Acr
   for (const Span &f : free)
     largest = std::max(largest, f.bottom - f.top);
   size = std::max(largest / extent, std::min(size, 1.5f));
-  free = freeAt(size);
+  free = freeAt(size, 0.1f);
   top = want(size);
   if (place(size, free, top))
     return {size, top};
