@@ -30,12 +30,23 @@ void Bound(png_structp png) {
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkipped, int(sizeof kSkipped / 5));
 }
 
+// Where a reader is in the file: the readers of an interlaced file share the device.
+struct Source {
+  QIODevice *device;
+  qint64 at;
+};
+
 // Where the rows go, and what the decode holds that has a destructor: it belongs to the caller,
 // as libpng's errors jump across the frame that decodes.
 struct Output {
   QImage *picture;
   PictureRows *rows;
-  std::vector<uchar> *lines; // two rows, and every other row of an interlaced file
+  std::vector<uchar> *lines; // the rows read, and what an interlaced file's first passes fill
+  // An interlaced file's other readers: of its odd rows (the last pass), and of the rows two
+  // past a multiple of four (the fifth); null if not made.
+  png_structp others[2];
+  png_infop otherInfos[2];
+  Source *source;
   QSizeF printedMM;
   int dpi;
   PictureLimits limits;
@@ -45,9 +56,13 @@ struct Output {
 };
 
 void ReadData(png_structp png, png_bytep data, size_t length) {
-  auto *device = static_cast<QIODevice *>(png_get_io_ptr(png));
+  auto *source = static_cast<Source *>(png_get_io_ptr(png));
+  QIODevice *device = source->device;
+  if (device->pos() != source->at && !device->seek(source->at))
+    png_error(png, "file ended");
   if (device->read(reinterpret_cast<char *>(data), qint64(length)) != qint64(length))
     png_error(png, "file ended");
+  source->at += qint64(length);
 }
 
 [[noreturn]] void Error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
@@ -132,10 +147,8 @@ struct Repeats {
   }
 };
 
-// The decode. Only plain data lives in this frame, as a jump back to the setjmp skips it.
-PictureRead Run(png_structp png, png_infop info, Output *out) {
-  if (setjmp(png_jmpbuf(png)))
-    return out->started ? PictureRead::Refused : PictureRead::NotOurs;
+// The reading up to the header, the same for all readers of a file.
+void ReadHeader(png_structp png, png_infop info) {
   Bound(png);
   // Some encoders declare a smaller window than their data reaches back over: the largest window
   // reads those too, as Qt's reader does.
@@ -144,6 +157,52 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   // decode again.
   png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
   png_read_info(png, info);
+}
+
+// Rows come from libpng in 8 bits a channel, grey, grey and alpha, RGB or RGBA, or as palette
+// indices of a byte; an interlaced file's a pass at a time, each with its pass's pixels only.
+// The same for all readers of a file, so that their rows agree. Gives the passes.
+int Transform(png_structp png, png_infop info) {
+  if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE) {
+    png_set_packing(png);
+  } else {
+    png_set_expand(png);
+    png_set_scale_16(png);
+  }
+  png_read_update_info(png, info);
+  return png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7 ? 7 : 1;
+}
+
+// The other readers' steps, each under its own jump back: false when the file fails it.
+bool OtherStart(png_structp png, png_infop info) {
+  if (setjmp(png_jmpbuf(png)))
+    return false;
+  ReadHeader(png, info);
+  Transform(png, info);
+  return true;
+}
+bool OtherRows(png_structp png, uchar *row, qint64 count) {
+  if (setjmp(png_jmpbuf(png)))
+    return false;
+  for (qint64 i = 0; i < count; ++i)
+    png_read_row(png, row, nullptr);
+  return true;
+}
+
+// A pass's row holds only its pixels, of `channels` bytes: the i-th stands at start + i * step
+// in the picture's row. With `shift` 1 they go to a row that holds only the even pixels.
+void Place(const uchar *pass, uchar *row, qint64 count, int channels, int start, int step,
+           int shift) {
+  for (qint64 i = 0; i < count; ++i)
+    std::memcpy(row + ((start + i * step) >> shift) * channels, pass + i * channels,
+                size_t(channels));
+}
+
+// The decode. Only plain data lives in this frame, as a jump back to the setjmp skips it.
+PictureRead Run(png_structp png, png_infop info, Output *out) {
+  if (setjmp(png_jmpbuf(png)))
+    return out->started ? PictureRead::Refused : PictureRead::NotOurs;
+  ReadHeader(png, info);
   png_uint_32 width = 0, height = 0;
   int depth = 0, colour = 0, interlace = 0;
   png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
@@ -154,21 +213,20 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   const qint64 fileRowsBytes = qint64(height) * (qint64(png_get_rowbytes(png, info)) + 1);
   const bool alpha = (colour & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
   const bool grey = !(colour & PNG_COLOR_MASK_COLOR) && colour != PNG_COLOR_TYPE_PALETTE;
-  // Rows come from libpng in 8 bits a channel, grey, grey and alpha, RGB or RGBA, or as palette
-  // indices of a byte, and are made the picture's pixels by us in one step.
+  // libpng's rows are made the picture's pixels by us in one step.
   QRgb colours[256];
-  if (colour == PNG_COLOR_TYPE_PALETTE) {
-    png_set_packing(png);
+  if (colour == PNG_COLOR_TYPE_PALETTE)
     PaletteColours(png, info, colours);
-  } else {
-    png_set_expand(png);
-    png_set_scale_16(png);
-  }
   const QImage::Format format = grey && !alpha ? QImage::Format_Grayscale8
                                 : alpha        ? QImage::Format_ARGB32_Premultiplied
                                                : QImage::Format_RGB32;
-  const int passes = png_set_interlace_handling(png);
-  png_read_update_info(png, info);
+  const int passes = Transform(png, info);
+  // An interlaced file is read by three readers in step, so that the rows go to the scaling in
+  // order: one gathers the rows at multiples of four over the first four passes and gives the
+  // even rows' odd pixels of the sixth, one the fifth pass's rows, one the odd rows whole of
+  // the last. The other two read the file's data again from its start.
+  if (passes > 1 && (!out->others[0] || !out->others[1] || out->source->device->isSequential()))
+    return PictureRead::Refused;
   const int pixel = PictureRows::BytesPerPixel(format);
   const int channels = png_get_channels(png, info);
   if (png_get_rowbytes(png, info) != size_t(width) * channels || channels > pixel ||
@@ -178,12 +236,19 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   const QSize source{int(width), int(height)};
   const QSize target = PrintedPixels(source, out->printedMM, out->dpi);
   // Everything the decode holds, counted from the header: the picture kept, the scaling's rows,
-  // the rows read (when interlaced, every other row of the picture, which the passes before the
-  // last fill; the last gives the rows between whole), and libpng's rows at the file's depth with
-  // its inflater.
+  // the rows read (two, and when interlaced a third, with the even pixels of every fourth row
+  // that the first four passes fill, at libpng's bytes a pixel), and libpng's rows at the file's
+  // depth with its inflater, for each reader.
   const qint64 pictureBytes = qint64(target.width()) * target.height() * pixel;
-  const qint64 lineBytes = qint64(width) * pixel * (passes > 1 ? (qint64(height) + 1) / 2 + 2 : 2);
-  const qint64 libpngBytes = 3 * (qint64(width) * 8 + 1) + (1 << 20);
+  const qint64 stride = qint64(width) * pixel;
+  const qint64 keptStride = (qint64(width) + 1) / 2 * channels;
+  const qint64 keptBytes = passes > 1 ? keptStride * ((qint64(height) + 3) / 4) : 0;
+  const qint64 lineBytes = keptBytes + stride * (passes > 1 ? 3 : 2);
+  const qint64 libpngBytes = (passes > 1 ? 3 : 1) * (3 * (qint64(width) * 8 + 1) + (1 << 20));
+  // The other readers inflate again the six passes before the last (half the pixels) and the
+  // five before the sixth (a quarter).
+  if (passes > 1 && qint64(width) * height / 4 * 7 > kMaxWorkPixels)
+    return PictureRead::Refused;
   // Interlaced rows may pass the small-file allowance when the file's IDAT data can fill them
   // (deflate makes at most kDeflateMaxRatio bytes of each byte it reads) and they are no more
   // than the picture printed and that allowance: a blank A3 frame prints in a smaller box, a few
@@ -209,24 +274,64 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   if (!out->rows->Start(source, target, format, QImageIOHandler::TransformationNone, out->picture))
     return PictureRead::Refused;
   out->started = true;
-  uchar *lines = out->lines->data();
-  const qsizetype stride = qsizetype(width) * pixel;
-  // Two rows for those read whole, so that the one before is kept to compare.
-  uchar *spare = lines + (passes > 1 ? qsizetype(height + 1) / 2 : 0) * stride;
-  Repeats repeats{out->rows, stride, nullptr, 0};
+  uchar *kept = out->lines->data();
+  // Two rows for those read whole, so that the one before is kept to compare, and one for the
+  // rows libpng is given only to pass them.
+  uchar *spare = kept + keptBytes;
+  uchar *scratch = spare + 2 * stride;
+  Repeats repeats{out->rows, qsizetype(stride), nullptr, 0};
   const auto other = [&] { return repeats.row == spare ? spare + stride : spare; };
   if (passes > 1) {
-    // libpng writes into a row only the pixels of the pass: the even rows gather theirs until
-    // the last pass, which has none of them and the odd rows whole.
-    const auto row = [&](png_uint_32 y) {
-      return y & 1 ? other() : lines + qsizetype(y / 2) * stride;
+    png_structp odd = out->others[0], fifth = out->others[1];
+    for (int i = 0; i < 2; ++i) {
+      png_structp o = out->others[i];
+      png_infop oInfo = out->otherInfos[i];
+      if (!OtherStart(o, oInfo) || png_get_image_width(o, oInfo) != width ||
+          png_get_image_height(o, oInfo) != height ||
+          png_get_rowbytes(o, oInfo) != png_get_rowbytes(png, info))
+        return PictureRead::Refused;
+    }
+    // The rows of a pass; none when libpng passes it over for having no pixels.
+    const auto rowsOf = [&](int pass) -> qint64 {
+      return PNG_PASS_COLS(width, pass) == 0 ? 0 : PNG_PASS_ROWS(height, pass);
     };
-    for (int pass = 0; pass + 1 < passes; ++pass)
-      for (png_uint_32 y = 0; y < height; ++y)
-        png_read_row(png, row(y), nullptr);
+    const qint64 halfWidth = (qint64(width) + 1) / 2;
+    // The first four passes fill the even pixels of the rows at multiples of four, kept until
+    // the sixth gives their odd pixels; the fifth gives the even pixels of the rows between
+    // them, the last the odd rows whole.
+    qint64 beforeFifth = 0;
+    for (int pass = 0; pass < 4; ++pass) {
+      for (qint64 r = 0; r < rowsOf(pass); ++r) {
+        png_read_row(png, scratch, nullptr);
+        const qint64 y = PNG_PASS_START_ROW(pass) + (r << PNG_PASS_ROW_SHIFT(pass));
+        Place(scratch, kept + y / 4 * keptStride, PNG_PASS_COLS(width, pass), channels,
+              PNG_PASS_START_COL(pass), 1 << PNG_PASS_COL_SHIFT(pass), 1);
+      }
+      beforeFifth += rowsOf(pass);
+    }
+    for (qint64 r = 0; r < rowsOf(4); ++r)
+      png_read_row(png, scratch, nullptr);
+    if (!OtherRows(odd, scratch, beforeFifth + rowsOf(4) + rowsOf(5)) ||
+        !OtherRows(fifth, scratch, beforeFifth))
+      return PictureRead::Refused;
     for (png_uint_32 y = 0; y < height; ++y) {
-      uchar *at = row(y);
-      png_read_row(png, at, nullptr);
+      uchar *at = other();
+      if (y & 1) {
+        if (!OtherRows(odd, at, 1))
+          return PictureRead::Refused;
+      } else {
+        if (y % 4 == 0) {
+          Place(kept + qsizetype(y / 4) * keptStride, at, halfWidth, channels, 0, 2, 0);
+        } else {
+          if (!OtherRows(fifth, scratch, 1))
+            return PictureRead::Refused;
+          Place(scratch, at, halfWidth, channels, 0, 2, 0);
+        }
+        if (width > 1) {
+          png_read_row(png, scratch, nullptr);
+          Place(scratch, at, qint64(width) / 2, channels, 1, 2, 0);
+        }
+      }
       if (pixel == 4)
         ToPixels(at, width, channels, colours);
       repeats.Add(at);
@@ -268,8 +373,9 @@ bool ReadPngHeader(QIODevice &device, QSize *size) {
     return false;
   png_infop info = png_create_info_struct(png);
   bool read = false;
+  Source source{&device, device.pos()};
   if (info) {
-    png_set_read_fn(png, &device, ReadData);
+    png_set_read_fn(png, &source, ReadData);
     read = RunLook(png, info, size);
   }
   png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
@@ -300,13 +406,31 @@ PictureRead ReadPng(QIODevice &device, QSizeF printedMM, int dpi, const PictureL
     png_destroy_read_struct(&png, nullptr, nullptr);
     return PictureRead::Refused;
   }
-  png_set_read_fn(png, &device, ReadData);
+  Source first{&device, device.pos()};
+  Source sources[2] = {first, first};
+  png_set_read_fn(png, &first, ReadData);
+  png_structp others[2] = {};
+  png_infop otherInfos[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    others[i] = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Error, Warning);
+    otherInfos[i] = others[i] ? png_create_info_struct(others[i]) : nullptr;
+    if (otherInfos[i])
+      png_set_read_fn(others[i], &sources[i], ReadData);
+  }
   PictureRows rows;
   std::vector<uchar> lines;
   QByteArray profile;
-  Output out{picture, &rows, &lines, printedMM, dpi, limits, &profile, 0, false};
+  Output out{picture, &rows, &lines, {}, {}, &first, printedMM, dpi, limits, &profile, 0, false};
+  for (int i = 0; i < 2; ++i)
+    if (otherInfos[i]) {
+      out.others[i] = others[i];
+      out.otherInfos[i] = otherInfos[i];
+    }
   const PictureRead result = Run(png, info, &out);
   png_destroy_read_struct(&png, &info, nullptr);
+  for (int i = 0; i < 2; ++i)
+    if (others[i])
+      png_destroy_read_struct(&others[i], otherInfos[i] ? &otherInfos[i] : nullptr, nullptr);
   if (result != PictureRead::Decoded) {
     *picture = QImage();
     return result;

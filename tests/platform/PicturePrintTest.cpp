@@ -747,6 +747,30 @@ TEST(PrintedSize, PixelsAreThoseOfQtsReaderScaledOnce) {
   }
 }
 
+// Interlaced pictures whose sides are no multiple of the passes' steps, some with passes that
+// have no pixels at all, read whole pixel for pixel as Qt's reader reads them.
+TEST(PictureRead, InterlacedPicturesOfEverySmallShapeReadAsQtReadsThem) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const QSize size : {QSize(1, 1), QSize(1, 9), QSize(9, 1), QSize(2, 3), QSize(3, 2),
+                           QSize(5, 6), QSize(13, 11), QSize(641, 403)}) {
+    SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+    const auto stripes = [&](int y, uchar *row) {
+      std::memset(row, y % 3 ? 0xC6 : 0x0F, size_t(size.width() + 7) / 8);
+    };
+    const QList<QPair<QString, QByteArray>> files = {
+        {QStringLiteral("rgba.png"), InterlacedPngOf(Gradient(size, QImage::Format_RGB32))},
+        {QStringLiteral("palette.png"), PngRows(size, 1, PNG_COLOR_TYPE_PALETTE, true, stripes)}};
+    for (const auto &[name, bytes] : files) {
+      SCOPED_TRACE(name.toStdString());
+      const QString path = Write(dir, name, bytes);
+      const QImage held = platform::ReadPicture(path, QSizeF(100, 100));
+      ASSERT_EQ(held.size(), size);
+      EXPECT_EQ(Difference(held, QImage(path)).first, 0);
+    }
+  }
+}
+
 // Every EXIF orientation turns the picture as Qt's reader turns it, whole and scaled; the
 // printed size is that of the picture as shown.
 TEST(PrintedSize, EveryExifOrientationTurnsThePictureAsQtDoes) {
@@ -962,6 +986,19 @@ private:
 
 } // namespace
 
+// The sanitizers make the decode several times slower: its time is bounded in a plain build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kMostMs = 8000;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr qint64 kMostMs = 8000;
+#else
+constexpr qint64 kMostMs = 2000;
+#endif
+#else
+constexpr qint64 kMostMs = 2000;
+#endif
+
 // Small files that ask for much: each is decoded into its printed size with little more, or
 // refused from its header or as its work grows, in under two seconds; none is then handed to
 // Qt's reader, which would take the memory they ask for. What a file declares is bounded
@@ -984,6 +1021,7 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
     QSize looked; // the size the header look gives; invalid: refused there
   };
   const QSizeF box(40, 30); // 945 x 709 pixels
+  const QByteArray zeros16 = PngRows(QSize(8000, 8000), 16, PNG_COLOR_TYPE_RGBA, true, zeros);
   const QSize unknown;
   const QList<Case> cases = {
       // 1/8 would be 7000 x 8188; the box needs 945 x 709.
@@ -1012,14 +1050,20 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
       {"damaged-last-scan.jpg",
        WithBadLastScan(WithScans(Claiming(QSize(6000, 6000), true, QImage::Format_Grayscale8), 40)),
        box, QSize(0, 0), QSize(6000, 6000)},
-      // An interlaced PNG holds every other row while it decodes: 54 MB from a few hundred bytes.
+      // 27 million pixels of an interlaced PNG from a few hundred bytes.
       {"interlaced-claiming.png", InterlacedClaiming(QSize(5200, 5200)), box, QSize(0, 0),
        QSize(5200, 5200)},
-      // 112 MB of rows to hold: text that would fill them, and zeros that do, for a small print.
+      // 56 million pixels: text that would fill them is refused; zeros that do print, holding
+      // the even pixels of every fourth row while they decode.
       {"interlaced-text.png", InterlacedClaiming(QSize(7500, 7500)).insert(33, TextChunks(230'000)),
        box, QSize(0, 0), QSize(7500, 7500)},
       {"interlaced-zeros.png", PngRows(QSize(7500, 7500), 8, PNG_COLOR_TYPE_RGBA, true, zeros), box,
-       QSize(0, 0), QSize(7500, 7500)},
+       QSize(945, 945), QSize(7500, 7500)},
+      // Zeros that fill 64 million pixels of 16 bits from under 500 kB, printed in the
+      // certificate's box and on A3: the decode holds little more than the picture printed.
+      {"interlaced-zeros-16.png", zeros16, QSizeF(194, 281), QSize(6638, 6638), QSize(8000, 8000)},
+      {"interlaced-zeros-16-a3.png", zeros16, QSizeF(297, 420), QSize(8000, 8000),
+       QSize(8000, 8000)},
       // 8.1 billion pixels of one bit: minutes of rows for any print.
       {"one-bit-90000.png", PngClaiming(QSize(90000, 90000), 1), box, QSize(0, 0), unknown},
       // Chunks that declare gigabytes, read by no reader; text that is there costs nothing.
@@ -1052,7 +1096,7 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
     const QSize printed = PaperPixels(c.printedMM, 600);
     EXPECT_LT(*peak,
               testing_seams::PeakBoundMB(100 + printed.width() * printed.height() * 4 / 1048576.0));
-    EXPECT_LT(ms, 2000);
+    EXPECT_LT(ms, kMostMs);
     times[c.name] = ms;
     std::printf("%s: %.1f MB peak, %lld ms\n", c.name, *peak, qlonglong(ms));
   }
@@ -1144,8 +1188,8 @@ TEST(PrintedSize, AJpegDecodesAtTheSmallestScaleThatHoldsIt) {
 
 // Real frames, blank paper inside a border, in well under 1 MB: a progressive A3 600 dpi JPEG
 // (its coefficients) passes the small-file allowance, but its own data fills them, so it prints
-// where a few bytes claiming the same picture are refused; so does an interlaced PNG (every other
-// row held while it decodes).
+// where a few bytes claiming the same picture are refused; so does an interlaced PNG (the even
+// pixels of every fourth row held while it decodes).
 TEST(PictureBounds, BlankFramesUnderOneMegabyteThatNeedMorePrint) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -1166,11 +1210,11 @@ TEST(PictureBounds, BlankFramesUnderOneMegabyteThatNeedMorePrint) {
       {"a3-frame.jpg",
        JpegOf(frame(PaperPixels(QSizeF(297, 420), 600), QImage::Format_Grayscale8), true),
        QSizeF(210, 297)},
-      // 54 MB of rows.
+      // 27 million pixels.
       {"interlaced-frame.png", InterlacedPngOf(frame(QSize(5200, 5200), QImage::Format_RGB32)),
        QSizeF(150, 150)},
-      // An A3 600 dpi frame in the certificate's smaller box: 139 MB of rows for a picture of
-      // 112 MB.
+      // An A3 600 dpi frame in the certificate's smaller box: 35 MB of rows held for a picture
+      // of 112 MB.
       {"interlaced-a3-frame.png",
        InterlacedPngOf(frame(PaperPixels(QSizeF(297, 420), 600), QImage::Format_RGB32)),
        QSizeF(194, 194.0 * 420 / 297)},
