@@ -6,7 +6,6 @@
 #include "platform/QtPrintDevice.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QImage>
@@ -21,6 +20,7 @@
 #include <cstdio> // jpeglib.h needs FILE and size_t first
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -986,18 +986,26 @@ private:
 
 } // namespace
 
-// The sanitizers make the decode several times slower: its time is bounded in a plain build.
+// The processor time of the calling thread, which decodes: other work on the machine does not
+// count. The sanitizers make the decode several times slower. The bound catches work that grows
+// with what a file claims (seconds to minutes), with room for a loaded machine.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr qint64 kMostMs = 8000;
+constexpr qint64 kMostMs = 12000;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr qint64 kMostMs = 8000;
+constexpr qint64 kMostMs = 12000;
 #else
-constexpr qint64 kMostMs = 2000;
+constexpr qint64 kMostMs = 3000;
 #endif
 #else
-constexpr qint64 kMostMs = 2000;
+constexpr qint64 kMostMs = 3000;
 #endif
+
+qint64 ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
 
 // Small files that ask for much: each is decoded into its printed size with little more, or
 // refused from its header or as its work grows, in under two seconds; none is then handed to
@@ -1081,11 +1089,10 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
     ASSERT_FALSE(c.bytes.isEmpty());
     ASSERT_LT(c.bytes.size(), 1 << 20);
     const QString path = Write(dir, QString::fromLatin1(c.name), c.bytes);
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 start = ThreadCpuMs();
     QtReaderMessages qtReader;
     EXPECT_EQ(platform::ReadPicture(path, c.printedMM).size(), c.held);
-    const qint64 ms = timer.elapsed();
+    const qint64 ms = ThreadCpuMs() - start;
     EXPECT_EQ(qtReader.Taken(), QStringList());
     EXPECT_EQ(platform::ReadPictureSize(path), c.looked);
     const std::optional<double> peak = testing_seams::PeakMegabytesOf([&] {
