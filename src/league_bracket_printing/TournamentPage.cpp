@@ -745,11 +745,9 @@ void Walk::Run() {
       continue;
     if (node.Label == QStringLiteral("-1"))
       continue;
-    float y = RowY(row, side);
-    ps.pageBottom = std::max(ps.pageBottom, y);
+    ps.pageBottom = std::max(ps.pageBottom, RowY(row, side));
     // The top match lines of both sides meet at one height in the middle.
-    if (twoSided && side == 1 && k == wayTop[1])
-      y = meetY;
+    const float y = row == node.HyoujiIchi ? LineY(k, side) : RowY(row, side);
     const int32_t labelled = HorizontalLine(k, side, y);
     if (labelled >= 0 && labelled < 2 * ps.startNode && ps.startNode > 1 && ps.optionYoj)
       PrintAt(ColumnX(side, tour.Shiai[labelled].HyoujiLevel + 5) + ps.nameHeight,
