@@ -5,6 +5,7 @@
 #include <QImageIOHandler>
 #include <QSize>
 #include <QtGlobal>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -84,6 +85,29 @@ private:
   std::vector<float> across_;  // the current source row, scaled across
   std::vector<float> rows_[2]; // the target row being summed, and the next one
   std::vector<uchar> placed_;  // a finished row in bytes, before it is turned
+};
+
+// Rows the same as the one before go to the scaling together: a blank band is scaled across once.
+struct RepeatedRows {
+  PictureRows *rows;
+  qsizetype bytes;
+  const uchar *row; // the last row, not yet added
+  int times;
+
+  void Add(const uchar *next) {
+    if (times > 0 && std::memcmp(next, row, size_t(bytes)) == 0) {
+      ++times;
+      return;
+    }
+    Flush();
+    row = next;
+    times = 1;
+  }
+  void Flush() {
+    if (times > 0)
+      rows->Add(row, times);
+    times = 0;
+  }
 };
 
 } // namespace platform

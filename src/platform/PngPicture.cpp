@@ -124,29 +124,6 @@ void ToPixels(uchar *row, qint64 width, int channels, const QRgb *colours) {
   }
 }
 
-// Rows the same as the one before go to the scaling together: a blank band is scaled across once.
-struct Repeats {
-  PictureRows *rows;
-  qsizetype bytes;
-  const uchar *row; // the last row, not yet added
-  int times;
-
-  void Add(const uchar *next) {
-    if (times > 0 && std::memcmp(next, row, size_t(bytes)) == 0) {
-      ++times;
-      return;
-    }
-    Flush();
-    row = next;
-    times = 1;
-  }
-  void Flush() {
-    if (times > 0)
-      rows->Add(row, times);
-    times = 0;
-  }
-};
-
 // The reading up to the header, the same for all readers of a file.
 void ReadHeader(png_structp png, png_infop info) {
   Bound(png);
@@ -279,7 +256,7 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   // rows libpng is given only to pass them.
   uchar *spare = kept + keptBytes;
   uchar *scratch = spare + 2 * stride;
-  Repeats repeats{out->rows, qsizetype(stride), nullptr, 0};
+  RepeatedRows repeats{out->rows, qsizetype(stride), nullptr, 0};
   const auto other = [&] { return repeats.row == spare ? spare + stride : spare; };
   if (passes > 1) {
     png_structp odd = out->others[0], fifth = out->others[1];

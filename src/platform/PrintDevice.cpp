@@ -1,6 +1,7 @@
 #include "platform/PrintDevice.h"
 
 #include "platform/FileService.h"
+#include "platform/GifPicture.h"
 #include "platform/JpegPicture.h"
 #include "platform/PictureRows.h"
 #include "platform/PngPicture.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr int kDeepBytesPerPixel = 8;
 
 // The formats our own readers take, known by their first bytes as Qt's reader knows them.
-enum class Kind { Jpeg, Png, Other };
+enum class Kind { Jpeg, Png, Gif, Other };
 
 Kind KindOf(QFile &file) {
   const QByteArray head = file.peek(8);
@@ -33,12 +34,14 @@ Kind KindOf(QFile &file) {
     return Kind::Jpeg;
   if (head == QByteArray("\x89PNG\r\n\x1a\n", 8))
     return Kind::Png;
+  if (IsGif(file))
+    return Kind::Gif;
   return Kind::Other;
 }
 
-// What our own look at a file's header finds before any reader decodes it: a JPEG's and a PNG's
-// by libjpeg's and libpng's header reads under our bounds; the size of any other format as Qt's
-// reader tells it.
+// What our own look at a file's header finds before any reader decodes it: a JPEG's, a PNG's and a
+// GIF's by libjpeg's, libpng's and giflib's header reads under our bounds; the size of any other
+// format as Qt's reader tells it.
 struct Look {
   Kind kind = Kind::Other;
   QSize size; // as stored
@@ -60,6 +63,8 @@ Look LookAt(QFile &file) {
     look.turn = header.turn;
   } else if (look.kind == Kind::Png) {
     look.ok = ReadPngHeader(file, &look.size);
+  } else if (look.kind == Kind::Gif) {
+    look.ok = ReadGifHeader(file, &look.size);
   } else {
     QImageReader reader(&file);
     look.ok = reader.canRead();
@@ -157,7 +162,7 @@ PictureLimits DecodeLimits(qint64 fileBytes, qint64 dataBytes) {
 // file's own (its allowance does not depend on them).
 qint64 DataBytes(QFile &file, Kind kind) {
   const qint64 size = file.size();
-  if (size >= kSmallFileBytes)
+  if (size >= kSmallFileBytes || kind == Kind::Gif)
     return size;
   const QByteArray bytes = file.read(kSmallFileBytes);
   file.seek(0);
@@ -249,7 +254,8 @@ QImage ReadPicture(const QString &file, QSizeF printedMM) {
     // Ours from the header on: whatever our decoders refuse or find damaged, no other reader
     // tries, as Qt's would take what the file claims.
     if (!look.ok || (look.kind == Kind::Jpeg && JpegBeyondAnyPaper(look.size)) ||
-        (look.kind == Kind::Png && !PngWithinWork(look.size)))
+        (look.kind == Kind::Png && !PngWithinWork(look.size)) ||
+        (look.kind == Kind::Gif && !CanFill(p->file, "gif", look.size)))
       return {};
     if (!gOwnDecodersUnavailable) {
       const PictureLimits limits = DecodeLimits(p->file.size(), DataBytes(p->file, look.kind));
@@ -257,7 +263,8 @@ QImage ReadPicture(const QString &file, QSizeF printedMM) {
       const PictureRead read =
           look.kind == Kind::Jpeg
               ? ReadJpeg(p->file, printedMM, PictureDpiMax, look.turn, limits, &image)
-              : ReadPng(p->file, printedMM, PictureDpiMax, limits, &image);
+          : look.kind == Kind::Png ? ReadPng(p->file, printedMM, PictureDpiMax, limits, &image)
+                                   : ReadGif(p->file, printedMM, PictureDpiMax, limits, &image);
       return read == PictureRead::Decoded ? image : QImage();
     }
   } else if (!look.ok || look.size.isEmpty() || !CanFill(p->file, p->reader.format(), look.size)) {
@@ -293,6 +300,8 @@ QSize ReadPictureSize(const QString &file) {
     return look.ok && !JpegBeyondAnyPaper(look.size) ? look.shown() : QSize();
   if (look.kind == Kind::Png)
     return look.ok && PngWithinWork(look.size) ? look.size : QSize();
+  if (look.kind == Kind::Gif)
+    return look.ok && CanFill(p.file, "gif", look.size) ? look.size : QSize();
   // Another format is read only when the size it declares passes the bounds.
   QImageReader &reader = p.reader;
   QSize size = look.size;

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <png.h>
@@ -669,6 +670,85 @@ QByteArray WithNarrowWindow(QByteArray png) {
   return png.left(at - 4) + PngChunk("IDAT", data) + png.mid(at + 8 + length);
 }
 
+// A GIF as giflib writes one: a screen and one frame on it (or more, alike), its colours a grey
+// ramp, `index` giving each pixel of the frame.
+struct GifShape {
+  QSize screen;
+  QRect frame;
+  bool interlaced = false;
+  int transparent = -1; // the transparent index, if any
+  int colours = 4;      // in its colour map, a power of two
+  bool local = false;   // the frame's own colour map, the file having none
+  int background = 0;
+  int frames = 1;
+  std::function<int(int, int)> index = [](int x, int y) { return (x / 3 + y) % 4; };
+};
+
+QByteArray GifOf(const GifShape &shape) {
+  QByteArray bytes;
+  int error = 0;
+  GifFileType *gif = EGifOpen(
+      &bytes,
+      [](GifFileType *g, const GifByteType *data, int length) {
+        static_cast<QByteArray *>(g->UserData)
+            ->append(reinterpret_cast<const char *>(data), length);
+        return length;
+      },
+      &error);
+  EGifSetGifVersion(gif, true);
+  std::vector<GifColorType> ramp(size_t(shape.colours));
+  for (int i = 0; i < shape.colours; ++i) {
+    const auto level = GifByteType(255 * i / std::max(1, shape.colours - 1));
+    ramp[size_t(i)] = {level, GifByteType(255 - level), GifByteType(i * 37)};
+  }
+  ColorMapObject *map = GifMakeMapObject(shape.colours, ramp.data());
+  EGifPutScreenDesc(gif, shape.screen.width(), shape.screen.height(), 8, shape.background,
+                    shape.local ? nullptr : map);
+  const QRect f = shape.frame;
+  std::vector<GifPixelType> line(size_t(std::max(1, f.width())));
+  for (int n = 0; n < shape.frames; ++n) {
+    if (shape.transparent >= 0) {
+      const GifByteType control[4] = {1, 0, 0, GifByteType(shape.transparent)};
+      EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control);
+    }
+    EGifPutImageDesc(gif, f.left(), f.top(), f.width(), f.height(), shape.interlaced,
+                     shape.local ? map : nullptr);
+    std::vector<int> order;
+    for (const auto [start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+      for (int y = shape.interlaced ? start : 0; y < f.height() && (shape.interlaced || !start);
+           y += shape.interlaced ? step : 1)
+        order.push_back(y);
+    for (const int y : order) {
+      for (int x = 0; x < f.width(); ++x)
+        line[size_t(x)] = GifPixelType(n == 0 ? shape.index(x, y) : 0);
+      EGifPutLine(gif, line.data(), f.width());
+    }
+  }
+  EGifCloseFile(gif, &error);
+  GifFreeMapObject(map);
+  return bytes;
+}
+
+// A GIF that claims `size` and holds one pixel's data, after `padding` bytes of comments.
+QByteArray GifClaiming(QSize size, bool interlaced, int padding) {
+  QByteArray g("GIF89a");
+  QByteArray screen(7, 0);
+  qToLittleEndian<quint16>(quint16(size.width()), screen.data());
+  qToLittleEndian<quint16>(quint16(size.height()), screen.data() + 2);
+  screen[4] = char(0x80); // a map of two colours
+  g += screen + QByteArray::fromHex("000000ffffff");
+  g += QByteArray::fromHex("21fe");
+  for (int left = padding; left > 0; left -= 255)
+    g += char(std::min(left, 255)) + QByteArray(std::min(left, 255), 'x');
+  g += '\0';
+  QByteArray image(10, 0);
+  image[0] = ',';
+  qToLittleEndian<quint16>(quint16(size.width()), image.data() + 5);
+  qToLittleEndian<quint16>(quint16(size.height()), image.data() + 7);
+  image[9] = char(interlaced ? 0x40 : 0);
+  return g + image + QByteArray::fromHex("0202440100") + ';';
+}
+
 // An EXIF block that gives the orientation 1 ... 8.
 QByteArray Exif(int orientation) {
   QByteArray exif = QByteArray::fromHex("ffe100224578696600004949"
@@ -744,6 +824,82 @@ TEST(PrintedSize, PixelsAreThoseOfQtsReaderScaledOnce) {
     const QImage whole = platform::ReadPicture(path, QSizeF(100, 100));
     EXPECT_EQ(whole.size(), QSize(640, 400));
     EXPECT_LE(Difference(whole, QtScaled(path, QSize(640, 400))).first, c.wholeMost);
+  }
+}
+
+// GIFs read as Qt's reader shows them, pixel for pixel at their own size and scaled once to a
+// printed size: the first frame on its screen, the background where the frame does not cover
+// it, transparency, colour maps of the frame's own, indices past the map, frames that reach past
+// the screen, interlaced passes of every small height.
+TEST(PictureRead, GifsReadAsQtReadsThem) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const auto shape = [](QSize screen, QRect frame) {
+    GifShape s;
+    s.screen = screen;
+    s.frame = frame;
+    return s;
+  };
+  struct Case {
+    const char *name;
+    GifShape shape;
+  };
+  QList<Case> cases;
+  cases.append({"plain", shape(QSize(300, 200), QRect(0, 0, 300, 200))});
+  cases.append({"offset-frame", shape(QSize(300, 200), QRect(40, 30, 200, 100))});
+  cases.last().shape.background = 2;
+  cases.append({"transparent", shape(QSize(300, 200), QRect(0, 0, 300, 200))});
+  cases.last().shape.transparent = 1;
+  cases.append({"transparent-offset", shape(QSize(300, 200), QRect(40, 30, 200, 100))});
+  cases.last().shape.transparent = 3;
+  cases.append({"own-map", shape(QSize(300, 200), QRect(0, 0, 300, 200))});
+  cases.last().shape.local = true;
+  cases.last().shape.colours = 16;
+  cases.last().shape.index = [](int x, int y) { return (x + y) % 16; };
+  // Indices 2 and 3 past a map of two colours.
+  cases.append({"past-map", shape(QSize(300, 200), QRect(0, 0, 300, 200))});
+  cases.last().shape.colours = 2;
+  cases.append({"past-map-transparent", cases.last().shape});
+  cases.last().shape.transparent = 0;
+  cases.append({"past-the-screen", shape(QSize(300, 200), QRect(250, 150, 100, 100))});
+  cases.append({"no-screen", shape(QSize(0, 0), QRect(10, 5, 300, 200))});
+  cases.append({"frames", shape(QSize(300, 200), QRect(0, 0, 300, 200))});
+  cases.last().shape.frames = 3;
+  cases.append({"interlaced", shape(QSize(300, 200), QRect(0, 0, 300, 200))});
+  cases.last().shape.interlaced = true;
+  cases.append({"interlaced-offset-transparent", shape(QSize(300, 200), QRect(7, 9, 203, 157))});
+  cases.last().shape.interlaced = true;
+  cases.last().shape.transparent = 2;
+  for (const int h : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 17}) {
+    static QList<QByteArray> names;
+    names.append("interlaced-" + QByteArray::number(h));
+    cases.append({names.last().constData(), shape(QSize(5, h), QRect(0, 0, 5, h))});
+    cases.last().shape.interlaced = true;
+    cases.last().shape.index = [](int x, int y) { return (x + 3 * y) % 4; };
+  }
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = Write(dir, QString::fromLatin1(c.name) + ".gif", GifOf(c.shape));
+    // An interlaced file shows what its plain twin shows (Qt's reader misplaces the rows of one
+    // 3 or 4 rows high).
+    GifShape plain = c.shape;
+    plain.interlaced = false;
+    const QString twin = Write(dir, QString::fromLatin1(c.name) + "-plain.gif", GifOf(plain));
+    const QImage qt(twin);
+    ASSERT_FALSE(qt.isNull());
+    EXPECT_EQ(platform::ReadPictureSize(path), qt.size());
+    // Compared premultiplied: a clear pixel's colour is no colour.
+    const auto premultiplied = [](const QImage &i) {
+      return i.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const QImage whole = platform::ReadPicture(path);
+    ASSERT_EQ(whole.size(), qt.size());
+    EXPECT_EQ(Difference(premultiplied(whole), premultiplied(qt)).first, 0);
+    if (qt.width() < 100)
+      continue;
+    const QImage held = platform::ReadPicture(path, QSizeF(qt.size()) / 2 * 25.4 / 600);
+    ASSERT_LE(std::abs(held.width() - qt.width() / 2), 1);
+    EXPECT_LE(Difference(premultiplied(held), QtScaled(twin, held.size())).first, 4);
   }
 }
 
@@ -1031,6 +1187,14 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
   const QSizeF box(40, 30); // 945 x 709 pixels
   const QByteArray zeros16 = PngRows(QSize(8000, 8000), 16, PNG_COLOR_TYPE_RGBA, true, zeros);
   const QSize unknown;
+  const auto stripedGif = [](QSize size, bool interlaced, int colours) {
+    GifShape g;
+    g.screen = size;
+    g.frame = QRect(QPoint(), size);
+    g.interlaced = interlaced;
+    g.index = [colours](int, int y) { return y % colours; };
+    return GifOf(g);
+  };
   const QList<Case> cases = {
       // 1/8 would be 7000 x 8188; the box needs 945 x 709.
       {"huge-baseline.jpg", Claiming(QSize(56000, 65500), false), box, QSize(945, 1106),
@@ -1080,6 +1244,18 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
       {"itxt-claiming.png", PngChunkClaiming("iTXt", 100 << 20), box, QSize(0, 0), unknown},
       {"long-text.png", smallPng.left(33) + TextChunks(600'000) + smallPng.mid(33), box,
        QSize(64, 32), QSize(64, 32)},
+      // GIFs that fill 64 million pixels from under 1 MB, decoded into the printed size; their
+      // decoders pass over as much again.
+      {"blank-8000.gif", stripedGif(QSize(8000, 8000), false, 1), box, QSize(945, 945),
+       QSize(8000, 8000)},
+      {"stripes-8000-interlaced.gif", stripedGif(QSize(8000, 8000), true, 2), QSizeF(194, 281),
+       QSize(6638, 6638), QSize(8000, 8000)},
+      // Comments buy no work: 400 million pixels and their passes are refused from the header;
+      // 64 million that the data does not fill are the screen's background.
+      {"padded-20000-interlaced.gif", GifClaiming(QSize(20000, 20000), true, 300'000), box,
+       QSize(0, 0), unknown},
+      {"padded-8000.gif", GifClaiming(QSize(8000, 8000), false, 30'000), box, QSize(945, 945),
+       QSize(8000, 8000)},
       // 64 million pixels from 1080 bytes: more than its runs can fill.
       {"rle-claiming.bmp", RleBmpClaiming(QSize(8000, 8000)), box, QSize(0, 0), unknown},
   };

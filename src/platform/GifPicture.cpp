@@ -1,0 +1,284 @@
+#include "platform/GifPicture.h"
+
+#include <QIODevice>
+#include <QRect>
+#include <algorithm>
+#include <cstring>
+#include <gif_lib.h>
+#include <memory>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// The pixels decoded and made, rows by width, counting the rows that an interlaced file's
+// decoders pass over: an A3 picture at 600 dpi takes 140 million (200 interlaced), one of A4 at
+// 1200 dpi up to 400; a file under 1 MB whose rows all differ takes a second and a half for it.
+constexpr qint64 kMaxWorkPixels = 400'000'000;
+// What giflib holds for each decoder besides its line: its code tables and read buffer.
+constexpr qint64 kDecoderBytes = 64 << 10;
+
+// Where a decoder is in the file: the decoders of an interlaced file share the device.
+struct Source {
+  QIODevice *device;
+  qint64 at;
+};
+
+int ReadData(GifFileType *gif, GifByteType *data, int length) {
+  auto *source = static_cast<Source *>(gif->UserData);
+  QIODevice *device = source->device;
+  if (length <= 0 || (device->pos() != source->at && !device->seek(source->at)))
+    return 0;
+  const qint64 read = device->read(reinterpret_cast<char *>(data), length);
+  if (read <= 0)
+    return 0;
+  source->at += read;
+  return int(read);
+}
+
+struct Close {
+  void operator()(GifFileType *gif) const {
+    int error = 0;
+    DGifCloseFile(gif, &error);
+  }
+};
+using Gif = std::unique_ptr<GifFileType, Close>;
+
+Gif Open(Source *source) {
+  int error = 0;
+  return Gif(DGifOpen(source, ReadData, &error));
+}
+
+// The first frame, as the records before it describe it.
+struct Frame {
+  QSize screen; // the picture made
+  QRect rect;   // where the frame stands on it, as the file says
+  bool interlaced = false;
+  int transparent = -1;
+};
+
+// The rows of an interlaced frame come in four passes: every eighth from the first, every eighth
+// from the fifth, every fourth from the third, every second from the second.
+constexpr int kPassStart[] = {0, 4, 2, 1};
+constexpr int kPassStep[] = {8, 8, 4, 2};
+
+int PassOf(qint64 row) {
+  if (row % 8 == 0)
+    return 0;
+  if (row % 8 == 4)
+    return 1;
+  return row % 4 == 2 ? 2 : 3;
+}
+
+qint64 RowsOfPass(qint64 height, int pass) {
+  const qint64 start = kPassStart[pass];
+  return height > start ? (height - start + kPassStep[pass] - 1) / kPassStep[pass] : 0;
+}
+
+// Reads the records up to the first frame's descriptor, and it. As Qt's reader takes them: the
+// last graphic control before the frame tells its transparency; a logical screen over ten times
+// the frame and over 16384 pixels is not believed, nor an empty one, and the picture is then as
+// large as the frame reaches.
+bool ToFrame(GifFileType *gif, Frame *frame) {
+  for (;;) {
+    GifRecordType type;
+    if (DGifGetRecordType(gif, &type) == GIF_ERROR)
+      return false;
+    if (type == IMAGE_DESC_RECORD_TYPE)
+      break;
+    if (type != EXTENSION_RECORD_TYPE)
+      return false;
+    int code = 0;
+    GifByteType *block = nullptr;
+    if (DGifGetExtension(gif, &code, &block) == GIF_ERROR)
+      return false;
+    if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4)
+      frame->transparent = block[1] & 1 ? block[4] : -1;
+    while (block)
+      if (DGifGetExtensionNext(gif, &block) == GIF_ERROR)
+        return false;
+  }
+  if (DGifGetImageDesc(gif) == GIF_ERROR)
+    return false;
+  const GifImageDesc &d = gif->Image;
+  frame->rect = QRect(d.Left, d.Top, d.Width, d.Height);
+  frame->interlaced = d.Interlace;
+  const auto side = [](int screen, int start, int length) {
+    if (screen / 10 > std::max(length, 16384))
+      screen = 0;
+    return screen > 0 ? screen : start + length;
+  };
+  frame->screen = QSize(side(gif->SWidth, d.Left, d.Width), side(gif->SHeight, d.Top, d.Height));
+  return !frame->screen.isEmpty();
+}
+
+// The pixels made and decoded: the screen's, and the frame's lines above its foot, with those
+// that the decoders of the later passes read past (15/8 of the frame at most).
+qint64 WorkOf(const Frame &frame) {
+  const qint64 lines =
+      std::clamp<qint64>(frame.screen.height() - frame.rect.top(), 0, frame.rect.height());
+  const qint64 decoded = frame.interlaced ? qint64(frame.rect.height()) * 15 / 8 + 1 : lines;
+  return qint64(frame.screen.width()) * frame.screen.height() + frame.rect.width() * decoded;
+}
+
+// Each index's pixel as Qt's reader gives it: the colour map's colours (the frame's own, or the
+// file's); an index at or past its end clear, as is the transparent index; premultiplied when the
+// frame has transparency, opaque otherwise. `count`: the colours the file's screen declares,
+// which stand for a map that is missing.
+QRgb Colour(const ColorMapObject *map, int count, int transparent, int index) {
+  QRgb c;
+  if (map)
+    c = index < map->ColorCount
+            ? qRgb(map->Colors[index].Red, map->Colors[index].Green, map->Colors[index].Blue)
+            : 0x00ffffff;
+  else
+    c = index <= count ? 0 : 0x00ffffff;
+  if (index == transparent)
+    c &= 0x00ffffff;
+  return transparent >= 0 ? qPremultiply(c) : c | 0xff000000;
+}
+
+// One decoder of the frame's rows: of one pass of an interlaced frame, or of all rows.
+struct Pass {
+  Source source;
+  Gif gif;
+  bool failed = false;
+};
+
+// The decode of the frame that `passes[0]` stands at, from the file at `start`.
+PictureRead Run(Pass *passes, qint64 start, const Frame &frame, int declaredColours,
+                QSizeF printedMM, int dpi, const PictureLimits &limits, QImage *picture) {
+  GifFileType *gif = passes[0].gif.get();
+  const QSize source = frame.screen;
+  if (WorkOf(frame) > kMaxWorkPixels)
+    return PictureRead::Refused;
+  const QSize target = PrintedPixels(source, printedMM, dpi);
+  const int transparent = frame.transparent;
+  const QImage::Format format =
+      transparent >= 0 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+  const qint64 sw = source.width();
+  const QRect rect = frame.rect;
+  const qint64 fw = rect.width();
+  const int decoders = frame.interlaced ? 4 : 1;
+  // Everything the decode holds: the picture kept, the scaling's rows, two rows of the picture,
+  // a line of indices and each decoder's own.
+  const qint64 pictureBytes = qint64(target.width()) * target.height() * 4;
+  const qint64 beyond = limits.Beyond(pictureBytes, false);
+  if (beyond < 0 || PictureRows::WorkingBytes(source, target, format) + 2 * sw * 4 + fw +
+                            decoders * kDecoderBytes >
+                        beyond)
+    return PictureRead::Refused;
+
+  QRgb colours[256];
+  const ColorMapObject *map = gif->Image.ColorMap ? gif->Image.ColorMap : gif->SColorMap;
+  for (int i = 0; i < 256; ++i)
+    colours[i] = Colour(map, declaredColours, transparent, i);
+  // Where the frame does not cover the picture, the picture is clear, or without transparency
+  // the file's background colour; else black.
+  const bool covers =
+      rect.topLeft().isNull() && rect.width() >= sw && rect.height() >= source.height();
+  const QRgb background = transparent < 0 && !covers && gif->SColorMap
+                              ? Colour(gif->SColorMap, declaredColours, -1, gif->SBackGroundColor)
+                              : Colour(nullptr, 0, transparent, 0);
+
+  PictureRows rows;
+  if (!rows.Start(source, target, format, QImageIOHandler::TransformationNone, picture))
+    return PictureRead::Refused;
+  std::vector<QRgb> lines(size_t(sw) * 2);
+  std::vector<GifPixelType> indices(size_t(std::max<qint64>(fw, 1)));
+  // A pass's decoder opens at its first row: it reads the file again from its start, past the
+  // passes before its own.
+  const auto readLine = [&](int p) {
+    Pass &pass = passes[p];
+    if (pass.failed)
+      return false;
+    if (!pass.gif) {
+      pass.failed = true;
+      pass.source = Source{passes[0].source.device, start};
+      pass.gif = Open(&pass.source);
+      Frame again;
+      if (!pass.gif || !ToFrame(pass.gif.get(), &again) || again.rect != rect)
+        return false;
+      for (int q = 0; q < p; ++q)
+        for (qint64 r = RowsOfPass(rect.height(), q); r > 0; --r)
+          if (DGifGetLine(pass.gif.get(), indices.data(), int(fw)) == GIF_ERROR)
+            return false;
+      pass.failed = false;
+    }
+    if (DGifGetLine(pass.gif.get(), indices.data(), int(fw)) == GIF_ERROR) {
+      pass.failed = true;
+      return false;
+    }
+    return true;
+  };
+  RepeatedRows repeats{&rows, qsizetype(sw * 4), nullptr, 0};
+  const qint64 left = rect.left();
+  const qint64 across = std::clamp<qint64>(sw - left, 0, fw);
+  for (qint64 y = 0; y < source.height(); ++y) {
+    auto *at = reinterpret_cast<uchar *>(lines.data());
+    if (repeats.row == at)
+      at += sw * 4;
+    auto *row = reinterpret_cast<QRgb *>(at);
+    const qint64 line = y - rect.top();
+    std::fill(row, row + sw, background);
+    if (line >= 0 && line < rect.height() && fw > 0) {
+      if (readLine(frame.interlaced ? PassOf(line) : 0)) {
+        for (qint64 x = 0; x < across; ++x)
+          row[left + x] = colours[indices[size_t(x)]];
+      } else if (frame.interlaced && transparent < 0 && repeats.row) {
+        // As Qt's reader shows a file that ends within a pass: the rows above stand for it.
+        std::memcpy(at, repeats.row, size_t(sw) * 4);
+      }
+    }
+    repeats.Add(at);
+  }
+  repeats.Flush();
+  return PictureRead::Decoded;
+}
+
+// The look and the decode begin alike: the file opened, its first frame found.
+struct Begun {
+  Pass passes[4];
+  Frame frame;
+  int declaredColours = 0;
+
+  bool Begin(QIODevice &device) {
+    const QByteArray head = device.peek(11);
+    if (head.size() < 11)
+      return false;
+    declaredColours = 2 << (uchar(head[10]) & 7);
+    passes[0].source = Source{&device, device.pos()};
+    passes[0].gif = Open(&passes[0].source);
+    return passes[0].gif && ToFrame(passes[0].gif.get(), &frame);
+  }
+};
+
+} // namespace
+
+bool IsGif(QIODevice &device) {
+  const QByteArray head = device.peek(6);
+  return head == "GIF87a" || head == "GIF89a";
+}
+
+bool ReadGifHeader(QIODevice &device, QSize *size) {
+  Begun begun;
+  if (!begun.Begin(device) || WorkOf(begun.frame) > kMaxWorkPixels)
+    return false;
+  *size = begun.frame.screen;
+  return true;
+}
+
+PictureRead ReadGif(QIODevice &device, QSizeF printedMM, int dpi, const PictureLimits &limits,
+                    QImage *picture) {
+  const qint64 start = device.pos();
+  Begun begun;
+  if (!begun.Begin(device))
+    return PictureRead::NotOurs;
+  const PictureRead read =
+      Run(begun.passes, start, begun.frame, begun.declaredColours, printedMM, dpi, limits, picture);
+  if (read != PictureRead::Decoded)
+    *picture = QImage();
+  return read;
+}
+
+} // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+// GIF pictures decoded by giflib row by row into the one picture of their printed size, as Qt's
+// reader shows them: the first frame on its logical screen, its colours, transparency and
+// background as Qt's reader gives them. An interlaced file is read by one decoder for each of its
+// four passes, in step, so that its rows reach the scaling in order without the picture held.
+#include "platform/PictureRows.h"
+
+#include <QImage>
+#include <QSizeF>
+
+class QIODevice;
+
+namespace platform {
+
+// Whether the device's first bytes are a GIF's, as Qt's reader knows one.
+bool IsGif(QIODevice &device);
+
+// What our own look at a GIF finds: the size of the picture it makes (its logical screen, or as
+// far as its first frame reaches where the screen is missing or not to be believed). False when
+// the file has no frame that giflib takes, or its decode is more work than real pictures need.
+bool ReadGifHeader(QIODevice &device, QSize *size);
+
+// Reads the GIF from the device's current position into a picture of the size that keeps `dpi`
+// at `printedMM` (empty: the file's own size).
+PictureRead ReadGif(QIODevice &device, QSizeF printedMM, int dpi, const PictureLimits &limits,
+                    QImage *picture);
+
+} // namespace platform
