@@ -1287,6 +1287,40 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
   EXPECT_LT(times["huge-with-restarts.jpg"], 5 * times["huge-baseline.jpg"] + 50);
 }
 
+// A GIF that ends early prints the rows its data holds, as Qt's reader shows it: below them the
+// background, or in an interlaced file the rows of its earlier passes standing for the rest. Only
+// the row the data ends in may differ: giflib reads the data a block at a time, and Qt's reader
+// keeps the first pixels of a row. Noise, so that a block holds less than a row.
+TEST(PictureRead, AGifThatEndsEarlyPrintsWhatItHas) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const bool interlaced : {false, true}) {
+    SCOPED_TRACE(interlaced);
+    GifShape shape;
+    shape.screen = QSize(300, 200);
+    shape.frame = QRect(0, 0, 300, 200);
+    shape.interlaced = interlaced;
+    shape.colours = 16;
+    shape.index = [](int x, int y) { return int(qHash(x * 1000 + y) % 16); };
+    const QByteArray whole = GifOf(shape);
+    const QString path = Write(dir, QStringLiteral("cut.gif"), whole.left(whole.size() * 2 / 3));
+    const QImage qt(path);
+    ASSERT_EQ(qt.size(), QSize(300, 200));
+    QtReaderMessages qtReader;
+    const QImage held = platform::ReadPicture(path);
+    EXPECT_EQ(qtReader.Taken(), QStringList());
+    ASSERT_EQ(held.size(), QSize(300, 200));
+    int differing = 0;
+    for (int y = 0; y < 200; ++y)
+      differing += Difference(held.copy(0, y, 300, 1), qt.copy(0, y, 300, 1)).first > 0;
+    EXPECT_LE(differing, 1);
+    if (!interlaced) {
+      const QImage all(Write(dir, QStringLiteral("whole.gif"), whole));
+      EXPECT_EQ(Difference(held.copy(0, 0, 300, 40), all.copy(0, 0, 300, 40)).first, 0);
+    }
+  }
+}
+
 // Real pictures of more pixels than the limit holds print at their printed size, as a JPEG
 // does: a 9000 x 9000 grey frame in the sample's frame, an A3 scan of 1200 dpi in one bit.
 TEST(PictureBounds, PngsOfMorePixelsThanTheLimitPrintAtTheirPrintedSize) {
