@@ -1,5 +1,6 @@
 #include "platform/PrintDevice.h"
 
+#include "platform/BmpPicture.h"
 #include "platform/FileService.h"
 #include "platform/JpegPicture.h"
 #include "platform/PictureRows.h"
@@ -25,20 +26,22 @@ namespace {
 constexpr int kDeepBytesPerPixel = 8;
 
 // The formats our own readers take, known by their first bytes as Qt's reader knows them.
-enum class Kind { Jpeg, Png, Other };
+enum class Kind { Jpeg, Png, RleBmp, Other };
 
 Kind KindOf(QFile &file) {
-  const QByteArray head = file.peek(8);
+  const QByteArray head = file.peek(34);
   if (head.startsWith("\xFF\xD8"))
     return Kind::Jpeg;
-  if (head == QByteArray("\x89PNG\r\n\x1a\n", 8))
+  if (head.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)))
     return Kind::Png;
+  if (IsRleBmp(head))
+    return Kind::RleBmp;
   return Kind::Other;
 }
 
 // What our own look at a file's header finds before any reader decodes it: a JPEG's and a PNG's
-// by libjpeg's and libpng's header reads under our bounds; the size of any other format as Qt's
-// reader tells it.
+// by libjpeg's and libpng's header reads under our bounds, a run-length BMP's by ours; the size of
+// any other format as Qt's reader tells it.
 struct Look {
   Kind kind = Kind::Other;
   QSize size; // as stored
@@ -60,6 +63,8 @@ Look LookAt(QFile &file) {
     look.turn = header.turn;
   } else if (look.kind == Kind::Png) {
     look.ok = ReadPngHeader(file, &look.size);
+  } else if (look.kind == Kind::RleBmp) {
+    look.ok = ReadRleBmpHeader(file, &look.size);
   } else {
     QImageReader reader(&file);
     look.ok = reader.canRead();
@@ -157,7 +162,8 @@ PictureLimits DecodeLimits(qint64 fileBytes, qint64 dataBytes) {
 // file's own (its allowance does not depend on them).
 qint64 DataBytes(QFile &file, Kind kind) {
   const qint64 size = file.size();
-  if (size >= kSmallFileBytes)
+  // A run-length BMP's allowance does not depend on them either.
+  if (size >= kSmallFileBytes || kind == Kind::RleBmp)
     return size;
   const QByteArray bytes = file.read(kSmallFileBytes);
   file.seek(0);
@@ -249,15 +255,20 @@ QImage ReadPicture(const QString &file, QSizeF printedMM) {
     // Ours from the header on: whatever our decoders refuse or find damaged, no other reader
     // tries, as Qt's would take what the file claims.
     if (!look.ok || (look.kind == Kind::Jpeg && JpegBeyondAnyPaper(look.size)) ||
-        (look.kind == Kind::Png && !PngWithinWork(look.size)))
+        (look.kind == Kind::Png && !PngWithinWork(look.size)) ||
+        (look.kind == Kind::RleBmp &&
+         (!RleBmpWithinWork(look.size) || !CanFill(p->file, "bmp", look.size))))
       return {};
     if (!gOwnDecodersUnavailable) {
       const PictureLimits limits = DecodeLimits(p->file.size(), DataBytes(p->file, look.kind));
       QImage image;
-      const PictureRead read =
-          look.kind == Kind::Jpeg
-              ? ReadJpeg(p->file, printedMM, PictureDpiMax, look.turn, limits, &image)
-              : ReadPng(p->file, printedMM, PictureDpiMax, limits, &image);
+      PictureRead read = PictureRead::Refused;
+      if (look.kind == Kind::Jpeg)
+        read = ReadJpeg(p->file, printedMM, PictureDpiMax, look.turn, limits, &image);
+      else if (look.kind == Kind::Png)
+        read = ReadPng(p->file, printedMM, PictureDpiMax, limits, &image);
+      else
+        read = ReadRleBmp(p->file, printedMM, PictureDpiMax, limits, &image);
       return read == PictureRead::Decoded ? image : QImage();
     }
   } else if (!look.ok || look.size.isEmpty() || !CanFill(p->file, p->reader.format(), look.size)) {
@@ -293,6 +304,10 @@ QSize ReadPictureSize(const QString &file) {
     return look.ok && !JpegBeyondAnyPaper(look.size) ? look.shown() : QSize();
   if (look.kind == Kind::Png)
     return look.ok && PngWithinWork(look.size) ? look.size : QSize();
+  // A run-length BMP likewise, when its runs can fill the pixels it declares.
+  if (look.kind == Kind::RleBmp)
+    return look.ok && RleBmpWithinWork(look.size) && CanFill(p.file, "bmp", look.size) ? look.size
+                                                                                       : QSize();
   // Another format is read only when the size it declares passes the bounds.
   QImageReader &reader = p.reader;
   QSize size = look.size;
