@@ -217,6 +217,30 @@ TEST(RleBmp, PixelsAreThoseOfQtsReader) {
   }
 }
 
+// A run longer than what is left of its row is cut at the row's end: the rows decoded before it
+// keep their pixels (Qt's reader carries such a run on over the row below, from the second row
+// up), and the rows after it decode as usual.
+TEST(RleBmp, ARunPastItsRowsEndIsCutThere) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path =
+      Write(dir, QStringLiteral("overrun.bmp"),
+            RleBmp(QSize(5, 3), 8, QByteArray::fromHex("0501 0000 0302 ff03 0000 0204 0001")));
+  const QImage held = platform::ReadPicture(path);
+  ASSERT_EQ(held.size(), QSize(5, 3));
+  const auto row = [&](int y) {
+    QList<QRgb> pixels;
+    for (int x = 0; x < 5; ++x)
+      pixels.append(held.pixel(x, y));
+    return pixels;
+  };
+  const QRgb c0 = PaletteColour(0), c2 = PaletteColour(2), c3 = PaletteColour(3),
+             c4 = PaletteColour(4);
+  EXPECT_EQ(row(2), QList<QRgb>(5, PaletteColour(1)));
+  EXPECT_EQ(row(1), (QList<QRgb>{c2, c2, c2, c3, c3}));
+  EXPECT_EQ(row(0), (QList<QRgb>{c4, c4, c0, c0, c0}));
+}
+
 // Info headers of 52 and 56 bytes, which Qt's reader takes for the oldest header and cannot
 // read, decode as the same picture under the header of 40 bytes.
 TEST(RleBmp, HeadersQtsReaderDoesNotReadDecodeAsTheirData) {
