@@ -1,5 +1,6 @@
 #include "platform/PrintDevice.h"
 
+#include "platform/BmpPicture.h"
 #include "platform/FileService.h"
 #include "platform/GifPicture.h"
 #include "platform/JpegPicture.h"
@@ -26,22 +27,24 @@ namespace {
 constexpr int kDeepBytesPerPixel = 8;
 
 // The formats our own readers take, known by their first bytes as Qt's reader knows them.
-enum class Kind { Jpeg, Png, Gif, Other };
+enum class Kind { Jpeg, Png, Gif, RleBmp, Other };
 
 Kind KindOf(QFile &file) {
-  const QByteArray head = file.peek(8);
+  const QByteArray head = file.peek(34);
   if (head.startsWith("\xFF\xD8"))
     return Kind::Jpeg;
-  if (head == QByteArray("\x89PNG\r\n\x1a\n", 8))
+  if (head.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)))
     return Kind::Png;
   if (IsGif(file))
     return Kind::Gif;
+  if (IsRleBmp(head))
+    return Kind::RleBmp;
   return Kind::Other;
 }
 
 // What our own look at a file's header finds before any reader decodes it: a JPEG's, a PNG's and a
-// GIF's by libjpeg's, libpng's and giflib's header reads under our bounds; the size of any other
-// format as Qt's reader tells it.
+// GIF's by libjpeg's, libpng's and giflib's header reads under our bounds, a run-length BMP's by
+// ours; the size of any other format as Qt's reader tells it.
 struct Look {
   Kind kind = Kind::Other;
   QSize size; // as stored
@@ -65,6 +68,8 @@ Look LookAt(QFile &file) {
     look.ok = ReadPngHeader(file, &look.size);
   } else if (look.kind == Kind::Gif) {
     look.ok = ReadGifHeader(file, &look.size);
+  } else if (look.kind == Kind::RleBmp) {
+    look.ok = ReadRleBmpHeader(file, &look.size);
   } else {
     QImageReader reader(&file);
     look.ok = reader.canRead();
@@ -139,6 +144,28 @@ bool JpegBeyondAnyPaper(QSize native) {
   return !within(a3) && !within(a3.transposed());
 }
 
+// Whether a file of a format our readers take passes what its header is judged by: a JPEG at
+// the size its print decodes it at, which the printed size decides; a PNG, a GIF and a
+// run-length BMP by the work of their rows, as they are decoded row by row into their printed
+// size, and the last two when their data can fill the pixels they declare.
+bool OwnBoundsHold(QFile &file, const Look &look) {
+  if (!look.ok)
+    return false;
+  switch (look.kind) {
+  case Kind::Jpeg:
+    return !JpegBeyondAnyPaper(look.size);
+  case Kind::Png:
+    return PngWithinWork(look.size);
+  case Kind::Gif:
+    return CanFill(file, "gif", look.size);
+  case Kind::RleBmp:
+    return RleBmpWithinWork(look.size) && CanFill(file, "bmp", look.size);
+  case Kind::Other:
+    break;
+  }
+  return false;
+}
+
 // The whole decode of any picture stays under kDecodeMaxBytes; that of a file under
 // kSmallFileBytes under kSmallFileExtraBytes beyond the picture it makes, so that a few bytes
 // cannot ask for hundreds of megabytes. The work is the blocks decoded over all scans: a
@@ -162,7 +189,8 @@ PictureLimits DecodeLimits(qint64 fileBytes, qint64 dataBytes) {
 // file's own (its allowance does not depend on them).
 qint64 DataBytes(QFile &file, Kind kind) {
   const qint64 size = file.size();
-  if (size >= kSmallFileBytes || kind == Kind::Gif)
+  // A GIF's and a run-length BMP's allowance does not depend on them either.
+  if (size >= kSmallFileBytes || kind == Kind::Gif || kind == Kind::RleBmp)
     return size;
   const QByteArray bytes = file.read(kSmallFileBytes);
   file.seek(0);
@@ -253,18 +281,20 @@ QImage ReadPicture(const QString &file, QSizeF printedMM) {
   if (look.kind != Kind::Other) {
     // Ours from the header on: whatever our decoders refuse or find damaged, no other reader
     // tries, as Qt's would take what the file claims.
-    if (!look.ok || (look.kind == Kind::Jpeg && JpegBeyondAnyPaper(look.size)) ||
-        (look.kind == Kind::Png && !PngWithinWork(look.size)) ||
-        (look.kind == Kind::Gif && !CanFill(p->file, "gif", look.size)))
+    if (!OwnBoundsHold(p->file, look))
       return {};
     if (!gOwnDecodersUnavailable) {
       const PictureLimits limits = DecodeLimits(p->file.size(), DataBytes(p->file, look.kind));
       QImage image;
-      const PictureRead read =
-          look.kind == Kind::Jpeg
-              ? ReadJpeg(p->file, printedMM, PictureDpiMax, look.turn, limits, &image)
-          : look.kind == Kind::Png ? ReadPng(p->file, printedMM, PictureDpiMax, limits, &image)
-                                   : ReadGif(p->file, printedMM, PictureDpiMax, limits, &image);
+      PictureRead read = PictureRead::Refused;
+      if (look.kind == Kind::Jpeg)
+        read = ReadJpeg(p->file, printedMM, PictureDpiMax, look.turn, limits, &image);
+      else if (look.kind == Kind::Png)
+        read = ReadPng(p->file, printedMM, PictureDpiMax, limits, &image);
+      else if (look.kind == Kind::Gif)
+        read = ReadGif(p->file, printedMM, PictureDpiMax, limits, &image);
+      else
+        read = ReadRleBmp(p->file, printedMM, PictureDpiMax, limits, &image);
       return read == PictureRead::Decoded ? image : QImage();
     }
   } else if (!look.ok || look.size.isEmpty() || !CanFill(p->file, p->reader.format(), look.size)) {
@@ -294,14 +324,8 @@ QSize ReadPictureSize(const QString &file) {
   if (!p.open(file))
     return {};
   const Look look = LookAt(p.file);
-  // A JPEG is judged at the size its print decodes it at, which the printed size decides; a PNG
-  // by the work of its rows, as it is decoded row by row into its printed size.
-  if (look.kind == Kind::Jpeg)
-    return look.ok && !JpegBeyondAnyPaper(look.size) ? look.shown() : QSize();
-  if (look.kind == Kind::Png)
-    return look.ok && PngWithinWork(look.size) ? look.size : QSize();
-  if (look.kind == Kind::Gif)
-    return look.ok && CanFill(p.file, "gif", look.size) ? look.size : QSize();
+  if (look.kind != Kind::Other)
+    return OwnBoundsHold(p.file, look) ? look.shown() : QSize();
   // Another format is read only when the size it declares passes the bounds.
   QImageReader &reader = p.reader;
   QSize size = look.size;

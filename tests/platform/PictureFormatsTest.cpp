@@ -1,6 +1,6 @@
-// Pictures as users have them: every kind of JPEG, PNG, BMP, GIF and ICO prints, whatever its
-// pixel format, whatever the letter case of its name and even under the extension of another
-// format.
+// Pictures as users have them: every kind of JPEG, PNG, BMP (run-length coded too), GIF and ICO
+// prints, whatever its pixel format, whatever the letter case of its name and even under the
+// extension of another format.
 #include "platform/PrintDevice.h"
 #include "platform/QtPrintDevice.h"
 
@@ -9,6 +9,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,6 +28,29 @@ const unsigned char kRedGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00,
                                  0x00, 0x80, 0x00, 0x00, 0xff, 0x00, 0x00, 0x00, 0x00,
                                  0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01,
                                  0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3b};
+
+// The halves as a run-length coded BMP of 8 or 4 bits a pixel (Qt writes none): each row a run
+// of red and one of blue, from the bottom.
+QByteArray RleHalves(int depth) {
+  QByteArray f(54, 0);
+  f[0] = 'B';
+  f[1] = 'M';
+  qToLittleEndian<quint32>(54 + 8, f.data() + 10);
+  qToLittleEndian<quint32>(40, f.data() + 14);
+  qToLittleEndian<qint32>(16, f.data() + 18);
+  qToLittleEndian<qint32>(8, f.data() + 22);
+  qToLittleEndian<quint16>(1, f.data() + 26);
+  qToLittleEndian<quint16>(quint16(depth), f.data() + 28);
+  qToLittleEndian<quint32>(depth == 8 ? 1 : 2, f.data() + 30);
+  qToLittleEndian<quint32>(2, f.data() + 46);
+  f += QByteArray::fromHex("0000ff00"
+                           "ff000000"); // red, blue
+  for (int y = 0; y < 8; ++y)
+    f += QByteArray::fromHex(depth == 8 ? "0800 0801 0000" : "0800 0811 0000");
+  f += QByteArray::fromHex("0001");
+  qToLittleEndian<quint32>(quint32(f.size()), f.data() + 2);
+  return f;
+}
 
 // The colour printed at the middle of each half of an A4 image over which the picture is printed
 // whole; invalid colours when it did not print.
@@ -112,6 +136,21 @@ TEST(PictureFormats, EveryKindOfPictureUsersHavePrints) {
                             : QColor(Qt::blue);
     EXPECT_TRUE(Near(left, red)) << left.name().toStdString();
     EXPECT_TRUE(Near(right, blue)) << right.name().toStdString();
+  }
+  // Run-length coded BMPs, under their own name and under another.
+  for (const int depth : {8, 4}) {
+    for (const QString &name : {QStringLiteral("rle%1.bmp"), QStringLiteral("rle%1-named.png")}) {
+      SCOPED_TRACE(name.arg(depth).toStdString());
+      const QString path = dir.filePath(name.arg(depth));
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(RleHalves(depth));
+      f.close();
+      EXPECT_EQ(platform::ReadPictureSize(path), QSize(16, 8));
+      const auto [left, right] = Printed(path);
+      EXPECT_TRUE(Near(left, Qt::red)) << left.name().toStdString();
+      EXPECT_TRUE(Near(right, Qt::blue)) << right.name().toStdString();
+    }
   }
   // GIFs, under their own name and under another.
   for (const char *name : {"red.gif", "RED.GIF", "gif-named.png"}) {

@@ -1101,8 +1101,9 @@ QByteArray TextChunks(qsizetype bytes) {
   return chunks;
 }
 
-// A BMP of run-length coded 8-bit pixels that claims `size` and holds only its end.
-QByteArray RleBmpClaiming(QSize size) {
+// A BMP of run-length coded 8-bit pixels that claims `size` and holds only `runs` (by default its
+// end).
+QByteArray RleBmpClaiming(QSize size, const QByteArray &runs = QByteArray("\0\1", 2)) {
   QByteArray h(54, 0);
   h[0] = 'B';
   h[1] = 'M';
@@ -1116,9 +1117,21 @@ QByteArray RleBmpClaiming(QSize size) {
   QByteArray palette;
   for (int i = 0; i < 256; ++i)
     palette += QByteArray(3, char(i)) + '\0';
-  const QByteArray bytes = h + palette + QByteArray("\0\1", 2);
-  qToLittleEndian<quint32>(quint32(bytes.size()), const_cast<char *>(bytes.constData()) + 2);
+  QByteArray bytes = h + palette + runs;
+  qToLittleEndian<quint32>(quint32(bytes.size()), bytes.data() + 2);
   return bytes;
+}
+
+// Rows of `size` that each differ from the row before, in runs of 255: the most pixels that
+// differ a file can code in its bytes.
+QByteArray RowsThatDiffer(QSize size) {
+  QByteArray runs;
+  for (int y = 0; y < size.height(); ++y) {
+    for (int left = size.width(); left > 0; left -= 255)
+      runs += char(std::min(left, 255)) + QByteArray(1, char(y));
+    runs += QByteArray("\0\0", 2);
+  }
+  return runs + QByteArray("\0\1", 2);
 }
 
 // Messages of Qt's picture readers while it lives: they tell that Qt's reader had the file.
@@ -1258,6 +1271,14 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
        QSize(8000, 8000)},
       // 64 million pixels from 1080 bytes: more than its runs can fill.
       {"rle-claiming.bmp", RleBmpClaiming(QSize(8000, 8000)), box, QSize(0, 0), unknown},
+      // 128 million pixels that its runs can fill: 8000 rows of 16000 that differ, decoded into
+      // the box row by row, and the same left blank by bytes past the picture's end.
+      {"rle-rows-differ.bmp",
+       RleBmpClaiming(QSize(16000, 8000), RowsThatDiffer(QSize(16000, 8000))), box,
+       QSize(1418, 709), QSize(16000, 8000)},
+      {"rle-blank.bmp",
+       RleBmpClaiming(QSize(16000, 8000), QByteArray("\0\1", 2) + QByteArray(1'020'000, '\0')), box,
+       QSize(1418, 709), QSize(16000, 8000)},
   };
   QHash<QByteArray, qint64> times;
   for (const Case &c : cases) {

@@ -1,0 +1,31 @@
+#pragma once
+// Run-length coded BMP pictures (8 and 4 bits a pixel) decoded row by row into the one picture of
+// their printed size: a few bytes of runs can fill tens of millions of pixels, which Qt's reader
+// would hold whole. Every other BMP is Qt's reader's.
+#include "platform/PictureRows.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSizeF>
+
+class QIODevice;
+
+namespace platform {
+
+// Whether a file's first bytes (at least 34) are those of a run-length coded BMP, known by its
+// header's size and its coding.
+bool IsRleBmp(const QByteArray &head);
+// What our own look at such a BMP's header finds: its size. False when the header cannot be read
+// as a run-length picture (its depth is not that of its coding, it is stored top down, its
+// palette is larger than 256 colours or not all in the file).
+bool ReadRleBmpHeader(QIODevice &device, QSize *size);
+// Whether decoding a picture of this size is work that real pictures need: every pixel is made,
+// whatever the printed size.
+bool RleBmpWithinWork(QSize size);
+
+// Reads the BMP from the device's current position into a picture of the size that keeps `dpi`
+// at `printedMM` (empty: the file's own size), with the pixels Qt's reader gives it.
+PictureRead ReadRleBmp(QIODevice &device, QSizeF printedMM, int dpi, const PictureLimits &limits,
+                       QImage *picture);
+
+} // namespace platform
