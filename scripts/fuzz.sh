@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, ASan + UBSan) into build-fuzz/ and runs each one for a
 # bounded time from the committed seed corpus. A crash, a sanitizer report, a leak, an input that
-# runs longer than 10 s, a single allocation of more than 100 MB (no input of ours needs that
+# runs longer than 10 s (30 s for a picture, decoded four times), a single allocation of more than 100 MB (no input of ours needs that
 # much in all; the picture target, under the programs' own picture limit, may hold a picture of
 # A3 at 600 dpi, 266 MiB) or a process of more than 2 GB fails the run; the input is kept under
 # build-fuzz/artifacts/.
@@ -33,9 +33,13 @@ for t in "${targets[@]}"; do
   dict=()
   if [ -f "$root/fuzz/dict/$t.dict" ]; then dict=(-dict="$root/fuzz/dict/$t.dict"); fi
   malloc=100
-  if [ "$t" = picture ]; then malloc=300; fi
+  timeout=10
+  # A picture input is decoded four times (three boxes and whole): one that fills 56 million
+  # pixels from a few hundred kB takes a second in a plain build and over ten under the
+  # sanitizers on a busy machine.
+  if [ "$t" = picture ]; then malloc=300; timeout=30; fi
   echo "== fuzz_$t for ${seconds}s"
-  if (cd "$work" && "$root/build-fuzz/fuzz/fuzz_$t" "$work" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \
+  if (cd "$work" && "$root/build-fuzz/fuzz/fuzz_$t" "$work" "${dict[@]}" -max_total_time="$seconds" -timeout=$timeout \
         -rss_limit_mb=2048 -malloc_limit_mb=$malloc -print_final_stats=1 -artifact_prefix="$artifacts/$t-" \
         >"$artifacts/$t.log" 2>&1); then
     grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units)' "$artifacts/$t.log" || true
