@@ -3,6 +3,7 @@
 #include "platform/FileService.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace testing_seams {
@@ -21,6 +22,14 @@ TestSeams::TestSeams(platform::MsgResult a) : answer(a) {
 TestSeams::~TestSeams() {
   platform::SetMessageHandler(oldMessage_);
   platform::SetEndHandler(oldEnd_);
+}
+
+QString WriteBytes(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes) {
+  const QString path = dir.filePath(name);
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+    return {};
+  return path;
 }
 
 QString WriteCp932(const QString &dir, const QString &name, const QStringList &lines) {

@@ -28,6 +28,9 @@ private:
 // Writes text to dir/name in code page 932 with CR LF line ends; returns the path.
 QString WriteCp932(const QString &dir, const QString &name, const QStringList &lines);
 
+// Writes bytes to dir/name as they are; returns the path, empty when they could not be written.
+QString WriteBytes(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes);
+
 // Copies a fixture file (relative to tests/fixtures) into dir; returns the new path.
 QString CopyFixture(const QString &fixture, const QString &dir, const QString &name = {});
 

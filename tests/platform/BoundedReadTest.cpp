@@ -1,5 +1,6 @@
 // Files that data files name are read only when they are regular files of a size fit for their
 // kind: a name may lead to a device, a pipe or something huge.
+#include "common/TestSeams.h"
 #include "platform/FileService.h"
 #include "platform/PrintDevice.h"
 
@@ -13,14 +14,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QString Write(const QTemporaryDir &dir, const QString &name, const QByteArray &data) {
-  const QString path = dir.filePath(name);
-  QFile f(path);
-  if (f.open(QIODevice::WriteOnly))
-    f.write(data);
-  return path;
-}
 
 quint32 Crc32(const QByteArray &data) {
   quint32 c = 0xFFFFFFFFu;
@@ -59,9 +52,9 @@ QByteArray BlankPng(quint32 width, quint32 height) {
 TEST(BoundedRead, OnlyRegularFilesWithinTheBound) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString small = Write(dir, "a.txt", "abc\r\nde\n");
-  const QString over = Write(dir, "b.txt", QByteArray(101, 'x'));
-  const QString exact = Write(dir, "c.txt", QByteArray(100, 'x'));
+  const QString small = testing_seams::WriteBytes(dir, "a.txt", "abc\r\nde\n");
+  const QString over = testing_seams::WriteBytes(dir, "b.txt", QByteArray(101, 'x'));
+  const QString exact = testing_seams::WriteBytes(dir, "c.txt", QByteArray(100, 'x'));
   ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.txt")));
   ASSERT_TRUE(QFile::link(small, dir.filePath("link.txt")));
   ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe.txt")).constData(), 0600), 0);
@@ -111,13 +104,13 @@ TEST(BoundedRead, OnlyRegularFilesWithinTheBound) {
 TEST(BoundedRead, PicturesOnlyFromRegularFilesAndOfABoundedDecodedSize) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString fine = Write(dir, "fine.png", BlankPng(300, 200));
+  const QString fine = testing_seams::WriteBytes(dir, "fine.png", BlankPng(300, 200));
   EXPECT_EQ(platform::ReadPictureSize(fine), QSize(300, 200));
   EXPECT_EQ(platform::ReadPicture(fine).size(), QSize(300, 200));
 
   // 20000 x 20000 pixels: a small file that would decode to far more memory than a picture of
   // a certificate needs. Its size can still be told from its header.
-  const QString huge = Write(dir, "huge.png", BlankPng(20000, 20000));
+  const QString huge = testing_seams::WriteBytes(dir, "huge.png", BlankPng(20000, 20000));
   ASSERT_LT(QFile(huge).size(), 1 << 20);
   EXPECT_TRUE(platform::ReadPicture(huge).isNull());
 
@@ -143,7 +136,7 @@ TEST(BoundedRead, PicturesOnlyFromRegularFilesAndOfABoundedDecodedSize) {
 TEST(BoundedRead, DataFilesOnlyFromRegularFiles) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString small = Write(dir, "a.tai", "abc\r\nde\n");
+  const QString small = testing_seams::WriteBytes(dir, "a.tai", "abc\r\nde\n");
   ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.tai")));
   ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe.tai")).constData(), 0600), 0);
   QDir(dir.path()).mkdir("folder.tai");

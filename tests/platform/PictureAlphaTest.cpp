@@ -2,6 +2,7 @@
 // alpha when a pixel is short of opaque, opaque when none is. The writer then makes no copy of
 // the picture of its own.
 #include "common/PeakMemory.h"
+#include "common/TestSeams.h"
 #include "platform/PictureRows.h"
 #include "platform/PrintDevice.h"
 #include "platform/QtPrintDevice.h"
@@ -20,12 +21,6 @@
 #include <vector>
 
 namespace {
-
-QString Write(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes) {
-  const QString path = dir.filePath(name);
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() ? path : QString();
-}
 
 QByteArray PngOf(const QImage &image) {
   QByteArray data;
@@ -126,7 +121,7 @@ TEST(PictureAlpha, ATranslucentPictureIsHeldStraightAndAnOpaqueOneOpaque) {
     const QByteArray bytes = PngOf(c.image);
     // The file has an alpha channel, or a palette with a transparent entry.
     ASSERT_TRUE(QImage::fromData(bytes).hasAlphaChannel());
-    const QString path = Write(dir, QString::fromLatin1(c.name), bytes);
+    const QString path = testing_seams::WriteBytes(dir, QString::fromLatin1(c.name), bytes);
     ASSERT_FALSE(path.isEmpty());
     // 3/4 of its size at 600 dpi, and its own size.
     for (const QSize printed : {size * 3 / 4, size}) {

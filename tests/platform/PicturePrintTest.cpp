@@ -2,6 +2,7 @@
 // asks for absurd memory is refused before anything is allocated.
 #include "common/PeakMemory.h"
 #include "common/ResidentMemory.h"
+#include "common/TestSeams.h"
 #include "platform/PrintDevice.h"
 #include "platform/QtPrintDevice.h"
 
@@ -394,14 +395,6 @@ QImage Gradient(QSize size, QImage::Format format) {
   return image;
 }
 
-QString Write(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes) {
-  const QString path = dir.filePath(name);
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-    return {};
-  return path;
-}
-
 } // namespace
 
 // Damaged files and headers that lie decode as far as they go or are refused, never with more
@@ -435,7 +428,7 @@ TEST(DamagedJpeg, IsReadWithoutCrashOrLargeAllocation) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    const QString path = Write(dir, QString::fromLatin1(c.name), c.bytes);
+    const QString path = testing_seams::WriteBytes(dir, QString::fromLatin1(c.name), c.bytes);
     ASSERT_FALSE(path.isEmpty());
     const std::optional<double> peak = testing_seams::PeakMegabytesOf([&] {
       for (const QSizeF printed : {QSizeF(), QSizeF(10, 10), kA3})
@@ -462,7 +455,7 @@ TEST(TurnedJpeg, IsTurnedAsQtTurnsIt) {
                                               "2a000800000001001201030001000000060000000000"
                                               "0000");
   bytes.insert(2, exif);
-  const QString path = Write(dir, QStringLiteral("turned.jpg"), bytes);
+  const QString path = testing_seams::WriteBytes(dir, QStringLiteral("turned.jpg"), bytes);
   ASSERT_FALSE(path.isEmpty());
   QImageReader qt(path);
   qt.setAutoTransform(true);
@@ -807,7 +800,7 @@ TEST(PrintedSize, PixelsAreThoseOfQtsReaderScaledOnce) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    const QString path = Write(dir, QString::fromLatin1(c.name), c.bytes);
+    const QString path = testing_seams::WriteBytes(dir, QString::fromLatin1(c.name), c.bytes);
     ASSERT_FALSE(path.isEmpty());
     ASSERT_FALSE(QImage(path).isNull()); // Qt's reader takes it
     // 3/8 and a little: 640 x 400 is 27.1 x 16.9 mm at 600 dpi.
@@ -879,12 +872,14 @@ TEST(PictureRead, GifsReadAsQtReadsThem) {
   }
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    const QString path = Write(dir, QString::fromLatin1(c.name) + ".gif", GifOf(c.shape));
+    const QString path =
+        testing_seams::WriteBytes(dir, QString::fromLatin1(c.name) + ".gif", GifOf(c.shape));
     // An interlaced file shows what its plain twin shows (Qt's reader misplaces the rows of one
     // 3 or 4 rows high).
     GifShape plain = c.shape;
     plain.interlaced = false;
-    const QString twin = Write(dir, QString::fromLatin1(c.name) + "-plain.gif", GifOf(plain));
+    const QString twin =
+        testing_seams::WriteBytes(dir, QString::fromLatin1(c.name) + "-plain.gif", GifOf(plain));
     const QImage qt(twin);
     ASSERT_FALSE(qt.isNull());
     EXPECT_EQ(platform::ReadPictureSize(path), qt.size());
@@ -919,7 +914,7 @@ TEST(PictureRead, InterlacedPicturesOfEverySmallShapeReadAsQtReadsThem) {
         {QStringLiteral("palette.png"), PngRows(size, 1, PNG_COLOR_TYPE_PALETTE, true, stripes)}};
     for (const auto &[name, bytes] : files) {
       SCOPED_TRACE(name.toStdString());
-      const QString path = Write(dir, name, bytes);
+      const QString path = testing_seams::WriteBytes(dir, name, bytes);
       const QImage held = platform::ReadPicture(path, QSizeF(100, 100));
       ASSERT_EQ(held.size(), size);
       EXPECT_EQ(Difference(held, QImage(path)).first, 0);
@@ -937,7 +932,8 @@ TEST(PrintedSize, EveryExifOrientationTurnsThePictureAsQtDoes) {
     SCOPED_TRACE(orientation);
     QByteArray bytes = plain;
     bytes.insert(2, Exif(orientation));
-    const QString path = Write(dir, QStringLiteral("turned%1.jpg").arg(orientation), bytes);
+    const QString path =
+        testing_seams::WriteBytes(dir, QStringLiteral("turned%1.jpg").arg(orientation), bytes);
     ASSERT_FALSE(path.isEmpty());
     const bool turned = orientation >= 5;
     const QSize shown = turned ? QSize(48, 96) : QSize(96, 48);
@@ -964,7 +960,7 @@ TEST(DamagedJpeg, WithRestartMarkersDecodesOnPastAStrayMarker) {
   const qsizetype at = sos + (bytes.size() - sos) / 3;
   bytes[at] = char(0xFF);
   bytes[at + 1] = char(0x02);
-  const QString path = Write(dir, QStringLiteral("restarts.jpg"), bytes);
+  const QString path = testing_seams::WriteBytes(dir, QStringLiteral("restarts.jpg"), bytes);
   const QImage held = platform::ReadPicture(path);
   ASSERT_EQ(held.size(), QSize(256, 256));
   const QImage qt = QtScaled(path, QSize(256, 256));
@@ -996,7 +992,7 @@ TEST(PrintedSize, WhatTheOwnDecodersDoNotTakeQtsReaderReadsAtThePrintedSize) {
   for (const Case &c :
        {Case{"turned.jpg", turned, QSize(48, 96)}, Case{"deep-alpha.png", deep, QSize(96, 48)}}) {
     SCOPED_TRACE(c.name);
-    const QString path = Write(dir, QString::fromLatin1(c.name), c.bytes);
+    const QString path = testing_seams::WriteBytes(dir, QString::fromLatin1(c.name), c.bytes);
     ASSERT_FALSE(path.isEmpty());
     const QImage whole = platform::ReadPicture(path);
     EXPECT_EQ(whole.size(), c.shown);
@@ -1285,7 +1281,7 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
     SCOPED_TRACE(c.name);
     ASSERT_FALSE(c.bytes.isEmpty());
     ASSERT_LT(c.bytes.size(), 1 << 20);
-    const QString path = Write(dir, QString::fromLatin1(c.name), c.bytes);
+    const QString path = testing_seams::WriteBytes(dir, QString::fromLatin1(c.name), c.bytes);
     const qint64 start = ThreadCpuMs();
     QtReaderMessages qtReader;
     EXPECT_EQ(platform::ReadPicture(path, c.printedMM).size(), c.held);
@@ -1324,7 +1320,8 @@ TEST(PictureRead, AGifThatEndsEarlyPrintsWhatItHas) {
     shape.colours = 16;
     shape.index = [](int x, int y) { return int(qHash(x * 1000 + y) % 16); };
     const QByteArray whole = GifOf(shape);
-    const QString path = Write(dir, QStringLiteral("cut.gif"), whole.left(whole.size() * 2 / 3));
+    const QString path =
+        testing_seams::WriteBytes(dir, QStringLiteral("cut.gif"), whole.left(whole.size() * 2 / 3));
     const QImage qt(path);
     ASSERT_EQ(qt.size(), QSize(300, 200));
     QtReaderMessages qtReader;
@@ -1336,7 +1333,7 @@ TEST(PictureRead, AGifThatEndsEarlyPrintsWhatItHas) {
       differing += Difference(held.copy(0, y, 300, 1), qt.copy(0, y, 300, 1)).first > 0;
     EXPECT_LE(differing, 1);
     if (!interlaced) {
-      const QImage all(Write(dir, QStringLiteral("whole.gif"), whole));
+      const QImage all(testing_seams::WriteBytes(dir, QStringLiteral("whole.gif"), whole));
       EXPECT_EQ(Difference(held.copy(0, 0, 300, 40), all.copy(0, 0, 300, 40)).first, 0);
     }
   }
@@ -1348,15 +1345,16 @@ TEST(PictureBounds, PngsOfMorePixelsThanTheLimitPrintAtTheirPrintedSize) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QSize frame(9000, 9000);
-  const QString path = Write(dir, QStringLiteral("枠.png"),
-                             PngRows(frame, 8, PNG_COLOR_TYPE_GRAY, false, [&](int y, uchar *row) {
-                               const bool edge = y < 300 || y >= frame.height() - 300;
-                               std::memset(row, edge ? 0 : 255, size_t(frame.width()));
-                               if (!edge) {
-                                 std::memset(row, 0, 300);
-                                 std::memset(row + frame.width() - 300, 0, 300);
-                               }
-                             }));
+  const QString path = testing_seams::WriteBytes(
+      dir, QStringLiteral("枠.png"),
+      PngRows(frame, 8, PNG_COLOR_TYPE_GRAY, false, [&](int y, uchar *row) {
+        const bool edge = y < 300 || y >= frame.height() - 300;
+        std::memset(row, edge ? 0 : 255, size_t(frame.width()));
+        if (!edge) {
+          std::memset(row, 0, 300);
+          std::memset(row + frame.width() - 300, 0, 300);
+        }
+      }));
   ASSERT_FALSE(path.isEmpty());
   ASSERT_GT(9000 * 9000 * 4, platform::PictureDecodedMaxMB << 20);
   EXPECT_EQ(platform::ReadPictureSize(path), frame);
@@ -1372,11 +1370,11 @@ TEST(PictureBounds, PngsOfMorePixelsThanTheLimitPrintAtTheirPrintedSize) {
 
   // A3 at 1200 dpi in one bit a pixel, printed on A4.
   const QSize scan = PaperPixels(kA3, 1200);
-  const QString onebit =
-      Write(dir, QStringLiteral("scan.png"),
-            PngRows(scan, 1, PNG_COLOR_TYPE_GRAY, false, [&](int y, uchar *row) {
-              std::memset(row, (y / 64) % 2 ? 0xFF : 0xF0, size_t(scan.width() + 7) / 8);
-            }));
+  const QString onebit = testing_seams::WriteBytes(
+      dir, QStringLiteral("scan.png"),
+      PngRows(scan, 1, PNG_COLOR_TYPE_GRAY, false, [&](int y, uchar *row) {
+        std::memset(row, (y / 64) % 2 ? 0xFF : 0xF0, size_t(scan.width() + 7) / 8);
+      }));
   EXPECT_EQ(platform::ReadPictureSize(onebit), scan);
   EXPECT_EQ(platform::ReadPicture(onebit, kA4).size(), PaperPixels(kA4, 600));
 }
@@ -1392,7 +1390,7 @@ TEST(PrintedSize, AJpegDecodesAtTheSmallestScaleThatHoldsIt) {
     for (int x = y % 2; x < image.width(); x += 3)
       image.setPixel(x, y, qRgb(0, 0, 0));
   const QByteArray bytes = JpegOf(image);
-  const QString path = Write(dir, QStringLiteral("stripes.jpg"), bytes);
+  const QString path = testing_seams::WriteBytes(dir, QStringLiteral("stripes.jpg"), bytes);
   ASSERT_FALSE(path.isEmpty());
   for (int n = 1; n <= 8; ++n) {
     SCOPED_TRACE(n);
@@ -1461,7 +1459,7 @@ TEST(PictureBounds, BlankFramesUnderOneMegabyteThatNeedMorePrint) {
     SCOPED_TRACE(c.name);
     ASSERT_GT(c.bytes.size(), 0);
     ASSERT_LT(c.bytes.size(), 1 << 20);
-    const QString path = Write(dir, QString::fromLatin1(c.name), c.bytes);
+    const QString path = testing_seams::WriteBytes(dir, QString::fromLatin1(c.name), c.bytes);
     const QImage held = platform::ReadPicture(path, c.box);
     const QSize want = PaperPixels(c.box, 600);
     EXPECT_NEAR(held.width(), want.width(), 2);
@@ -1475,8 +1473,8 @@ TEST(PictureBounds, BlankFramesUnderOneMegabyteThatNeedMorePrint) {
 TEST(PictureCache, APictureInBoxesOfTwoSizesIsEmbeddedOncePerSizeItGrewTo) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString picture = Write(dir, QStringLiteral("frame.jpg"),
-                                JpegOf(Gradient(QSize(800, 600), QImage::Format_RGB32)));
+  const QString picture = testing_seams::WriteBytes(
+      dir, QStringLiteral("frame.jpg"), JpegOf(Gradient(QSize(800, 600), QImage::Format_RGB32)));
   ASSERT_FALSE(picture.isEmpty());
   const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
   {

@@ -1,6 +1,7 @@
 // Run-length coded BMPs are decoded row by row into their printed size with the pixels of Qt's
 // reader, and a blank frame of A3 at 600 dpi under 1 MB prints in a box without being held whole.
 #include "common/PeakMemory.h"
+#include "common/TestSeams.h"
 #include "platform/PrintDevice.h"
 
 #include <QFile>
@@ -49,14 +50,6 @@ QByteArray RleBmp(QSize size, int depth, const QByteArray &runs, int colours = 0
   f += runs;
   qToLittleEndian<quint32>(quint32(f.size()), f.data() + 2);
   return f;
-}
-
-QString Write(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes) {
-  const QString path = dir.filePath(name);
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-    return {};
-  return path;
 }
 
 // Qt's reader's picture in 32 bits. It leaves the pixels that no run sets as its picture's memory
@@ -193,7 +186,7 @@ TEST(RleBmp, PixelsAreThoseOfQtsReader) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    const QString path = Write(dir, QString::fromLatin1(c.name), c.bytes);
+    const QString path = testing_seams::WriteBytes(dir, QString::fromLatin1(c.name), c.bytes);
     ASSERT_FALSE(path.isEmpty());
     const QImage qt = QtRead(path);
     ASSERT_FALSE(qt.isNull());
@@ -223,9 +216,9 @@ TEST(RleBmp, PixelsAreThoseOfQtsReader) {
 TEST(RleBmp, ARunPastItsRowsEndIsCutThere) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString path =
-      Write(dir, QStringLiteral("overrun.bmp"),
-            RleBmp(QSize(5, 3), 8, QByteArray::fromHex("0501 0000 0302 ff03 0000 0204 0001")));
+  const QString path = testing_seams::WriteBytes(
+      dir, QStringLiteral("overrun.bmp"),
+      RleBmp(QSize(5, 3), 8, QByteArray::fromHex("0501 0000 0302 ff03 0000 0204 0001")));
   const QImage held = platform::ReadPicture(path);
   ASSERT_EQ(held.size(), QSize(5, 3));
   const auto row = [&](int y) {
@@ -247,12 +240,13 @@ TEST(RleBmp, HeadersQtsReaderDoesNotReadDecodeAsTheirData) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QByteArray runs = QByteArray::fromHex("0301 00020101 0202 0000 0003 040506 00 0001");
-  const QImage want = QtRead(Write(dir, QStringLiteral("40.bmp"), RleBmp(QSize(7, 5), 8, runs)));
+  const QImage want = QtRead(
+      testing_seams::WriteBytes(dir, QStringLiteral("40.bmp"), RleBmp(QSize(7, 5), 8, runs)));
   ASSERT_FALSE(want.isNull());
   for (const int infoBytes : {52, 56}) {
     SCOPED_TRACE(infoBytes);
-    const QString path = Write(dir, QStringLiteral("%1.bmp").arg(infoBytes),
-                               RleBmp(QSize(7, 5), 8, runs, 0, infoBytes));
+    const QString path = testing_seams::WriteBytes(dir, QStringLiteral("%1.bmp").arg(infoBytes),
+                                                   RleBmp(QSize(7, 5), 8, runs, 0, infoBytes));
     EXPECT_EQ(platform::ReadPictureSize(path), QSize(7, 5));
     EXPECT_EQ(platform::ReadPicture(path), want);
   }
@@ -290,7 +284,7 @@ TEST(RleBmp, HeadersAndDataThatAreNoPictureAreRefused) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    const QString path = Write(dir, QString::fromLatin1(c.name), c.bytes);
+    const QString path = testing_seams::WriteBytes(dir, QString::fromLatin1(c.name), c.bytes);
     EXPECT_TRUE(platform::ReadPicture(path).isNull());
     EXPECT_TRUE(platform::ReadPicture(path, QSizeF(1, 1)).isNull());
   }
@@ -339,7 +333,8 @@ TEST(RleBmp, ABlankA3FrameUnderOneMegabytePrintsInAnyBox) {
     SCOPED_TRACE(depth);
     const QByteArray bytes = BlankA3Frame(depth);
     ASSERT_LT(bytes.size(), 1 << 20);
-    const QString path = Write(dir, QStringLiteral("frame%1.bmp").arg(depth), bytes);
+    const QString path =
+        testing_seams::WriteBytes(dir, QStringLiteral("frame%1.bmp").arg(depth), bytes);
     EXPECT_EQ(platform::ReadPictureSize(path), QSize(7016, 9921));
     for (const QSizeF box : {QSizeF(40, 30), QSizeF(194, 281)}) {
       SCOPED_TRACE(box.width());
