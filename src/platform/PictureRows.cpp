@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
@@ -44,6 +45,37 @@ void Across(const uchar *row, const int *column, const float *first, const float
   }
   std::memcpy(across + qsizetype(at) * C, &sum, sizeof sum);
   std::memcpy(across + qsizetype(at + 1) * C, &carry, sizeof carry);
+}
+
+// Bytes stored into the picture, which starts zeroed: a span of zeros over a whole page of the
+// picture is not written, so the page is never taken; reading it finds the system's shared page
+// of zeros, which counts for no process.
+void Store(uchar *to, const uchar *from, size_t n) {
+  constexpr uintptr_t kPage = 4096;
+  while (n > 0) {
+    const size_t span =
+        std::min(n, size_t(kPage - (reinterpret_cast<uintptr_t>(to) & (kPage - 1))));
+    if (from[0] != 0 || std::memcmp(from, from + 1, span - 1) != 0)
+      std::memcpy(to, from, span);
+    to += span;
+    from += span;
+    n -= span;
+  }
+}
+
+// A picture of zeros whose pages are not yet taken: calloc knows the system gives fresh pages
+// zeroed and leaves them untouched.
+QImage ZeroedImage(QSize size, QImage::Format format) {
+  const qsizetype line = (qsizetype(size.width()) * PictureRows::BytesPerPixel(format) + 3) / 4 * 4;
+  void *bits = std::calloc(size_t(size.height()), size_t(line));
+  if (!bits)
+    return {};
+  QImage image(
+      static_cast<uchar *>(bits), size.width(), size.height(), line, format,
+      [](void *p) { std::free(p); }, bits);
+  if (image.isNull())
+    std::free(bits);
+  return image;
 }
 
 } // namespace
@@ -91,8 +123,8 @@ bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
   straighten_ = format == QImage::Format_ARGB32_Premultiplied;
   // Plain pages: on Debian 12's default (huge pages where asked for, compacted for at the
   // fault) asking for huge pages made the batch slower, the kernel zeroing and compacting them.
-  *out =
-      QImage(turned ? target.transposed() : target, straighten_ ? QImage::Format_ARGB32 : format);
+  *out = ZeroedImage(turned ? target.transposed() : target,
+                     straighten_ ? QImage::Format_ARGB32 : format);
   if (out->isNull())
     return false;
   source_ = source;
@@ -103,8 +135,7 @@ bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
   y_ = 0;
   opaque_ = true;
   finished_ = 0;
-  if (turn != QImageIOHandler::TransformationNone || straighten_)
-    placed_.assign(size_t(target.width()) * channels_, 0);
+  placed_.assign(size_t(target.width()) * channels_, 0);
   if (source == target)
     return true;
   const qint64 sw = source.width();
@@ -177,15 +208,12 @@ void PictureRows::AddAcross() {
 }
 
 void PictureRows::Emit(int y, const float *acc) {
-  // A row that is not turned goes straight into the picture.
-  const bool straight = turn_ == QImageIOHandler::TransformationNone;
-  uchar *to = straight ? out_->scanLine(y) : placed_.data();
+  uchar *to = placed_.data();
   const qsizetype n = qsizetype(target_.width()) * channels_;
   for (qsizetype i = 0; i < n; ++i)
     to[i] = uchar(int(std::min(std::max(acc[i] + 0.5f, 0.f), 255.f)));
   Finish(to);
-  if (!straight)
-    Place(y, to);
+  Place(y, to);
 }
 
 // A finished row of premultiplied alpha becomes straight, as Qt converts it (the PDF writer would
@@ -212,21 +240,24 @@ void PictureRows::Finish(uchar *row) {
 }
 
 // Target row y of the file's orientation, turned as the file says (as Qt's reader turns it:
-// mirrored, then turned a quarter clockwise).
+// mirrored, then turned a quarter clockwise). Each pixel of the zeroed picture is stored once,
+// and a pixel of zeros not at all.
 void PictureRows::Place(int y, const uchar *row) {
   const int c = channels_;
   const int w = target_.width();
   const int h = target_.height();
   const bool mirror = turn_ & QImageIOHandler::TransformationMirror;
   const int yy = (turn_ & QImageIOHandler::TransformationFlip) ? h - 1 - y : y;
+  static constexpr uchar kZero[4] = {};
   if (!(turn_ & QImageIOHandler::TransformationRotate90)) {
     uchar *to = out_->scanLine(yy);
     if (!mirror) {
-      std::memcpy(to, row, size_t(w) * c);
+      Store(to, row, size_t(w) * c);
       return;
     }
     for (int x = 0; x < w; ++x)
-      std::memcpy(to + size_t(w - 1 - x) * c, row + size_t(x) * c, size_t(c));
+      if (std::memcmp(row + size_t(x) * c, kZero, size_t(c)) != 0)
+        std::memcpy(to + size_t(w - 1 - x) * c, row + size_t(x) * c, size_t(c));
     return;
   }
   // Turned: the row becomes column h - 1 - yy, top to bottom.
@@ -235,7 +266,8 @@ void PictureRows::Place(int y, const uchar *row) {
   const size_t column = size_t(h - 1 - yy) * c;
   for (int x = 0; x < w; ++x) {
     const int xx = mirror ? w - 1 - x : x;
-    std::memcpy(bits + xx * stride + column, row + size_t(x) * c, size_t(c));
+    if (std::memcmp(row + size_t(x) * c, kZero, size_t(c)) != 0)
+      std::memcpy(bits + xx * stride + column, row + size_t(x) * c, size_t(c));
   }
 }
 

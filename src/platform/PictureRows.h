@@ -56,7 +56,8 @@ public:
   // larger than `source`) and turned as `turn`. False when the picture cannot be made. Rows of
   // premultiplied alpha (summed so, as scaling needs) are held with straight alpha, the form
   // Qt's PDF writer embeds without a copy of its own, and a picture whose every pixel came opaque
-  // is held opaque.
+  // is held opaque. The picture is made zeroed and its pixels of zero are not written, so that a
+  // transparent middle takes no memory.
   bool Start(QSize source, QSize target, QImage::Format format,
              QImageIOHandler::Transformations turn, QImage *out);
   // The next source row, in the picture's format, `times` over.
@@ -84,7 +85,7 @@ private:
   std::vector<float> first_, second_;
   std::vector<float> across_;  // the current source row, scaled across
   std::vector<float> rows_[2]; // the target row being summed, and the next one
-  std::vector<uchar> placed_;  // a finished row in bytes, before it is turned
+  std::vector<uchar> placed_;  // a finished row in bytes, before it is stored
 };
 
 // Rows the same as the one before go to the scaling together: a blank band is scaled across once.

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtMath>
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <vector>
@@ -137,6 +138,38 @@ TEST(PictureAlpha, ATranslucentPictureIsHeldStraightAndAnOpaqueOneOpaque) {
       EXPECT_LE(MostDifference(held, qt), printed == size ? 2 : 4);
     }
   }
+}
+
+// A frame's transparent middle takes no memory where it covers whole pages of the picture, also
+// once every pixel has been read, as the PDF writer reads them: the picture is held zeroed and
+// only what is not zero is written into it.
+TEST(PictureAlpha, ATransparentMiddleTakesNoMemoryWhenRead) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString frame = dir.filePath(QStringLiteral("frame.png"));
+  ASSERT_TRUE(WriteTransparentFrame(frame, QSize(7016, 9921)));
+  const QSizeF box(194, 194.0 * 9921 / 7016);
+  const QSize printed(4583, 6481);
+  const std::optional<double> peak = testing_seams::PeakMegabytesOf(
+      [&] {
+        const QImage held = platform::ReadPicture(frame, box);
+        quint64 sum = 0;
+        for (int y = 0; y < held.height(); ++y) {
+          const uchar *line = held.constScanLine(y);
+          for (qsizetype i = 0; i < held.bytesPerLine(); ++i)
+            sum += line[i];
+        }
+        const QPoint middle(printed.width() / 2, printed.height() / 2);
+        // Not read, or read wrong: no peak is told.
+        if (held.size() != printed || held.pixel(middle) != 0 || qAlpha(held.pixel(0, 0)) != 255 ||
+            sum == 0)
+          std::_Exit(1);
+      },
+      120);
+  ASSERT_TRUE(peak.has_value());
+  const double printedMB = printed.width() * double(printed.height()) * 4 / 1048576.0;
+  // Over half the picture's pages lie wholly in its transparent middle.
+  EXPECT_LT(*peak, testing_seams::PeakBoundMB(printedMB * 2 / 3));
 }
 
 // An A3 frame at 600 dpi with a transparent middle, printed on sheets of a PDF, takes its printed

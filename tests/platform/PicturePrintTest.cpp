@@ -923,28 +923,36 @@ TEST(PictureRead, InterlacedPicturesOfEverySmallShapeReadAsQtReadsThem) {
 }
 
 // Every EXIF orientation turns the picture as Qt's reader turns it, whole and scaled; the
-// printed size is that of the picture as shown.
+// printed size is that of the picture as shown. In colour, and in grey with a black band, whose
+// pixels of zero are left as the picture starts and not written.
 TEST(PrintedSize, EveryExifOrientationTurnsThePictureAsQtDoes) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QByteArray plain = JpegOf(Gradient(QSize(96, 48), QImage::Format_RGB32));
-  for (int orientation = 1; orientation <= 8; ++orientation) {
-    SCOPED_TRACE(orientation);
-    QByteArray bytes = plain;
-    bytes.insert(2, Exif(orientation));
-    const QString path =
-        testing_seams::WriteBytes(dir, QStringLiteral("turned%1.jpg").arg(orientation), bytes);
-    ASSERT_FALSE(path.isEmpty());
-    const bool turned = orientation >= 5;
-    const QSize shown = turned ? QSize(48, 96) : QSize(96, 48);
-    EXPECT_EQ(platform::ReadPictureSize(path), shown);
-    EXPECT_EQ(Difference(platform::ReadPicture(path), QtScaled(path, shown)).first, 0);
-    // Shown 24 pixels by 48 (or 48 by 24) at 600 dpi.
-    const QSize small = shown / 2;
-    const QImage held = platform::ReadPicture(
-        path, QSizeF(small.width() * 25.4 / 600, small.height() * 25.4 / 600));
-    ASSERT_EQ(held.size(), small);
-    EXPECT_LE(Difference(held, QtScaled(path, small)).first, 12);
+  const QImage colour = Gradient(QSize(96, 48), QImage::Format_RGB32);
+  QImage grey = colour.convertToFormat(QImage::Format_Grayscale8);
+  for (int y = 0; y < grey.height(); ++y)
+    std::memset(grey.scanLine(y) + 8, 0, 40);
+  for (const auto &[name, picture] : {std::pair{"colour", colour}, std::pair{"grey", grey}}) {
+    SCOPED_TRACE(name);
+    const QByteArray plain = JpegOf(picture);
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+      SCOPED_TRACE(orientation);
+      QByteArray bytes = plain;
+      bytes.insert(2, Exif(orientation));
+      const QString path = testing_seams::WriteBytes(
+          dir, QStringLiteral("%1%2.jpg").arg(QLatin1String(name)).arg(orientation), bytes);
+      ASSERT_FALSE(path.isEmpty());
+      const bool turned = orientation >= 5;
+      const QSize shown = turned ? QSize(48, 96) : QSize(96, 48);
+      EXPECT_EQ(platform::ReadPictureSize(path), shown);
+      EXPECT_EQ(Difference(platform::ReadPicture(path), QtScaled(path, shown)).first, 0);
+      // Shown 24 pixels by 48 (or 48 by 24) at 600 dpi.
+      const QSize small = shown / 2;
+      const QImage held = platform::ReadPicture(
+          path, QSizeF(small.width() * 25.4 / 600, small.height() * 25.4 / 600));
+      ASSERT_EQ(held.size(), small);
+      EXPECT_LE(Difference(held, QtScaled(path, small)).first, 12);
+    }
   }
 }
 
