@@ -15,6 +15,9 @@ namespace {
 // decoders pass over: an A3 picture at 600 dpi takes 140 million (200 interlaced), one of A4 at
 // 1200 dpi up to 400; a file under 1 MB whose rows all differ takes a second and a half for it.
 constexpr qint64 kMaxWorkPixels = 400'000'000;
+// The most pixels a GIF's data can fill from each of its bytes: its longest code of 12 bits
+// stands for 4096 pixels in a byte and a half.
+constexpr double kPixelsPerByte = 4096 / 1.5;
 // What giflib holds for each decoder besides its line: its code tables and read buffer.
 constexpr qint64 kDecoderBytes = 64 << 10;
 
@@ -177,9 +180,9 @@ PictureRead Run(Pass *passes, qint64 start, const Frame &frame, int declaredColo
   // the file's background colour; else black.
   const bool covers =
       rect.topLeft().isNull() && rect.width() >= sw && rect.height() >= source.height();
-  const QRgb background = transparent < 0 && !covers && gif->SColorMap
-                              ? Colour(gif->SColorMap, declaredColours, -1, gif->SBackGroundColor)
-                              : Colour(nullptr, 0, transparent, 0);
+  const QRgb fill = transparent < 0 && !covers && gif->SColorMap
+                        ? Colour(gif->SColorMap, declaredColours, -1, gif->SBackGroundColor)
+                        : Colour(nullptr, 0, transparent, 0);
 
   PictureRows rows;
   if (!rows.Start(source, target, format, QImageIOHandler::TransformationNone, picture))
@@ -214,14 +217,21 @@ PictureRead Run(Pass *passes, qint64 start, const Frame &frame, int declaredColo
   RepeatedRows repeats{&rows, qsizetype(sw * 4), nullptr, 0};
   const qint64 left = rect.left();
   const qint64 across = std::clamp<qint64>(sw - left, 0, fw);
+  // Rows of the screen beside the frame are its background, and repeat without being made again.
+  bool background = false;
   for (qint64 y = 0; y < source.height(); ++y) {
+    const qint64 line = y - rect.top();
+    const bool framed = line >= 0 && line < rect.height() && across > 0;
+    if (!framed && background) {
+      ++repeats.times;
+      continue;
+    }
     auto *at = reinterpret_cast<uchar *>(lines.data());
     if (repeats.row == at)
       at += sw * 4;
     auto *row = reinterpret_cast<QRgb *>(at);
-    const qint64 line = y - rect.top();
-    std::fill(row, row + sw, background);
-    if (line >= 0 && line < rect.height() && fw > 0) {
+    std::fill(row, row + sw, fill);
+    if (framed) {
       if (readLine(frame.interlaced ? PassOf(line) : 0)) {
         for (qint64 x = 0; x < across; ++x)
           row[left + x] = colours[indices[size_t(x)]];
@@ -231,6 +241,7 @@ PictureRead Run(Pass *passes, qint64 start, const Frame &frame, int declaredColo
       }
     }
     repeats.Add(at);
+    background = !framed;
   }
   repeats.Flush();
   return PictureRead::Decoded;
@@ -261,8 +272,13 @@ bool IsGif(QIODevice &device) {
 }
 
 bool ReadGifHeader(QIODevice &device, QSize *size) {
+  const qint64 bytes = device.size() - device.pos();
   Begun begun;
   if (!begun.Begin(device) || WorkOf(begun.frame) > kMaxWorkPixels)
+    return false;
+  // The frame's pixels come from the file's data; the screen's others are its background.
+  const QRect frame = begun.frame.rect;
+  if (double(frame.width()) * frame.height() > double(bytes) * kPixelsPerByte)
     return false;
   *size = begun.frame.screen;
   return true;

@@ -17,7 +17,8 @@ bool IsGif(QIODevice &device);
 
 // What our own look at a GIF finds: the size of the picture it makes (its logical screen, or as
 // far as its first frame reaches where the screen is missing or not to be believed). False when
-// the file has no frame that giflib takes, or its decode is more work than real pictures need.
+// the file has no frame that giflib takes, its frame more pixels than its data can fill, or its
+// decode is more work than real pictures need.
 bool ReadGifHeader(QIODevice &device, QSize *size);
 
 // Reads the GIF from the device's current position into a picture of the size that keeps `dpi`

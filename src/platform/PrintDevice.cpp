@@ -105,12 +105,10 @@ struct Picture {
 };
 
 // The most pixels a file of another format can fill from each of its bytes, as its header tells
-// how they are stored: a BMP's own depth, or 255 pixels in 2 bytes when run-length coded; a GIF's
-// longest code of 12 bits (4096 pixels in a byte and a half); otherwise a deflated picture of one
-// bit a pixel. Qt's reader makes the whole picture before it reads a pixel.
+// how they are stored: a BMP's own depth, or 255 pixels in 2 bytes when run-length coded;
+// otherwise a deflated picture of one bit a pixel. Qt's reader makes the whole picture before it
+// reads a pixel.
 double PixelsPerByte(QFile &file, const QByteArray &format) {
-  if (format == "gif")
-    return 4096 / 1.5;
   if (format == "bmp") {
     const QByteArray h = file.peek(34);
     if (h.size() >= 30 && h.startsWith("BM")) {
@@ -147,7 +145,8 @@ bool JpegBeyondAnyPaper(QSize native) {
 // Whether a file of a format our readers take passes what its header is judged by: a JPEG at
 // the size its print decodes it at, which the printed size decides; a PNG, a GIF and a
 // run-length BMP by the work of their rows, as they are decoded row by row into their printed
-// size, and the last two when their data can fill the pixels they declare.
+// size, and the last two when their data can fill the pixels they declare (a GIF's look sees
+// to it, as only its frame's pixels need data).
 bool OwnBoundsHold(QFile &file, const Look &look) {
   if (!look.ok)
     return false;
@@ -157,7 +156,7 @@ bool OwnBoundsHold(QFile &file, const Look &look) {
   case Kind::Png:
     return PngWithinWork(look.size);
   case Kind::Gif:
-    return CanFill(file, "gif", look.size);
+    return true;
   case Kind::RleBmp:
     return RleBmpWithinWork(look.size) && CanFill(file, "bmp", look.size);
   case Kind::Other:

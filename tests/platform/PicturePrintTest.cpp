@@ -856,6 +856,10 @@ TEST(PictureRead, GifsReadAsQtReadsThem) {
   cases.last().shape.transparent = 0;
   cases.append({"past-the-screen", shape(QSize(300, 200), QRect(250, 150, 100, 100))});
   cases.append({"no-screen", shape(QSize(0, 0), QRect(10, 5, 300, 200))});
+  // A screen of more pixels than the file's data could fill, its frame small: the background
+  // needs no data.
+  cases.append({"large-screen", shape(QSize(2500, 2500), QRect(300, 200, 100, 100))});
+  cases.last().shape.background = 1;
   cases.append({"frames", shape(QSize(300, 200), QRect(0, 0, 300, 200))});
   cases.last().shape.frames = 3;
   cases.append({"interlaced", shape(QSize(300, 200), QRect(0, 0, 300, 200))});
