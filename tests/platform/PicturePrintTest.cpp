@@ -616,16 +616,17 @@ QByteArray InterlacedPngOf(const QImage &image) {
 }
 
 // A PNG as libpng writes it row by row, `row` giving each (interlaced: each row once in each
-// pass), with `chunks` put in after the header.
+// pass), with `chunks` put in after the header, its rows filtered with `filter`.
 QByteArray PngRows(QSize size, int depth, int colour, bool interlaced,
-                   const std::function<void(int, uchar *)> &row, const QByteArray &chunks = {}) {
+                   const std::function<void(int, uchar *)> &row, const QByteArray &chunks = {},
+                   int filter = PNG_FILTER_NONE) {
   QByteArray bytes;
   png_infop info = nullptr;
   png_structp png = PngWriter(&bytes, &info);
   png_set_IHDR(png, info, png_uint_32(size.width()), png_uint_32(size.height()), depth, colour,
                interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, filter);
   if (colour == PNG_COLOR_TYPE_PALETTE) {
     const png_color palette[2] = {{0, 0, 0}, {255, 255, 255}};
     png_set_PLTE(png, info, palette, 2);
@@ -1030,6 +1031,11 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
   };
   const QSizeF box(40, 30); // 945 x 709 pixels
   const QByteArray zeros16 = PngRows(QSize(8000, 8000), 16, PNG_COLOR_TYPE_RGBA, true, zeros);
+  // Rows of one value each, every one unlike the one before, filtered with Paeth: the slowest
+  // rows libpng unfilters, which the scaling cannot take together.
+  const auto bands = [](QSize size, int bytesAPixel) {
+    return [=](int y, uchar *row) { std::memset(row, y & 1, size_t(size.width()) * bytesAPixel); };
+  };
   const QSize unknown;
   const QList<Case> cases = {
       // 1/8 would be 7000 x 8188; the box needs 945 x 709.
@@ -1072,6 +1078,12 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
       {"interlaced-zeros-16.png", zeros16, QSizeF(194, 281), QSize(6638, 6638), QSize(8000, 8000)},
       {"interlaced-zeros-16-a3.png", zeros16, QSizeF(297, 420), QSize(8000, 8000),
        QSize(8000, 8000)},
+      // 64 million pixels of 16 bits, interlaced, from 530 kB: its later passes are not unfiltered
+      // again.
+      {"interlaced-paeth-16.png",
+       PngRows(QSize(8000, 8000), 16, PNG_COLOR_TYPE_RGBA, true, bands(QSize(8000, 8000), 8), {},
+               PNG_FILTER_PAETH),
+       box, QSize(945, 945), QSize(8000, 8000)},
       // 8.1 billion pixels of one bit: minutes of rows for any print.
       {"one-bit-90000.png", PngClaiming(QSize(90000, 90000), 1), box, QSize(0, 0), unknown},
       // Chunks that declare gigabytes, read by no reader; text that is there costs nothing.
