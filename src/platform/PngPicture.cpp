@@ -21,9 +21,12 @@ constexpr png_alloc_size_t kChunkMaxBytes = 8 << 20;
 constexpr png_byte kSkipped[] = "tEXt\0zTXt\0iTXt\0eXIf\0sPLT\0tIME\0pCAL\0sCAL\0hIST\0oFFs\0"
                                 "pHYs\0sBIT\0bKGD";
 constexpr qint64 kDeflateMaxRatio = 1032;
-// The pixels of the file decoded, rows by width: A3 at 1200 dpi has 278 million; the most a file
-// under 1 MB can then ask for takes a second and a half.
+// The pixels of the file decoded, rows by width: A3 at 1200 dpi has 278 million.
 constexpr qint64 kMaxWorkPixels = 400'000'000;
+// The work a small file's rows may take (PngWork): under two seconds of this machine's processor
+// for any data the file can hold, and room for A3 at 600 dpi in any form, interlaced RGBA of 16
+// bits included, and for a one-bit or grey A3 at 1200 dpi.
+constexpr double kSmallFileWork = 1.9e9;
 
 void Bound(png_structp png) {
   png_set_chunk_malloc_max(png, kChunkMaxBytes);
@@ -422,6 +425,21 @@ void Place(const uchar *pass, uchar *row, qint64 count, int channels, int start,
   }
 }
 
+// The header as libpng read it; an empty size when it is past what a QSize holds.
+PngHeader HeaderOf(png_structp png, png_infop info) {
+  png_uint_32 width = 0, height = 0;
+  int depth = 0, colour = 0, interlace = 0;
+  png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
+  PngHeader header;
+  if (width <= INT_MAX && height <= INT_MAX)
+    header.size = QSize(int(width), int(height));
+  header.depth = depth;
+  header.colour = colour;
+  header.interlaced = interlace == PNG_INTERLACE_ADAM7;
+  header.transparent = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+  return header;
+}
+
 // The decode. Only plain data lives in this frame, as a jump back to the setjmp skips it.
 PictureRead Run(png_structp png, png_infop info, Output *out) {
   if (setjmp(png_jmpbuf(png)))
@@ -431,7 +449,7 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   int depth = 0, colour = 0, interlace = 0;
   png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
   if (width == 0 || height == 0 || width > INT_MAX / 8 || height > INT_MAX ||
-      !PngWithinWork(QSize(int(width), int(height))))
+      !PngWithinWork(HeaderOf(png, info), out->limits.smallFile))
     return PictureRead::Refused;
   // The rows as the file holds them, each with its filter byte.
   const qint64 fileRowsBytes = qint64(height) * (qint64(png_get_rowbytes(png, info)) + 1);
@@ -449,7 +467,7 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   // An interlaced file is read by three readers in step, so that the rows go to the scaling in
   // order: one gathers the rows at multiples of four over the first four passes and gives the
   // even rows' odd pixels of the sixth, one the fifth pass's rows, one the odd rows whole of
-  // the last. The other two read the file's data again from its start.
+  // the last. The other two inflate the file's data again from its start, up to their pass.
   if (passes > 1 && (!out->others[0] || !out->others[1] || out->source->device->isSequential()))
     return PictureRead::Refused;
   const int pixel = PictureRows::BytesPerPixel(format);
@@ -470,10 +488,6 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   const qint64 keptBytes = passes > 1 ? keptStride * ((qint64(height) + 3) / 4) : 0;
   const qint64 lineBytes = keptBytes + stride * (passes > 1 ? 3 : 2);
   const qint64 libpngBytes = (passes > 1 ? 3 : 1) * (3 * (qint64(width) * 8 + 1) + (1 << 20));
-  // The other readers inflate again the six passes before the last (half the pixels) and the
-  // five before the sixth (a quarter).
-  if (passes > 1 && qint64(width) * height / 4 * 7 > kMaxWorkPixels)
-    return PictureRead::Refused;
   // Interlaced rows may pass the small-file allowance when the file's IDAT data can fill them
   // (deflate makes at most kDeflateMaxRatio bytes of each byte it reads) and they are no more
   // than the picture printed and that allowance: a blank A3 frame prints in a smaller box, a few
@@ -584,24 +598,50 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
 }
 
 // The header look: libpng's own, under the same bounds as the decode.
-bool RunLook(png_structp png, png_infop info, QSize *size) {
+bool RunLook(png_structp png, png_infop info, PngHeader *header) {
   if (setjmp(png_jmpbuf(png)))
     return false;
   Bound(png);
   png_read_info(png, info);
-  const png_uint_32 width = png_get_image_width(png, info);
-  const png_uint_32 height = png_get_image_height(png, info);
-  if (width == 0 || height == 0 || width > INT_MAX || height > INT_MAX)
-    return false;
-  *size = QSize(int(width), int(height));
-  return true;
+  *header = HeaderOf(png, info);
+  return header->size.isValid() && !header->size.isEmpty();
 }
 
 } // namespace
 
-bool PngWithinWork(QSize size) { return qint64(size.width()) * size.height() <= kMaxWorkPixels; }
+double PngWork(const PngHeader &header) {
+  const double pixels = double(header.size.width()) * header.size.height();
+  const bool palette = header.colour == PNG_COLOR_TYPE_PALETTE;
+  const bool alpha = (header.colour & PNG_COLOR_MASK_ALPHA) || header.transparent;
+  const bool grey = !(header.colour & PNG_COLOR_MASK_COLOR) && !palette;
+  const int fileChannels =
+      palette ? 1 : (grey ? 1 : 3) + (header.colour & PNG_COLOR_MASK_ALPHA ? 1 : 0);
+  const int channels =
+      palette
+          ? 1
+          : fileChannels + (header.transparent && !(header.colour & PNG_COLOR_MASK_ALPHA) ? 1 : 0);
+  const int pixel = grey && !alpha ? 1 : 4;
+  const int bits = header.depth * fileChannels;
+  const double fileBytes =
+      double(header.size.height()) * ((double(header.size.width()) * bits + 7) / 8 + 1);
+  // libpng reads an interlaced file's fifth pass twice.
+  const double reads = header.interlaced ? 9.0 / 8 : 1;
+  // Unfiltering a byte (Paeth, the slowest, goes a byte at a time up to 2 bytes a pixel),
+  // libpng's conversion of a channel, ours of a byte of the picture with its scaling.
+  double work = fileBytes * reads * (bits <= 16 ? 2.6 : 2.0) + pixels * channels * reads * 0.45 +
+                pixels * pixel * 0.8;
+  // An interlaced file's passes inflated again, and its pixels placed one by one.
+  if (header.interlaced)
+    work += fileBytes * 0.3 + pixels * 1.5;
+  return work;
+}
 
-bool ReadPngHeader(QIODevice &device, QSize *size) {
+bool PngWithinWork(const PngHeader &header, bool smallFile) {
+  return qint64(header.size.width()) * header.size.height() <= kMaxWorkPixels &&
+         (!smallFile || PngWork(header) <= kSmallFileWork);
+}
+
+bool ReadPngHeader(QIODevice &device, PngHeader *header) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Error, Warning);
   if (!png)
     return false;
@@ -610,7 +650,7 @@ bool ReadPngHeader(QIODevice &device, QSize *size) {
   Source source{&device, device.pos()};
   if (info) {
     png_set_read_fn(png, &source, ReadData);
-    read = RunLook(png, info, size);
+    read = RunLook(png, info, header);
   }
   png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
   return read;

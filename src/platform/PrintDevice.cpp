@@ -42,6 +42,7 @@ Kind KindOf(QFile &file) {
 struct Look {
   Kind kind = Kind::Other;
   QSize size; // as stored
+  PngHeader png;
   QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone;
   bool ok = false; // a header our reader takes (for Other: a format Qt's reader knows)
 
@@ -59,7 +60,8 @@ Look LookAt(QFile &file) {
     look.size = header.size;
     look.turn = header.turn;
   } else if (look.kind == Kind::Png) {
-    look.ok = ReadPngHeader(file, &look.size);
+    look.ok = ReadPngHeader(file, &look.png);
+    look.size = look.png.size;
   } else {
     QImageReader reader(&file);
     look.ok = reader.canRead();
@@ -149,8 +151,13 @@ PictureLimits DecodeLimits(qint64 fileBytes, qint64 dataBytes) {
   // The decoder's own memory may be twice the picture limit: a progressive A3 at 600 dpi needs
   // 209 MB of coefficients (418 MB unsubsampled) besides its picture.
   const qint64 extra = fileBytes < kSmallFileBytes ? kSmallFileExtraBytes : kDecodeMaxBytes;
-  return {picture,        kDecodeMaxBytes, std::min(extra, 2 * picture),
-          kMaxWorkBlocks, dataBytes,       std::min(kDecodeMaxBytes, 2 * picture)};
+  return {picture,
+          kDecodeMaxBytes,
+          std::min(extra, 2 * picture),
+          kMaxWorkBlocks,
+          dataBytes,
+          std::min(kDecodeMaxBytes, 2 * picture),
+          fileBytes < kSmallFileBytes};
 }
 
 // The bytes of a file under the small-file size that carry its picture data; past that size the
@@ -249,7 +256,7 @@ QImage ReadPicture(const QString &file, QSizeF printedMM) {
     // Ours from the header on: whatever our decoders refuse or find damaged, no other reader
     // tries, as Qt's would take what the file claims.
     if (!look.ok || (look.kind == Kind::Jpeg && JpegBeyondAnyPaper(look.size)) ||
-        (look.kind == Kind::Png && !PngWithinWork(look.size)))
+        (look.kind == Kind::Png && !PngWithinWork(look.png, p->file.size() < kSmallFileBytes)))
       return {};
     if (!gOwnDecodersUnavailable) {
       const PictureLimits limits = DecodeLimits(p->file.size(), DataBytes(p->file, look.kind));
@@ -288,11 +295,13 @@ QSize ReadPictureSize(const QString &file) {
     return {};
   const Look look = LookAt(p.file);
   // A JPEG is judged at the size its print decodes it at, which the printed size decides; a PNG
-  // by the work of its rows, as it is decoded row by row into its printed size.
+  // by the work of its rows, as it is decoded row by row into its printed size, and as its print
+  // will judge it.
   if (look.kind == Kind::Jpeg)
     return look.ok && !JpegBeyondAnyPaper(look.size) ? look.shown() : QSize();
   if (look.kind == Kind::Png)
-    return look.ok && PngWithinWork(look.size) ? look.size : QSize();
+    return look.ok && PngWithinWork(look.png, p.file.size() < kSmallFileBytes) ? look.size
+                                                                               : QSize();
   // Another format is read only when the size it declares passes the bounds.
   QImageReader &reader = p.reader;
   QSize size = look.size;

@@ -1078,6 +1078,11 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
       {"interlaced-zeros-16.png", zeros16, QSizeF(194, 281), QSize(6638, 6638), QSize(8000, 8000)},
       {"interlaced-zeros-16-a3.png", zeros16, QSizeF(297, 420), QSize(8000, 8000),
        QSize(8000, 8000)},
+      // 400 million palette pixels from 450 kB: seconds of rows.
+      {"paeth-palette.png",
+       PngRows(QSize(20000, 20000), 8, PNG_COLOR_TYPE_PALETTE, false, bands(QSize(20000, 20000), 1),
+               {}, PNG_FILTER_PAETH),
+       box, QSize(0, 0), unknown},
       // 64 million pixels of 16 bits, interlaced, from 530 kB: its later passes are not unfiltered
       // again.
       {"interlaced-paeth-16.png",
@@ -1124,7 +1129,7 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
 }
 
 // Real pictures of more pixels than the limit holds print at their printed size, as a JPEG
-// does: a 9000 x 9000 grey frame in the sample's frame, an A3 scan of 1200 dpi in one bit.
+// does: a 9000 x 9000 grey frame in the sample's frame, A3 scans of 1200 dpi.
 TEST(PictureBounds, PngsOfMorePixelsThanTheLimitPrintAtTheirPrintedSize) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -1151,15 +1156,38 @@ TEST(PictureBounds, PngsOfMorePixelsThanTheLimitPrintAtTheirPrintedSize) {
   ASSERT_TRUE(peak.has_value());
   EXPECT_LT(*peak, testing_seams::PeakBoundMB(4583 * 4583 / 1048576.0 + 20));
 
-  // A3 at 1200 dpi in one bit a pixel, printed on A4.
+  // A3 at 1200 dpi in one bit a pixel, printed on A4, interlaced or not: the same picture; and
+  // a blank one of grey levels, interlaced. All are under 1 MB.
   const QSize scan = PaperPixels(kA3, 1200);
-  const QString onebit =
-      Write(dir, QStringLiteral("scan.png"),
-            PngRows(scan, 1, PNG_COLOR_TYPE_GRAY, false, [&](int y, uchar *row) {
-              std::memset(row, (y / 64) % 2 ? 0xFF : 0xF0, size_t(scan.width() + 7) / 8);
-            }));
-  EXPECT_EQ(platform::ReadPictureSize(onebit), scan);
-  EXPECT_EQ(platform::ReadPicture(onebit, kA4).size(), PaperPixels(kA4, 600));
+  const auto stripes = [&](int y, uchar *row) {
+    std::memset(row, (y / 64) % 2 ? 0xFF : 0xF0, size_t(scan.width() + 7) / 8);
+  };
+  struct Scan {
+    const char *name;
+    QByteArray bytes;
+  };
+  const QList<Scan> scans = {
+      {"scan.png", PngRows(scan, 1, PNG_COLOR_TYPE_GRAY, false, stripes)},
+      {"scan-interlaced.png", PngRows(scan, 1, PNG_COLOR_TYPE_GRAY, true, stripes)},
+      {"blank-interlaced.png",
+       PngRows(scan, 8, PNG_COLOR_TYPE_GRAY, true,
+               [&](int, uchar *row) { std::memset(row, 0xFF, size_t(scan.width())); })},
+  };
+  QImage plain;
+  for (const Scan &s : scans) {
+    SCOPED_TRACE(s.name);
+    ASSERT_LT(s.bytes.size(), 1 << 20);
+    const QString path = Write(dir, QString::fromLatin1(s.name), s.bytes);
+    EXPECT_EQ(platform::ReadPictureSize(path), scan);
+    const QImage printed = platform::ReadPicture(path, kA4);
+    EXPECT_EQ(printed.size(), PaperPixels(kA4, 600));
+    if (plain.isNull())
+      plain = printed;
+    else if (QByteArray(s.name).startsWith("scan"))
+      EXPECT_EQ(printed, plain);
+    else
+      EXPECT_EQ(printed.pixelColor(1000, 1000), QColor(Qt::white));
+  }
 }
 
 // A JPEG decodes at the smallest scale n/8 that holds its printed size: printed at just the size
