@@ -54,11 +54,12 @@ public:
   }
 
   // The pass of `size` pixels and `bytes` that starts `skip` bytes into the inflated data of the
-  // PNG at `origin` in `device`, of the file's depth and colour type. False when the file's chunks
-  // before its data cannot be read.
+  // PNG at `origin` in `device`, of the file's depth and colour type; the `last` pass checks the
+  // CRC of the chunk it ends in. False when the file's chunks before its data cannot be read.
   bool Start(QIODevice *device, qint64 origin, QSize size, int depth, int colour, qint64 skip,
-             qint64 bytes) {
+             qint64 bytes, bool last) {
     device_ = device;
+    last_ = last;
     skip_ = skip;
     left_ = bytes;
     next_ = origin + 8;
@@ -153,6 +154,8 @@ private:
       return false;
     left_ -= qint64(got);
     ended_ = left_ == 0;
+    if (ended_ && last_ && !FinishChunk())
+      return false;
     block[0] = ended_ ? 1 : 0;
     block[1] = uchar(got);
     block[2] = uchar(got >> 8);
@@ -193,6 +196,22 @@ private:
     return got;
   }
 
+  // The rest of the chunk being read, and whether its CRC matches: after the last pass, nothing
+  // else reads that far.
+  bool FinishChunk() {
+    in_.resize(kBlock);
+    while (chunkLeft_ > 0) {
+      const qint64 n = std::min<qint64>(chunkLeft_, qint64(in_.size()));
+      if (!ReadAt(dataAt_, reinterpret_cast<char *>(in_.data()), n))
+        return false;
+      crc_ = crc32(crc_, in_.data(), uInt(n));
+      dataAt_ += n;
+      chunkLeft_ -= n;
+    }
+    char sum[4];
+    return ReadAt(dataAt_, sum, 4) && qFromBigEndian<quint32>(sum) == quint32(crc_);
+  }
+
   // The next bytes of the file's IDAT chunks for zlib, past the stream's two-byte header; false
   // when they end or a chunk's CRC tells damage.
   bool Feed() {
@@ -231,6 +250,7 @@ private:
   QIODevice *device_ = nullptr;
   z_stream z_{};
   bool inflating_ = false;
+  bool last_ = false;     // the file's last pass
   bool ended_ = false;    // the pass's stream is ended
   qint64 skip_ = 0;       // inflated bytes still to be passed over
   qint64 left_ = 0;       // of the pass's own, those still to be handed on
@@ -542,7 +562,7 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
       png_structp o = out->others[i];
       png_infop oInfo = out->otherInfos[i];
       if (!out->passes[i]->Start(out->source->device, out->origin, QSize(int(cols), int(passRows)),
-                                 depth, colour, before[pass], passBytes(pass)) ||
+                                 depth, colour, before[pass], passBytes(pass), pass == 6) ||
           !OtherStart(o, oInfo) || png_get_image_width(o, oInfo) != cols ||
           png_get_image_height(o, oInfo) != png_uint_32(passRows) ||
           png_get_rowbytes(o, oInfo) != size_t(cols) * channels)

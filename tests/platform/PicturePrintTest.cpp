@@ -987,6 +987,47 @@ private:
 
 } // namespace
 
+// An interlaced PNG damaged where only its last passes are read (a chunk whose CRC does not
+// match, data that end early) is refused, and not handed to Qt's reader; its data split over
+// many chunks reads as when whole.
+TEST(DamagedPng, AnInterlacedFileDamagedInItsLastPassesIsRefused) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray whole = InterlacedPngOf(Gradient(QSize(200, 150), QImage::Format_ARGB32));
+  const qsizetype idat = whole.lastIndexOf("IDAT");
+  ASSERT_GE(idat, 4);
+  const qsizetype length = qFromBigEndian<quint32>(whole.constData() + idat - 4);
+  QByteArray changed = whole;
+  changed[idat + 4 + length] = char(changed[idat + 4 + length] ^ 0x55); // the last chunk's CRC
+  QByteArray split = whole.left(idat - 4);
+  for (qsizetype at = 0; at < length; at += 7)
+    split += PngChunk("IDAT", whole.mid(idat + 4 + at, std::min<qsizetype>(7, length - at)));
+  split += whole.mid(idat + 8 + length);
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+    bool prints;
+  };
+  const QList<Case> cases = {
+      {"changed.png", changed, false},
+      {"ended.png", whole.left(idat + 4 + length - 40), false},
+      {"split.png", split, true},
+  };
+  const QImage want = platform::ReadPicture(Write(dir, QStringLiteral("whole.png"), whole), {});
+  ASSERT_EQ(want.size(), QSize(200, 150));
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = Write(dir, QString::fromLatin1(c.name), c.bytes);
+    QtReaderMessages qtReader;
+    const QImage held = platform::ReadPicture(path, {});
+    EXPECT_EQ(qtReader.Taken(), QStringList());
+    if (c.prints)
+      EXPECT_EQ(held, want);
+    else
+      EXPECT_TRUE(held.isNull());
+  }
+}
+
 // The processor time of the calling thread, which decodes: other work on the machine does not
 // count. The sanitizers make the decode several times slower. The bound catches work that grows
 // with what a file claims (seconds to minutes), with room for a loaded machine.
