@@ -32,6 +32,7 @@ struct PictureLimits {
   // Beyond the picture, for what a progressive JPEG's or interlaced PNG's own data can fill: a
   // real file codes every block in at least one bit, so a small one may still be a blank frame.
   qint64 filledExtraBytes = 0;
+  bool smallFile = false; // under the small-file size: its work is bounded in time as well
 
   // Bytes the decode may hold besides a picture of `picture` bytes; negative when the picture
   // itself is over its limit. `filled`: the file's own data can fill what the decode holds for it

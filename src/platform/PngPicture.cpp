@@ -9,6 +9,7 @@
 #include <cstring>
 #include <png.h>
 #include <vector>
+#include <zlib.h>
 
 namespace platform {
 namespace {
@@ -20,9 +21,12 @@ constexpr png_alloc_size_t kChunkMaxBytes = 8 << 20;
 constexpr png_byte kSkipped[] = "tEXt\0zTXt\0iTXt\0eXIf\0sPLT\0tIME\0pCAL\0sCAL\0hIST\0oFFs\0"
                                 "pHYs\0sBIT\0bKGD";
 constexpr qint64 kDeflateMaxRatio = 1032;
-// The pixels of the file decoded, rows by width: A3 at 1200 dpi has 278 million; the most a file
-// under 1 MB can then ask for takes a second and a half.
+// The pixels of the file decoded, rows by width: A3 at 1200 dpi has 278 million.
 constexpr qint64 kMaxWorkPixels = 400'000'000;
+// The work a small file's rows may take (PngWork): under two seconds of this machine's processor
+// for any data the file can hold, and room for A3 at 600 dpi in any form, interlaced RGBA of 16
+// bits included, and for a one-bit or grey A3 at 1200 dpi.
+constexpr double kSmallFileWork = 1.9e9;
 
 void Bound(png_structp png) {
   png_set_chunk_malloc_max(png, kChunkMaxBytes);
@@ -36,6 +40,232 @@ struct Source {
   qint64 at;
 };
 
+// One pass of an interlaced file, made a PNG of its own for another reader: the file's data is
+// inflated by zlib alone up to where the pass starts, and the rest handed on uncompressed, so
+// that the passes before it are neither unfiltered nor converted again.
+class Pass {
+public:
+  Pass() = default;
+  Pass(const Pass &) = delete;
+  Pass &operator=(const Pass &) = delete;
+  ~Pass() {
+    if (inflating_)
+      inflateEnd(&z_);
+  }
+
+  // The pass of `size` pixels and `bytes` that starts `skip` bytes into the inflated data of the
+  // PNG at `origin` in `device`, of the file's depth and colour type; the `last` pass checks the
+  // CRC of the chunk it ends in. False when the file's chunks before its data cannot be read.
+  bool Start(QIODevice *device, qint64 origin, QSize size, int depth, int colour, qint64 skip,
+             qint64 bytes, bool last) {
+    device_ = device;
+    last_ = last;
+    skip_ = skip;
+    left_ = bytes;
+    next_ = origin + 8;
+    QByteArray header(13, 0); // compressed, filtered and not interlaced as PNG's one way
+    qToBigEndian<quint32>(quint32(size.width()), header.data());
+    qToBigEndian<quint32>(quint32(size.height()), header.data() + 4);
+    header[8] = char(depth);
+    header[9] = char(colour);
+    out_ = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    Chunk("IHDR", header);
+    // The palette and transparency, which decide libpng's rows, are taken as the file has them.
+    for (;;) {
+      char head[8];
+      if (!ReadAt(next_, head, 8))
+        return false;
+      const quint32 length = qFromBigEndian<quint32>(head);
+      const QByteArray type(head + 4, 4);
+      if (length > 0x7fffffff)
+        return false;
+      if (type == "IDAT")
+        break;
+      if (type == "PLTE" || type == "tRNS") {
+        if (length > 1024)
+          return false;
+        QByteArray data(qsizetype(length), 0);
+        if (!ReadAt(next_ + 8, data.data(), length))
+          return false;
+        Chunk(type.constData(), data);
+      }
+      next_ += 12 + qint64(length);
+    }
+    at_ = 0;
+    end_ = out_.size();
+    if (inflateInit2(&z_, -15) != Z_OK)
+      return false;
+    inflating_ = true;
+    return true;
+  }
+
+  // libpng's read of the pass's PNG.
+  static void Read(png_structp png, png_bytep data, size_t length) {
+    auto *pass = static_cast<Pass *>(png_get_io_ptr(png));
+    while (length > 0) {
+      if (pass->at_ == pass->end_ && !pass->Refill())
+        png_error(png, "file ended");
+      const size_t n = std::min(length, pass->end_ - pass->at_);
+      std::memcpy(data, pass->out_.data() + pass->at_, n);
+      pass->at_ += n;
+      data += n;
+      length -= n;
+    }
+  }
+
+private:
+  static constexpr size_t kBlock = 65535; // the most a stored block holds
+  static constexpr size_t kHead = 8 + 2 + 5;
+
+  bool ReadAt(qint64 at, char *to, qint64 n) {
+    return (device_->pos() == at || device_->seek(at)) && device_->read(to, n) == n;
+  }
+
+  void Chunk(const char *type, const QByteArray &data) {
+    uchar length[4];
+    qToBigEndian<quint32>(quint32(data.size()), length);
+    out_.insert(out_.end(), length, length + 4);
+    out_.insert(out_.end(), type, type + 4);
+    out_.insert(out_.end(), data.begin(), data.end());
+    uLong crc = crc32(0, reinterpret_cast<const Bytef *>(type), 4);
+    crc = crc32(crc, reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size()));
+    uchar sum[4];
+    qToBigEndian<quint32>(quint32(crc), sum);
+    out_.insert(out_.end(), sum, sum + 4);
+  }
+
+  // The next chunk handed on: one stored block of the pass's data, the last one ending the
+  // stream. Its CRC is not made: the file's own chunks are checked as they are read.
+  bool Refill() {
+    if (left_ == 0 && ended_)
+      return false;
+    out_.resize(kHead + kBlock + 8);
+    uchar *payload = out_.data() + 8;
+    size_t at = 0;
+    if (!begun_) {
+      payload[at++] = 0x78;
+      payload[at++] = 0x01;
+      begun_ = true;
+    }
+    uchar *block = payload + at;
+    at += 5;
+    const size_t got = Inflate(payload + at, size_t(std::min<qint64>(kBlock, left_)));
+    if (got == 0 && left_ > 0)
+      return false;
+    left_ -= qint64(got);
+    ended_ = left_ == 0;
+    if (ended_ && last_ && !FinishChunk())
+      return false;
+    block[0] = ended_ ? 1 : 0;
+    block[1] = uchar(got);
+    block[2] = uchar(got >> 8);
+    block[3] = uchar(~got);
+    block[4] = uchar(~got >> 8);
+    at += got;
+    if (ended_) {
+      std::memset(payload + at, 0, 4); // the stream's sum, which is not checked
+      at += 4;
+    }
+    qToBigEndian<quint32>(quint32(at), out_.data());
+    std::memcpy(out_.data() + 4, "IDAT", 4);
+    std::memset(payload + at, 0, 4);
+    at_ = 0;
+    end_ = 8 + at + 4;
+    return true;
+  }
+
+  // `room` bytes of the pass's data, fewer when the file's data ends or is damaged.
+  size_t Inflate(uchar *to, size_t room) {
+    size_t got = 0;
+    while (got < room) {
+      const size_t want = skip_ > 0 ? size_t(std::min<qint64>(skip_, kBlock)) : room - got;
+      z_.next_out = skip_ > 0 ? to : to + got;
+      z_.avail_out = uInt(want);
+      const int result = inflate(&z_, Z_NO_FLUSH);
+      const size_t made = want - z_.avail_out;
+      if (skip_ > 0)
+        skip_ -= qint64(made);
+      else
+        got += made;
+      if (result != Z_OK && result != Z_BUF_ERROR)
+        return got;
+      // zlib takes more of the file only when what it has is used up.
+      if (z_.avail_out > 0 && z_.avail_in == 0 && !Feed())
+        return got;
+    }
+    return got;
+  }
+
+  // The rest of the chunk being read, and whether its CRC matches: after the last pass, nothing
+  // else reads that far.
+  bool FinishChunk() {
+    in_.resize(kBlock);
+    while (chunkLeft_ > 0) {
+      const qint64 n = std::min<qint64>(chunkLeft_, qint64(in_.size()));
+      if (!ReadAt(dataAt_, reinterpret_cast<char *>(in_.data()), n))
+        return false;
+      crc_ = crc32(crc_, in_.data(), uInt(n));
+      dataAt_ += n;
+      chunkLeft_ -= n;
+    }
+    char sum[4];
+    return ReadAt(dataAt_, sum, 4) && qFromBigEndian<quint32>(sum) == quint32(crc_);
+  }
+
+  // The next bytes of the file's IDAT chunks for zlib, past the stream's two-byte header; false
+  // when they end or a chunk's CRC tells damage.
+  bool Feed() {
+    while (chunkLeft_ == 0) {
+      if (inData_) {
+        char sum[4];
+        if (!ReadAt(dataAt_, sum, 4) || qFromBigEndian<quint32>(sum) != quint32(crc_))
+          return false;
+      }
+      char head[8];
+      if (!ReadAt(next_, head, 8) || QByteArrayView(head + 4, 4) != "IDAT")
+        return false;
+      const quint32 length = qFromBigEndian<quint32>(head);
+      if (length > 0x7fffffff)
+        return false;
+      inData_ = true;
+      crc_ = crc32(0, reinterpret_cast<const Bytef *>("IDAT"), 4);
+      chunkLeft_ = length;
+      dataAt_ = next_ + 8;
+      next_ += 12 + qint64(length);
+    }
+    in_.resize(kBlock);
+    const qint64 n = std::min<qint64>(chunkLeft_, qint64(in_.size()));
+    if (!ReadAt(dataAt_, reinterpret_cast<char *>(in_.data()), n))
+      return false;
+    crc_ = crc32(crc_, in_.data(), uInt(n));
+    dataAt_ += n;
+    chunkLeft_ -= n;
+    const qint64 header = std::min<qint64>(zlibHeader_, n);
+    zlibHeader_ -= header;
+    z_.next_in = in_.data() + header;
+    z_.avail_in = uInt(n - header);
+    return true;
+  }
+
+  QIODevice *device_ = nullptr;
+  z_stream z_{};
+  bool inflating_ = false;
+  bool last_ = false;     // the file's last pass
+  bool ended_ = false;    // the pass's stream is ended
+  qint64 skip_ = 0;       // inflated bytes still to be passed over
+  qint64 left_ = 0;       // of the pass's own, those still to be handed on
+  qint64 next_ = 0;       // the file's next chunk
+  qint64 dataAt_ = 0;     // where the IDAT chunk being read goes on
+  qint64 chunkLeft_ = 0;  // its bytes not yet read
+  bool inData_ = false;   // an IDAT chunk was begun, whose CRC follows it
+  uLong crc_ = 0;         // of that chunk so far
+  qint64 zlibHeader_ = 2; // of the data's first bytes, the stream's header
+  bool begun_ = false;    // the pass's stream has its header
+  std::vector<uchar> in_;
+  std::vector<uchar> out_; // what is handed on next: the pass's first chunks, then its data
+  size_t at_ = 0, end_ = 0;
+};
+
 // Where the rows go, and what the decode holds that has a destructor: it belongs to the caller,
 // as libpng's errors jump across the frame that decodes.
 struct Output {
@@ -43,10 +273,12 @@ struct Output {
   PictureRows *rows;
   std::vector<uchar> *lines; // the rows read, and what an interlaced file's first passes fill
   // An interlaced file's other readers: of its odd rows (the last pass), and of the rows two
-  // past a multiple of four (the fifth); null if not made.
+  // past a multiple of four (the fifth), each reading its pass alone; null if not made.
   png_structp others[2];
   png_infop otherInfos[2];
+  Pass *passes[2];
   Source *source;
+  qint64 origin; // where the file starts in the device
   QSizeF printedMM;
   int dpi;
   PictureLimits limits;
@@ -154,6 +386,8 @@ int Transform(png_structp png, png_infop info) {
 bool OtherStart(png_structp png, png_infop info) {
   if (setjmp(png_jmpbuf(png)))
     return false;
+  // The pass's own chunks carry no CRC; the file's are checked as they are read.
+  png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
   ReadHeader(png, info);
   Transform(png, info);
   return true;
@@ -168,11 +402,39 @@ bool OtherRows(png_structp png, uchar *row, qint64 count) {
 
 // A pass's row holds only its pixels, of `channels` bytes: the i-th stands at start + i * step
 // in the picture's row. With `shift` 1 they go to a row that holds only the even pixels.
+// Each pixel of an interlaced file passes here: its size is made known to the compiler.
+template <int C>
+void PlaceOf(const uchar *pass, uchar *row, qint64 count, int start, int step, int shift) {
+  for (qint64 i = 0; i < count; ++i)
+    std::memcpy(row + ((start + i * step) >> shift) * C, pass + i * C, C);
+}
 void Place(const uchar *pass, uchar *row, qint64 count, int channels, int start, int step,
            int shift) {
-  for (qint64 i = 0; i < count; ++i)
-    std::memcpy(row + ((start + i * step) >> shift) * channels, pass + i * channels,
-                size_t(channels));
+  switch (channels) {
+  case 1:
+    return PlaceOf<1>(pass, row, count, start, step, shift);
+  case 2:
+    return PlaceOf<2>(pass, row, count, start, step, shift);
+  case 3:
+    return PlaceOf<3>(pass, row, count, start, step, shift);
+  default:
+    return PlaceOf<4>(pass, row, count, start, step, shift);
+  }
+}
+
+// The header as libpng read it; an empty size when it is past what a QSize holds.
+PngHeader HeaderOf(png_structp png, png_infop info) {
+  png_uint_32 width = 0, height = 0;
+  int depth = 0, colour = 0, interlace = 0;
+  png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
+  PngHeader header;
+  if (width <= INT_MAX && height <= INT_MAX)
+    header.size = QSize(int(width), int(height));
+  header.depth = depth;
+  header.colour = colour;
+  header.interlaced = interlace == PNG_INTERLACE_ADAM7;
+  header.transparent = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+  return header;
 }
 
 // The decode. Only plain data lives in this frame, as a jump back to the setjmp skips it.
@@ -184,7 +446,7 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   int depth = 0, colour = 0, interlace = 0;
   png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
   if (width == 0 || height == 0 || width > INT_MAX / 8 || height > INT_MAX ||
-      !PngWithinWork(QSize(int(width), int(height))))
+      !PngWithinWork(HeaderOf(png, info), out->limits.smallFile))
     return PictureRead::Refused;
   // The rows as the file holds them, each with its filter byte.
   const qint64 fileRowsBytes = qint64(height) * (qint64(png_get_rowbytes(png, info)) + 1);
@@ -197,11 +459,12 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   const QImage::Format format = grey && !alpha ? QImage::Format_Grayscale8
                                 : alpha        ? QImage::Format_ARGB32_Premultiplied
                                                : QImage::Format_RGB32;
+  const int fileBits = depth * png_get_channels(png, info);
   const int passes = Transform(png, info);
   // An interlaced file is read by three readers in step, so that the rows go to the scaling in
   // order: one gathers the rows at multiples of four over the first four passes and gives the
   // even rows' odd pixels of the sixth, one the fifth pass's rows, one the odd rows whole of
-  // the last. The other two read the file's data again from its start.
+  // the last. The other two inflate the file's data again from its start, up to their pass.
   if (passes > 1 && (!out->others[0] || !out->others[1] || out->source->device->isSequential()))
     return PictureRead::Refused;
   const int pixel = PictureRows::BytesPerPixel(format);
@@ -222,10 +485,6 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   const qint64 keptBytes = passes > 1 ? keptStride * ((qint64(height) + 3) / 4) : 0;
   const qint64 lineBytes = keptBytes + stride * (passes > 1 ? 3 : 2);
   const qint64 libpngBytes = (passes > 1 ? 3 : 1) * (3 * (qint64(width) * 8 + 1) + (1 << 20));
-  // The other readers inflate again the six passes before the last (half the pixels) and the
-  // five before the sixth (a quarter).
-  if (passes > 1 && qint64(width) * height / 4 * 7 > kMaxWorkPixels)
-    return PictureRead::Refused;
   // Interlaced rows may pass the small-file allowance when the file's IDAT data can fill them
   // (deflate makes at most kDeflateMaxRatio bytes of each byte it reads) and they are no more
   // than the picture printed and that allowance: a blank A3 frame prints in a smaller box, a few
@@ -260,23 +519,36 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   const auto other = [&] { return repeats.row == spare ? spare + stride : spare; };
   if (passes > 1) {
     png_structp odd = out->others[0], fifth = out->others[1];
-    for (int i = 0; i < 2; ++i) {
-      png_structp o = out->others[i];
-      png_infop oInfo = out->otherInfos[i];
-      if (!OtherStart(o, oInfo) || png_get_image_width(o, oInfo) != width ||
-          png_get_image_height(o, oInfo) != height ||
-          png_get_rowbytes(o, oInfo) != png_get_rowbytes(png, info))
-        return PictureRead::Refused;
-    }
     // The rows of a pass; none when libpng passes it over for having no pixels.
     const auto rowsOf = [&](int pass) -> qint64 {
       return PNG_PASS_COLS(width, pass) == 0 ? 0 : PNG_PASS_ROWS(height, pass);
     };
+    // A pass's bytes in the inflated data, each row with its filter byte, and where each starts.
+    const auto passBytes = [&](int pass) {
+      return rowsOf(pass) * ((qint64(PNG_PASS_COLS(width, pass)) * fileBits + 7) / 8 + 1);
+    };
+    qint64 before[7] = {};
+    for (int pass = 1; pass < 7; ++pass)
+      before[pass] = before[pass - 1] + passBytes(pass - 1);
+    for (int i = 0; i < 2; ++i) {
+      const int pass = i == 0 ? 6 : 4;
+      const png_uint_32 cols = PNG_PASS_COLS(width, pass);
+      const qint64 passRows = rowsOf(pass);
+      if (passRows == 0)
+        continue;
+      png_structp o = out->others[i];
+      png_infop oInfo = out->otherInfos[i];
+      if (!out->passes[i]->Start(out->source->device, out->origin, QSize(int(cols), int(passRows)),
+                                 depth, colour, before[pass], passBytes(pass), pass == 6) ||
+          !OtherStart(o, oInfo) || png_get_image_width(o, oInfo) != cols ||
+          png_get_image_height(o, oInfo) != png_uint_32(passRows) ||
+          png_get_rowbytes(o, oInfo) != size_t(cols) * channels)
+        return PictureRead::Refused;
+    }
     const qint64 halfWidth = (qint64(width) + 1) / 2;
     // The first four passes fill the even pixels of the rows at multiples of four, kept until
     // the sixth gives their odd pixels; the fifth gives the even pixels of the rows between
     // them, the last the odd rows whole.
-    qint64 beforeFifth = 0;
     for (int pass = 0; pass < 4; ++pass) {
       for (qint64 r = 0; r < rowsOf(pass); ++r) {
         png_read_row(png, scratch, nullptr);
@@ -284,13 +556,9 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
         Place(scratch, kept + y / 4 * keptStride, PNG_PASS_COLS(width, pass), channels,
               PNG_PASS_START_COL(pass), 1 << PNG_PASS_COL_SHIFT(pass), 1);
       }
-      beforeFifth += rowsOf(pass);
     }
     for (qint64 r = 0; r < rowsOf(4); ++r)
       png_read_row(png, scratch, nullptr);
-    if (!OtherRows(odd, scratch, beforeFifth + rowsOf(4) + rowsOf(5)) ||
-        !OtherRows(fifth, scratch, beforeFifth))
-      return PictureRead::Refused;
     for (png_uint_32 y = 0; y < height; ++y) {
       uchar *at = other();
       if (y & 1) {
@@ -327,24 +595,50 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
 }
 
 // The header look: libpng's own, under the same bounds as the decode.
-bool RunLook(png_structp png, png_infop info, QSize *size) {
+bool RunLook(png_structp png, png_infop info, PngHeader *header) {
   if (setjmp(png_jmpbuf(png)))
     return false;
   Bound(png);
   png_read_info(png, info);
-  const png_uint_32 width = png_get_image_width(png, info);
-  const png_uint_32 height = png_get_image_height(png, info);
-  if (width == 0 || height == 0 || width > INT_MAX || height > INT_MAX)
-    return false;
-  *size = QSize(int(width), int(height));
-  return true;
+  *header = HeaderOf(png, info);
+  return header->size.isValid() && !header->size.isEmpty();
 }
 
 } // namespace
 
-bool PngWithinWork(QSize size) { return qint64(size.width()) * size.height() <= kMaxWorkPixels; }
+double PngWork(const PngHeader &header) {
+  const double pixels = double(header.size.width()) * header.size.height();
+  const bool palette = header.colour == PNG_COLOR_TYPE_PALETTE;
+  const bool alpha = (header.colour & PNG_COLOR_MASK_ALPHA) || header.transparent;
+  const bool grey = !(header.colour & PNG_COLOR_MASK_COLOR) && !palette;
+  const int fileChannels =
+      palette ? 1 : (grey ? 1 : 3) + (header.colour & PNG_COLOR_MASK_ALPHA ? 1 : 0);
+  const int channels =
+      palette
+          ? 1
+          : fileChannels + (header.transparent && !(header.colour & PNG_COLOR_MASK_ALPHA) ? 1 : 0);
+  const int pixel = grey && !alpha ? 1 : 4;
+  const int bits = header.depth * fileChannels;
+  const double fileBytes =
+      double(header.size.height()) * ((double(header.size.width()) * bits + 7) / 8 + 1);
+  // libpng reads an interlaced file's fifth pass twice.
+  const double reads = header.interlaced ? 9.0 / 8 : 1;
+  // Unfiltering a byte (Paeth, the slowest, goes a byte at a time up to 2 bytes a pixel),
+  // libpng's conversion of a channel, ours of a byte of the picture with its scaling.
+  double work = fileBytes * reads * (bits <= 16 ? 2.6 : 2.0) + pixels * channels * reads * 0.45 +
+                pixels * pixel * 0.8;
+  // An interlaced file's passes inflated again, and its pixels placed one by one.
+  if (header.interlaced)
+    work += fileBytes * 0.3 + pixels * 1.5;
+  return work;
+}
 
-bool ReadPngHeader(QIODevice &device, QSize *size) {
+bool PngWithinWork(const PngHeader &header, bool smallFile) {
+  return qint64(header.size.width()) * header.size.height() <= kMaxWorkPixels &&
+         (!smallFile || PngWork(header) <= kSmallFileWork);
+}
+
+bool ReadPngHeader(QIODevice &device, PngHeader *header) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Error, Warning);
   if (!png)
     return false;
@@ -353,7 +647,7 @@ bool ReadPngHeader(QIODevice &device, QSize *size) {
   Source source{&device, device.pos()};
   if (info) {
     png_set_read_fn(png, &source, ReadData);
-    read = RunLook(png, info, size);
+    read = RunLook(png, info, header);
   }
   png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
   return read;
@@ -384,7 +678,7 @@ PictureRead ReadPng(QIODevice &device, QSizeF printedMM, int dpi, const PictureL
     return PictureRead::Refused;
   }
   Source first{&device, device.pos()};
-  Source sources[2] = {first, first};
+  Pass passes[2];
   png_set_read_fn(png, &first, ReadData);
   png_structp others[2] = {};
   png_infop otherInfos[2] = {};
@@ -392,12 +686,14 @@ PictureRead ReadPng(QIODevice &device, QSizeF printedMM, int dpi, const PictureL
     others[i] = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Error, Warning);
     otherInfos[i] = others[i] ? png_create_info_struct(others[i]) : nullptr;
     if (otherInfos[i])
-      png_set_read_fn(others[i], &sources[i], ReadData);
+      png_set_read_fn(others[i], &passes[i], Pass::Read);
   }
   PictureRows rows;
   std::vector<uchar> lines;
   QByteArray profile;
-  Output out{picture, &rows, &lines, {}, {}, &first, printedMM, dpi, limits, &profile, 0, false};
+  Output out{picture, &rows,    &lines,    {},  {},     {&passes[0], &passes[1]},
+             &first,  first.at, printedMM, dpi, limits, &profile,
+             0,       false};
   for (int i = 0; i < 2; ++i)
     if (otherInfos[i]) {
       out.others[i] = others[i];

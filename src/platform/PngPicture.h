@@ -12,12 +12,24 @@ class QIODevice;
 
 namespace platform {
 
-// What our own look at a PNG's header finds: its size. Chunks that are not used cost nothing,
-// the others at most a few megabytes. False when libpng does not take the header.
-bool ReadPngHeader(QIODevice &device, QSize *size);
-// Whether decoding a picture of this size is work that real pictures need (up to A3 at 1200 dpi
-// and well beyond): the rows of the file by its width, whatever its printed size.
-bool PngWithinWork(QSize size);
+// What a PNG's header tells of the work of decoding it.
+struct PngHeader {
+  QSize size;
+  int depth = 0;  // bits a sample
+  int colour = 0; // libpng's colour type
+  bool interlaced = false;
+  bool transparent = false; // a tRNS chunk
+};
+
+// What our own look at a PNG's header finds. Chunks that are not used cost nothing, the others
+// at most a few megabytes. False when libpng does not take the header.
+bool ReadPngHeader(QIODevice &device, PngHeader *header);
+// What decoding the rows of a PNG costs, whatever its printed size: about nanoseconds of this
+// machine's processor for the worst data it can hold.
+double PngWork(const PngHeader &header);
+// Whether decoding it is work that real pictures need: up to A3 at 1200 dpi and well beyond, and
+// for a file under the small-file size (whose few bytes may claim it all) under two seconds.
+bool PngWithinWork(const PngHeader &header, bool smallFile);
 // The bytes of a PNG file's IDAT chunks: what its picture data can fill, not its other chunks or
 // anything past its end.
 qint64 PngDataBytes(const QByteArray &file);

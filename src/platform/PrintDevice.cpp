@@ -48,6 +48,7 @@ Kind KindOf(QFile &file) {
 struct Look {
   Kind kind = Kind::Other;
   QSize size; // as stored
+  PngHeader png;
   QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone;
   bool ok = false; // a header our reader takes (for Other: a format Qt's reader knows)
 
@@ -65,7 +66,8 @@ Look LookAt(QFile &file) {
     look.size = header.size;
     look.turn = header.turn;
   } else if (look.kind == Kind::Png) {
-    look.ok = ReadPngHeader(file, &look.size);
+    look.ok = ReadPngHeader(file, &look.png);
+    look.size = look.png.size;
   } else if (look.kind == Kind::Gif) {
     look.ok = ReadGifHeader(file, &look.size);
   } else if (look.kind == Kind::RleBmp) {
@@ -142,6 +144,15 @@ bool JpegBeyondAnyPaper(QSize native) {
   return !within(a3) && !within(a3.transposed());
 }
 
+// The whole decode of any picture stays under kDecodeMaxBytes; that of a file under
+// kSmallFileBytes under kSmallFileExtraBytes beyond the picture it makes, so that a few bytes
+// cannot ask for hundreds of megabytes. The work is the blocks decoded over all scans: a
+// progressive A3 at 600 dpi takes some 15 million, and a hostile file at most about a second.
+constexpr qint64 kDecodeMaxBytes = qint64(600) << 20;
+constexpr qint64 kSmallFileBytes = qint64(1) << 20;
+constexpr qint64 kSmallFileExtraBytes = qint64(100) << 20;
+constexpr qint64 kMaxWorkBlocks = 64'000'000;
+
 // Whether a file of a format our readers take passes what its header is judged by: a JPEG at
 // the size its print decodes it at, which the printed size decides; a PNG, a GIF and a
 // run-length BMP by the work of their rows, as they are decoded row by row into their printed
@@ -154,7 +165,7 @@ bool OwnBoundsHold(QFile &file, const Look &look) {
   case Kind::Jpeg:
     return !JpegBeyondAnyPaper(look.size);
   case Kind::Png:
-    return PngWithinWork(look.size);
+    return PngWithinWork(look.png, file.size() < kSmallFileBytes);
   case Kind::Gif:
     return true;
   case Kind::RleBmp:
@@ -165,23 +176,19 @@ bool OwnBoundsHold(QFile &file, const Look &look) {
   return false;
 }
 
-// The whole decode of any picture stays under kDecodeMaxBytes; that of a file under
-// kSmallFileBytes under kSmallFileExtraBytes beyond the picture it makes, so that a few bytes
-// cannot ask for hundreds of megabytes. The work is the blocks decoded over all scans: a
-// progressive A3 at 600 dpi takes some 15 million, and a hostile file at most about a second.
-constexpr qint64 kDecodeMaxBytes = qint64(600) << 20;
-constexpr qint64 kSmallFileBytes = qint64(1) << 20;
-constexpr qint64 kSmallFileExtraBytes = qint64(100) << 20;
-constexpr qint64 kMaxWorkBlocks = 64'000'000;
-
 PictureLimits DecodeLimits(qint64 fileBytes, qint64 dataBytes) {
   const qint64 picture =
       qint64(QImageReader::allocationLimit()) * 1024 * 1024 * kBytesPerPixel / kDeepBytesPerPixel;
   // The decoder's own memory may be twice the picture limit: a progressive A3 at 600 dpi needs
   // 209 MB of coefficients (418 MB unsubsampled) besides its picture.
   const qint64 extra = fileBytes < kSmallFileBytes ? kSmallFileExtraBytes : kDecodeMaxBytes;
-  return {picture,        kDecodeMaxBytes, std::min(extra, 2 * picture),
-          kMaxWorkBlocks, dataBytes,       std::min(kDecodeMaxBytes, 2 * picture)};
+  return {picture,
+          kDecodeMaxBytes,
+          std::min(extra, 2 * picture),
+          kMaxWorkBlocks,
+          dataBytes,
+          std::min(kDecodeMaxBytes, 2 * picture),
+          fileBytes < kSmallFileBytes};
 }
 
 // The bytes of a file under the small-file size that carry its picture data; past that size the

@@ -610,16 +610,17 @@ QByteArray InterlacedPngOf(const QImage &image) {
 }
 
 // A PNG as libpng writes it row by row, `row` giving each (interlaced: each row once in each
-// pass), with `chunks` put in after the header.
+// pass), with `chunks` put in after the header, its rows filtered with `filter`.
 QByteArray PngRows(QSize size, int depth, int colour, bool interlaced,
-                   const std::function<void(int, uchar *)> &row, const QByteArray &chunks = {}) {
+                   const std::function<void(int, uchar *)> &row, const QByteArray &chunks = {},
+                   int filter = PNG_FILTER_NONE) {
   QByteArray bytes;
   png_infop info = nullptr;
   png_structp png = PngWriter(&bytes, &info);
   png_set_IHDR(png, info, png_uint_32(size.width()), png_uint_32(size.height()), depth, colour,
                interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, filter);
   if (colour == PNG_COLOR_TYPE_PALETTE) {
     const png_color palette[2] = {{0, 0, 0}, {255, 255, 255}};
     png_set_PLTE(png, info, palette, 2);
@@ -1163,6 +1164,48 @@ private:
 
 } // namespace
 
+// An interlaced PNG damaged where only its last passes are read (a chunk whose CRC does not
+// match, data that end early) is refused, and not handed to Qt's reader; its data split over
+// many chunks reads as when whole.
+TEST(DamagedPng, AnInterlacedFileDamagedInItsLastPassesIsRefused) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray whole = InterlacedPngOf(Gradient(QSize(200, 150), QImage::Format_ARGB32));
+  const qsizetype idat = whole.lastIndexOf("IDAT");
+  ASSERT_GE(idat, 4);
+  const qsizetype length = qFromBigEndian<quint32>(whole.constData() + idat - 4);
+  QByteArray changed = whole;
+  changed[idat + 4 + length] = char(changed[idat + 4 + length] ^ 0x55); // the last chunk's CRC
+  QByteArray split = whole.left(idat - 4);
+  for (qsizetype at = 0; at < length; at += 7)
+    split += PngChunk("IDAT", whole.mid(idat + 4 + at, std::min<qsizetype>(7, length - at)));
+  split += whole.mid(idat + 8 + length);
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+    bool prints;
+  };
+  const QList<Case> cases = {
+      {"changed.png", changed, false},
+      {"ended.png", whole.left(idat + 4 + length - 40), false},
+      {"split.png", split, true},
+  };
+  const QImage want =
+      platform::ReadPicture(testing_seams::WriteBytes(dir, QStringLiteral("whole.png"), whole), {});
+  ASSERT_EQ(want.size(), QSize(200, 150));
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = testing_seams::WriteBytes(dir, QString::fromLatin1(c.name), c.bytes);
+    QtReaderMessages qtReader;
+    const QImage held = platform::ReadPicture(path, {});
+    EXPECT_EQ(qtReader.Taken(), QStringList());
+    if (c.prints)
+      EXPECT_EQ(held, want);
+    else
+      EXPECT_TRUE(held.isNull());
+  }
+}
+
 // The processor time of the calling thread, which decodes: other work on the machine does not
 // count. The sanitizers make the decode several times slower. The bound catches work that grows
 // with what a file claims (seconds to minutes), with room for a loaded machine.
@@ -1207,6 +1250,11 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
   };
   const QSizeF box(40, 30); // 945 x 709 pixels
   const QByteArray zeros16 = PngRows(QSize(8000, 8000), 16, PNG_COLOR_TYPE_RGBA, true, zeros);
+  // Rows of one value each, every one unlike the one before, filtered with Paeth: the slowest
+  // rows libpng unfilters, which the scaling cannot take together.
+  const auto bands = [](QSize size, int bytesAPixel) {
+    return [=](int y, uchar *row) { std::memset(row, y & 1, size_t(size.width()) * bytesAPixel); };
+  };
   const QSize unknown;
   const auto stripedGif = [](QSize size, bool interlaced, int colours) {
     GifShape g;
@@ -1257,6 +1305,17 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
       {"interlaced-zeros-16.png", zeros16, QSizeF(194, 281), QSize(6638, 6638), QSize(8000, 8000)},
       {"interlaced-zeros-16-a3.png", zeros16, QSizeF(297, 420), QSize(8000, 8000),
        QSize(8000, 8000)},
+      // 400 million palette pixels from 450 kB: seconds of rows.
+      {"paeth-palette.png",
+       PngRows(QSize(20000, 20000), 8, PNG_COLOR_TYPE_PALETTE, false, bands(QSize(20000, 20000), 1),
+               {}, PNG_FILTER_PAETH),
+       box, QSize(0, 0), unknown},
+      // 64 million pixels of 16 bits, interlaced, from 530 kB: its later passes are not unfiltered
+      // again.
+      {"interlaced-paeth-16.png",
+       PngRows(QSize(8000, 8000), 16, PNG_COLOR_TYPE_RGBA, true, bands(QSize(8000, 8000), 8), {},
+               PNG_FILTER_PAETH),
+       box, QSize(945, 945), QSize(8000, 8000)},
       // 8.1 billion pixels of one bit: minutes of rows for any print.
       {"one-bit-90000.png", PngClaiming(QSize(90000, 90000), 1), box, QSize(0, 0), unknown},
       // Chunks that declare gigabytes, read by no reader; text that is there costs nothing.
@@ -1352,7 +1411,7 @@ TEST(PictureRead, AGifThatEndsEarlyPrintsWhatItHas) {
 }
 
 // Real pictures of more pixels than the limit holds print at their printed size, as a JPEG
-// does: a 9000 x 9000 grey frame in the sample's frame, an A3 scan of 1200 dpi in one bit.
+// does: a 9000 x 9000 grey frame in the sample's frame, A3 scans of 1200 dpi.
 TEST(PictureBounds, PngsOfMorePixelsThanTheLimitPrintAtTheirPrintedSize) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -1380,15 +1439,38 @@ TEST(PictureBounds, PngsOfMorePixelsThanTheLimitPrintAtTheirPrintedSize) {
   ASSERT_TRUE(peak.has_value());
   EXPECT_LT(*peak, testing_seams::PeakBoundMB(4583 * 4583 / 1048576.0 + 20));
 
-  // A3 at 1200 dpi in one bit a pixel, printed on A4.
+  // A3 at 1200 dpi in one bit a pixel, printed on A4, interlaced or not: the same picture; and
+  // a blank one of grey levels, interlaced. All are under 1 MB.
   const QSize scan = PaperPixels(kA3, 1200);
-  const QString onebit = testing_seams::WriteBytes(
-      dir, QStringLiteral("scan.png"),
-      PngRows(scan, 1, PNG_COLOR_TYPE_GRAY, false, [&](int y, uchar *row) {
-        std::memset(row, (y / 64) % 2 ? 0xFF : 0xF0, size_t(scan.width() + 7) / 8);
-      }));
-  EXPECT_EQ(platform::ReadPictureSize(onebit), scan);
-  EXPECT_EQ(platform::ReadPicture(onebit, kA4).size(), PaperPixels(kA4, 600));
+  const auto stripes = [&](int y, uchar *row) {
+    std::memset(row, (y / 64) % 2 ? 0xFF : 0xF0, size_t(scan.width() + 7) / 8);
+  };
+  struct Scan {
+    const char *name;
+    QByteArray bytes;
+  };
+  const QList<Scan> scans = {
+      {"scan.png", PngRows(scan, 1, PNG_COLOR_TYPE_GRAY, false, stripes)},
+      {"scan-interlaced.png", PngRows(scan, 1, PNG_COLOR_TYPE_GRAY, true, stripes)},
+      {"blank-interlaced.png",
+       PngRows(scan, 8, PNG_COLOR_TYPE_GRAY, true,
+               [&](int, uchar *row) { std::memset(row, 0xFF, size_t(scan.width())); })},
+  };
+  QImage plain;
+  for (const Scan &s : scans) {
+    SCOPED_TRACE(s.name);
+    ASSERT_LT(s.bytes.size(), 1 << 20);
+    const QString path = testing_seams::WriteBytes(dir, QString::fromLatin1(s.name), s.bytes);
+    EXPECT_EQ(platform::ReadPictureSize(path), scan);
+    const QImage printed = platform::ReadPicture(path, kA4);
+    EXPECT_EQ(printed.size(), PaperPixels(kA4, 600));
+    if (plain.isNull())
+      plain = printed;
+    else if (QByteArray(s.name).startsWith("scan"))
+      EXPECT_EQ(printed, plain);
+    else
+      EXPECT_EQ(printed.pixelColor(1000, 1000), QColor(Qt::white));
+  }
 }
 
 // A JPEG decodes at the smallest scale n/8 that holds its printed size: printed at just the size
