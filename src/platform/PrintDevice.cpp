@@ -177,8 +177,7 @@ bool OwnBoundsHold(QFile &file, const Look &look) {
 }
 
 PictureLimits DecodeLimits(qint64 fileBytes, qint64 dataBytes) {
-  const qint64 picture =
-      qint64(QImageReader::allocationLimit()) * 1024 * 1024 * kBytesPerPixel / kDeepBytesPerPixel;
+  const qint64 picture = PictureLimitBytes();
   // The decoder's own memory may be twice the picture limit: a progressive A3 at 600 dpi needs
   // 209 MB of coefficients (418 MB unsubsampled) besides its picture.
   const qint64 extra = fileBytes < kSmallFileBytes ? kSmallFileExtraBytes : kDecodeMaxBytes;
@@ -273,6 +272,11 @@ bool gOwnDecodersUnavailable = false;
 
 bool SetOwnDecodersUnavailable(bool unavailable) {
   return std::exchange(gOwnDecodersUnavailable, unavailable);
+}
+
+qint64 PictureLimitBytes() {
+  return qint64(QImageReader::allocationLimit()) * 1024 * 1024 * kBytesPerPixel /
+         kDeepBytesPerPixel;
 }
 
 void SetPictureLimit(int megabytes) {

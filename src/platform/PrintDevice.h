@@ -26,6 +26,8 @@ namespace platform {
 constexpr int PictureDecodedMaxMB = 280;
 constexpr int PictureDpiMax = 600;
 void SetPictureLimit(int megabytes = PictureDecodedMaxMB);
+// The limit in bytes of a picture held.
+qint64 PictureLimitBytes();
 
 // The picture at the size it is printed at `printedMM` (empty: the file's own size), or a null
 // image.

@@ -340,24 +340,37 @@ void QtPrintDevice::Line(float x1, float y1, float x2, float y2) {
   painter_.drawLine(QPointF(x1 * k, y1 * k), QPointF(x2 * k, y2 * k));
 }
 
-// A frame printed on every sheet of a batch is read once for the document, and so embedded once.
-// Drawn in boxes of different sizes, it is held for the largest box so far and drawn smaller from
-// that: the document keeps one picture of it, not one for each size.
+// A frame printed on every sheet of a batch is read once for the document, and so embedded once,
+// also when each sheet prints other pictures besides it. Drawn in boxes of different sizes, a
+// picture is held for the largest box so far and drawn smaller from that: the document keeps one
+// picture of it, not one for each size. The pictures held stay within the limit of one; the one
+// read longest ago goes first.
 const QImage &QtPrintDevice::Picture(const QString &file, QSizeF printedMM) {
-  // An empty printed size is the whole picture, larger than any box.
-  const bool within = file == pictureFile_ &&
-                      (picturePrinted_.isEmpty() ||
-                       (!printedMM.isEmpty() && printedMM.width() <= picturePrinted_.width() &&
-                        printedMM.height() <= picturePrinted_.height()));
-  if (!within) {
-    const QSizeF largest = file == pictureFile_ && !printedMM.isEmpty()
-                               ? printedMM.expandedTo(picturePrinted_)
-                               : printedMM;
-    picture_ = ReadPicture(file, largest);
-    pictureFile_ = file;
-    picturePrinted_ = largest;
+  const auto held = std::find_if(pictures_.begin(), pictures_.end(),
+                                 [&](const HeldPicture &p) { return p.file == file; });
+  QSizeF largest = printedMM;
+  if (held != pictures_.end()) {
+    // An empty printed size is the whole picture, larger than any box.
+    const QSizeF printed = held->printed;
+    if (printed.isEmpty() || (!printedMM.isEmpty() && printedMM.width() <= printed.width() &&
+                              printedMM.height() <= printed.height())) {
+      std::rotate(held, held + 1, pictures_.end());
+      return pictures_.back().image;
+    }
+    if (!printedMM.isEmpty())
+      largest = printedMM.expandedTo(printed);
+    pictures_.erase(held);
   }
-  return picture_;
+  pictures_.push_back({file, largest, ReadPicture(file, largest)});
+  const qint64 limit = PictureLimitBytes();
+  qint64 total = 0;
+  for (const HeldPicture &p : pictures_)
+    total += p.image.sizeInBytes();
+  while (pictures_.size() > 1 && total > limit) {
+    total -= pictures_.front().image.sizeInBytes();
+    pictures_.erase(pictures_.begin());
+  }
+  return pictures_.back().image;
 }
 
 QSizeF QtPrintDevice::PictureSize(const QString &file) {
@@ -379,13 +392,10 @@ bool QtPrintDevice::PaintPicture(const QString &file, float x, float y, float w,
   if (image.isNull())
     return false;
   if (begins) {
-    const QString read = pictureFile_;
-    const QSizeF printed = picturePrinted_;
+    std::vector<HeldPicture> read = std::move(pictures_);
     if (!BeginDocument())
       return false;
-    pictureFile_ = read;
-    picturePrinted_ = printed;
-    picture_ = image;
+    pictures_ = std::move(read);
   }
   Flush();
   SetFrame(QTransform());

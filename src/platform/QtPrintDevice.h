@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 class QPagedPaintDevice;
 
@@ -174,11 +175,15 @@ private:
   QHash<QString, QHash<quint32, quint32>> vertCache_;
   QHash<QString, double> emTopCache_;
   Run run_;
-  // The last picture read, at the size it was printed, and the last picture size asked for; both
-  // go with the document, so that the next job reads the files as they are then.
-  QString pictureFile_;
-  QSizeF picturePrinted_;
-  QImage picture_;
+  // The pictures read, each at the largest size it was printed, the last read last, and the last
+  // picture size asked for; they go with the document, so that the next job reads the files as
+  // they are then.
+  struct HeldPicture {
+    QString file;
+    QSizeF printed;
+    QImage image;
+  };
+  std::vector<HeldPicture> pictures_;
   QString sizeFile_;
   QSize pictureSize_;
 };

@@ -305,8 +305,7 @@ void QtPrintDevice::ForgetDocument() {
 // A picture is read again by every document: its file may have changed since one was measured
 // outside a document (a job that printed nothing, the layout editor's view).
 void QtPrintDevice::ForgetPictures() {
-  pictureFile_.clear();
-  picture_ = QImage();
+  pictures_.clear();
   sizeFile_.clear();
   pictureSize_ = QSize();
 }

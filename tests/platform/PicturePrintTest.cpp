@@ -14,6 +14,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtMath>
@@ -1599,4 +1600,42 @@ TEST(PictureCache, APictureInBoxesOfTwoSizesIsEmbeddedOncePerSizeItGrewTo) {
     EXPECT_EQ(images[i].first, images[1].first) << i;
   }
   EXPECT_NE(images[0].first, images[1].first);
+}
+
+// A sheet of a frame and a seal, printed five times: each picture is read and embedded once for
+// the document, not once a sheet.
+TEST(PictureCache, PicturesOfEverySheetAreEmbeddedOnceEach) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString frame = testing_seams::WriteBytes(
+      dir, QStringLiteral("frame.jpg"), JpegOf(Gradient(QSize(800, 600), QImage::Format_RGB32)));
+  const QString seal = testing_seams::WriteBytes(
+      dir, QStringLiteral("seal.jpg"), JpegOf(Gradient(QSize(300, 300), QImage::Format_RGB32)));
+  ASSERT_FALSE(frame.isEmpty());
+  ASSERT_FALSE(seal.isEmpty());
+  const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+  {
+    platform::QtPrintDevice device(pdf);
+    for (int sheet = 0; sheet < 5; ++sheet) {
+      if (sheet > 0)
+        device.NewPage();
+      ASSERT_TRUE(device.PaintPicture(frame, 10, 10, 40, 30));
+      ASSERT_TRUE(device.PaintPicture(seal, 30, 20, 10, 10));
+    }
+    ASSERT_TRUE(device.EndDocument());
+  }
+  QProcess p;
+  p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  QSet<int> objects;
+  int drawn = 0;
+  for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+    const QList<QByteArray> f = line.simplified().split(' ');
+    if (f.size() > 11 && f[2] == "image") {
+      ++drawn;
+      objects.insert(f[10].toInt());
+    }
+  }
+  EXPECT_EQ(drawn, 10);
+  EXPECT_EQ(objects.size(), 2);
 }
