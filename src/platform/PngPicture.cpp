@@ -196,18 +196,25 @@ private:
     return got;
   }
 
+  // The next block of the chunk being read into `in_`, counted into its CRC: its bytes, 0 when
+  // the file ends.
+  qint64 ReadChunk() {
+    in_.resize(kBlock);
+    const qint64 n = std::min<qint64>(chunkLeft_, qint64(in_.size()));
+    if (!ReadAt(dataAt_, reinterpret_cast<char *>(in_.data()), n))
+      return 0;
+    crc_ = crc32(crc_, in_.data(), uInt(n));
+    dataAt_ += n;
+    chunkLeft_ -= n;
+    return n;
+  }
+
   // The rest of the chunk being read, and whether its CRC matches: after the last pass, nothing
   // else reads that far.
   bool FinishChunk() {
-    in_.resize(kBlock);
-    while (chunkLeft_ > 0) {
-      const qint64 n = std::min<qint64>(chunkLeft_, qint64(in_.size()));
-      if (!ReadAt(dataAt_, reinterpret_cast<char *>(in_.data()), n))
+    while (chunkLeft_ > 0)
+      if (ReadChunk() == 0)
         return false;
-      crc_ = crc32(crc_, in_.data(), uInt(n));
-      dataAt_ += n;
-      chunkLeft_ -= n;
-    }
     char sum[4];
     return ReadAt(dataAt_, sum, 4) && qFromBigEndian<quint32>(sum) == quint32(crc_);
   }
@@ -233,13 +240,9 @@ private:
       dataAt_ = next_ + 8;
       next_ += 12 + qint64(length);
     }
-    in_.resize(kBlock);
-    const qint64 n = std::min<qint64>(chunkLeft_, qint64(in_.size()));
-    if (!ReadAt(dataAt_, reinterpret_cast<char *>(in_.data()), n))
+    const qint64 n = ReadChunk();
+    if (n == 0)
       return false;
-    crc_ = crc32(crc_, in_.data(), uInt(n));
-    dataAt_ += n;
-    chunkLeft_ -= n;
     const qint64 header = std::min<qint64>(zlibHeader_, n);
     zlibHeader_ -= header;
     z_.next_in = in_.data() + header;
