@@ -266,9 +266,8 @@ struct Begun {
 
 } // namespace
 
-bool IsGif(QIODevice &device) {
-  const QByteArray head = device.peek(6);
-  return head == "GIF87a" || head == "GIF89a";
+bool IsGif(const QByteArray &head) {
+  return head.startsWith("GIF87a") || head.startsWith("GIF89a");
 }
 
 bool ReadGifHeader(QIODevice &device, QSize *size) {

@@ -5,6 +5,7 @@
 // four passes, in step, so that its rows reach the scaling in order without the picture held.
 #include "platform/PictureRows.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QSizeF>
 
@@ -12,8 +13,8 @@ class QIODevice;
 
 namespace platform {
 
-// Whether the device's first bytes are a GIF's, as Qt's reader knows one.
-bool IsGif(QIODevice &device);
+// Whether a file's first bytes are a GIF's, as Qt's reader knows one.
+bool IsGif(const QByteArray &head);
 
 // What our own look at a GIF finds: the size of the picture it makes (its logical screen, or as
 // far as its first frame reaches where the screen is missing or not to be believed). False when

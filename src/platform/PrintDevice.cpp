@@ -35,7 +35,7 @@ Kind KindOf(QFile &file) {
     return Kind::Jpeg;
   if (head.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)))
     return Kind::Png;
-  if (IsGif(file))
+  if (IsGif(head))
     return Kind::Gif;
   if (IsRleBmp(head))
     return Kind::RleBmp;
