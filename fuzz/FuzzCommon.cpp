@@ -2,6 +2,7 @@
 
 #include "platform/PrintDevice.h"
 #include "platform/Ui.h"
+#include "platform/picture/Picture.h"
 #include "shared/ModuleState.h"
 
 #include <QDir>

@@ -6,6 +6,7 @@
 
 #include "platform/PrintDevice.h"
 #include "platform/QtPrintDevice.h"
+#include "platform/picture/Picture.h"
 #include "print_library/PrintLib.h"
 #include "shared/dModPrint.h"
 

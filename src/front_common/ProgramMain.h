@@ -2,6 +2,7 @@
 // What both programs' main() does.
 #include "front_common/ProgramHooks.h"
 #include "platform/QtPrintDevice.h"
+#include "platform/picture/Picture.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -1,4 +1,5 @@
 #include "platform/QtPrintDevice.h"
+#include "platform/picture/Picture.h"
 
 #include "platform/CodePoints.h"
 #include "platform/Codec.h"

@@ -6,6 +6,7 @@
 #include "platform/PrintDevice.h"
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
+#include "platform/picture/Picture.h"
 #include "print_library/Gaiji.h"
 #include "shared/dModPrintStyle.h"
 #include "shared/dModTaikai.h"

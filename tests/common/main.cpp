@@ -1,6 +1,7 @@
 // Every test executable runs under a QApplication (offscreen) so that fonts, printing and
 // widgets are available, with the programs' picture limit.
 #include "platform/PrintDevice.h"
+#include "platform/picture/Picture.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "common/TestSeams.h"
 #include "platform/FileService.h"
 #include "platform/PrintDevice.h"
+#include "platform/picture/Picture.h"
 
 #include <QBuffer>
 #include <QDir>

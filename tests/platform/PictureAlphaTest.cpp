@@ -3,9 +3,10 @@
 // the picture of its own.
 #include "common/PeakMemory.h"
 #include "common/TestSeams.h"
-#include "platform/PictureRows.h"
 #include "platform/PrintDevice.h"
 #include "platform/QtPrintDevice.h"
+#include "platform/picture/Picture.h"
+#include "platform/picture/PictureRows.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -3,6 +3,7 @@
 // extension of another format.
 #include "platform/PrintDevice.h"
 #include "platform/QtPrintDevice.h"
+#include "platform/picture/Picture.h"
 
 #include <QFile>
 #include <QImage>

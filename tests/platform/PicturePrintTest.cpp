@@ -5,6 +5,7 @@
 #include "common/TestSeams.h"
 #include "platform/PrintDevice.h"
 #include "platform/QtPrintDevice.h"
+#include "platform/picture/Picture.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -3,6 +3,7 @@
 #include "common/PeakMemory.h"
 #include "common/TestSeams.h"
 #include "platform/PrintDevice.h"
+#include "platform/picture/Picture.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "platform/PngPicture.h"
+#include "platform/picture/PngPicture.h"
 
 #include <QColorSpace>
 #include <QIODevice>

@@ -1,4 +1,4 @@
-#include "platform/PictureRows.h"
+#include "platform/picture/PictureRows.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "platform/JpegPicture.h"
+#include "platform/picture/JpegPicture.h"
 
-#include "platform/PictureRows.h"
+#include "platform/picture/PictureRows.h"
 
 #include <QIODevice>
 #include <algorithm>

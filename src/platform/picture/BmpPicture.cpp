@@ -1,4 +1,4 @@
-#include "platform/BmpPicture.h"
+#include "platform/picture/BmpPicture.h"
 
 #include <QIODevice>
 #include <QtEndian>

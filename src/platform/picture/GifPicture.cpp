@@ -1,4 +1,4 @@
-#include "platform/GifPicture.h"
+#include "platform/picture/GifPicture.h"
 
 #include <QIODevice>
 #include <QRect>

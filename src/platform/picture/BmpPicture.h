@@ -2,7 +2,7 @@
 // Run-length coded BMP pictures (8 and 4 bits a pixel) decoded row by row into the one picture of
 // their printed size: a few bytes of runs can fill tens of millions of pixels, which Qt's reader
 // would hold whole. Every other BMP is Qt's reader's.
-#include "platform/PictureRows.h"
+#include "platform/picture/PictureRows.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -3,7 +3,7 @@
 // reader shows them: the first frame on its logical screen, its colours, transparency and
 // background as Qt's reader gives them. An interlaced file is read by one decoder for each of its
 // four passes, in step, so that its rows reach the scaling in order without the picture held.
-#include "platform/PictureRows.h"
+#include "platform/picture/PictureRows.h"
 
 #include <QByteArray>
 #include <QImage>

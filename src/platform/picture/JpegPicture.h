@@ -7,7 +7,7 @@
 #include <QSize>
 #include <QtGlobal>
 
-#include "platform/PictureRows.h"
+#include "platform/picture/PictureRows.h"
 
 class QIODevice;
 

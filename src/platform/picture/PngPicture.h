@@ -3,7 +3,7 @@
 // and grey levels expanded, 16 bits a channel taken to 8 as each row comes, the rows scaled and
 // placed as they come. Only an interlaced file, whose rows come in several passes, is held whole
 // at 8 bits while it decodes.
-#include "platform/PictureRows.h"
+#include "platform/picture/PictureRows.h"
 
 #include <QImage>
 #include <QSizeF>

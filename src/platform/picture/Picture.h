@@ -1,0 +1,41 @@
+#pragma once
+// Picture files as the print devices read them.
+#include <QImage>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+
+namespace platform {
+
+// Pictures as the devices load them: from a regular file of any size, held at the size they are
+// printed at PictureDpiMax (never larger than the file), in at most the program's picture limit.
+// The programs set the limit once when they start (SetPictureLimit): it holds a picture of A3 at
+// 600 dpi (7016 x 9921 pixels of 4 bytes, 266 MiB), the finest a frame of the definitions' papers
+// needs. JPEGs (libjpeg), PNGs (libpng), GIFs (giflib) and run-length BMPs (our own reader) are
+// looked at by our own header reads and decoded row by row into that one picture, scaled and
+// turned as the rows come; the whole decode, the decoder's own memory included, stays under 600
+// MB, and that of a file under 1 MB under 100 MB besides the picture; a progressive JPEG's, a
+// PNG's, a GIF's and a run-length BMP's work is bounded too. Other formats are read whole by Qt's
+// reader and scaled once, when their file can fill the pixels they declare.
+// A picture that would need more is refused before its pixels are decoded, and one that fails in
+// our decoders is not handed to another reader; a test may set a lower limit for itself.
+constexpr int PictureDecodedMaxMB = 280;
+constexpr int PictureDpiMax = 600;
+void SetPictureLimit(int megabytes = PictureDecodedMaxMB);
+// The limit in bytes of a picture held.
+qint64 PictureLimitBytes();
+
+// The picture at the size it is printed at `printedMM` (empty: the file's own size), or a null
+// image.
+QImage ReadPicture(const QString &file, QSizeF printedMM = {});
+// Its size in pixels without decoding it where the format tells it; an empty size when the
+// picture cannot be loaded, or is larger than any printed size could decode (a JPEG larger than
+// A3 at PictureDpiMax even at 1/8, a PNG, GIF or run-length BMP of more rows by width than any
+// picture's work).
+QSize ReadPictureSize(const QString &file);
+// Test seam: JPEGs, PNGs, GIFs and run-length BMPs go to Qt's reader, as one that our readers do
+// not take.
+// Returns the previous setting.
+bool SetOwnDecodersUnavailable(bool unavailable);
+
+} // namespace platform
