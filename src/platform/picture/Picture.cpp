@@ -1,7 +1,7 @@
 #include "platform/picture/Picture.h"
 
-#include "platform/picture/BmpPicture.h"
 #include "platform/FileService.h"
+#include "platform/picture/BmpPicture.h"
 #include "platform/picture/GifPicture.h"
 #include "platform/picture/JpegPicture.h"
 #include "platform/picture/PictureRows.h"
@@ -283,7 +283,7 @@ void SetPictureLimit(int megabytes) {
   QImageReader::setAllocationLimit(megabytes * (kDeepBytesPerPixel / kBytesPerPixel));
 }
 
-QImage ReadPicture(const QString &file, QSizeF printedMM) {
+QImage ReadPicture(const QString &file, QSizeF printedMM, PictureReport *) {
   auto p = std::make_unique<Picture>();
   if (!p->open(file))
     return {};
@@ -329,7 +329,7 @@ QImage ReadPicture(const QString &file, QSizeF printedMM) {
   return image;
 }
 
-QSize ReadPictureSize(const QString &file) {
+QSize ReadPictureSize(const QString &file, PictureReport *) {
   Picture p;
   if (!p.open(file))
     return {};

@@ -25,14 +25,29 @@ void SetPictureLimit(int megabytes = PictureDecodedMaxMB);
 // The limit in bytes of a picture held.
 qint64 PictureLimitBytes();
 
+// Why a picture file that is there does not print.
+enum class PictureFault {
+  None,
+  Unreadable,     // not a regular file that can be read
+  FormatNotRead,  // not a format we read
+  Damaged,        // its data break off or contradict its header
+  BeyondAnyPaper, // more pixels than any paper needs
+  TooMuchWork,    // more work or memory than its data can justify
+};
+
+// What reading a picture found, for the message that names a file that did not print.
+struct PictureReport {
+  PictureFault fault = PictureFault::None;
+};
+
 // The picture at the size it is printed at `printedMM` (empty: the file's own size), or a null
-// image.
-QImage ReadPicture(const QString &file, QSizeF printedMM = {});
+// image; `report`, when given, says what was found.
+QImage ReadPicture(const QString &file, QSizeF printedMM = {}, PictureReport *report = nullptr);
 // Its size in pixels without decoding it where the format tells it; an empty size when the
 // picture cannot be loaded, or is larger than any printed size could decode (a JPEG larger than
 // A3 at PictureDpiMax even at 1/8, a PNG, GIF or run-length BMP of more rows by width than any
 // picture's work).
-QSize ReadPictureSize(const QString &file);
+QSize ReadPictureSize(const QString &file, PictureReport *report = nullptr);
 // Test seam: JPEGs, PNGs, GIFs and run-length BMPs go to Qt's reader, as one that our readers do
 // not take.
 // Returns the previous setting.
