@@ -1,6 +1,6 @@
 // No printed text of a bracket page stands over another or is crossed by a line, in every form
 // and layout: one side, two sides, pages of a split, top-N copies and the automatic booklet, with
-// two- and three-game scores, doubles, a third-place match and first rounds that leave byes.
+// two-, three- and five-game scores, doubles, a third-place match and first rounds that leave byes.
 #include "BracketPageFixture.h"
 
 #include "common/TestSeams.h"
@@ -21,7 +21,7 @@ struct Form {
   const char *shokaisen; // "" for none
   int d;
   const char *layout; // 左, 左右, ２頁, ４頁, 上位4, 上位8, or 自動 for the automatic booklet
-  int games;          // 2 or 3 for every result
+  int games;          // 2, 3 or 5 for every result
   int ketteiJuni = 1; // 0 with a third-place match
   bool doubles = false;
   int played = 999; // matches decided, by their numbers
@@ -143,6 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
         Form{"", 18, "自動", 3, 1, false, 9},
         Form{"11,3,1,2,4,3,1,6,2,2,3,3", 11, "自動", 3, 1, false, 5},
         Form{"9,1,4,4,1,2,1,2,4,1", 20, "自動", 3, 0, false, 16},
-        Form{"", 32, "左右", 3, 0, false, 28}));
+        Form{"", 32, "左右", 3, 0, false, 28},
+        // Red lines of decided matches over the game counts beside them and the score blocks
+        // moved next to them, at their printed width; counts of five-game results in large draws.
+        Form{"14,2,2,2,5,3,2,2,2,3,2,2,5,3,3", 42, "左", 5, 2, true},
+        Form{"14,2,2,2,5,3,2,2,2,3,2,2,5,3,3", 42, "左右", 5, 0, true},
+        Form{"2,5,5", 6, "左右", 2, 0, true}, Form{"2,5,5", 6, "自動", 5, 0, true},
+        Form{"", 6, "自動", 5, 1, true}, Form{"", 10, "自動", 5}));
 
 } // namespace
