@@ -375,11 +375,25 @@ void Walk::CentreStub() {
   const float n = ps.numberHeight;
   if (ShowsMatchNumber(ps, P) && P.Kekka.isEmpty()) {
     if (const int32_t m = NitteiMatch(ps, P.ShiaiNo)) {
-      // Stacked above the stub's foot, right-aligned to the stub.
+      // Stacked above the line where the sides meet, clear of it, each ending a quarter of its
+      // size left of the stub; a block wider than the room from the left side's top connector to
+      // the stub is set smaller.
+      QString items[3];
+      int32_t widest = 0;
       for (int32_t list = 1; list <= 3; ++list) {
-        const QString t = NitteiItem(ps, list, m - 1);
-        PrintAt(X - LenByte(t) * n / 2, y - 0.7f * n - (3 - list) * 1.2f * n, n, t);
+        items[list - 1] = NitteiItem(ps, list, m - 1);
+        widest = std::max(widest, LenByte(items[list - 1]));
       }
+      float s = n;
+      const TypTournamentShiai *left = NodeAt(tour, wayTop[0]);
+      const float before = left && left->HyoujiLevel >= 0 ? X - ColumnX(0, left->HyoujiLevel + 4)
+                                                          : TournamentRoundWidth;
+      const float room = before - ThickWidth / 2 - 0.15f;
+      if (room > 0)
+        s = std::min(s, room / (widest / 2.f + 0.25f));
+      for (int32_t list = 1; list <= 3; ++list)
+        PrintAt(X - 0.25f * s - LenByte(items[list - 1]) * s / 2,
+                y - 1.2f * s - (3 - list) * 1.2f * s, s, items[list - 1]);
     } else {
       const QString text = P.Label.isEmpty() ? P.ShiaiNo : P.Label;
       PrintAt(X - n * P.ShiaiNo.size() / 4, y + 0.5f * n, n, text);
@@ -539,15 +553,29 @@ void Walk::MatchNumber(int32_t k, int32_t side, float y, const QString &matchTex
       items[list - 1] = NitteiItem(ps, list, m - 1);
       widest = std::max(widest, LenByte(items[list - 1]));
     }
-    // Three lines 1.2 sizes apart, each ending where the number would begin.
-    auto across = [&](float n) { return std::pair{startX(n) - widest * n / 2, startX(n)}; };
+    // Three lines 1.2 sizes apart on the side of the feeding lines, as the number: on the left
+    // side each ends where the number would begin, on the right each begins there, so that none
+    // stands over the connector or the match's own line.
+    auto leftOf = [&](float n, int32_t bytes) {
+      return side == 0 ? startX(n) - bytes * n / 2 : startX(n);
+    };
+    auto across = [&](float n) {
+      return std::pair{leftOf(n, widest), leftOf(n, widest) + widest * n / 2};
+    };
     auto want = [&](float n) { return y - 1.7f * n; };
-    const Fit fit = FitBeside(k, side, ps.numberHeight, 3.4f, across, want);
+    // A block wider than its round, from the feeders' connectors (red ones at their half width) to
+    // the match's, is set smaller to stay inside it.
+    float size = ps.numberHeight;
+    const float room = std::fabs(ColumnX(side, node.HyoujiLevel + 3) - xc) - ThickWidth / 2 - 0.15f;
+    const float perSize = widest / 2.f + 0.25f + (side == 0 ? matchText.size() / 2.f : 0);
+    if (room > 0)
+      size = std::min(size, room / perSize);
+    const Fit fit = FitBeside(k, side, size, 3.4f, across, want);
     const float n = fit.size;
     const float at = fit.top == want(n) ? y : fit.top + 1.7f * n;
     const float offsets[3] = {-1.7f, -0.5f, 0.7f};
     for (int32_t i = 0; i < 3; ++i)
-      PrintAt(startX(n) - LenByte(items[i]) * n / 2, at + offsets[i] * n, n, items[i]);
+      PrintAt(leftOf(n, LenByte(items[i])), at + offsets[i] * n, n, items[i]);
     return;
   }
   auto across = [&](float n) {

@@ -345,6 +345,41 @@ TEST_F(BracketLines, ScheduleTextsReplaceTheNumbers) {
   EXPECT_EQ(Find("4").size(), 1);
 }
 
+// Schedule texts stand where the number would, on the side of the feeding lines: on the right
+// side each begins a quarter of its size right of the connector, the centre match's stand above the
+// line where the sides meet, and a venue wider than its round is set smaller to stay inside it.
+TEST_F(BracketLines, ScheduleTextsStayOnTheFeedersSideInsideTheirRound) {
+  NitteiFile = QStringLiteral("日程.csv");
+  TypNittei n;
+  n.Ryakugou = QStringLiteral("MS");
+  n.Count = 15;
+  for (int i = 1; i <= 15; ++i) {
+    n.Hiduke << QStringLiteral("5/%1").arg(i);
+    n.Kaijou << (i == 1 ? QStringLiteral("第一体育館Ａコート") : QStringLiteral("会場%1").arg(i));
+    n.Jikoku << QStringLiteral("%1:00").arg(i);
+  }
+  Nittei = {n};
+  NitteiCount = 1;
+  TypTournament &t = Sixteen(1);
+  Page(t, 0, 7, 8, 15, QString());
+  const float h = 4;
+  // Match 5 is the right side's first: its texts begin right of its connector.
+  EXPECT_NEAR(Only("5/5").x, X(1, 5) + 0.25f * h, 0.1);
+  EXPECT_NEAR(Only("会場5").x, X(1, 5) + 0.25f * h, 0.1);
+  // The final's above the line where the sides meet, ending left of the stub.
+  const float y = RowY(3.5);
+  const Printed last = Only("15:00");
+  EXPECT_LE(last.y + last.height, y - 0.1f);
+  EXPECT_LE(last.x + 5 * last.width / 2, X(0, 8));
+  // Match 1's venue within its round, clear of the slot lines' column at the red width.
+  const Printed venue = Only("第一体育館Ａコート");
+  EXPECT_LT(venue.height, h);
+  EXPECT_GE(venue.x, X(0, 4) + 0.4f);
+  EXPECT_LE(venue.x + 18 * venue.width / 2, X(0, 5));
+  const QStringList found = Collisions(dev);
+  EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+}
+
 TEST_F(BracketLines, ThirdPlacesAsTwoSemifinalsStopShort) {
   TypTournament &t = Eight(2);
   Win(t, 2, 0, "2:0:21-1:21-2:");
