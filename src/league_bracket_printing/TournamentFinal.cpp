@@ -60,7 +60,12 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
   const float Xa = ColumnX(0, 4), Xc = ColumnX(0, L + 4), Xw = ColumnX(0, L + 5);
   const float cx = ColumnX(0, L + 3) + TournamentRoundWidth;
 
-  PrintMojiCenter(cx, ps.pageBottom + r - 1.2f * T, T, T, T, text);
+  // With one semifinal its loser passes through the third-place match as through a bye: one
+  // line, no number, no opponent.
+  const bool passing = third && LoneSemiFinal(tour) >= 0;
+  // The caption stands just above the block's top line: the upper player's, or the one line of
+  // a player passing through.
+  PrintMojiCenter(cx, (passing ? yc : yu) - 1.2f * T, T, T, T, text);
   const bool second = third && IsOption(QStringLiteral("二位決定戦"));
   if (second)
     PrintMojiCenter(cx, ps.pageBottom + r + D - 2 * T, T, T, T, QStringLiteral("二位決定戦"));
@@ -71,9 +76,6 @@ void DrawPlayOff(const PageSetup &ps, const TypTournament &tour, const QString &
   // Read from all the nodes held: in a top-N copy the final may stand below its own nodes.
   const TypTournamentShiai *decider =
       top.final < tour.Shiai.size() ? &tour.Shiai[top.final] : nullptr;
-  // With one semifinal its loser passes through the third-place match as through a bye: one
-  // line, no number, no opponent.
-  const bool passing = third && LoneSemiFinal(tour) >= 0;
   int32_t p1 = -1, p2 = -1;
   const TypTournamentShiai *node = nullptr;
   if (third) {

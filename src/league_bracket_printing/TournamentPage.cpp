@@ -17,6 +17,7 @@
 #include "tournament_data/Nittei.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tournament_page {
 
@@ -68,7 +69,13 @@ const TypTournamentShiai *NodeAt(const TypTournament &tour, int32_t k) {
   return &tour.Shiai[k];
 }
 
-bool IsOneSided(const TypTournamentShiai &n) { return (n.Taisen1 >= 0) != (n.Taisen2 >= 0); }
+float SizeToFill(float room, float size, float growth, float extent) {
+  // The room at s is room + growth * (s - size); the block fills it where that is extent * s. A
+  // room measured as narrowing against its size, or as fast as the block, is damage: kept sane.
+  const float g = std::clamp(growth, 0.f, extent / 2);
+  const float s = (room - g * size) / (extent - g);
+  return std::clamp(s, std::min(size, SmallestSize), size);
+}
 
 } // namespace tournament_page
 
@@ -181,6 +188,27 @@ PageSetup MakeSetup(const TypTournament &tour) {
   return ps;
 }
 
+// A straight line of the page and half the width it is printed at.
+struct Segment {
+  float x1, y1, x2, y2, half;
+};
+
+// Half the width a line is printed at: the device draws it in whole pixels, at least one.
+float PrintedHalf(bool thick) {
+  const float w = thick ? ThickWidth : ThinWidth;
+  if (!(PixelPerMM > 0))
+    return w / 2;
+  return float(std::max<int32_t>(1, platform::RoundToLong(w * PixelPerMM))) / PixelPerMM / 2;
+}
+
+// How far the line's centre keeps from the box x0..x1, y0..y1: 0 when it crosses it. The lines of
+// a bracket run across or down the page.
+float InkDistance(const Segment &l, float x0, float y0, float x1, float y1) {
+  const float dx = std::max({x0 - std::max(l.x1, l.x2), 0.f, std::min(l.x1, l.x2) - x1});
+  const float dy = std::max({y0 - std::max(l.y1, l.y2), 0.f, std::min(l.y1, l.y2) - y1});
+  return std::hypot(dx, dy);
+}
+
 struct Walk {
   TypTournament &tour;
   PageSetup &ps;
@@ -222,6 +250,15 @@ struct Walk {
     bool drawn = false; // fed's connector is on this page
   };
   Way WayOf(int32_t k, bool real) const;
+  // The line of node k at height y from its connector (or its slot) to the connector of the match
+  // it feeds, through any byes between; labelled is the node whose qualifier label belongs at its
+  // end, -1 when nothing is drawn.
+  struct Stroke {
+    float from = 0, to = 0, y = 0;
+    bool thick = false;
+    int32_t labelled = -1;
+  };
+  Stroke LineOf(int32_t k, int32_t side, float y) const;
   int32_t HorizontalLine(int32_t k, int32_t side, float y);
   void MatchNumber(int32_t k, int32_t side, float y, const QString &matchText);
   // The games won that match k prints beside its connector, one for each of its sides.
@@ -232,7 +269,9 @@ struct Walk {
   struct Counts {
     bool drawn = false; // k is a match whose connector is drawn
     Count upper, lower;
-    float connectorX = 0, connectorTop = 0, connectorBottom = 0;
+    // The connector in its parts (the winner's red), and the lines that end on it: the feeders'
+    // and the match's own.
+    QList<Segment> connector, lines;
   };
   Counts GameCounts(int32_t k, int32_t side) const;
   // The height at which node k's own line is drawn: its row, or where the two sides meet.
@@ -336,11 +375,25 @@ void Walk::CentreStub() {
   const float n = ps.numberHeight;
   if (ShowsMatchNumber(ps, P) && P.Kekka.isEmpty()) {
     if (const int32_t m = NitteiMatch(ps, P.ShiaiNo)) {
-      // Stacked above the stub's foot, right-aligned to the stub.
+      // Stacked above the line where the sides meet, clear of it, each ending a quarter of its
+      // size left of the stub; a block wider than the room from the left side's top connector to
+      // the stub is set smaller.
+      QString items[3];
+      int32_t widest = 0;
       for (int32_t list = 1; list <= 3; ++list) {
-        const QString t = NitteiItem(ps, list, m - 1);
-        PrintAt(X - LenByte(t) * n / 2, y - 0.7f * n - (3 - list) * 1.2f * n, n, t);
+        items[list - 1] = NitteiItem(ps, list, m - 1);
+        widest = std::max(widest, LenByte(items[list - 1]));
       }
+      float s = n;
+      const TypTournamentShiai *left = NodeAt(tour, wayTop[0]);
+      const float before = left && left->HyoujiLevel >= 0 ? X - ColumnX(0, left->HyoujiLevel + 4)
+                                                          : TournamentRoundWidth;
+      const float room = before - ThickWidth / 2 - 0.15f;
+      if (room > 0)
+        s = std::min(s, room / (widest / 2.f + 0.25f));
+      for (int32_t list = 1; list <= 3; ++list)
+        PrintAt(X - 0.25f * s - LenByte(items[list - 1]) * s / 2,
+                y - 1.2f * s - (3 - list) * 1.2f * s, s, items[list - 1]);
     } else {
       const QString text = P.Label.isEmpty() ? P.ShiaiNo : P.Label;
       PrintAt(X - n * P.ShiaiNo.size() / 4, y + 0.5f * n, n, text);
@@ -381,13 +434,17 @@ void Walk::CentreStub() {
 // top when the connector is not drawn here.
 Walk::Way Walk::WayOf(int32_t k, bool real) const {
   Way way;
-  for (int32_t up = k / 2; up >= 1; up /= 2) {
-    const TypTournamentShiai *n = NodeAt(tour, up);
-    if (!n)
-      break;
-    if (real ? !IsOneSided(*n) : !n->ShiaiNo.isEmpty()) {
-      way.fed = up;
-      break;
+  if (real) {
+    way.fed = NodeAboveByes(tour, k);
+  } else {
+    for (int32_t up = k / 2; up >= 1; up /= 2) {
+      const TypTournamentShiai *n = NodeAt(tour, up);
+      if (!n)
+        break;
+      if (!n->ShiaiNo.isEmpty()) {
+        way.fed = up;
+        break;
+      }
     }
   }
   way.drawn = way.fed >= pageTop;
@@ -401,19 +458,20 @@ Walk::Way Walk::WayOf(int32_t k, bool real) const {
   return way;
 }
 
-// The line of node k from its connector (or its slot) to the connector of the match it feeds,
-// through any byes between. Returns the node whose qualifier label belongs at its end, -1 when
-// nothing is drawn.
-int32_t Walk::HorizontalLine(int32_t k, int32_t side, float y) {
-  const TypTournamentShiai &node = tour.Shiai[k];
+Walk::Stroke Walk::LineOf(int32_t k, int32_t side, float y) const {
+  Stroke run;
+  const TypTournamentShiai *at = NodeAt(tour, k);
+  if (!at)
+    return run;
+  const TypTournamentShiai &node = *at;
   const int32_t c1 = node.Taisen1, c2 = node.Taisen2, L = node.HyoujiLevel;
   const int32_t P = TournamentInsatsu.PageCount;
   if (node.ShiaiNo.isEmpty() && L != 0)
-    return -1;
+    return run;
   if (L == 0) {
     const TypTournamentShiai *parent = NodeAt(tour, k / 2);
     if (parent && parent->Label == QStringLiteral("-1"))
-      return -1;
+      return run;
   }
   // A slot of a top-N copy keeps the whole bracket's sides: it is still a slot.
   const bool real = L > 0 && c1 >= 0 && c2 >= 0;
@@ -465,9 +523,19 @@ int32_t Walk::HorizontalLine(int32_t k, int32_t side, float y) {
   // the node at its end: a match below byes leaves the same gap as one that is not.
   const TypTournamentShiai *last = NodeAt(tour, way.last);
   const float xq = last && last->HyoujiLevel >= 0 ? ColumnX(side, last->HyoujiLevel + 4) : xc;
-  const float from = stopShort ? endX + (xq - endX) * 0.25f : endX;
-  BracketLine(width == ThickWidth, from, y, xc, y);
-  return labelled;
+  run.from = stopShort ? endX + (xq - endX) * 0.25f : endX;
+  run.to = xc;
+  run.y = y;
+  run.thick = width == ThickWidth;
+  run.labelled = labelled;
+  return run;
+}
+
+int32_t Walk::HorizontalLine(int32_t k, int32_t side, float y) {
+  const Stroke run = LineOf(k, side, y);
+  if (run.labelled >= 0)
+    BracketLine(run.thick, run.from, run.y, run.to, run.y);
+  return run.labelled;
 }
 
 void Walk::MatchNumber(int32_t k, int32_t side, float y, const QString &matchText) {
@@ -485,15 +553,29 @@ void Walk::MatchNumber(int32_t k, int32_t side, float y, const QString &matchTex
       items[list - 1] = NitteiItem(ps, list, m - 1);
       widest = std::max(widest, LenByte(items[list - 1]));
     }
-    // Three lines 1.2 sizes apart, each ending where the number would begin.
-    auto across = [&](float n) { return std::pair{startX(n) - widest * n / 2, startX(n)}; };
+    // Three lines 1.2 sizes apart on the side of the feeding lines, as the number: on the left
+    // side each ends where the number would begin, on the right each begins there, so that none
+    // stands over the connector or the match's own line.
+    auto leftOf = [&](float n, int32_t bytes) {
+      return side == 0 ? startX(n) - bytes * n / 2 : startX(n);
+    };
+    auto across = [&](float n) {
+      return std::pair{leftOf(n, widest), leftOf(n, widest) + widest * n / 2};
+    };
     auto want = [&](float n) { return y - 1.7f * n; };
-    const Fit fit = FitBeside(k, side, ps.numberHeight, 3.4f, across, want);
+    // A block wider than its round, from the feeders' connectors (red ones at their half width) to
+    // the match's, is set smaller to stay inside it.
+    float size = ps.numberHeight;
+    const float room = std::fabs(ColumnX(side, node.HyoujiLevel + 3) - xc) - ThickWidth / 2 - 0.15f;
+    const float perSize = widest / 2.f + 0.25f + (side == 0 ? matchText.size() / 2.f : 0);
+    if (room > 0)
+      size = std::min(size, room / perSize);
+    const Fit fit = FitBeside(k, side, size, 3.4f, across, want);
     const float n = fit.size;
     const float at = fit.top == want(n) ? y : fit.top + 1.7f * n;
     const float offsets[3] = {-1.7f, -0.5f, 0.7f};
     for (int32_t i = 0; i < 3; ++i)
-      PrintAt(startX(n) - LenByte(items[i]) * n / 2, at + offsets[i] * n, n, items[i]);
+      PrintAt(leftOf(n, LenByte(items[i])), at + offsets[i] * n, n, items[i]);
     return;
   }
   auto across = [&](float n) {
@@ -512,24 +594,38 @@ QList<Walk::Span> Walk::TakenBeside(int32_t k, int32_t side, float x0, float x1,
     return taken;
   const float g = ps.gamesHeight * ps.doubleChar;
   // A text's ink leaves the top and bottom sixths of its cell and a tenth of a character's
-  // width at each side blank: a line may pass there, and the blank tenths of two cells above
-  // one another may overlap.
+  // width at each side blank: a line may pass there, as far as its half width allows, and the
+  // blank tenths of two cells above one another may overlap.
   const float blank = size / 6 - spare;
+  // Two texts keep a tenth of the smaller one's height between their inks.
+  const float gap = std::min(g, size) / 10;
   for (const int32_t c : {n->Taisen1, n->Taisen2}) {
     if (!NodeAt(tour, c))
       continue;
-    taken.append({NodeY(c, side) + blank, NodeY(c, side) - blank});
     const Counts counts = GameCounts(DrawnNodeOf(c), side);
+    // The feeder's line, at the width the page draws it.
+    const float y = NodeY(c, side);
+    const Stroke feeder = LineOf(DrawnNodeOf(c), side, y);
+    const float lineHalf = PrintedHalf(feeder.labelled >= 0 && feeder.thick);
+    taken.append({y + blank - lineHalf, y - blank + lineHalf});
     if (!counts.drawn)
       continue;
-    // The feeder's own connector, where the block reaches its column.
-    if (counts.connectorX > x0 + size / 20 && counts.connectorX < x1 - size / 20)
-      taken.append({counts.connectorTop + blank, counts.connectorBottom - blank});
+    // The feeder's own connector and the lines that end on it, where they reach the block's
+    // width.
+    for (const QList<Segment> *list : {&counts.connector, &counts.lines})
+      for (const Segment &l : *list)
+        if (std::max(l.x1, l.x2) > x0 + size / 20 - l.half &&
+            std::min(l.x1, l.x2) < x1 - size / 20 + l.half)
+          taken.append(
+              {std::min(l.y1, l.y2) + blank - l.half, std::max(l.y1, l.y2) - blank + l.half});
     // Cells side by side may touch: the blank at a character's sides keeps their ink apart.
     for (const Count *t : {&counts.upper, &counts.lower}) {
       const float cx1 = t->x + LenByte(t->text) * g / 2;
-      if (!t->text.isEmpty() && cx1 > x0 + 0.15f && t->x < x1 - 0.15f)
-        taken.append({t->y + 0.1f * (g + size) - spare, t->y + g - 0.1f * (g + size) + spare});
+      if (t->text.isEmpty() || cx1 <= x0 + 0.1f * (g + size) / 2 - gap ||
+          t->x >= x1 - 0.1f * (g + size) / 2 + gap)
+        continue;
+      taken.append(
+          {t->y + 0.1f * (g + size) - gap - spare, t->y + g - 0.1f * (g + size) + gap + spare});
     }
   }
   return taken;
@@ -584,19 +680,33 @@ Walk::Fit Walk::FitBeside(int32_t k, int32_t side, float size, float extent, Acr
   QList<Span> free = freeAt(size, 0.1f);
   if (place(size, free, top))
     return {size, top};
-  // Too low a room everywhere: the block takes the largest, smaller, but no smaller than 1.5 mm,
-  // below which it is no longer legible.
-  float largest = 0;
-  for (const Span &f : free)
-    largest = std::max(largest, f.bottom - f.top);
-  size = std::max(largest / extent, std::min(size, 1.5f));
-  free = freeAt(size, 0.1f);
-  top = want(size);
-  if (place(size, free, top))
-    return {size, top};
+  // Too low a room everywhere: the block is set smaller to fill the largest room, which narrows
+  // with it as the blanks of the texts and lines around it do.
+  auto largestAt = [&](float s) {
+    float largest = 0;
+    for (const Span &f : freeAt(s, 0.1f))
+      largest = std::max(largest, f.bottom - f.top);
+    return largest;
+  };
+  const float full = size, largest = largestAt(full);
+  const float growth = (largest - largestAt(full / 2)) / (full / 2);
+  size = SizeToFill(largest, full, growth, extent);
+  // Texts and lines that come into its width as it narrows: a step smaller at a time.
+  for (int32_t step = 0; step < 20; ++step) {
+    free = freeAt(size, 0.1f);
+    top = want(size);
+    if (place(size, free, top))
+      return {size, top};
+    if (size <= SmallestSize)
+      break;
+    size = std::max(SmallestSize, size * 0.95f);
+  }
   // Nowhere at all: centred on the largest room.
+  float room = 0;
   for (const Span &f : free)
-    if (f.bottom - f.top >= largest - 0.01f) {
+    room = std::max(room, f.bottom - f.top);
+  for (const Span &f : free)
+    if (f.bottom - f.top >= room - 0.01f) {
       top = (f.top + f.bottom - extent * size) / 2;
       break;
     }
@@ -675,17 +785,46 @@ Walk::Counts Walk::GameCounts(int32_t k, int32_t side) const {
   auto gx = [&](const QString &t) { return side == 0 ? xc : xc - g - g * (t.size() - 1) / 2; };
   out.upper = {a, gx(a), yA - 0.5f * g + o};
   out.lower = {b, gx(b), yB - 0.5f * g - o};
-  // The match's own line leaves the connector on the side of the counts: where it is drawn at
-  // the height where the two sides meet, a count on its way steps off it.
   const float y = LineY(k, side);
-  for (Count *t : {&out.upper, &out.lower}) {
-    if (y <= t->y + g / 6 || y >= t->y + g * 5 / 6)
-      continue;
-    t->y = y >= t->y + g / 2 ? y - 1.1f * g : y + 0.1f * g;
+  if (W >= 0 && W < Nobody) {
+    const bool upperWon = W == WinnerOf(tour, c1);
+    out.connector.append({xc, yA, xc, y, PrintedHalf(upperWon)});
+    out.connector.append({xc, y, xc, yB, PrintedHalf(!upperWon)});
+  } else {
+    out.connector.append({xc, yA, xc, yB, PrintedHalf(false)});
   }
-  out.connectorX = xc;
-  out.connectorTop = yA;
-  out.connectorBottom = yB;
+  for (const int32_t c : {c1, c2}) {
+    const Stroke l = LineOf(DrawnNodeOf(c), side, NodeY(c, side));
+    if (l.labelled >= 0)
+      out.lines.append({l.from, l.y, l.to, l.y, PrintedHalf(l.thick)});
+  }
+  const Stroke own = LineOf(k, side, y);
+  const float ownHalf = own.labelled >= 0 ? PrintedHalf(own.thick) : PrintedHalf(false);
+  // Positions and sizes are rounded to the device's pixels: a text moved off a line keeps this
+  // much more.
+  constexpr float spare = 0.15f;
+  for (Count *t : {&out.upper, &out.lower}) {
+    if (t->text.isEmpty())
+      continue;
+    // The match's own line leaves the connector on the side of the counts: where it is drawn at
+    // the height where the two sides meet, a count on its way steps off it, clear of its width.
+    if (y > t->y + g / 6 - ownHalf && y < t->y + g * 5 / 6 + ownHalf)
+      t->y = y >= t->y + g / 2 ? std::min(y - 1.1f * g, y - ownHalf - spare - g * 5 / 6)
+                               : std::max(y + 0.1f * g, y + ownHalf + spare - g / 6);
+    // The connector and the lines ending on it are drawn over the count: where they would reach
+    // its ink, it stands off the connector by their half width.
+    const float w = LenByte(t->text) * g / 2;
+    for (const QList<Segment> *list : {&out.connector, &out.lines})
+      for (const Segment &l : *list) {
+        if (InkDistance(l, t->x + g / 20, t->y + g / 6, t->x + w - g / 20, t->y + g * 5 / 6) >=
+            l.half)
+          continue;
+        t->x = side == 0 ? std::max(t->x, xc + l.half + spare - g / 20)
+                         : std::min(t->x, xc - l.half - spare - w + g / 20);
+      }
+  }
+  if (own.labelled >= 0)
+    out.lines.append({own.from, own.y, own.to, own.y, ownHalf});
   return out;
 }
 
@@ -731,7 +870,7 @@ void Walk::Run() {
     if (node.HyoujiLevel < 0 || k < P || k < tour.KetteiJuni)
       continue;
     // A bye draws nothing of its own: the line of the match or entrant below runs through it.
-    if (node.HyoujiLevel > 0 && IsOneSided(node))
+    if (node.HyoujiLevel > 0 && OnlySide(tour, k) >= 0)
       continue;
     float row = node.HyoujiIchi;
     if (P > 1 && k < 2 * P)

@@ -13,6 +13,15 @@ constexpr int32_t Nobody = 9999; // a winner or entrant that is no one
 constexpr float ThinWidth = 0.15f;
 constexpr float ThickWidth = 0.8f;
 
+// Below this a text set smaller to fit is no longer legible (mm).
+constexpr float SmallestSize = 1.5f;
+
+// The size of a block `extent` sizes high that fills a room between lines and texts whose blank
+// margins it may cover: `room` high for the block at `size`, and `growth` higher for each mm more
+// of size (the margins grow with the block's texts). Never above size, nor below SmallestSize
+// unless size is.
+float SizeToFill(float room, float size, float growth, float extent);
+
 // Sizes and switches worked out once per page, and the values the walk carries
 // from node to node.
 struct PageSetup {
@@ -61,10 +70,6 @@ float MatchScoreHeight(const PageSetup &ps, const MatchResult &r);
 // Node k (0 the third-place match, 1 the final, ...) of the bracket, or null outside its node
 // list.
 const TypTournamentShiai *NodeAt(const TypTournament &tour, int32_t k);
-
-// A one-sided node (a bye) has exactly one feeding node: whoever comes out of that side passes
-// through it without playing.
-bool IsOneSided(const TypTournamentShiai &n);
 
 // Entrant slot texts: names, clubs, groups and team texts of one entrant at y on a side.
 // who is an entry, or a finalist of an event whose bracket takes its league's finalists (Nobody:

@@ -316,7 +316,8 @@ namespace {
 // Every node held counts: a top-N bracket cut from a whole one keeps the nodes below its own.
 bool HoldsNode(const TypTournament &tour, int32_t k) { return k >= 0 && k < tour.Shiai.size(); }
 
-// The one side of a one-sided node k > 0; -1 for a match, a leaf or an empty node.
+} // namespace
+
 int32_t OnlySide(const TypTournament &tour, int32_t k) {
   if (k <= 0 || !HoldsNode(tour, k))
     return -1;
@@ -328,7 +329,14 @@ int32_t OnlySide(const TypTournament &tour, int32_t k) {
   return side == 2 * k || side == 2 * k + 1 ? side : -1;
 }
 
-} // namespace
+int32_t NodeAboveByes(const TypTournament &tour, int32_t k) {
+  if (k <= 0 || !HoldsNode(tour, k))
+    return 0;
+  for (int32_t up = k / 2; up >= 1; k = up, up /= 2)
+    if (OnlySide(tour, up) != k)
+      return up;
+  return 0;
+}
 
 int32_t DecidingNode(const TypTournament &tour, int32_t k, int32_t last) {
   if (!HoldsNode(tour, k))
@@ -393,10 +401,9 @@ int32_t LoneSemiFinal(const TypTournament &tour) {
 void CarryWinnerUp(TypTournament &tour, int32_t k) {
   if (k <= 0 || !HoldsNode(tour, k))
     return;
-  for (int32_t parent = k / 2; parent >= 1 && OnlySide(tour, parent) == k; parent = k / 2) {
-    tour.Shiai[parent].Shousha = tour.Shiai[k].Shousha;
-    k = parent;
-  }
+  const int32_t match = NodeAboveByes(tour, k);
+  for (int32_t up = k / 2; up > match; up /= 2)
+    tour.Shiai[up].Shousha = tour.Shiai[k].Shousha;
 }
 
 void CarryPastByes(TypTournament &tour) {

@@ -38,6 +38,16 @@ int64_t TournamentNodesToBuild(const TypTournament &tour);
 // carries them past empty opponents.
 void PlaceTournamentEntrants(TypTournament &tour);
 
+// A node of one side (a bye) passes on what its one side brings without a match: that side, a
+// child of node k > 0; -1 for a match, a leaf, an empty node, a side that is no child (damage) or a
+// node the bracket does not hold.
+int32_t OnlySide(const TypTournament &tour, int32_t k);
+
+// Walking up from node k through the byes above it, each of which has the way up as its one side:
+// the first node above that is no such bye (the match it feeds); 0 when the byes reach past the
+// final or k is not held.
+int32_t NodeAboveByes(const TypTournament &tour, int32_t k);
+
 // A one-sided node passes on what its one side brings. The node that decides it: the first node
 // down that side with two sides, or the leaf at its end; k itself for any other node, and -1 for
 // a node the bracket does not hold. Node 0 holds players, not sides, and is its own. Every node

@@ -1,6 +1,7 @@
 // No printed text of a bracket page stands over another or is crossed by a line, in every form
 // and layout: one side, two sides, pages of a split, top-N copies and the automatic booklet, with
-// two- and three-game scores, doubles, a third-place match and first rounds that leave byes.
+// two-, three- and five-game scores, doubles, a third-place match, schedule texts and first rounds
+// that leave byes.
 #include "BracketPageFixture.h"
 
 #include "common/TestSeams.h"
@@ -11,6 +12,7 @@
 #include "results/Bracket.h"
 #include "shared/ModuleState.h"
 #include "shared/dModInsatsu.h"
+#include "shared/dModTaikai.h"
 #include "shared/dModTournament.h"
 
 namespace {
@@ -21,17 +23,19 @@ struct Form {
   const char *shokaisen; // "" for none
   int d;
   const char *layout; // 左, 左右, ２頁, ４頁, 上位4, 上位8, or 自動 for the automatic booklet
-  int games;          // 2 or 3 for every result
+  int games;          // 2, 3 or 5 for every result
   int ketteiJuni = 1; // 0 with a third-place match
   bool doubles = false;
-  int played = 999; // matches decided, by their numbers
+  int played = 999;      // matches decided, by their numbers
+  bool schedule = false; // a date, a venue and a time for every match, in place of its number
 };
 void PrintTo(const Form &f, std::ostream *os) {
   *os << f.d << " entrants";
   if (*f.shokaisen)
     *os << " 初回戦=" << f.shokaisen;
   *os << ", " << f.layout << ", " << f.games << " games, 決定順位 " << f.ketteiJuni
-      << (f.doubles ? ", doubles" : "") << ", " << f.played << " played";
+      << (f.doubles ? ", doubles" : "") << ", " << f.played << " played"
+      << (f.schedule ? ", schedule" : "");
 }
 
 QStringList Doubles(int n) {
@@ -63,6 +67,19 @@ protected:
                  QStringLiteral("MS"), f.doubles ? Doubles(f.d) : Singles(f.d),
                  f.doubles ? QStringLiteral("複") : QStringLiteral("単"));
     CurShumoku = e;
+    if (f.schedule) {
+      NitteiFile = QStringLiteral("日程.csv");
+      TypNittei n;
+      n.Ryakugou = QStringLiteral("MS");
+      n.Count = 2 * f.d;
+      for (int i = 0; i < n.Count; ++i) {
+        n.Hiduke << QStringLiteral("5/%1").arg(3 + i % 2);
+        n.Kaijou << (i % 3 ? QStringLiteral("第一体育館") : QStringLiteral("第二"));
+        n.Jikoku << QStringLiteral("%1:00").arg(9 + i % 8);
+      }
+      Nittei = {n};
+      NitteiCount = 1;
+    }
     if (*f.shokaisen)
       ASSERT_TRUE(ReadShokaisen(QString::fromUtf8(f.shokaisen)));
     TypTournament &whole = BuildBracket(e, f.d, f.ketteiJuni);
@@ -143,6 +160,18 @@ INSTANTIATE_TEST_SUITE_P(
         Form{"", 18, "自動", 3, 1, false, 9},
         Form{"11,3,1,2,4,3,1,6,2,2,3,3", 11, "自動", 3, 1, false, 5},
         Form{"9,1,4,4,1,2,1,2,4,1", 20, "自動", 3, 0, false, 16},
-        Form{"", 32, "左右", 3, 0, false, 28}));
+        Form{"", 32, "左右", 3, 0, false, 28},
+        // Red lines of decided matches over the game counts beside them and the score blocks
+        // moved next to them, at their printed width; counts of five-game results in large draws.
+        Form{"14,2,2,2,5,3,2,2,2,3,2,2,5,3,3", 42, "左", 5, 2, true},
+        Form{"14,2,2,2,5,3,2,2,2,3,2,2,5,3,3", 42, "左右", 5, 0, true},
+        Form{"2,5,5", 6, "左右", 2, 0, true}, Form{"2,5,5", 6, "自動", 5, 0, true},
+        Form{"", 6, "自動", 5, 1, true}, Form{"", 10, "自動", 5},
+        // Schedule texts wider than a round, on both sides, at the centre and over pages.
+        Form{"4,1,5,3,4", 18, "左右", 2, 0, true, 11, true},
+        Form{"13,1,2,3,3,1,4,2,4,2,1,4,3,2", 34, "２頁", 3, 2, false, 29, true},
+        Form{"9,3,4,3,3,2,4,4,3,1", 39, "４頁", 5, 2, true, 1, true},
+        Form{"3,1,4,5", 14, "自動", 5, 1, false, 8, true},
+        Form{"", 19, "２頁", 5, 1, false, 0, true}));
 
 } // namespace

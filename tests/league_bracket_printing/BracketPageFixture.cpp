@@ -4,6 +4,7 @@
 #include "league_bracket_printing/TournamentPage.h"
 #include "platform/Codec.h"
 #include "print_library/PrintLib.h"
+#include "results/Bracket.h"
 #include "shared/ModuleState.h"
 #include "shared/dModInsatsu.h"
 
@@ -21,24 +22,11 @@ void Win(TypTournament &t, int k, int w, const QString &kekka) {
   n.Label = n.ShiaiNo;
 }
 
-namespace {
-
-bool OneSided(const TypTournamentShiai &n) { return (n.Taisen1 >= 0) != (n.Taisen2 >= 0); }
-
-// The player who comes out of node k: looked for below its one-sided nodes.
-int PlayerOf(const TypTournament &t, int k) {
-  while (k > 0 && k < t.Shiai.size() && OneSided(t.Shiai[k]))
-    k = std::max(t.Shiai[k].Taisen1, t.Shiai[k].Taisen2);
-  return k > 0 && k < t.Shiai.size() ? t.Shiai[k].Shousha : -1;
-}
-
-} // namespace
-
 void Play(TypTournament &t, int through, bool carry, int games) {
   for (int n = 1; n <= through && n < t.MatchNode.size(); ++n) {
     const int k = t.MatchNode[n];
     const TypTournamentShiai &node = t.Shiai[k];
-    const int upper = PlayerOf(t, node.Taisen1), lower = PlayerOf(t, node.Taisen2);
+    const int upper = WinnerOf(t, node.Taisen1), lower = WinnerOf(t, node.Taisen2);
     if (upper < 0 || lower < 0)
       continue;
     const bool upperWins = n % 2 == 1;
@@ -46,14 +34,51 @@ void Play(TypTournament &t, int through, bool carry, int games) {
         upperWins ? QStringLiteral("2:0:21-15:21-17:") : QStringLiteral("0:2:15-21:17-21:");
     const QString three = upperWins ? QStringLiteral("2:1:21-19:15-21:21-17:")
                                     : QStringLiteral("1:2:21-19:15-21:17-21:");
+    const QString five = upperWins ? QStringLiteral("3:2:21-19:15-21:21-17:19-21:22-20:")
+                                   : QStringLiteral("2:3:21-19:15-21:17-21:21-19:20-22:");
     const bool twoGames = games == 2 || (games == 0 && upperWins);
-    Win(t, k, upperWins ? upper : lower, twoGames ? two : three);
-    for (int up = k / 2; carry && up >= 1 && OneSided(t.Shiai[up]); up /= 2)
-      t.Shiai[up].Shousha = t.Shiai[k].Shousha;
+    Win(t, k, upperWins ? upper : lower, games == 5 ? five : twoGames ? two : three);
+    if (carry)
+      CarryWinnerUp(t, k);
   }
 }
 
 namespace {
+
+// The distance from the segment (x1,y1)-(x2,y2) to the box; 0 when it reaches inside.
+float InkDistance(float x1, float y1, float x2, float y2, float bx0, float by0, float bx1,
+                  float by1) {
+  // Clip the segment to the box (Liang-Barsky): any part inside is distance 0.
+  float t0 = 0, t1 = 1;
+  const float dx = x2 - x1, dy = y2 - y1;
+  const float p[4] = {-dx, dx, -dy, dy};
+  const float q[4] = {x1 - bx0, bx1 - x1, y1 - by0, by1 - y1};
+  bool inside = true;
+  for (int e = 0; e < 4 && inside; ++e) {
+    if (p[e] == 0) {
+      inside = q[e] > 0;
+    } else {
+      const float r = q[e] / p[e];
+      if (p[e] < 0)
+        t0 = std::max(t0, r);
+      else
+        t1 = std::min(t1, r);
+    }
+  }
+  if (inside && t0 < t1)
+    return 0;
+  // Outside: the nearest of the segment to the box's corners and the box to its ends.
+  auto toSegment = [&](float px, float py) {
+    const float len = dx * dx + dy * dy;
+    const float t = len > 0 ? std::clamp(((px - x1) * dx + (py - y1) * dy) / len, 0.f, 1.f) : 0;
+    return std::hypot(x1 + t * dx - px, y1 + t * dy - py);
+  };
+  auto toBox = [&](float px, float py) {
+    return std::hypot(std::max({bx0 - px, 0.f, px - bx1}), std::max({by0 - py, 0.f, py - by1}));
+  };
+  return std::min({toSegment(bx0, by0), toSegment(bx1, by0), toSegment(bx0, by1),
+                   toSegment(bx1, by1), toBox(x1, y1), toBox(x2, y2)});
+}
 
 struct Cell {
   float x0, y0, x1, y1;
@@ -88,19 +113,30 @@ QStringList Collisions(const platform::RecordingPrintDevice &dev) {
   for (const Cell &c : cells)
     texts[c.run] += c.text;
   QStringList out;
-  // Positions and sizes are whole pixels of the recorder: a tenth of a millimetre each.
-  constexpr float tol = 0.15f;
+  // Positions and sizes are whole pixels of the recorder, a tenth of a millimetre each: an ink
+  // may come within this of its bound.
+  constexpr float tol = 0.05f;
+  // A character's ink: its cell less a tenth of its width at each side and a tenth of its height
+  // above and below (digits and kana; the sixths are kept for lines, which may pass over the
+  // blank of a caption's or a name's cell).
+  auto inkX = [](const Cell &c) {
+    return std::pair{c.x0 + (c.x1 - c.x0) / 10, c.x1 - (c.x1 - c.x0) / 10};
+  };
   QSet<QPair<int, int>> named;
   for (qsizetype i = 0; i < cells.size(); ++i)
     for (qsizetype j = i + 1; j < cells.size(); ++j) {
       const Cell &a = cells[i], &b = cells[j];
       if (a.page != b.page || a.run == b.run)
         continue;
-      // The top and bottom tenths of a cell are blank in the digits and kana of these pages.
+      // Two texts keep a tenth of the smaller one's height between their inks, so that neither
+      // reads as part of the other.
+      const float gap = std::min(a.y1 - a.y0, b.y1 - b.y0) / 10 - tol;
+      const auto [ax0, ax1] = inkX(a);
+      const auto [bx0, bx1] = inkX(b);
       const float ay0 = a.y0 + (a.y1 - a.y0) / 10, ay1 = a.y1 - (a.y1 - a.y0) / 10;
       const float by0 = b.y0 + (b.y1 - b.y0) / 10, by1 = b.y1 - (b.y1 - b.y0) / 10;
-      if (std::min(a.x1, b.x1) - std::max(a.x0, b.x0) <= tol ||
-          std::min(ay1, by1) - std::max(ay0, by0) <= tol)
+      if (std::max(ax0, bx0) - std::min(ax1, bx1) >= gap ||
+          std::max(ay0, by0) - std::min(ay1, by1) >= gap)
         continue;
       if (named.contains({a.run, b.run}))
         continue;
@@ -116,43 +152,28 @@ QStringList Collisions(const platform::RecordingPrintDevice &dev) {
                  .arg(b.y0, 0, 'f', 1)
                  .arg(b.y1 - b.y0, 0, 'f', 1);
     }
-  // A line through a character's ink: the cell less a sixth of its height above and below and a
-  // tenth of its width at each side.
+  // A line over a character's ink (its cell less a sixth of its height above and below and a
+  // tenth of its width at each side), the line taken at the width it is printed, with round ends.
   for (const platform::PrintCall &l : dev.Of(QStringLiteral("Line"))) {
     const float x1 = float(l.n.at(0)), y1 = float(l.n.at(1)), x2 = float(l.n.at(2)),
                 y2 = float(l.n.at(3));
+    const float half = float(l.width) / Ppm / 2;
     QSet<int> hit;
     for (const Cell &c : cells) {
       if (c.page != l.page || hit.contains(c.run))
         continue;
       const float mx = (c.x1 - c.x0) / 10, my = (c.y1 - c.y0) / 6;
       const float bx0 = c.x0 + mx, bx1 = c.x1 - mx, by0 = c.y0 + my, by1 = c.y1 - my;
-      // Clip the segment to the box (Liang-Barsky).
-      float t0 = 0, t1 = 1;
-      const float dx = x2 - x1, dy = y2 - y1;
-      const float p[4] = {-dx, dx, -dy, dy};
-      const float q[4] = {x1 - bx0, bx1 - x1, y1 - by0, by1 - y1};
-      bool inside = true;
-      for (int e = 0; e < 4 && inside; ++e) {
-        if (p[e] == 0) {
-          inside = q[e] > 0;
-        } else {
-          const float r = q[e] / p[e];
-          if (p[e] < 0)
-            t0 = std::max(t0, r);
-          else
-            t1 = std::min(t1, r);
-        }
-      }
-      if (!inside || t0 >= t1)
+      if (InkDistance(x1, y1, x2, y2, bx0, by0, bx1, by1) >= half - tol)
         continue;
       hit.insert(c.run);
-      out << QStringLiteral("page %1: line (%2,%3)-(%4,%5) through '%6' (%7,%8)")
+      out << QStringLiteral("page %1: line (%2,%3)-(%4,%5) w %6 through '%7' (%8,%9)")
                  .arg(l.page)
                  .arg(x1, 0, 'f', 1)
                  .arg(y1, 0, 'f', 1)
                  .arg(x2, 0, 'f', 1)
                  .arg(y2, 0, 'f', 1)
+                 .arg(2 * half, 0, 'f', 2)
                  .arg(texts[c.run])
                  .arg(c.x0, 0, 'f', 1)
                  .arg(c.y0, 0, 'f', 1);

@@ -45,12 +45,13 @@ void Win(TypTournament &t, int k, int w, const QString &kekka = QString());
 // numbers and the lower the even ones. A player comes up through one-sided nodes from the match
 // below; `carry` also writes each winner into the one-sided nodes above its match, as a results
 // file read with that copying leaves them.
-// `games` 2 or 3 gives every result that many games instead.
+// `games` 2, 3 or 5 gives every result that many games instead.
 void Play(TypTournament &t, int through, bool carry = false, int games = 0);
 
-// Every pair of printed characters of two different texts whose cells overlap, and every line
-// that runs through a character's ink (its cell less a margin), as "page p: 'a' over 'b'". Texts
-// of one print call may touch; a page is clean when the list is empty.
+// Every pair of printed characters of two different texts whose inks come closer than a tenth of
+// the smaller one's height, and every line whose ink, at the width it is printed, reaches a
+// character's ink (its cell less a margin), as "page p: 'a' over 'b'". Texts of one print call may
+// touch; a page is clean when the list is empty.
 QStringList Collisions(const platform::RecordingPrintDevice &dev);
 
 // Names "Ａ選手１" … of n singles, club "クラブ" and a letter.

@@ -198,7 +198,9 @@ TEST_F(PlayOff, TheLoneSemifinalLoserPassesThrough) {
     Page(t, 0, 4, 9999, 9999, Third);
     const Block b = Geometry(t, 4);
     const float H = NameH();
-    EXPECT_EQ(Find(Third).size(), 1);
+    // The caption just above his line, as it stands above the upper line of a block of two.
+    const float T = 4;
+    EXPECT_NEAR(Only(Third).y, b.yc - 1.2f * T, 0.1);
     EXPECT_EQ(At("緑木一郎", b.yc - 0.5f * H).size(), semifinalPlayed ? 1 : 0);
     EXPECT_EQ(Find("紫木一郎").size(), 1); // in its slot only
     // One thin line through the block, and nothing printed in it but the caption and his texts.

@@ -2,6 +2,7 @@
 #include "BracketPageFixture.h"
 
 #include "league_bracket_printing/TournamentPage.h"
+#include "league_bracket_printing/TournamentPageParts.h"
 #include "results/Bracket.h"
 #include "shared/dModInsatsu.h"
 #include "shared/dModLayout.h"
@@ -98,9 +99,12 @@ TEST_F(BracketLines, OneSideWinnerPathsRedLosersThin) {
   const QList<Printed> games = Find("2");
   ASSERT_FALSE(games.isEmpty());
   EXPECT_EQ(games.first().face, QStringLiteral("ＭＳ ゴシック"));
-  EXPECT_EQ(TextsAt(X(0, 5), RowY(0) - 2), QStringList{"2"});
+  // A winner's count stands off the red connector, its ink (a tenth of its width in) clear of
+  // the line's 0.4 mm half width by 0.15 mm; the loser's stands at the thin one.
+  const float g = 4, off = 0.4f + 0.15f - g / 20;
+  EXPECT_EQ(TextsAt(X(0, 5) + off, RowY(0) - 2), QStringList{"2"});
   EXPECT_EQ(TextsAt(X(0, 5), RowY(1) - 2), QStringList{"0"});
-  EXPECT_EQ(TextsAt(X(0, 5), RowY(3) - 2), QStringList{"1"});
+  EXPECT_EQ(TextsAt(X(0, 5) + off, RowY(3) - 2), QStringList{"1"});
 }
 
 TEST_F(BracketLines, MatchNumbersOfDecidedMatches) {
@@ -152,6 +156,20 @@ TEST_F(BracketLines, EachMatchHasItsOwnScoreHeight) {
   const float h = 0.6f * base;
   EXPECT_NEAR(Only("21-19").y, RowY(0.5) - 2.5f * h, 0.1);
   EXPECT_NEAR(Only("21-15").y, RowY(0.5) + 1.5f * h, 0.1);
+}
+
+// A block that has no room at its size is set smaller to fill the largest room, which narrows
+// with it: three rows of 3 mm between feeder lines 8 mm apart, whose blanks of a sixth of a row
+// (less 0.1 mm kept) it may cover, a room of 8 + s / 3 - 0.2 mm for rows of s.
+TEST(BlockSize, ASmallerBlockFillsTheRoomItIsPutIn) {
+  auto room = [](float s) { return 8 + s / 3 - 0.2f; };
+  const float s = tournament_page::SizeToFill(room(3), 3, 1.f / 3, 3);
+  EXPECT_NEAR(3 * s, room(s), 1e-4);
+  EXPECT_LT(s, room(3) / 3); // the room at full size would leave it too large
+  // Room enough keeps the size; too little keeps a legible size, or the base below it.
+  EXPECT_EQ(tournament_page::SizeToFill(20, 3, 1.f / 3, 3), 3);
+  EXPECT_FLOAT_EQ(tournament_page::SizeToFill(0.5f, 3, 1.f / 3, 3), 1.5f);
+  EXPECT_FLOAT_EQ(tournament_page::SizeToFill(0.5f, 1.2f, 1.f / 3, 3), 1.2f);
 }
 
 TEST_F(BracketLines, TwoSidesMeetAtTheCentreStub) {
@@ -325,6 +343,41 @@ TEST_F(BracketLines, ScheduleTextsReplaceTheNumbers) {
     EXPECT_TRUE(Find(s).isEmpty()) << s;
   // Beyond the schedule's items the number stands.
   EXPECT_EQ(Find("4").size(), 1);
+}
+
+// Schedule texts stand where the number would, on the side of the feeding lines: on the right
+// side each begins a quarter of its size right of the connector, the centre match's stand above the
+// line where the sides meet, and a venue wider than its round is set smaller to stay inside it.
+TEST_F(BracketLines, ScheduleTextsStayOnTheFeedersSideInsideTheirRound) {
+  NitteiFile = QStringLiteral("日程.csv");
+  TypNittei n;
+  n.Ryakugou = QStringLiteral("MS");
+  n.Count = 15;
+  for (int i = 1; i <= 15; ++i) {
+    n.Hiduke << QStringLiteral("5/%1").arg(i);
+    n.Kaijou << (i == 1 ? QStringLiteral("第一体育館Ａコート") : QStringLiteral("会場%1").arg(i));
+    n.Jikoku << QStringLiteral("%1:00").arg(i);
+  }
+  Nittei = {n};
+  NitteiCount = 1;
+  TypTournament &t = Sixteen(1);
+  Page(t, 0, 7, 8, 15, QString());
+  const float h = 4;
+  // Match 5 is the right side's first: its texts begin right of its connector.
+  EXPECT_NEAR(Only("5/5").x, X(1, 5) + 0.25f * h, 0.1);
+  EXPECT_NEAR(Only("会場5").x, X(1, 5) + 0.25f * h, 0.1);
+  // The final's above the line where the sides meet, ending left of the stub.
+  const float y = RowY(3.5);
+  const Printed last = Only("15:00");
+  EXPECT_LE(last.y + last.height, y - 0.1f);
+  EXPECT_LE(last.x + 5 * last.width / 2, X(0, 8));
+  // Match 1's venue within its round, clear of the slot lines' column at the red width.
+  const Printed venue = Only("第一体育館Ａコート");
+  EXPECT_LT(venue.height, h);
+  EXPECT_GE(venue.x, X(0, 4) + 0.4f);
+  EXPECT_LE(venue.x + 18 * venue.width / 2, X(0, 5));
+  const QStringList found = Collisions(dev);
+  EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
 }
 
 TEST_F(BracketLines, ThirdPlacesAsTwoSemifinalsStopShort) {

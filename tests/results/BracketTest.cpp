@@ -482,3 +482,42 @@ TEST_F(BracketTest, OldFileWinnersCountFromTheEvent) {
   EXPECT_EQ(t.Shiai[3].Shousha, 9999);
   EXPECT_EQ(t.Shiai[1].Shousha, 1);
 }
+
+// A node of one side is a bye only when its side is a child: the walks up and down through byes,
+// the winner carried up and the bracket page all take this one answer, also for damaged nodes.
+TEST(ByeWalks, ANodeOfOneSideAndTheWalkUpThroughByes) {
+  TypTournament t;
+  t.NodeCount = 15;
+  t.Shiai.resize(16);
+  auto sides = [&](int k, int a, int b) {
+    t.Shiai[k].Taisen1 = a;
+    t.Shiai[k].Taisen2 = b;
+  };
+  sides(1, 2, 3);   // the final
+  sides(2, 4, -1);  // a bye above a match
+  sides(4, 8, 9);   // the match
+  sides(3, -1, 13); // damaged: its one side is no child of it
+  sides(6, 12, 13);
+  for (int k = 8; k < 16; ++k)
+    sides(k, -1, -1);
+  EXPECT_EQ(OnlySide(t, 2), 4);
+  for (const int k : {0, 1, 3, 4, 8, 16, -1})
+    EXPECT_EQ(OnlySide(t, k), -1) << k;
+
+  EXPECT_EQ(NodeAboveByes(t, 4), 1); // through the bye to the final
+  EXPECT_EQ(NodeAboveByes(t, 8), 4);
+  EXPECT_EQ(NodeAboveByes(t, 6), 3); // the damaged node is no way through
+  EXPECT_EQ(NodeAboveByes(t, 1), 0);
+  EXPECT_EQ(NodeAboveByes(t, 16), 0);
+  EXPECT_EQ(DecidingNode(t, 2), 4);
+  EXPECT_EQ(DecidingNode(t, 3), 3);
+
+  t.Shiai[4].Shousha = 7;
+  t.Shiai[6].Shousha = 5;
+  CarryWinnerUp(t, 4);
+  CarryWinnerUp(t, 6);
+  EXPECT_EQ(t.Shiai[2].Shousha, 7);
+  EXPECT_EQ(t.Shiai[1].Shousha, 0);
+  EXPECT_EQ(t.Shiai[3].Shousha, 0);
+  EXPECT_EQ(WinnerOf(t, 2), 7);
+}
