@@ -1,7 +1,8 @@
 // A picture file that a certificate definition or a text item names: fitted into its box and
 // printed on a page as a job prints it, in a large box and a small one (decoded at the printed
-// size, scaled and turned as its rows come: JPEGs through libjpeg, PNGs through libpng, run-length
-// BMPs through our own reader, others through Qt), then decoded whole.
+// size, scaled and turned as its rows come: JPEGs through libjpeg, PNGs (an ICO's too) through
+// libpng, run-length BMPs through our own reader, the formats our header looks bound through Qt),
+// then decoded whole.
 #include "FuzzCommon.h"
 
 #include "platform/PrintDevice.h"

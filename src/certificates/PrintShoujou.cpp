@@ -109,7 +109,7 @@ QList<SheetText> SheetTexts(bool teamEvent) {
 // after the job, whether or not its sheet takes a page.
 struct SheetMarks {
   QList<const TypShoujouMark *> there;
-  QStringList unprintable;
+  QList<std::pair<QString, QString>> unprintable; // each file and why it does not print
 
   bool anyPrints() const { return there.size() > unprintable.size(); }
 };
@@ -119,8 +119,8 @@ SheetMarks MarksOfSheet() {
   for (const TypShoujouMark &mark : ShoujouDef.Mark) {
     if (mark.H <= 0)
       continue;
-    QString path;
-    switch (CheckImageFile(mark.File, &path)) {
+    QString path, why;
+    switch (CheckImageFile(mark.File, &path, &why)) {
     case ImageFile::Absent:
       break;
     case ImageFile::Prints:
@@ -128,7 +128,7 @@ SheetMarks MarksOfSheet() {
       break;
     case ImageFile::Unprintable:
       out.there.append(&mark);
-      out.unprintable.append(path);
+      out.unprintable.append({path, why});
       break;
     }
   }
@@ -221,8 +221,8 @@ void PrintShoujou(int32_t row, int32_t place, int32_t &sheetCount) {
       // A sheet with nothing on it takes no page of the job and is not counted.
       const QList<SheetText> texts = SheetTexts(team);
       if (!marks.anyPrints() && texts.isEmpty()) {
-        for (const QString &path : marks.unprintable)
-          NoteUnprintedFile(path);
+        for (const auto &[path, why] : marks.unprintable)
+          NoteUnprintedFile(path, why);
         continue;
       }
       if (sheetCount == 0) {

@@ -5,7 +5,9 @@
 namespace platform {
 
 QSizeF PrintDevice::PictureSize(const QString &file) {
-  const QSize size = ReadPictureSize(file);
+  PictureReport report;
+  const QSize size = ReadPictureSize(file, &report);
+  pictureFault_ = report.fault;
   return size.isValid() ? QSizeF(size) : QSizeF();
 }
 

@@ -3,6 +3,8 @@
 // in tests. Positions of text are device pixels (the top-left of the character cell); lines and
 // pictures are millimetres from the origin (the printable area's top-left on a printer, the
 // paper's corner in a PDF).
+#include "platform/picture/Picture.h"
+
 #include <QImage>
 #include <QSizeF>
 #include <QString>
@@ -77,12 +79,18 @@ public:
   virtual QSizeF PictureSize(const QString &file);
   // False when the picture could not be drawn (it no longer loads, or nothing can be printed).
   virtual bool PaintPicture(const QString &file, float x, float y, float w, float h) = 0;
+  // Why the picture last asked of PictureSize or PaintPicture did not load; None when it did,
+  // or when it loaded and nothing could be printed.
+  PictureFault LastPictureFault() const { return pictureFault_; }
 
   // The file the document goes to when the device prints to a file (a PDF); empty for a printer.
   virtual QString OutputFile() const { return {}; }
 
   // Face names this device offers, in its own order ("@" forms included).
   virtual QStringList FontNames() const = 0;
+
+protected:
+  PictureFault pictureFault_ = PictureFault::None;
 };
 
 } // namespace platform

@@ -346,7 +346,7 @@ void QtPrintDevice::Line(float x1, float y1, float x2, float y2) {
 // picture is held for the largest box so far and drawn smaller from that: the document keeps one
 // picture of it, not one for each size. The pictures held stay within the limit of one; the one
 // read longest ago goes first.
-const QImage &QtPrintDevice::Picture(const QString &file, QSizeF printedMM) {
+const QtPrintDevice::HeldPicture &QtPrintDevice::Picture(const QString &file, QSizeF printedMM) {
   const auto held = std::find_if(pictures_.begin(), pictures_.end(),
                                  [&](const HeldPicture &p) { return p.file == file; });
   QSizeF largest = printedMM;
@@ -356,13 +356,15 @@ const QImage &QtPrintDevice::Picture(const QString &file, QSizeF printedMM) {
     if (printed.isEmpty() || (!printedMM.isEmpty() && printedMM.width() <= printed.width() &&
                               printedMM.height() <= printed.height())) {
       std::rotate(held, held + 1, pictures_.end());
-      return pictures_.back().image;
+      return pictures_.back();
     }
     if (!printedMM.isEmpty())
       largest = printedMM.expandedTo(printed);
     pictures_.erase(held);
   }
-  pictures_.push_back({file, largest, ReadPicture(file, largest)});
+  PictureReport report;
+  QImage image = ReadPicture(file, largest, &report);
+  pictures_.push_back({file, largest, std::move(image), report.fault});
   const qint64 limit = PictureLimitBytes();
   qint64 total = 0;
   for (const HeldPicture &p : pictures_)
@@ -371,14 +373,17 @@ const QImage &QtPrintDevice::Picture(const QString &file, QSizeF printedMM) {
     total -= pictures_.front().image.sizeInBytes();
     pictures_.erase(pictures_.begin());
   }
-  return pictures_.back().image;
+  return pictures_.back();
 }
 
 QSizeF QtPrintDevice::PictureSize(const QString &file) {
   if (file != sizeFile_) {
-    pictureSize_ = ReadPictureSize(file);
+    PictureReport report;
+    pictureSize_ = ReadPictureSize(file, &report);
+    sizeFault_ = report.fault;
     sizeFile_ = file;
   }
+  pictureFault_ = sizeFault_;
   return pictureSize_.isValid() ? QSizeF(pictureSize_) : QSizeF();
 }
 
@@ -389,9 +394,11 @@ bool QtPrintDevice::PaintPicture(const QString &file, float x, float y, float w,
   const bool begins = !painter_.isActive();
   if (begins)
     ForgetPictures();
-  const QImage image = Picture(file, QSizeF(std::fabs(w), std::fabs(h)));
-  if (image.isNull())
+  const HeldPicture &held = Picture(file, QSizeF(std::fabs(w), std::fabs(h)));
+  pictureFault_ = held.fault;
+  if (held.image.isNull())
     return false;
+  const QImage image = held.image;
   if (begins) {
     std::vector<HeldPicture> read = std::move(pictures_);
     if (!BeginDocument())

@@ -128,7 +128,13 @@ private:
   void DrawUpright(const Face &face, QPointF at, const QString &text);
   void DrawTurned(const Face &face, QPointF cell, char32_t c);
   double EmTop(const QFont &font, const QRawFont &raw);
-  const QImage &Picture(const QString &file, QSizeF printedMM);
+  struct HeldPicture {
+    QString file;
+    QSizeF printed;
+    QImage image;
+    PictureFault fault; // why it is null
+  };
+  const HeldPicture &Picture(const QString &file, QSizeF printedMM);
   QPagedPaintDevice *Paged() const;
   bool PrinterToFile() const;
   bool FinishFile(bool keep);
@@ -178,14 +184,10 @@ private:
   // The pictures read, each at the largest size it was printed, the last read last, and the last
   // picture size asked for; they go with the document, so that the next job reads the files as
   // they are then.
-  struct HeldPicture {
-    QString file;
-    QSizeF printed;
-    QImage image;
-  };
   std::vector<HeldPicture> pictures_;
   QString sizeFile_;
   QSize pictureSize_;
+  PictureFault sizeFault_ = PictureFault::None;
 };
 
 } // namespace platform

@@ -368,9 +368,32 @@ void PrintMojiBlock(const TypMojiBlock &block) {
 
 // --- pictures, lines, rectangles ---
 
-void NoteUnprintedFile(const QString &path) {
-  if (!UnprintedFiles.contains(path))
-    UnprintedFiles.append(path);
+void NoteUnprintedFile(const QString &path, const QString &why) {
+  // Each file once, with the reason first found for it.
+  const QString named = path + u'（';
+  if (std::any_of(UnprintedFiles.begin(), UnprintedFiles.end(),
+                  [&](const QString &line) { return line == path || line.startsWith(named); }))
+    return;
+  UnprintedFiles.append(why.isEmpty() ? path : named + why + u'）');
+}
+
+QString PictureFaultWords(platform::PictureFault fault) {
+  using platform::PictureFault;
+  switch (fault) {
+  case PictureFault::None:
+    break;
+  case PictureFault::Unreadable:
+    return QStringLiteral("読み込めないファイル");
+  case PictureFault::FormatNotRead:
+    return QStringLiteral("読めない形式");
+  case PictureFault::Damaged:
+    return QStringLiteral("壊れたデータ");
+  case PictureFault::BeyondAnyPaper:
+    return QStringLiteral("画素が多すぎる");
+  case PictureFault::TooMuchWork:
+    return QStringLiteral("データに比べて処理が重すぎる");
+  }
+  return {};
 }
 
 void ReportUnprintedFiles(const QStringList &paths) {
@@ -395,19 +418,32 @@ QString ImagePathThere(const QString &file) {
 // The size of the picture the output device reads from the file, judged on its header as the
 // device judges it; empty when it reads none. Asked also before a job, to decide whether a page
 // would show anything.
-QSizeF PictureToPrint(const QString &path) {
-  return OutputDevice ? OutputDevice->PictureSize(path) : QSizeF(platform::ReadPictureSize(path));
+// `why` receives the words that say why it reads none.
+QSizeF PictureToPrint(const QString &path, QString *why) {
+  if (OutputDevice) {
+    const QSizeF size = OutputDevice->PictureSize(path);
+    *why = PictureFaultWords(OutputDevice->LastPictureFault());
+    return size;
+  }
+  platform::PictureReport report;
+  const QSize size = platform::ReadPictureSize(path, &report);
+  *why = PictureFaultWords(report.fault);
+  return QSizeF(size);
 }
 
 } // namespace
 
-ImageFile CheckImageFile(const QString &file, QString *path) {
+ImageFile CheckImageFile(const QString &file, QString *path, QString *why) {
   const QString there = ImagePathThere(file);
   if (path)
     *path = there;
   if (there.isEmpty())
     return ImageFile::Absent;
-  return PictureToPrint(there).isEmpty() ? ImageFile::Unprintable : ImageFile::Prints;
+  QString words;
+  const bool prints = !PictureToPrint(there, &words).isEmpty();
+  if (why)
+    *why = words;
+  return prints ? ImageFile::Prints : ImageFile::Unprintable;
 }
 
 void PrintImage(float x, float y, float w, float h, const QString &file, int16_t) {
@@ -418,8 +454,9 @@ void PrintImage(float x, float y, float w, float h, const QString &file, int16_t
   platform::PrintDevice *dev = Dev();
   if (!dev || (w <= 0 && h <= 0))
     return;
-  const auto unprinted = [&] { NoteUnprintedFile(path); };
-  const QSizeF size = PictureToPrint(path);
+  QString why;
+  const auto unprinted = [&] { NoteUnprintedFile(path, why); };
+  const QSizeF size = PictureToPrint(path, &why);
   if (size.isEmpty())
     return unprinted(); // not a picture the device can load
   const float r = float(size.height()) / float(size.width());
@@ -441,8 +478,10 @@ void PrintImage(float x, float y, float w, float h, const QString &file, int16_t
     dw = h / r;
     dx = x + (w - dw) / 2;
   }
-  if (!dev->PaintPicture(path, dx, dy, dw, dh))
+  if (!dev->PaintPicture(path, dx, dy, dw, dh)) {
+    why = PictureFaultWords(dev->LastPictureFault());
     unprinted();
+  }
 }
 
 void PrintLine(float x1, float y1, float x2, float y2) {

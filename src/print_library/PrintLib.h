@@ -1,6 +1,7 @@
 #pragma once
 // The print job and every printed mark, in millimetres on the print device. One job at a time;
 // its state is module state in shared/dModPrint.h. The program installs the device once.
+#include "platform/picture/Picture.h"
 #include "shared/dModPrint.h"
 
 #include <QString>
@@ -49,18 +50,22 @@ void PrintMojiItem(const TypMojiItem &item);
 void PrintMojiBlock(const TypMojiBlock &block);
 
 // --- pictures, lines, rectangles ---
-// A file of this job that is there but could not be printed; each is named once after the job.
-void NoteUnprintedFile(const QString &path);
+// A file of this job that is there but could not be printed; each is named once after the job,
+// with `why` (a few words) after its name.
+void NoteUnprintedFile(const QString &path, const QString &why = {});
 // Names the files in one message, as a job names those it could not print: for a run that
 // opened no job. Nothing when the list is empty.
 void ReportUnprintedFiles(const QStringList &paths);
+// The few words that say why a picture file did not print; empty for none.
+QString PictureFaultWords(platform::PictureFault fault);
 
 // What PrintImage makes of a picture file: a name of nothing or a file that is not there is
 // skipped in silence; one that is there prints when the output device reads a picture from its
 // header, and is otherwise named after the job. path, when given, receives the file as
 // PrintImage opens and names it.
+// why, when given, receives the words that say why an unprintable one does not print.
 enum class ImageFile { Absent, Prints, Unprintable };
-ImageFile CheckImageFile(const QString &file, QString *path = nullptr);
+ImageFile CheckImageFile(const QString &file, QString *path = nullptr, QString *why = nullptr);
 
 // The picture file fitted into the box, keeping its aspect. A missing or unreadable file is
 // skipped.

@@ -575,7 +575,7 @@ TEST_F(PrintShoujouTest, ASheetWhoseOnlyPictureDoesNotPrintTakesNoPage) {
   ShoujouDef.MarkCount = 1;
   AddRow(0, {0, -1, -1, -1});
   AddText("&選手名単");
-  const QString named = bad.fileName() + "\nを印刷できませんでした";
+  const QString named = bad.fileName() + "（読めない形式）\nを印刷できませんでした";
 
   struct Case {
     const char *what;

@@ -670,7 +670,7 @@ TEST_F(PrintLib, APictureNameEndingInBlanksOrDotsNamesTheFileWithoutThem) {
 }
 
 // A name of nothing is skipped in silence; a file that is there but does not print is named once,
-// after the job, with the rest printed.
+// after the job, with why it did not print after its name, and the rest printed.
 TEST_F(PrintLib, MissingPicturesAreSkippedAndUnprintedOnesNamedAfterTheJob) {
   InsatsuStart();
   PrintImage(0, 0, 10, 10, dir.filePath("none.png"));
@@ -689,8 +689,10 @@ TEST_F(PrintLib, MissingPicturesAreSkippedAndUnprintedOnesNamedAfterTheJob) {
   InsatsuEnd();
   EXPECT_EQ(dev.documentsSent, 1);
   ASSERT_EQ(seams.messages.size(), 1);
-  EXPECT_EQ(seams.messages[0].text, bad.fileName() + "\n" + dir.filePath("folder.png") + "\n" +
-                                        dir.filePath("pipe.png") + "\nを印刷できませんでした");
+  EXPECT_EQ(seams.messages[0].text, bad.fileName() + "（読めない形式）\n" +
+                                        dir.filePath("folder.png") + "（読み込めないファイル）\n" +
+                                        dir.filePath("pipe.png") +
+                                        "（読み込めないファイル）\nを印刷できませんでした");
   EXPECT_EQ(seams.messages[0].icon, platform::MsgIcon::Exclamation);
 
   // The next job names only its own.
@@ -709,21 +711,26 @@ TEST_F(PrintLib, APictureFileIsJudgedBeforeTheJobAsItPrints) {
     QString name;
     ImageFile kind;
     QString path;
+    QString why;
   };
   const QList<Case> cases = {
-      {"", ImageFile::Absent, ""},
-      {dir.filePath("none.png"), ImageFile::Absent, ""},
-      {dir.filePath("OK.PNG"), ImageFile::Prints, dir.filePath("ok.png")},
-      {dir.filePath("bad.png"), ImageFile::Unprintable, dir.filePath("bad.png")},
-      {dir.filePath("folder.png"), ImageFile::Unprintable, dir.filePath("folder.png")},
-      {dir.filePath("pipe.png"), ImageFile::Unprintable, dir.filePath("pipe.png")},
+      {"", ImageFile::Absent, "", ""},
+      {dir.filePath("none.png"), ImageFile::Absent, "", ""},
+      {dir.filePath("OK.PNG"), ImageFile::Prints, dir.filePath("ok.png"), ""},
+      {dir.filePath("bad.png"), ImageFile::Unprintable, dir.filePath("bad.png"), "読めない形式"},
+      {dir.filePath("folder.png"), ImageFile::Unprintable, dir.filePath("folder.png"),
+       "読み込めないファイル"},
+      {dir.filePath("pipe.png"), ImageFile::Unprintable, dir.filePath("pipe.png"),
+       "読み込めないファイル"},
   };
   for (const bool withDevice : {false, true}) {
     SetPrintDevice(withDevice ? &dev : nullptr);
     for (const Case &c : cases) {
-      QString path = "unset";
-      EXPECT_EQ(CheckImageFile(c.name, &path), c.kind) << c.name.toStdString() << withDevice;
+      QString path = "unset", why;
+      EXPECT_EQ(CheckImageFile(c.name, &path, &why), c.kind) << c.name.toStdString() << withDevice;
       EXPECT_EQ(path, c.path) << c.name.toStdString();
+      if (c.kind == ImageFile::Unprintable)
+        EXPECT_EQ(why, c.why) << c.name.toStdString();
     }
   }
   EXPECT_TRUE(dev.calls.isEmpty());
@@ -735,7 +742,7 @@ TEST_F(PrintLib, APictureFileIsJudgedBeforeTheJobAsItPrints) {
     if (c.kind == ImageFile::Prints)
       drawn.append(c.path);
     if (c.kind == ImageFile::Unprintable)
-      unprintable.append(c.path);
+      unprintable.append(c.path + "（" + c.why + "）");
   }
   QStringList pictures;
   for (const PrintCall &p : dev.Of("Picture"))

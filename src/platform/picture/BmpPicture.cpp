@@ -3,6 +3,8 @@
 #include <QIODevice>
 #include <QtEndian>
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -272,10 +274,10 @@ PictureRead ReadRleBmp(QIODevice &device, QSizeF printedMM, int dpi, const Pictu
   QRgb colours[256];
   std::fill(colours, colours + 256, qRgb(0, 0, 0));
   if (!device.seek(header.palette))
-    return PictureRead::Refused;
+    return PictureRead::Damaged;
   const QByteArray palette = device.read(qint64(header.colours) * 4);
   if (palette.size() != qsizetype(header.colours) * 4)
-    return PictureRead::Refused;
+    return PictureRead::Damaged;
   for (int i = 0; i < header.colours; ++i) {
     const auto *c = reinterpret_cast<const uchar *>(palette.constData()) + i * 4;
     colours[i] = qRgb(c[2], c[1], c[0]);
@@ -290,9 +292,62 @@ PictureRead ReadRleBmp(QIODevice &device, QSizeF printedMM, int dpi, const Pictu
   Rows out(&rows, colours, source.width(), lines.data());
   if (!Decode(in, header, out)) {
     *picture = QImage();
-    return PictureRead::Refused;
+    return PictureRead::Damaged;
   }
   return PictureRead::Decoded;
+}
+
+qint64 BmpRowBytes(qint64 width, int depth) { return (width * depth + 31) / 32 * 4; }
+
+PictureFault ReadBmpHeader(QIODevice &device, QSize *size) {
+  const qint64 start = device.pos();
+  const QByteArray h = device.peek(kFileHeaderBytes + 40);
+  if (h.size() < kFileHeaderBytes + 12 || !h.startsWith("BM"))
+    return PictureFault::Damaged;
+  const quint32 infoBytes = qFromLittleEndian<quint32>(h.constData() + 14);
+  // Qt's reader takes the header sizes it knows whole; any other it reads as the core header,
+  // which only a core header is.
+  const bool core = infoBytes == 12;
+  if (!core && infoBytes != 40 && infoBytes != 108 && infoBytes != 124)
+    return PictureFault::FormatNotRead;
+  if (!core && h.size() < kFileHeaderBytes + 40)
+    return PictureFault::Damaged;
+  const qint64 width = core ? qFromLittleEndian<qint16>(h.constData() + 18)
+                            : qFromLittleEndian<qint32>(h.constData() + 18);
+  qint64 height = core ? qFromLittleEndian<qint16>(h.constData() + 20)
+                       : qFromLittleEndian<qint32>(h.constData() + 22);
+  const int planes = qFromLittleEndian<quint16>(h.constData() + (core ? 22 : 26));
+  const int depth = qFromLittleEndian<quint16>(h.constData() + (core ? 24 : 28));
+  const quint32 coding = core ? 0 : qFromLittleEndian<quint32>(h.constData() + 30);
+  const quint32 used = core ? 0 : qFromLittleEndian<quint32>(h.constData() + 46);
+  constexpr quint32 kPlain = 0, kBitFields = 3;
+  const bool depthKnown =
+      depth == 1 || depth == 4 || depth == 8 || depth == 16 || depth == 24 || depth == 32;
+  if (planes != 1 || !depthKnown)
+    return PictureFault::Damaged;
+  // Run-length pictures are our own reader's; JPEG or PNG inside a BMP and the rest no reader's.
+  if (coding != kPlain && !(coding == kBitFields && (depth == 16 || depth == 32)))
+    return PictureFault::FormatNotRead;
+  height = std::abs(height); // a negative height is stored top down
+  if (width <= 0 || height <= 0 || width > INT_MAX || height > INT_MAX)
+    return PictureFault::Damaged;
+  // The palette follows the header (its first 40 bytes for the larger ones), then the rows where
+  // the file header says, or right after the palette where that is bogus.
+  const qint64 colours = depth > 8 ? 0 : used ? qint64(used) : qint64(1) << depth;
+  if (colours > 256)
+    return PictureFault::Damaged;
+  qint64 paletteEnd =
+      start + kFileHeaderBytes + std::min<qint64>(infoBytes, 40) + colours * (core ? 3 : 4);
+  if (coding == kBitFields && infoBytes == 40)
+    paletteEnd = std::max(paletteEnd, start + kFileHeaderBytes + 40 + 12); // the masks
+  const qint64 data =
+      std::max(paletteEnd, start + qint64(qFromLittleEndian<quint32>(h.constData() + 10)));
+  // Every row's bytes are in the file: the picture costs what its bytes can carry.
+  const qint64 room = device.size() - data;
+  if (room < 0 || height > room / BmpRowBytes(width, depth))
+    return PictureFault::Damaged;
+  *size = QSize(int(width), int(height));
+  return PictureFault::None;
 }
 
 } // namespace platform

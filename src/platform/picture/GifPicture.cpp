@@ -288,7 +288,7 @@ PictureRead ReadGif(QIODevice &device, QSizeF printedMM, int dpi, const PictureL
   const qint64 start = device.pos();
   Begun begun;
   if (!begun.Begin(device))
-    return PictureRead::NotOurs;
+    return PictureRead::Damaged;
   const PictureRead read =
       Run(begun.passes, start, begun.frame, begun.declaredColours, printedMM, dpi, limits, picture);
   if (read != PictureRead::Decoded)

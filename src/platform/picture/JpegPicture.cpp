@@ -42,7 +42,6 @@ struct Decode {
   Source source;
   jpeg_progress_mgr progress;
   bool created;
-  bool started;  // output lines were asked for: an error now is damaged data
   bool buffered; // the whole picture's coefficients are kept: it comes in several scans
   qint64 work;   // blocks of the scans begun
   qint64 maxWork;
@@ -178,9 +177,8 @@ PictureRead Run(Decode *d, Output *out) {
   if (setjmp(d->errors.jump)) {
     if (d->created)
       jpeg_destroy_decompress(cinfo);
-    if (d->errors.refused || d->started)
-      return PictureRead::Refused;
-    return PictureRead::NotOurs;
+    // An error of libjpeg's own is damaged data: the header passed our look.
+    return d->errors.refused ? PictureRead::Refused : PictureRead::Damaged;
   }
   jpeg_create_decompress(cinfo);
   d->created = true;
@@ -253,8 +251,6 @@ PictureRead Run(Decode *d, Output *out) {
     return PictureRead::Refused;
   }
 
-  // A progressive file's scans are read here: from now on an error is damaged picture data.
-  d->started = true;
   jpeg_start_decompress(cinfo);
   if (qint64(cinfo->output_width) != w || qint64(cinfo->output_height) != h ||
       cinfo->output_components * qint64(cinfo->output_width) > w * lineBytes) {
@@ -298,7 +294,7 @@ PictureRead Run(Decode *d, Output *out) {
     if (got == 0) {
       // Suspended: cannot happen with this source. The picture is not whole: no picture.
       jpeg_destroy_decompress(cinfo);
-      return PictureRead::Refused;
+      return PictureRead::Damaged;
     }
   }
   jpeg_destroy_decompress(cinfo);

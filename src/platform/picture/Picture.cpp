@@ -3,9 +3,13 @@
 #include "platform/FileService.h"
 #include "platform/picture/BmpPicture.h"
 #include "platform/picture/GifPicture.h"
+#include "platform/picture/IcoPicture.h"
 #include "platform/picture/JpegPicture.h"
 #include "platform/picture/PictureRows.h"
 #include "platform/picture/PngPicture.h"
+#include "platform/picture/PnmPicture.h"
+#include "platform/picture/XbmPicture.h"
+#include "platform/picture/XpmPicture.h"
 
 #include <QColorSpace>
 #include <QFile>
@@ -26,11 +30,16 @@ namespace {
 // bits would.
 constexpr int kDeepBytesPerPixel = 8;
 
-// The formats our own readers take, known by their first bytes as Qt's reader knows them.
-enum class Kind { Jpeg, Png, Gif, RleBmp, Other };
+// A file's format, known by its first bytes, never by its name: the formats our own readers
+// decode, those Qt's reader decodes once our look has bounded them, and the rest, not read.
+enum class Kind { Jpeg, Png, Gif, RleBmp, Bmp, Ico, Pnm, Xbm, Xpm, Unknown };
+
+// Enough of a file's start to know its format by: an XBM's "#define" lines may follow 4 kB of
+// comment.
+constexpr qint64 kKindBytes = 4096 + 300;
 
 Kind KindOf(QFile &file) {
-  const QByteArray head = file.peek(34);
+  const QByteArray head = file.peek(kKindBytes);
   if (head.startsWith("\xFF\xD8"))
     return Kind::Jpeg;
   if (head.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)))
@@ -39,44 +48,121 @@ Kind KindOf(QFile &file) {
     return Kind::Gif;
   if (IsRleBmp(head))
     return Kind::RleBmp;
-  return Kind::Other;
+  if (head.startsWith("BM"))
+    return Kind::Bmp;
+  if (IsIco(head))
+    return Kind::Ico;
+  if (IsPnm(head))
+    return Kind::Pnm;
+  if (IsXpm(head))
+    return Kind::Xpm;
+  if (IsXbm(head))
+    return Kind::Xbm;
+  return Kind::Unknown;
+}
+
+// The name Qt's reader knows each format by: it is told the format our look found, so that it
+// does not judge the file another way.
+QByteArray QtFormatOf(Kind kind) {
+  switch (kind) {
+  case Kind::Jpeg:
+    return "jpeg";
+  case Kind::Png:
+    return "png";
+  case Kind::Gif:
+    return "gif";
+  case Kind::RleBmp:
+  case Kind::Bmp:
+    return "bmp";
+  case Kind::Ico:
+    return "ico";
+  case Kind::Xbm:
+    return "xbm";
+  case Kind::Xpm:
+    return "xpm";
+  case Kind::Pnm: // told by its look
+  case Kind::Unknown:
+    break;
+  }
+  return {};
 }
 
 // What our own look at a file's header finds before any reader decodes it: a JPEG's, a PNG's and a
-// GIF's by libjpeg's, libpng's and giflib's header reads under our bounds, a run-length BMP's by
-// ours; the size of any other format as Qt's reader tells it.
+// GIF's by libjpeg's, libpng's and giflib's header reads under our bounds, the rest by ours. An
+// ICO's first entry is looked at down to what it holds: a PNG inside as any PNG.
 struct Look {
-  Kind kind = Kind::Other;
+  Kind kind = Kind::Unknown;
   QSize size; // as stored
   PngHeader png;
+  IcoEntry ico;
+  QByteArray qtFormat;
   QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone;
-  bool ok = false; // a header our reader takes (for Other: a format Qt's reader knows)
+  PictureFault fault = PictureFault::None; // why the file is not read
 
+  bool ok() const { return fault == PictureFault::None; }
+  // A PNG, whether a file of its own or inside an ICO.
+  bool isPng() const { return kind == Kind::Png || (kind == Kind::Ico && ico.png); }
+  // Decoded by our own readers row by row into its printed size.
+  bool ours() const {
+    return kind == Kind::Jpeg || kind == Kind::Png || kind == Kind::Gif || kind == Kind::RleBmp ||
+           isPng();
+  }
   QSize shown() const {
     return turn & QImageIOHandler::TransformationRotate90 ? size.transposed() : size;
   }
 };
 
+PictureFault Broken(bool read) { return read ? PictureFault::None : PictureFault::Damaged; }
+
 Look LookAt(QFile &file) {
   Look look;
   look.kind = KindOf(file);
-  if (look.kind == Kind::Jpeg) {
+  look.qtFormat = QtFormatOf(look.kind);
+  switch (look.kind) {
+  case Kind::Jpeg: {
     JpegHeader header;
-    look.ok = ReadJpegHeader(file, &header);
+    look.fault = Broken(ReadJpegHeader(file, &header));
     look.size = header.size;
     look.turn = header.turn;
-  } else if (look.kind == Kind::Png) {
-    look.ok = ReadPngHeader(file, &look.png);
-    look.size = look.png.size;
-  } else if (look.kind == Kind::Gif) {
-    look.ok = ReadGifHeader(file, &look.size);
-  } else if (look.kind == Kind::RleBmp) {
-    look.ok = ReadRleBmpHeader(file, &look.size);
-  } else {
-    QImageReader reader(&file);
-    look.ok = reader.canRead();
-    look.size = reader.size();
+    break;
   }
+  case Kind::Png:
+    look.fault = Broken(ReadPngHeader(file, &look.png));
+    look.size = look.png.size;
+    break;
+  case Kind::Gif:
+    look.fault = Broken(ReadGifHeader(file, &look.size));
+    break;
+  case Kind::RleBmp:
+    look.fault = Broken(ReadRleBmpHeader(file, &look.size));
+    break;
+  case Kind::Bmp:
+    look.fault = ReadBmpHeader(file, &look.size);
+    break;
+  case Kind::Ico:
+    look.fault = ReadIcoHeader(file, &look.ico);
+    look.size = look.ico.size;
+    if (look.ok() && look.ico.png) {
+      DeviceRange entry(&file, look.ico.offset, look.ico.bytes);
+      look.fault = Broken(ReadPngHeader(entry, &look.png));
+      look.size = look.png.size;
+    }
+    break;
+  case Kind::Pnm:
+    look.fault = ReadPnmHeader(file, &look.size, &look.qtFormat);
+    break;
+  case Kind::Xbm:
+    look.fault = ReadXbmHeader(file, &look.size);
+    break;
+  case Kind::Xpm:
+    look.fault = ReadXpmHeader(file, &look.size);
+    break;
+  case Kind::Unknown:
+    look.fault = PictureFault::FormatNotRead;
+    break;
+  }
+  if (look.ok() && look.size.isEmpty())
+    look.fault = PictureFault::Damaged;
   file.seek(0);
   return look;
 }
@@ -96,40 +182,26 @@ struct Picture {
     return true;
   }
 
-  // False when the header tells a size whose pixels would take more than the program's limit at
-  // 4 bytes each: refused before the decoder allocates anything.
-  bool withinLimit(QSize size) const {
-    if (!size.isValid())
-      return true;
-    const double bytes = double(size.width()) * double(size.height()) * kDeepBytesPerPixel;
-    return bytes <= double(QImageReader::allocationLimit()) * 1024 * 1024;
+  // Qt's reader takes the file as the format our look found, and no other.
+  void take(const QByteArray &format) {
+    reader.setFormat(format);
+    reader.setAutoDetectImageFormat(false);
   }
 };
 
-// The most pixels a file of another format can fill from each of its bytes, as its header tells
-// how they are stored: a BMP's own depth, or 255 pixels in 2 bytes when run-length coded;
-// otherwise a deflated picture of one bit a pixel. Qt's reader makes the whole picture before it
-// reads a pixel.
-double PixelsPerByte(QFile &file, const QByteArray &format) {
-  if (format == "bmp") {
-    const QByteArray h = file.peek(34);
-    if (h.size() >= 30 && h.startsWith("BM")) {
-      const bool core = qFromLittleEndian<quint32>(h.constData() + 14) == 12;
-      const int depth = qFromLittleEndian<quint16>(h.constData() + (core ? 24 : 28));
-      const quint32 coding =
-          core || h.size() < 34 ? 0 : qFromLittleEndian<quint32>(h.constData() + 30);
-      if (coding == 1 || coding == 2) // RLE8, RLE4
-        return 255 / 2.0;
-      if (depth > 0)
-        return 8.0 / depth;
-    }
-  }
-  return 8 * 1032.0;
+// False when a header tells a size whose pixels would take more than the program's limit at
+// 4 bytes each: refused before the decoder allocates anything.
+bool WithinLimit(QSize size) {
+  const double bytes = double(size.width()) * double(size.height()) * kDeepBytesPerPixel;
+  return bytes <= double(QImageReader::allocationLimit()) * 1024 * 1024;
 }
 
-// Whether a file of another format can fill the pixels its header declares.
-bool CanFill(QFile &file, const QByteArray &format, QSize size) {
-  return double(size.width()) * size.height() <= double(file.size()) * PixelsPerByte(file, format);
+// The most pixels a run-length BMP can fill from each of its bytes: 255 in 2 bytes.
+constexpr double kRlePixelsPerByte = 255 / 2.0;
+
+// Whether a run-length BMP can fill the pixels its header declares.
+bool CanFill(QFile &file, QSize size) {
+  return double(size.width()) * size.height() <= double(file.size()) * kRlePixelsPerByte;
 }
 
 // A JPEG that even at libjpeg's coarsest scale (1/8) is larger than A3 at PictureDpiMax, turned
@@ -153,27 +225,30 @@ constexpr qint64 kSmallFileBytes = qint64(1) << 20;
 constexpr qint64 kSmallFileExtraBytes = qint64(100) << 20;
 constexpr qint64 kMaxWorkBlocks = 64'000'000;
 
-// Whether a file of a format our readers take passes what its header is judged by: a JPEG at
-// the size its print decodes it at, which the printed size decides; a PNG, a GIF and a
-// run-length BMP by the work of their rows, as they are decoded row by row into their printed
-// size, and the last two when their data can fill the pixels they declare (a GIF's look sees
-// to it, as only its frame's pixels need data).
-bool OwnBoundsHold(QFile &file, const Look &look) {
-  if (!look.ok)
-    return false;
+// Why a file our look has read does not pass what its header is judged by, or None: a JPEG at
+// the size its print decodes it at, which the printed size decides; a PNG, a GIF and a run-length
+// BMP by the work of their rows, as they are decoded row by row into their printed size, and the
+// last two when their data can fill the pixels they declare (a GIF's look sees to it, as only its
+// frame's pixels need data); a file Qt's reader decodes whole by the pixels it declares, its data
+// seen to fill them by its look.
+PictureFault OwnBounds(QFile &file, const Look &look) {
+  if (!look.ok())
+    return look.fault;
   switch (look.kind) {
   case Kind::Jpeg:
-    return !JpegBeyondAnyPaper(look.size);
-  case Kind::Png:
-    return PngWithinWork(look.png, file.size() < kSmallFileBytes);
+    return JpegBeyondAnyPaper(look.size) ? PictureFault::BeyondAnyPaper : PictureFault::None;
   case Kind::Gif:
-    return true;
+    return PictureFault::None;
   case Kind::RleBmp:
-    return RleBmpWithinWork(look.size) && CanFill(file, "bmp", look.size);
-  case Kind::Other:
+    return RleBmpWithinWork(look.size) && CanFill(file, look.size) ? PictureFault::None
+                                                                   : PictureFault::TooMuchWork;
+  default:
     break;
   }
-  return false;
+  if (look.isPng())
+    return PngWithinWork(look.png, file.size() < kSmallFileBytes) ? PictureFault::None
+                                                                  : PictureFault::TooMuchWork;
+  return WithinLimit(look.size) ? PictureFault::None : PictureFault::BeyondAnyPaper;
 }
 
 PictureLimits DecodeLimits(qint64 fileBytes, qint64 dataBytes) {
@@ -192,14 +267,28 @@ PictureLimits DecodeLimits(qint64 fileBytes, qint64 dataBytes) {
 
 // The bytes of a file under the small-file size that carry its picture data; past that size the
 // file's own (its allowance does not depend on them).
-qint64 DataBytes(QFile &file, Kind kind) {
-  const qint64 size = file.size();
+// `device` is the picture's own bytes (an ICO's entry for the PNG inside), `fileBytes` the file's.
+qint64 DataBytes(QIODevice &device, Kind kind, qint64 fileBytes) {
   // A GIF's and a run-length BMP's allowance does not depend on them either.
-  if (size >= kSmallFileBytes || kind == Kind::Gif || kind == Kind::RleBmp)
-    return size;
-  const QByteArray bytes = file.read(kSmallFileBytes);
-  file.seek(0);
+  if (fileBytes >= kSmallFileBytes || kind == Kind::Gif || kind == Kind::RleBmp)
+    return fileBytes;
+  const QByteArray bytes = device.read(kSmallFileBytes);
+  device.seek(0);
   return kind == Kind::Jpeg ? JpegScanBytes(bytes) : PngDataBytes(bytes);
+}
+
+PictureFault FaultOf(PictureRead read) {
+  switch (read) {
+  case PictureRead::Decoded:
+    return PictureFault::None;
+  case PictureRead::Refused:
+    return PictureFault::TooMuchWork;
+  case PictureRead::Damaged:
+    return PictureFault::Damaged;
+  case PictureRead::NotOurs:
+    return PictureFault::FormatNotRead;
+  }
+  return PictureFault::Damaged;
 }
 
 bool IsDeep(QImage::Format f) {
@@ -216,6 +305,17 @@ QImage::Format EightBitsOf(QImage::Format f) {
   default:
     return QImage::Format_RGB32;
   }
+}
+
+// A picture read whole by Qt's reader, held in the least that shows it: grey as grey, 16 bits
+// a channel as 8.
+QImage Held(QImage image) {
+  if (image.format() == QImage::Format_Grayscale16 ||
+      (image.format() == QImage::Format_Indexed8 && image.isGrayscale()))
+    image.convertTo(QImage::Format_Grayscale8);
+  else if (image.depth() > 32)
+    image.convertTo(EightBitsOf(image.format()));
+  return image;
 }
 
 // A picture of 16 bits a channel, decoded into a buffer of ours and taken down to 8 bits in that
@@ -283,65 +383,95 @@ void SetPictureLimit(int megabytes) {
   QImageReader::setAllocationLimit(megabytes * (kDeepBytesPerPixel / kBytesPerPixel));
 }
 
-QImage ReadPicture(const QString &file, QSizeF printedMM, PictureReport *) {
+QImage ReadPicture(const QString &file, QSizeF printedMM, PictureReport *report) {
+  PictureReport unused;
+  PictureFault &fault = (report ? *report : unused).fault;
+  fault = PictureFault::None;
   auto p = std::make_unique<Picture>();
-  if (!p->open(file))
+  if (!p->open(file)) {
+    fault = PictureFault::Unreadable;
     return {};
+  }
   const Look look = LookAt(p->file);
-  if (look.kind != Kind::Other) {
-    // Ours from the header on: whatever our decoders refuse or find damaged, no other reader
-    // tries, as Qt's would take what the file claims.
-    if (!OwnBoundsHold(p->file, look))
-      return {};
-    if (!gOwnDecodersUnavailable) {
-      const PictureLimits limits = DecodeLimits(p->file.size(), DataBytes(p->file, look.kind));
-      QImage image;
-      PictureRead read = PictureRead::Refused;
+  // Whatever our look or our decoders refuse or find damaged, no other reader tries, as Qt's
+  // would take what the file claims.
+  fault = OwnBounds(p->file, look);
+  if (fault != PictureFault::None)
+    return {};
+  if (look.ours() && (!gOwnDecodersUnavailable || look.kind == Kind::Ico)) {
+    QImage image;
+    PictureRead read = PictureRead::Refused;
+    if (look.isPng()) {
+      DeviceRange entry(&p->file, look.kind == Kind::Ico ? look.ico.offset : 0,
+                        look.kind == Kind::Ico ? look.ico.bytes : p->file.size());
+      const PictureLimits limits =
+          DecodeLimits(p->file.size(), DataBytes(entry, Kind::Png, p->file.size()));
+      read = ReadPng(entry, printedMM, PictureDpiMax, limits, &image);
+    } else {
+      const PictureLimits limits =
+          DecodeLimits(p->file.size(), DataBytes(p->file, look.kind, p->file.size()));
       if (look.kind == Kind::Jpeg)
         read = ReadJpeg(p->file, printedMM, PictureDpiMax, look.turn, limits, &image);
-      else if (look.kind == Kind::Png)
-        read = ReadPng(p->file, printedMM, PictureDpiMax, limits, &image);
       else if (look.kind == Kind::Gif)
         read = ReadGif(p->file, printedMM, PictureDpiMax, limits, &image);
       else
         read = ReadRleBmp(p->file, printedMM, PictureDpiMax, limits, &image);
-      return read == PictureRead::Decoded ? image : QImage();
     }
-  } else if (!look.ok || look.size.isEmpty() || !CanFill(p->file, p->reader.format(), look.size)) {
+    fault = FaultOf(read);
+    return read == PictureRead::Decoded ? image : QImage();
+  }
+  // Qt's reader decodes whole, as the format our look found, and scales once to the printed size
+  // computed from the size our look found.
+  QImageReader &reader = p->reader;
+  p->take(look.qtFormat);
+  // It must see the picture our look bounded (an ICO's reader tells its directory's size, a BMP's
+  // the height of one stored top down as negative).
+  const QSize qtSize = reader.size();
+  if (!look.ours() && look.kind != Kind::Ico &&
+      QSize(qAbs(qtSize.width()), qAbs(qtSize.height())) != look.size) {
+    fault = PictureFault::Damaged;
     return {};
   }
-  // Qt's reader decodes whole and scales once to the printed size.
-  QImageReader &reader = p->reader;
-  const QSize native = reader.size();
+  const QSize native = look.size;
+  if (!WithinLimit(native)) {
+    fault = PictureFault::BeyondAnyPaper;
+    return {};
+  }
   const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
   const QSize size =
       PrintedPixels(native, turned ? printedMM.transposed() : printedMM, PictureDpiMax);
-  if (!p->withinLimit(native))
-    return {};
+  QImage image;
   if (size != native)
     reader.setScaledSize(size);
-  else if (size.isValid() && IsDeep(reader.imageFormat()))
-    return ReadDeep(reader, size, reader.imageFormat());
-  QImage image = reader.read();
-  // Paper shows no more than 8 bits a channel; the document keeps the picture at half the memory.
-  if (image.depth() > 32)
-    image.convertTo(EightBitsOf(image.format()));
-  return image;
+  else if (IsDeep(reader.imageFormat()))
+    image = ReadDeep(reader, size, reader.imageFormat());
+  if (image.isNull())
+    image = reader.read();
+  if (image.isNull()) {
+    fault = PictureFault::Damaged;
+    return {};
+  }
+  return Held(std::move(image));
 }
 
-QSize ReadPictureSize(const QString &file, PictureReport *) {
+QSize ReadPictureSize(const QString &file, PictureReport *report) {
+  PictureReport unused;
+  PictureFault &fault = (report ? *report : unused).fault;
   Picture p;
-  if (!p.open(file))
+  if (!p.open(file)) {
+    fault = PictureFault::Unreadable;
     return {};
+  }
   const Look look = LookAt(p.file);
-  if (look.kind != Kind::Other)
-    return OwnBoundsHold(p.file, look) ? look.shown() : QSize();
-  // Another format is read only when the size it declares passes the bounds.
-  QImageReader &reader = p.reader;
-  QSize size = look.size;
-  if (!look.ok || size.isEmpty() || !p.withinLimit(size) || !CanFill(p.file, reader.format(), size))
+  fault = OwnBounds(p.file, look);
+  if (fault != PictureFault::None)
     return {};
-  if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+  if (look.ours())
+    return look.shown();
+  // Another format: turned as Qt's reader turns it.
+  p.take(look.qtFormat);
+  QSize size = look.size;
+  if (p.reader.transformation() & QImageIOHandler::TransformationRotate90)
     size.transpose();
   return size;
 }

@@ -15,8 +15,11 @@ namespace platform {
 // looked at by our own header reads and decoded row by row into that one picture, scaled and
 // turned as the rows come; the whole decode, the decoder's own memory included, stays under 600
 // MB, and that of a file under 1 MB under 100 MB besides the picture; a progressive JPEG's, a
-// PNG's, a GIF's and a run-length BMP's work is bounded too. Other formats are read whole by Qt's
-// reader and scaled once, when their file can fill the pixels they declare.
+// PNG's, a GIF's and a run-length BMP's work is bounded too; a PNG inside an ICO is read as any
+// PNG. Other BMPs, an ICO's bitmap, PBM/PGM/PPM, XBM and XPM are read whole by Qt's reader, told
+// the format, and scaled once, when our own look at their header has found the data of every
+// pixel they declare in the file; any other format is not read. The format is known by the
+// file's content, never by its name.
 // A picture that would need more is refused before its pixels are decoded, and one that fails in
 // our decoders is not handed to another reader; a test may set a lower limit for itself.
 constexpr int PictureDecodedMaxMB = 280;
@@ -41,12 +44,13 @@ struct PictureReport {
 };
 
 // The picture at the size it is printed at `printedMM` (empty: the file's own size), or a null
-// image; `report`, when given, says what was found.
+// image; `report`, when given, says why.
 QImage ReadPicture(const QString &file, QSizeF printedMM = {}, PictureReport *report = nullptr);
 // Its size in pixels without decoding it where the format tells it; an empty size when the
 // picture cannot be loaded, or is larger than any printed size could decode (a JPEG larger than
 // A3 at PictureDpiMax even at 1/8, a PNG, GIF or run-length BMP of more rows by width than any
-// picture's work).
+// picture's work); `report`, when given, says why. A file it sizes may still be found damaged
+// when read.
 QSize ReadPictureSize(const QString &file, PictureReport *report = nullptr);
 // Test seam: JPEGs, PNGs, GIFs and run-length BMPs go to Qt's reader, as one that our readers do
 // not take.

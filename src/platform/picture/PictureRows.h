@@ -14,12 +14,13 @@ namespace platform {
 inline constexpr double kMmPerInch = 25.4;
 inline constexpr int kBytesPerPixel = 4;
 
-// What one of the row-by-row readers (libjpeg's, libpng's) made of a file.
+// What one of the row-by-row readers made of a file. No other reader tries a file one of them
+// did not decode.
 enum class PictureRead {
   Decoded, // the picture
-  Refused, // it needs more than the limits, takes too long, or its data is damaged: no other
-           // reader should try
-  NotOurs  // the library does not read it (not a file it knows, a header it rejects)
+  Refused, // it needs more than the limits or takes too long
+  Damaged, // its data break off or contradict its header
+  NotOurs  // the library does not read its coding (a colour space, a row layout it has no way for)
 };
 
 // What a decode may take.

@@ -287,7 +287,6 @@ struct Output {
   PictureLimits limits;
   QByteArray *profile; // the file's ICC profile, if any
   double gamma;        // the file's gamma, 0 if none
-  bool started;        // rows were asked for: an error now is damaged data
 };
 
 void ReadData(png_structp png, png_bytep data, size_t length) {
@@ -443,7 +442,7 @@ PngHeader HeaderOf(png_structp png, png_infop info) {
 // The decode. Only plain data lives in this frame, as a jump back to the setjmp skips it.
 PictureRead Run(png_structp png, png_infop info, Output *out) {
   if (setjmp(png_jmpbuf(png)))
-    return out->started ? PictureRead::Refused : PictureRead::NotOurs;
+    return PictureRead::Damaged; // libpng's error: the header passed our look
   ReadHeader(png, info);
   png_uint_32 width = 0, height = 0;
   int depth = 0, colour = 0, interlace = 0;
@@ -512,7 +511,6 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   out->lines->resize(size_t(lineBytes));
   if (!out->rows->Start(source, target, format, QImageIOHandler::TransformationNone, out->picture))
     return PictureRead::Refused;
-  out->started = true;
   uchar *kept = out->lines->data();
   // Two rows for those read whole, so that the one before is kept to compare, and one for the
   // rows libpng is given only to pass them.
@@ -694,9 +692,8 @@ PictureRead ReadPng(QIODevice &device, QSizeF printedMM, int dpi, const PictureL
   PictureRows rows;
   std::vector<uchar> lines;
   QByteArray profile;
-  Output out{picture, &rows,    &lines,    {},  {},     {&passes[0], &passes[1]},
-             &first,  first.at, printedMM, dpi, limits, &profile,
-             0,       false};
+  Output out{picture,   &rows, &lines, {},       {}, {&passes[0], &passes[1]}, &first, first.at,
+             printedMM, dpi,   limits, &profile, 0};
   for (int i = 0; i < 2; ++i)
     if (otherInfos[i]) {
       out.others[i] = others[i];
