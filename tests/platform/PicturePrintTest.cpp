@@ -1,7 +1,6 @@
 // Pictures of real print resolution, made here at run time, print whole; a picture whose header
 // asks for absurd memory is refused before anything is allocated.
 #include "common/PeakMemory.h"
-#include "common/ResidentMemory.h"
 #include "common/TestSeams.h"
 #include "platform/PrintDevice.h"
 #include "platform/QtPrintDevice.h"
@@ -152,7 +151,7 @@ TEST_F(PicturePrint, APictureIsHeldAtTheSizeItIsPrintedAt) {
   const std::optional<double> peak = testing_seams::PeakMegabytesOf(
       [&] { EXPECT_EQ(platform::ReadPicture(jpeg, QSizeF(100, 148)).size(), QSize(2473, 3497)); });
   ASSERT_TRUE(peak.has_value());
-  EXPECT_LT(*peak, testing_seams::PeakBoundMB(2473 * 3497 * 4 / 1048576.0 + 8));
+  EXPECT_LT(*peak, 2473 * 3497 * 4 / 1048576.0 + 8);
 }
 
 // A picture finer than the limit allows whole prints when its printed size needs less: a scan of
@@ -286,7 +285,7 @@ TEST_F(PicturePrint, AHeaderAskingForAbsurdMemoryIsRefusedAtOnce) {
       platform::ReadPictureSize(path);
     });
     ASSERT_TRUE(peak.has_value());
-    EXPECT_LT(*peak, testing_seams::PeakBoundMB(20));
+    EXPECT_LT(*peak, 20);
     EXPECT_TRUE(platform::ReadPicture(path).isNull());
     EXPECT_FALSE(platform::ReadPictureSize(path).isValid());
   }
@@ -437,7 +436,7 @@ TEST(DamagedJpeg, IsReadWithoutCrashOrLargeAllocation) {
         EXPECT_EQ(!platform::ReadPicture(path, printed).isNull(), c.prints);
     });
     ASSERT_TRUE(peak.has_value());
-    EXPECT_LT(*peak, testing_seams::PeakBoundMB(20));
+    EXPECT_LT(*peak, 20);
   }
   // What a truncated file holds prints; the rest is grey, as with Qt.
   const QImage truncated = platform::ReadPicture(dir.filePath("truncated.jpg"), QSizeF(10, 10));
@@ -493,7 +492,7 @@ TEST(DeepPicture, IsTakenTo8BitsRowByRow) {
     EXPECT_LE(Difference(platform::ReadPicture(path, kA4), expected).first, 2);
     ASSERT_TRUE(peak.has_value());
     const double pictureMB = size.width() * size.height() * 4 / 1048576.0;
-    EXPECT_LT(*peak, testing_seams::PeakBoundMB(pictureMB + 8)); // the deep picture is 46 MB
+    EXPECT_LT(*peak, pictureMB + 8); // the deep picture is 46 MB
   }
 }
 
@@ -1367,8 +1366,7 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
     });
     ASSERT_TRUE(peak.has_value());
     const QSize printed = PaperPixels(c.printedMM, 600);
-    EXPECT_LT(*peak,
-              testing_seams::PeakBoundMB(100 + printed.width() * printed.height() * 4 / 1048576.0));
+    EXPECT_LT(*peak, 100 + printed.width() * printed.height() * 4 / 1048576.0);
     EXPECT_LT(ms, kMostMs);
     times[c.name] = ms;
     std::printf("%s: %.1f MB peak, %lld ms\n", c.name, *peak, qlonglong(ms));
@@ -1439,7 +1437,8 @@ TEST(PictureBounds, PngsOfMorePixelsThanTheLimitPrintAtTheirPrintedSize) {
   EXPECT_EQ(held.pixelColor(50, 2000), QColor(Qt::black));
   EXPECT_EQ(held.pixelColor(2000, 2000), QColor(Qt::white));
   ASSERT_TRUE(peak.has_value());
-  EXPECT_LT(*peak, testing_seams::PeakBoundMB(4583 * 4583 / 1048576.0 + 20));
+  // The grey picture at one byte a pixel and a few rows.
+  EXPECT_LT(*peak, 4583 * 4583 / 1048576.0 + 4);
 
   // A3 at 1200 dpi in one bit a pixel, printed on A4, interlaced or not: the same picture; and
   // a blank one of grey levels, interlaced. All are under 1 MB.
