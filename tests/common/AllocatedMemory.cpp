@@ -16,7 +16,12 @@
 #endif
 
 #if defined(TOWAREKA_ASAN)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's allocator interface (GCC ships no header for it).
+extern "C" {
+size_t __sanitizer_get_allocated_size(const volatile void *p);
+int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void *, size_t),
+                                              void (*free_hook)(const volatile void *));
+}
 #endif
 
 namespace {
@@ -64,7 +69,7 @@ void Allocated(const volatile void *p, size_t size) {
 
 void Freed(const volatile void *p) {
   if (p)
-    Shrink(int64_t(__sanitizer_get_allocated_size(const_cast<const void *>(p))));
+    Shrink(int64_t(__sanitizer_get_allocated_size(p)));
 }
 
 // Before Qt's and the tests' own static objects where it can; what the libraries allocated before

@@ -982,36 +982,36 @@ TEST(DamagedJpeg, WithRestartMarkersDecodesOnPastAStrayMarker) {
   EXPECT_EQ(Difference(held.copy(0, 192, 256, 64), qt.copy(0, 192, 256, 64)).first, 0);
 }
 
-// A JPEG or PNG that libjpeg or libpng does not take goes to Qt's reader from the file's start,
-// and is held as those decoders would hold it: turned, at its printed size, in 8 bits.
-TEST(PrintedSize, WhatTheOwnDecodersDoNotTakeQtsReaderReadsAtThePrintedSize) {
+// A picture of a format that our decoders do not read reaches Qt's reader after our look, and is
+// held as they would hold it: at its printed size, in 8 bits a channel, with Qt's pixels. A plain
+// BMP, and a PPM of 16 bits a channel.
+TEST(PrintedSize, WhatQtsReaderReadsIsHeldAtThePrintedSizeIn8Bits) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  QByteArray turned = JpegOf(Gradient(QSize(96, 48), QImage::Format_RGB32));
-  turned.insert(2, Exif(6));
-  QByteArray deep;
-  QBuffer buffer(&deep);
+  const QSize size(96, 48);
+  QByteArray bmp;
+  QBuffer buffer(&bmp);
   buffer.open(QIODevice::WriteOnly);
-  Gradient(QSize(96, 48), QImage::Format_RGBA64).save(&buffer, "PNG");
-  // Set back however the test ends.
-  const std::shared_ptr<void> restore(nullptr,
-                                      [was = platform::SetOwnDecodersUnavailable(true)](void *) {
-                                        platform::SetOwnDecodersUnavailable(was);
-                                      });
-  struct Case {
-    const char *name;
-    QByteArray bytes;
-    QSize shown;
-  };
-  for (const Case &c :
-       {Case{"turned.jpg", turned, QSize(48, 96)}, Case{"deep-alpha.png", deep, QSize(96, 48)}}) {
-    SCOPED_TRACE(c.name);
-    const QString path = testing_seams::WriteBytes(dir, QString::fromLatin1(c.name), c.bytes);
+  ASSERT_TRUE(Gradient(size, QImage::Format_RGB32).save(&buffer, "BMP"));
+  QByteArray ppm = "P6\n96 48\n65535\n";
+  const QImage deep = Gradient(size, QImage::Format_RGBX64);
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x) {
+      const QRgba64 p = deep.pixelColor(x, y).rgba64();
+      for (const quint16 v : {p.red(), p.green(), p.blue()}) {
+        ppm += char(v >> 8);
+        ppm += char(v & 0xFF);
+      }
+    }
+  for (const auto &[name, bytes] : {std::pair{"plain.bmp", bmp}, std::pair{"deep.ppm", ppm}}) {
+    SCOPED_TRACE(name);
+    const QString path = testing_seams::WriteBytes(dir, QString::fromLatin1(name), bytes);
     ASSERT_FALSE(path.isEmpty());
     const QImage whole = platform::ReadPicture(path);
-    EXPECT_EQ(whole.size(), c.shown);
+    EXPECT_EQ(whole.size(), size);
     EXPECT_LE(whole.depth(), 32);
-    const QSize small = c.shown / 2;
+    EXPECT_EQ(Difference(whole, QImageReader(path).read()).first, 0);
+    const QSize small = size / 2;
     const QImage held = platform::ReadPicture(
         path, QSizeF(small.width() * 25.4 / 600, small.height() * 25.4 / 600));
     ASSERT_EQ(held.size(), small);

@@ -266,13 +266,7 @@ QImage ReadDeep(QImageReader &reader, QSize size, QImage::Format format) {
   return image;
 }
 
-bool gOwnDecodersUnavailable = false;
-
 } // namespace
-
-bool SetOwnDecodersUnavailable(bool unavailable) {
-  return std::exchange(gOwnDecodersUnavailable, unavailable);
-}
 
 qint64 PictureLimitBytes() {
   return qint64(QImageReader::allocationLimit()) * 1024 * 1024 * kBytesPerPixel /
@@ -293,21 +287,20 @@ QImage ReadPicture(const QString &file, QSizeF printedMM, PictureReport *) {
     // tries, as Qt's would take what the file claims.
     if (!OwnBoundsHold(p->file, look))
       return {};
-    if (!gOwnDecodersUnavailable) {
-      const PictureLimits limits = DecodeLimits(p->file.size(), DataBytes(p->file, look.kind));
-      QImage image;
-      PictureRead read = PictureRead::Refused;
-      if (look.kind == Kind::Jpeg)
-        read = ReadJpeg(p->file, printedMM, PictureDpiMax, look.turn, limits, &image);
-      else if (look.kind == Kind::Png)
-        read = ReadPng(p->file, printedMM, PictureDpiMax, limits, &image);
-      else if (look.kind == Kind::Gif)
-        read = ReadGif(p->file, printedMM, PictureDpiMax, limits, &image);
-      else
-        read = ReadRleBmp(p->file, printedMM, PictureDpiMax, limits, &image);
-      return read == PictureRead::Decoded ? image : QImage();
-    }
-  } else if (!look.ok || look.size.isEmpty() || !CanFill(p->file, p->reader.format(), look.size)) {
+    const PictureLimits limits = DecodeLimits(p->file.size(), DataBytes(p->file, look.kind));
+    QImage image;
+    PictureRead read = PictureRead::Refused;
+    if (look.kind == Kind::Jpeg)
+      read = ReadJpeg(p->file, printedMM, PictureDpiMax, look.turn, limits, &image);
+    else if (look.kind == Kind::Png)
+      read = ReadPng(p->file, printedMM, PictureDpiMax, limits, &image);
+    else if (look.kind == Kind::Gif)
+      read = ReadGif(p->file, printedMM, PictureDpiMax, limits, &image);
+    else
+      read = ReadRleBmp(p->file, printedMM, PictureDpiMax, limits, &image);
+    return read == PictureRead::Decoded ? image : QImage();
+  }
+  if (!look.ok || look.size.isEmpty() || !CanFill(p->file, p->reader.format(), look.size)) {
     return {};
   }
   // Qt's reader decodes whole and scales once to the printed size.

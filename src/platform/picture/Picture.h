@@ -48,9 +48,5 @@ QImage ReadPicture(const QString &file, QSizeF printedMM = {}, PictureReport *re
 // A3 at PictureDpiMax even at 1/8, a PNG, GIF or run-length BMP of more rows by width than any
 // picture's work).
 QSize ReadPictureSize(const QString &file, PictureReport *report = nullptr);
-// Test seam: JPEGs, PNGs, GIFs and run-length BMPs go to Qt's reader, as one that our readers do
-// not take.
-// Returns the previous setting.
-bool SetOwnDecodersUnavailable(bool unavailable);
 
 } // namespace platform
