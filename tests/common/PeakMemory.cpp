@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@ std::optional<double> PeakMegabytesOf(const std::function<void()> &work) {
   if (pid == 0) {
     close(fds[0]);
     // Only this thread went on in the child: what it allocates from here on is the work's.
+    const bool failedBefore = ::testing::Test::HasFailure();
     const int64_t before = RestartAllocatedPeak();
     try {
       work();
@@ -31,7 +33,8 @@ std::optional<double> PeakMegabytesOf(const std::function<void()> &work) {
     }
     const int64_t grown = AllocatedPeakBytes() - before;
     (void)!write(fds[1], &grown, sizeof grown);
-    _exit(0);
+    // A check that failed in the work (printed by the child) fails the test: no peak is told.
+    _exit(!failedBefore && ::testing::Test::HasFailure() ? 1 : 0);
   }
   close(fds[1]);
   // A work that never ends is ended with the test by its time-out.

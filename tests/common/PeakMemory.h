@@ -10,8 +10,8 @@
 namespace testing_seams {
 
 // Peak growth in megabytes of what `work` allocated and held at once (also when it ends by an
-// exception); empty when the child died (an allocation the system refused, a crash) or ended
-// itself.
+// exception); empty when the child died (an allocation the system refused, a crash), ended
+// itself, or a check of the test failed in the work.
 std::optional<double> PeakMegabytesOf(const std::function<void()> &work);
 
 } // namespace testing_seams
