@@ -176,7 +176,9 @@ TEST(PictureAlpha, ATransparentMiddleIsNeverWritten) {
   // Over a third of the picture lies in such pages, and none of them was written.
   EXPECT_GT(zeroPages * qint64(kPage), bytes / 3);
   EXPECT_LE(stored, bytes - zeroPages * qint64(kPage));
-  // The picture once, and libpng's rows and the scaling's beside it.
+  // The picture once, allocated whole (as the count sees it, whatever pages the kernel gave), and
+  // libpng's rows and the scaling's beside it.
+  EXPECT_GE(peakMB, bytes / 1048576.0);
   EXPECT_LT(peakMB, bytes / 1048576.0 + 4);
 }
 
