@@ -3,7 +3,7 @@
 // hundred regions (most labels below the picture) and each in a region of its own (every label
 // in view). Run through scripts/bench.sh, which prints the figures and their ratios.
 #include "Pairs.h"
-#include "common/ResidentMemory.h"
+#include "ResidentMemory.h"
 #include "print_control/FrmLayout.h"
 #include "results/InsatsuSeigyoData.h"
 #include "shared/ModuleState.h"

@@ -1248,8 +1248,9 @@ struct FrameJob {
   QSize printed;   // its printed size in pixels at 600 dpi
   int eighths = 8; // the scale libjpeg decodes it at
   std::vector<FrameRound> rounds;
-  double peakMB = 0;     // the batch's process, the largest of its rounds
-  double workPeakMB = 0; // towareka_bench_picture's
+  double peakMB = 0;      // the batch's process, the largest of its rounds
+  double workPeakMB = 0;  // towareka_bench_picture's
+  double readPeakMB = -1; // the picture read and every byte of it read, in a process of its own
   qint64 pdfBytes = 0;
   bool done = false;
 };
@@ -1268,6 +1269,44 @@ QSize EmbeddedSize(const QString &pdf) {
       return QSize(f[3].toInt(), f[4].toInt());
   }
   return {};
+}
+
+// How far the resident peak of a child rises while it reads the picture at its printed size and
+// then every byte of it, as the PDF writer reads it; negative when it failed. The picture's pages
+// that were never written (a transparent middle's) take memory when read only if the kernel
+// gives each its own page.
+double ReadAllPeakMB(const QString &file, QSizeF printedMM) {
+  int fds[2];
+  if (pipe(fds) != 0)
+    return -1;
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const QImage held = platform::ReadPicture(file, printedMM);
+    quint64 sum = 0;
+    for (int y = 0; y < held.height(); ++y) {
+      const uchar *line = held.constScanLine(y);
+      for (qsizetype i = 0; i < held.bytesPerLine(); ++i)
+        sum += line[i];
+    }
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    const double mb =
+        held.isNull() || sum == 0 ? -1 : (after.ru_maxrss - before.ru_maxrss) / 1024.0;
+    (void)!write(fds[1], &mb, sizeof mb);
+    _exit(0);
+  }
+  close(fds[1]);
+  double mb = -1;
+  if (read(fds[0], &mb, sizeof mb) != ssize_t(sizeof mb))
+    mb = -1;
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? mb : -1;
 }
 
 // The batch in a process of its own: this program started again with these arguments.
@@ -1365,6 +1404,8 @@ void RunFrame(Certificate definition, Frame which) {
       break;
     }
   }
+  if (which == kFrameAlphaPng)
+    j.readPeakMB = ReadAllPeakMB(j.file, fitted);
   QFile::remove(frame);
   QFile::copy(saved, frame);
   QFile::remove(j.file);
@@ -1389,6 +1430,7 @@ void BM_CertificateFrame(benchmark::State &state, Certificate definition, Frame 
   bench::SetMedian(state, "read_ms", each(&FrameRound::readMs));
   state.counters["peak_MB"] = j.peakMB;
   state.counters["work_peak_MB"] = j.workPeakMB;
+  state.counters["read_peak_MB"] = j.readPeakMB;
   state.counters["printed_MB"] = printedMB;
   state.counters["pdf_kB"] = j.pdfBytes / 1024.0;
   state.counters["native_w"] = j.native.width();

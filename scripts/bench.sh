@@ -142,6 +142,41 @@ awk -F'"' "$sampling"'
     }
   }' "$out"
 
+# The transparent frame's resident peaks, for the kernel they were measured on: its middle is never
+# written, and whether pages only read then take memory is the kernel's choice (on some kernels
+# reading untouched zeros gives each page its own). The tests count what is allocated instead.
+kernel=$(uname -r)
+awk -F'"' -v kernel="$kernel" '
+  function holds(ok) { return ok ? "holds" : "does not hold" }
+  $2 == "name" { name = $4; sub(/\/(iterations|min_time|manual_time).*/, "", name); next }
+  NF >= 3 && $3 ~ /^: *[-0-9.e+]+,?$/ { v = $3; gsub(/[:, ]/, "", v); c[name, $2] = v + 0; seen[name] = 1 }
+  END {
+    split("horizontal vertical", defs, " ")
+    for (d = 1; d <= 2; d++) {
+      n = "BM_CertificateFrame/" defs[d] "_alpha_png"
+      if (!(n in seen))
+        continue
+      if (!header++)
+        printf "Transparent A3 600 dpi frame, resident peaks measured on kernel %s\n", kernel
+      p = c[n, "printed_MB"]
+      printf "  %s definition, the picture held at %.0f MB\n", defs[d], p
+      r = c[n, "read_peak_MB"]
+      # Over half the picture lies in pages of its middle, never written.
+      taken = r >= 0.67 * p
+      if (r < 0)
+        printf "    read, then every pixel read: not measured\n"
+      else
+        printf "    read, then every pixel read: %+.1f MB, %.2f of the picture: its unwritten middle %s\n",
+          r, r / p, (taken ? "takes pages when read on this kernel" : "takes no pages on this kernel")
+      if (c[n, "peak_MB"] <= 0)
+        printf "    the batch of 16 sheets to PDF: not measured\n"
+      else
+        printf "    the batch of 16 sheets to PDF: printed picture %+.1f MB%s   goal +60: %s\n",
+          c[n, "peak_MB"] - p, (r >= 0 && taken ? sprintf(", its middle%ss pages among them", "\047") : ""),
+          holds(c[n, "peak_MB"] - p <= 60)
+    }
+  }' "$out"
+
 # The layout editor's redraw comes from a program of its own (its windows need a widget
 # application); its report in the same form.
 editor_out=$(mktemp)

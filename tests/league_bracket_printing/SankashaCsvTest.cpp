@@ -142,9 +142,9 @@ TEST_F(SankashaCsv, TablesOfMillionsOfCellsAreNotMade) {
   for (int e = 1; e < 3000; ++e)
     AddEvent(QStringLiteral("種目%1").arg(e), QStringLiteral("E%1").arg(e), "単",
              {"選手0,クラブ0"});
-  const std::optional<double> peak = testing_seams::PeakMegabytesOf([] { WriteSankashaCsv(); }, 20);
+  const std::optional<double> peak = testing_seams::PeakMegabytesOf([] { WriteSankashaCsv(); });
   ASSERT_TRUE(peak.has_value()) << "the export did not finish";
-  EXPECT_LT(*peak, testing_seams::PeakBoundMB(100));
+  EXPECT_LT(*peak, 100);
   WriteSankashaCsv();
   EXPECT_EQ(KumiawaseNotes, (QStringList{QStringLiteral("所属団体別参加数.csv"),
                                          QStringLiteral("参加者一覧.csv")}));

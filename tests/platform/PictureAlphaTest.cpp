@@ -1,6 +1,7 @@
 // Pictures with an alpha channel are held in the form Qt's PDF writer embeds as it is: straight
 // alpha when a pixel is short of opaque, opaque when none is. The writer then makes no copy of
 // the picture of its own.
+#include "common/AllocatedMemory.h"
 #include "common/PeakMemory.h"
 #include "common/TestSeams.h"
 #include "platform/PrintDevice.h"
@@ -18,6 +19,7 @@
 #include <QtMath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <vector>
@@ -141,36 +143,43 @@ TEST(PictureAlpha, ATranslucentPictureIsHeldStraightAndAnOpaqueOneOpaque) {
   }
 }
 
-// A frame's transparent middle takes no memory where it covers whole pages of the picture, also
-// once every pixel has been read, as the PDF writer reads them: the picture is held zeroed and
-// only what is not zero is written into it.
-TEST(PictureAlpha, ATransparentMiddleTakesNoMemoryWhenRead) {
+// A frame's transparent middle is never written where it covers whole pages of the picture: the
+// picture is allocated zeroed, once and at its printed size, and only what is not zero is written
+// into it. (Whether pages only read then take memory is the kernel's choice; scripts/bench.sh
+// measures it.)
+TEST(PictureAlpha, ATransparentMiddleIsNeverWritten) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString frame = dir.filePath(QStringLiteral("frame.png"));
   ASSERT_TRUE(WriteTransparentFrame(frame, QSize(7016, 9921)));
   const QSizeF box(194, 194.0 * 9921 / 7016);
   const QSize printed(4583, 6481);
-  const std::optional<double> peak = testing_seams::PeakMegabytesOf(
-      [&] {
-        const QImage held = platform::ReadPicture(frame, box);
-        quint64 sum = 0;
-        for (int y = 0; y < held.height(); ++y) {
-          const uchar *line = held.constScanLine(y);
-          for (qsizetype i = 0; i < held.bytesPerLine(); ++i)
-            sum += line[i];
-        }
-        const QPoint middle(printed.width() / 2, printed.height() / 2);
-        // Not read, or read wrong: no peak is told.
-        if (held.size() != printed || held.pixel(middle) != 0 || qAlpha(held.pixel(0, 0)) != 255 ||
-            sum == 0)
-          std::_Exit(1);
-      },
-      120);
-  ASSERT_TRUE(peak.has_value());
-  const double printedMB = printed.width() * double(printed.height()) * 4 / 1048576.0;
-  // Over half the picture's pages lie wholly in its transparent middle.
-  EXPECT_LT(*peak, testing_seams::PeakBoundMB(printedMB * 2 / 3));
+  const qint64 storedBefore = platform::PictureRows::StoredBytes();
+  const int64_t allocatedBefore = testing_seams::RestartAllocatedPeak();
+  const QImage held = platform::ReadPicture(frame, box);
+  const double peakMB = double(testing_seams::AllocatedPeakBytes() - allocatedBefore) / 1048576;
+  const qint64 stored = platform::PictureRows::StoredBytes() - storedBefore;
+  ASSERT_EQ(held.size(), printed);
+  ASSERT_EQ(held.format(), QImage::Format_ARGB32);
+  EXPECT_EQ(held.pixel(printed.width() / 2, printed.height() / 2), 0u);
+  EXPECT_EQ(qAlpha(held.pixel(0, 0)), 255);
+  const qint64 bytes = held.sizeInBytes();
+  // The picture's pages that hold nothing but zeros, whole within it.
+  constexpr quintptr kPage = 4096;
+  const quintptr begin = reinterpret_cast<quintptr>(held.constBits());
+  qint64 zeroPages = 0;
+  for (quintptr page = (begin + kPage - 1) / kPage * kPage; page + kPage <= begin + quintptr(bytes);
+       page += kPage) {
+    const uchar *p = held.constBits() + (page - begin);
+    zeroPages += p[0] == 0 && std::memcmp(p, p + 1, kPage - 1) == 0;
+  }
+  // Over a third of the picture lies in such pages, and none of them was written.
+  EXPECT_GT(zeroPages * qint64(kPage), bytes / 3);
+  EXPECT_LE(stored, bytes - zeroPages * qint64(kPage));
+  // The picture once, allocated whole (as the count sees it, whatever pages the kernel gave), and
+  // libpng's rows and the scaling's beside it.
+  EXPECT_GE(peakMB, bytes / 1048576.0);
+  EXPECT_LT(peakMB, bytes / 1048576.0 + 4);
 }
 
 // An A3 frame at 600 dpi with a transparent middle, printed on sheets of a PDF, takes its printed
@@ -186,21 +195,21 @@ TEST(PictureAlpha, ATransparentA3FramePrintsToPdfWithinItsPrintedSize) {
   const QSizeF box(194, 194.0 * 9921 / 7016);
   const QSize printed = platform::PrintedPixels(QSize(7016, 9921), box, platform::PictureDpiMax);
   ASSERT_EQ(printed, QSize(4583, 6481));
-  const std::optional<double> peak = testing_seams::PeakMegabytesOf(
-      [&] {
-        platform::QtPrintDevice device(pdf);
-        for (int sheet = 0; sheet < 2; ++sheet) {
-          if (sheet > 0)
-            device.NewPage();
-          if (!device.PaintPicture(frame, 10, 10, float(box.width()), float(box.height())))
-            throw std::runtime_error("not printed");
-        }
-        device.EndDocument();
-      },
-      120);
+  const std::optional<double> peak = testing_seams::PeakMegabytesOf([&] {
+    platform::QtPrintDevice device(pdf);
+    for (int sheet = 0; sheet < 2; ++sheet) {
+      if (sheet > 0)
+        device.NewPage();
+      if (!device.PaintPicture(frame, 10, 10, float(box.width()), float(box.height())))
+        throw std::runtime_error("not printed");
+    }
+    device.EndDocument();
+  });
   ASSERT_TRUE(peak.has_value());
   const double printedMB = printed.width() * double(printed.height()) * 4 / 1048576.0;
-  EXPECT_LT(*peak, testing_seams::PeakBoundMB(printedMB + 60));
+  // The picture, its soft mask of one byte a pixel and the deflated streams: no copy of the
+  // picture.
+  EXPECT_LT(*peak, printedMB * 5 / 4 + 16);
   QProcess list;
   list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
   ASSERT_TRUE(list.waitForFinished(60000));

@@ -2,13 +2,16 @@
 // sheet on: the document that its first sheet begins keeps the picture read for that sheet, and
 // keeps it beside the other pictures of the sheet.
 #include "platform/QtPrintDevice.h"
+#include "platform/picture/Picture.h"
 
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -88,4 +91,42 @@ TEST(PictureCache, PicturesOfEverySheetAreEmbeddedOnceEach) {
   for (qsizetype i = 2; i < objects.size(); ++i)
     EXPECT_EQ(objects[i], objects[i % 2]) << i;
   EXPECT_NE(objects[0], objects[1]);
+}
+
+// Pictures together past the limit: the one drawn longest ago is given up and read again when it
+// is next drawn, while the one drawn since is kept. Three pictures of 400 kB under a limit of 1 MB.
+TEST(PictureCache, PastTheLimitThePictureDrawnLongestAgoIsGivenUp) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString a = dir.filePath(QStringLiteral("a.jpg"));
+  const QString b = dir.filePath(QStringLiteral("b.jpg"));
+  const QString c = dir.filePath(QStringLiteral("c.jpg"));
+  ASSERT_TRUE(WriteFrame(a, QSize(320, 320), Qt::darkGreen));
+  ASSERT_TRUE(WriteFrame(b, QSize(320, 320), Qt::red));
+  ASSERT_TRUE(WriteFrame(c, QSize(320, 320), Qt::blue));
+  const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+  platform::SetPictureLimit(1);
+  const std::shared_ptr<void> restore(nullptr, [](void *) { platform::SetPictureLimit(); });
+  // Two are held together, not three.
+  constexpr qint64 kHeld = 320 * 320 * 4;
+  ASSERT_LE(2 * kHeld, platform::PictureLimitBytes());
+  ASSERT_GT(3 * kHeld, platform::PictureLimitBytes());
+  {
+    platform::QtPrintDevice device(pdf);
+    // a, b, then a again: b is now the one drawn longest ago, and c's reading gives it up.
+    const QStringList drawn = {a, b, a, c, a, b};
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+      if (i > 0)
+        device.NewPage();
+      ASSERT_TRUE(device.PaintPicture(drawn[i], 10, 10, 40, 30));
+    }
+    ASSERT_TRUE(device.EndDocument());
+  }
+  const QList<int> objects = ImageObjects(pdf);
+  ASSERT_EQ(objects.size(), 6);
+  // a is embedded once; b twice, read again after it was given up; c once.
+  EXPECT_EQ(objects[2], objects[0]);
+  EXPECT_EQ(objects[4], objects[0]);
+  EXPECT_NE(objects[5], objects[1]);
+  EXPECT_EQ(QSet<int>(objects.begin(), objects.end()).size(), 4);
 }

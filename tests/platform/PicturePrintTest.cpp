@@ -1,7 +1,6 @@
 // Pictures of real print resolution, made here at run time, print whole; a picture whose header
 // asks for absurd memory is refused before anything is allocated.
 #include "common/PeakMemory.h"
-#include "common/ResidentMemory.h"
 #include "common/TestSeams.h"
 #include "platform/PrintDevice.h"
 #include "platform/QtPrintDevice.h"
@@ -152,7 +151,7 @@ TEST_F(PicturePrint, APictureIsHeldAtTheSizeItIsPrintedAt) {
   const std::optional<double> peak = testing_seams::PeakMegabytesOf(
       [&] { EXPECT_EQ(platform::ReadPicture(jpeg, QSizeF(100, 148)).size(), QSize(2473, 3497)); });
   ASSERT_TRUE(peak.has_value());
-  EXPECT_LT(*peak, testing_seams::PeakBoundMB(2473 * 3497 * 4 / 1048576.0 + 8));
+  EXPECT_LT(*peak, 2473 * 3497 * 4 / 1048576.0 + 8);
 }
 
 // A picture finer than the limit allows whole prints when its printed size needs less: a scan of
@@ -286,7 +285,7 @@ TEST_F(PicturePrint, AHeaderAskingForAbsurdMemoryIsRefusedAtOnce) {
       platform::ReadPictureSize(path);
     });
     ASSERT_TRUE(peak.has_value());
-    EXPECT_LT(*peak, testing_seams::PeakBoundMB(20));
+    EXPECT_LT(*peak, 20);
     EXPECT_TRUE(platform::ReadPicture(path).isNull());
     EXPECT_FALSE(platform::ReadPictureSize(path).isValid());
   }
@@ -437,7 +436,7 @@ TEST(DamagedJpeg, IsReadWithoutCrashOrLargeAllocation) {
         EXPECT_EQ(!platform::ReadPicture(path, printed).isNull(), c.prints);
     });
     ASSERT_TRUE(peak.has_value());
-    EXPECT_LT(*peak, testing_seams::PeakBoundMB(20));
+    EXPECT_LT(*peak, 20);
   }
   // What a truncated file holds prints; the rest is grey, as with Qt.
   const QImage truncated = platform::ReadPicture(dir.filePath("truncated.jpg"), QSizeF(10, 10));
@@ -493,7 +492,7 @@ TEST(DeepPicture, IsTakenTo8BitsRowByRow) {
     EXPECT_LE(Difference(platform::ReadPicture(path, kA4), expected).first, 2);
     ASSERT_TRUE(peak.has_value());
     const double pictureMB = size.width() * size.height() * 4 / 1048576.0;
-    EXPECT_LT(*peak, testing_seams::PeakBoundMB(pictureMB + 8)); // the deep picture is 46 MB
+    EXPECT_LT(*peak, pictureMB + 8); // the deep picture is 46 MB
   }
 }
 
@@ -983,36 +982,36 @@ TEST(DamagedJpeg, WithRestartMarkersDecodesOnPastAStrayMarker) {
   EXPECT_EQ(Difference(held.copy(0, 192, 256, 64), qt.copy(0, 192, 256, 64)).first, 0);
 }
 
-// A JPEG or PNG that libjpeg or libpng does not take goes to Qt's reader from the file's start,
-// and is held as those decoders would hold it: turned, at its printed size, in 8 bits.
-TEST(PrintedSize, WhatTheOwnDecodersDoNotTakeQtsReaderReadsAtThePrintedSize) {
+// A picture of a format that our decoders do not read reaches Qt's reader after our look, and is
+// held as they would hold it: at its printed size, in 8 bits a channel, with Qt's pixels. A plain
+// BMP, and a PPM of 16 bits a channel.
+TEST(PrintedSize, WhatQtsReaderReadsIsHeldAtThePrintedSizeIn8Bits) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  QByteArray turned = JpegOf(Gradient(QSize(96, 48), QImage::Format_RGB32));
-  turned.insert(2, Exif(6));
-  QByteArray deep;
-  QBuffer buffer(&deep);
+  const QSize size(96, 48);
+  QByteArray bmp;
+  QBuffer buffer(&bmp);
   buffer.open(QIODevice::WriteOnly);
-  Gradient(QSize(96, 48), QImage::Format_RGBA64).save(&buffer, "PNG");
-  // Set back however the test ends.
-  const std::shared_ptr<void> restore(nullptr,
-                                      [was = platform::SetOwnDecodersUnavailable(true)](void *) {
-                                        platform::SetOwnDecodersUnavailable(was);
-                                      });
-  struct Case {
-    const char *name;
-    QByteArray bytes;
-    QSize shown;
-  };
-  for (const Case &c :
-       {Case{"turned.jpg", turned, QSize(48, 96)}, Case{"deep-alpha.png", deep, QSize(96, 48)}}) {
-    SCOPED_TRACE(c.name);
-    const QString path = testing_seams::WriteBytes(dir, QString::fromLatin1(c.name), c.bytes);
+  ASSERT_TRUE(Gradient(size, QImage::Format_RGB32).save(&buffer, "BMP"));
+  QByteArray ppm = "P6\n96 48\n65535\n";
+  const QImage deep = Gradient(size, QImage::Format_RGBX64);
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x) {
+      const QRgba64 p = deep.pixelColor(x, y).rgba64();
+      for (const quint16 v : {p.red(), p.green(), p.blue()}) {
+        ppm += char(v >> 8);
+        ppm += char(v & 0xFF);
+      }
+    }
+  for (const auto &[name, bytes] : {std::pair{"plain.bmp", bmp}, std::pair{"deep.ppm", ppm}}) {
+    SCOPED_TRACE(name);
+    const QString path = testing_seams::WriteBytes(dir, QString::fromLatin1(name), bytes);
     ASSERT_FALSE(path.isEmpty());
     const QImage whole = platform::ReadPicture(path);
-    EXPECT_EQ(whole.size(), c.shown);
+    EXPECT_EQ(whole.size(), size);
     EXPECT_LE(whole.depth(), 32);
-    const QSize small = c.shown / 2;
+    EXPECT_EQ(Difference(whole, QImageReader(path).read()).first, 0);
+    const QSize small = size / 2;
     const QImage held = platform::ReadPicture(
         path, QSizeF(small.width() * 25.4 / 600, small.height() * 25.4 / 600));
     ASSERT_EQ(held.size(), small);
@@ -1367,8 +1366,7 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
     });
     ASSERT_TRUE(peak.has_value());
     const QSize printed = PaperPixels(c.printedMM, 600);
-    EXPECT_LT(*peak,
-              testing_seams::PeakBoundMB(100 + printed.width() * printed.height() * 4 / 1048576.0));
+    EXPECT_LT(*peak, 100 + printed.width() * printed.height() * 4 / 1048576.0);
     EXPECT_LT(ms, kMostMs);
     times[c.name] = ms;
     std::printf("%s: %.1f MB peak, %lld ms\n", c.name, *peak, qlonglong(ms));
@@ -1439,7 +1437,8 @@ TEST(PictureBounds, PngsOfMorePixelsThanTheLimitPrintAtTheirPrintedSize) {
   EXPECT_EQ(held.pixelColor(50, 2000), QColor(Qt::black));
   EXPECT_EQ(held.pixelColor(2000, 2000), QColor(Qt::white));
   ASSERT_TRUE(peak.has_value());
-  EXPECT_LT(*peak, testing_seams::PeakBoundMB(4583 * 4583 / 1048576.0 + 20));
+  // The grey picture at one byte a pixel and a few rows.
+  EXPECT_LT(*peak, 4583 * 4583 / 1048576.0 + 4);
 
   // A3 at 1200 dpi in one bit a pixel, printed on A4, interlaced or not: the same picture; and
   // a blank one of grey levels, interlaced. All are under 1 MB.

@@ -355,7 +355,7 @@ TEST(RleBmp, ABlankA3FrameUnderOneMegabytePrintsInAnyBox) {
       ASSERT_TRUE(peak.has_value());
       const double printedMB = want.width() * double(want.height()) * 4 / 1048576.0;
       // Well within the 100 MB that a small file may take besides its picture: a few rows.
-      EXPECT_LT(*peak, testing_seams::PeakBoundMB(printedMB + 8));
+      EXPECT_LT(*peak, printedMB + 8);
       std::printf("RLE%d in %g x %g mm: %.1f MB peak (picture %.1f MB), %lld ms\n", depth,
                   box.width(), box.height(), *peak, printedMB, qlonglong(ms));
     }

@@ -1,10 +1,9 @@
 // The layout editor on pages crowded with placements: which labels it shows, and that a page of
 // 100,000 placements opens and redraws within bounded memory.
 #include "LayoutFixture.h"
-#include "common/ResidentMemory.h"
+#include "common/AllocatedMemory.h"
 #include "shared/dModLayout.h"
 
-#include <chrono>
 #include <iostream>
 
 namespace {
@@ -19,22 +18,6 @@ TypHaichi League(int32_t event) {
   h.ShumokuIndex = event;
   return h;
 }
-
-using resident_memory::AllocatedMb;
-using resident_memory::PeakKb;
-using resident_memory::RestartPeakKb;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // A list running on below the page: the labels that reach into the picture are shown, in
 // order and one label height apart, down to the last one the picture cuts; none past it.
@@ -85,16 +68,14 @@ TEST_F(ManyPlacements, LabelsBelowThePictureAreNotShown) {
 
 // 100,000 placements on one page, in the shapes that cost the editor most: all in one region
 // (a list far longer than the picture), and each in a region of its own, all in view. The
-// editor opens and redraws within 100 MB (its time is printed here and measured by the
+// editor opens and redraws within 100 MB allocated at its peak (its time is measured by the
 // benchmark); in the second shape it shows one label per pixel column and label row of the
 // picture and no more.
 TEST_F(ManyPlacements, AHundredThousandPlacementsOpenAndRedrawWithinTheMemoryBound) {
   constexpr int32_t kPlacements = 100000;
   for (const bool spread : {false, true}) {
     SCOPED_TRACE(spread ? "one region each" : "one region");
-    const long before = RestartPeakKb();
-    const double allocatedBefore = AllocatedMb();
-    const auto start = std::chrono::steady_clock::now();
+    const int64_t before = testing_seams::RestartAllocatedPeak();
     SetPages(1);
     TypInsatsuPage &page = Page(0);
     if (spread) {
@@ -119,14 +100,11 @@ TEST_F(ManyPlacements, AHundredThousandPlacementsOpenAndRedrawWithinTheMemoryBou
     FrmLayout &f = Open();
     f.DrawLayoutPage();
     QApplication::processEvents();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const long after = PeakKb();
-    const double mb = before >= 0 && after >= 0 ? double(after - before) / 1024 : -1;
-    const double held = AllocatedMb() - allocatedBefore;
+    const double peak = double(testing_seams::AllocatedPeakBytes() - before) / 1048576;
+    const double held = double(testing_seams::AllocatedBytes() - before) / 1048576;
     std::cout << "[ figures  ] " << (spread ? "one region each" : "one region") << ": "
-              << f.LabelsUsed << " labels shown, " << seconds << " s, allocated " << held
-              << " MB, peak resident growth " << mb << " MB\n";
+              << f.LabelsUsed << " labels shown, held " << held << " MB, allocated at the peak "
+              << peak << " MB\n";
 
     const QRect picture = f.PicPage->rect();
     for (int32_t i = 0; i < f.LabelsUsed; ++i)
@@ -136,11 +114,7 @@ TEST_F(ManyPlacements, AHundredThousandPlacementsOpenAndRedrawWithinTheMemoryBou
       EXPECT_EQ(f.LabelsUsed, f.MaxHaichiLabels());
     else
       EXPECT_LT(f.LabelsUsed, 40);
-    if (!kSanitized) {
-      EXPECT_LT(held, 100.0);
-      if (mb >= 0)
-        EXPECT_LT(mb, 100.0);
-    }
+    EXPECT_LT(peak, 100.0);
     w.reset();
     InsatsuSeigyo.Pages.clear();
   }

@@ -31,13 +31,11 @@ QStringList Header() {
 
 // Loads the file and counts every league, as printing does, in a child process.
 std::optional<double> LoadAndCountPeak() {
-  return testing_seams::PeakMegabytesOf(
-      [] {
-        TestSeams seams;
-        ReadKaiFile();
-        MakeAllLeagueTables();
-      },
-      20);
+  return testing_seams::PeakMegabytesOf([] {
+    TestSeams seams;
+    ReadKaiFile();
+    MakeAllLeagueTables();
+  });
 }
 
 void KaiFileBoundsTest::ExpectBoundedLoad(const QStringList &lines, qint64 maxBytes) {
@@ -45,7 +43,7 @@ void KaiFileBoundsTest::ExpectBoundedLoad(const QStringList &lines, qint64 maxBy
   ASSERT_LT(QFileInfo(folder.path()).size(), maxBytes);
   const std::optional<double> peak = LoadAndCountPeak();
   ASSERT_TRUE(peak.has_value()) << "the load did not finish";
-  EXPECT_LT(*peak, testing_seams::PeakBoundMB(100));
+  EXPECT_LT(*peak, 100);
   RecordProperty("peak_megabytes", int(*peak));
 }
 

@@ -366,7 +366,7 @@ TEST(DanFile, TablesBeyondAnyTournamentAreReported) {
       ReadDanFile();
     });
     ASSERT_TRUE(peak.has_value()) << "the load did not finish";
-    EXPECT_LT(*peak, testing_seams::PeakBoundMB(100));
+    EXPECT_LT(*peak, 100);
     TestSeams seams;
     if (c.reported) {
       EXPECT_THROW(ReadDanFile(), platform::ProgramEnded);

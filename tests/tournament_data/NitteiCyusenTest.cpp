@@ -102,7 +102,7 @@ TEST(Cyusen, AFileOfManyShortLinesKeepsItsFirstRecordsInLittleMemory) {
   const std::optional<double> peak =
       testing_seams::PeakMegabytesOf([] { (void)FindCyusen("a", 7); });
   ASSERT_TRUE(peak.has_value()) << "the read did not finish";
-  EXPECT_LT(*peak, testing_seams::PeakBoundMB(100));
+  EXPECT_LT(*peak, 100);
   EXPECT_EQ(FindCyusen("a", 7), 7);
   EXPECT_EQ(FindCyusen("a", 99), 99);
   EXPECT_EQ(CyusenCount, CyusenMax);

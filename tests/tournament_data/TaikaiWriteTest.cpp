@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
-#include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
 #include <unistd.h>
@@ -595,10 +594,11 @@ TEST_F(TaikaiWriteTest, SavesThatKeepComingLeaveTheOlderOneNamed) {
 
 // A saver that starts when the backup appears races the replacement, unsynchronised. It waits a
 // little longer each round, from not at all to past the end of the longest rewrite yet, so that
-// its saves land all over the replacement. Wherever one lands, it ends at the target, reported
-// when it came before the replacement was done, and the backup holds the file as loaded.
+// its saves land all over the replacement; its waits and the rewrites are counted in turns of a
+// loop that reads whether the rewrite has ended, not read from a clock. Wherever a save lands, it
+// ends at the target, reported when it came before the replacement was done, and the backup holds
+// the file as loaded.
 TEST_F(TaikaiWriteTest, ASaverRacingTheRewriteIsNeverLost) {
-  using Clock = std::chrono::steady_clock;
   // A first load, its rewrite refused, leaves the tables and bytes each round's rewrite starts
   // from.
   QFile(path).setPermissions(QFile::ReadOwner);
@@ -619,36 +619,46 @@ TEST_F(TaikaiWriteTest, ASaverRacingTheRewriteIsNeverLost) {
     exchanges += m == platform::WriteMoment::AfterExchange;
   });
   int reported = 0, putBack = 0;
-  Clock::duration longest{};
+  // The most turns from the backup's appearing to the rewrite's end.
+  qint64 longest = 0;
   constexpr int kRounds = 20;
   for (int round = 0; round < kRounds; ++round) {
     const testing_seams::SaveKind kind = testing_seams::kSaveKinds[round % 2];
-    const Clock::duration wait = longest * 5 * round / (4 * kRounds);
+    const qint64 wait = longest * 5 * round / (4 * kRounds);
     SCOPED_TRACE(std::to_string(round) + ", " + testing_seams::SaveKindName(kind));
     ASSERT_EQ(testing_seams::WriteCp932(dir.path(), "春季.tai", kUnordered), path);
     QFile::remove(bak);
     std::atomic<bool> done{false};
     std::atomic<bool> savedOk{false};
-    Clock::time_point seen;
+    std::atomic<bool> seen{false};
+    qint64 turns = 0;
     std::thread saver([&] {
       // Done is read before the look, so that a backup made in between is still seen.
       for (bool last = done; ::access(bakName.constData(), F_OK) != 0; last = done)
         if (last)
           return;
-      seen = Clock::now();
-      while (Clock::now() - seen < wait) {
-      }
+      seen = true;
+      // Each turn reads whether the rewrite has ended, as the counting loop's turns do.
+      for (qint64 turn = 0; turn < wait; ++turn)
+        (void)done.load();
       savedOk = testing_seams::SaveAsOtherProgram(path, saved, kind);
+    });
+    // Counts the turns from the backup's appearing to the rewrite's end, whenever the save lands.
+    std::thread counter([&] {
+      while (!seen && !done) {
+      }
+      for (; seen && !done.load(); ++turns) {
+      }
     });
     TestSeams seams;
     TaikaiDirty = true;
     exchanges = 0;
     const bool rewritten = WriteTaikaiFile("春季.tai");
-    const Clock::time_point end = Clock::now();
     done = true;
     saver.join();
+    counter.join();
     ASSERT_TRUE(savedOk);
-    longest = std::max(longest, end - seen);
+    longest = std::max(longest, turns);
     EXPECT_EQ(Bytes(path), saved);
     EXPECT_EQ(Bytes(bak), original);
     EXPECT_EQ(rewritten, seams.messages.isEmpty());

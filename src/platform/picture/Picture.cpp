@@ -11,10 +11,8 @@
 #include "platform/picture/XbmPicture.h"
 #include "platform/picture/XpmPicture.h"
 
-#include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
-#include <QRgba64>
 #include <QtEndian>
 #include <cmath>
 #include <cstdlib>
@@ -291,11 +289,6 @@ PictureFault FaultOf(PictureRead read) {
   return PictureFault::Damaged;
 }
 
-bool IsDeep(QImage::Format f) {
-  return f == QImage::Format_RGBX64 || f == QImage::Format_RGBA64 ||
-         f == QImage::Format_RGBA64_Premultiplied;
-}
-
 QImage::Format EightBitsOf(QImage::Format f) {
   switch (f) {
   case QImage::Format_RGBA64:
@@ -318,61 +311,7 @@ QImage Held(QImage image) {
   return image;
 }
 
-// A picture of 16 bits a channel, decoded into a buffer of ours and taken down to 8 bits in that
-// same buffer, which then shrinks to its half: the picture is never held twice. `size` has passed
-// the limit.
-QImage ReadDeep(QImageReader &reader, QSize size, QImage::Format format) {
-  const qsizetype w = size.width();
-  const qsizetype h = size.height();
-  const qsizetype deepLine = w * kDeepBytesPerPixel;
-  auto *buffer = static_cast<uchar *>(std::malloc(size_t(deepLine * h)));
-  if (!buffer)
-    return {};
-  QColorSpace colorSpace;
-  {
-    // Qt's reader fills a picture of the right size and format where it stands.
-    QImage view(buffer, int(w), int(h), deepLine, format);
-    if (!reader.read(&view)) {
-      std::free(buffer);
-      return {};
-    }
-    if (view.constBits() != buffer) {
-      // It made a picture of its own: that one, converted as any.
-      std::free(buffer);
-      if (view.depth() > 32)
-        view.convertTo(EightBitsOf(view.format()));
-      return view;
-    }
-    colorSpace = view.colorSpace();
-  }
-  // Each pixel's 8 bytes become 4 at or before where they were read: nothing is overwritten
-  // before it is read.
-  for (qsizetype y = 0; y < h; ++y) {
-    const uchar *from = buffer + y * deepLine;
-    uchar *to = buffer + y * w * kBytesPerPixel;
-    for (qsizetype x = 0; x < w; ++x) {
-      quint64 deep;
-      std::memcpy(&deep, from + x * kDeepBytesPerPixel, sizeof deep);
-      const QRgb rgb = QRgba64::fromRgba64(deep).toArgb32();
-      std::memcpy(to + x * kBytesPerPixel, &rgb, sizeof rgb);
-    }
-  }
-  if (auto *smaller = static_cast<uchar *>(std::realloc(buffer, size_t(w * h * kBytesPerPixel))))
-    buffer = smaller;
-  QImage image(
-      buffer, int(w), int(h), w * kBytesPerPixel, EightBitsOf(format),
-      [](void *p) { std::free(p); }, buffer);
-  image.setColorSpace(colorSpace);
-  return image;
-}
-
-bool gOwnDecodersUnavailable = false;
-
 } // namespace
-
-bool SetOwnDecodersUnavailable(bool unavailable) {
-  return std::exchange(gOwnDecodersUnavailable, unavailable);
-}
 
 qint64 PictureLimitBytes() {
   return qint64(QImageReader::allocationLimit()) * 1024 * 1024 * kBytesPerPixel /
@@ -398,7 +337,7 @@ QImage ReadPicture(const QString &file, QSizeF printedMM, PictureReport *report)
   fault = OwnBounds(p->file, look);
   if (fault != PictureFault::None)
     return {};
-  if (look.ours() && (!gOwnDecodersUnavailable || look.kind == Kind::Ico)) {
+  if (look.ours()) {
     QImage image;
     PictureRead read = PictureRead::Refused;
     if (look.isPng()) {
@@ -440,13 +379,9 @@ QImage ReadPicture(const QString &file, QSizeF printedMM, PictureReport *report)
   const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
   const QSize size =
       PrintedPixels(native, turned ? printedMM.transposed() : printedMM, PictureDpiMax);
-  QImage image;
   if (size != native)
     reader.setScaledSize(size);
-  else if (IsDeep(reader.imageFormat()))
-    image = ReadDeep(reader, size, reader.imageFormat());
-  if (image.isNull())
-    image = reader.read();
+  QImage image = reader.read();
   if (image.isNull()) {
     fault = PictureFault::Damaged;
     return {};

@@ -52,9 +52,5 @@ QImage ReadPicture(const QString &file, QSizeF printedMM = {}, PictureReport *re
 // picture's work); `report`, when given, says why. A file it sizes may still be found damaged
 // when read.
 QSize ReadPictureSize(const QString &file, PictureReport *report = nullptr);
-// Test seam: JPEGs, PNGs, GIFs and run-length BMPs go to Qt's reader, as one that our readers do
-// not take.
-// Returns the previous setting.
-bool SetOwnDecodersUnavailable(bool unavailable);
 
 } // namespace platform

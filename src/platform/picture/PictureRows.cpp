@@ -1,6 +1,7 @@
 #include "platform/picture/PictureRows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -47,20 +48,26 @@ void Across(const uchar *row, const int *column, const float *first, const float
   std::memcpy(across + qsizetype(at + 1) * C, &carry, sizeof carry);
 }
 
+// Bytes written into pictures so far.
+std::atomic<qint64> gStored{0};
+
 // Bytes stored into the picture, which starts zeroed: a span of zeros over a whole page of the
-// picture is not written, so the page is never taken; reading it finds the system's shared page
-// of zeros, which counts for no process.
-void Store(uchar *to, const uchar *from, size_t n) {
+// picture is not written, so the page is never taken by a write. Returns the bytes written.
+size_t Store(uchar *to, const uchar *from, size_t n) {
   constexpr uintptr_t kPage = 4096;
+  size_t written = 0;
   while (n > 0) {
     const size_t span =
         std::min(n, size_t(kPage - (reinterpret_cast<uintptr_t>(to) & (kPage - 1))));
-    if (from[0] != 0 || std::memcmp(from, from + 1, span - 1) != 0)
+    if (from[0] != 0 || std::memcmp(from, from + 1, span - 1) != 0) {
       std::memcpy(to, from, span);
+      written += span;
+    }
     to += span;
     from += span;
     n -= span;
   }
+  return written;
 }
 
 // A picture of zeros whose pages are not yet taken: calloc knows the system gives fresh pages
@@ -101,6 +108,8 @@ qint64 PictureLimits::Beyond(qint64 picture, bool filled) const {
   const qint64 extra = filled ? std::max(extraBytes, filledExtraBytes) : extraBytes;
   return std::min(totalBytes - picture, extra);
 }
+
+qint64 PictureRows::StoredBytes() { return gStored.load(std::memory_order_relaxed); }
 
 int PictureRows::BytesPerPixel(QImage::Format format) {
   return format == QImage::Format_Grayscale8 ? 1 : 4;
@@ -249,26 +258,32 @@ void PictureRows::Place(int y, const uchar *row) {
   const bool mirror = turn_ & QImageIOHandler::TransformationMirror;
   const int yy = (turn_ & QImageIOHandler::TransformationFlip) ? h - 1 - y : y;
   static constexpr uchar kZero[4] = {};
+  size_t written = 0;
   if (!(turn_ & QImageIOHandler::TransformationRotate90)) {
     uchar *to = out_->scanLine(yy);
     if (!mirror) {
-      Store(to, row, size_t(w) * c);
-      return;
+      written = Store(to, row, size_t(w) * c);
+    } else {
+      for (int x = 0; x < w; ++x)
+        if (std::memcmp(row + size_t(x) * c, kZero, size_t(c)) != 0) {
+          std::memcpy(to + size_t(w - 1 - x) * c, row + size_t(x) * c, size_t(c));
+          written += size_t(c);
+        }
     }
-    for (int x = 0; x < w; ++x)
-      if (std::memcmp(row + size_t(x) * c, kZero, size_t(c)) != 0)
-        std::memcpy(to + size_t(w - 1 - x) * c, row + size_t(x) * c, size_t(c));
-    return;
+  } else {
+    // Turned: the row becomes column h - 1 - yy, top to bottom.
+    uchar *bits = out_->bits();
+    const qsizetype stride = out_->bytesPerLine();
+    const size_t column = size_t(h - 1 - yy) * c;
+    for (int x = 0; x < w; ++x) {
+      const int xx = mirror ? w - 1 - x : x;
+      if (std::memcmp(row + size_t(x) * c, kZero, size_t(c)) != 0) {
+        std::memcpy(bits + xx * stride + column, row + size_t(x) * c, size_t(c));
+        written += size_t(c);
+      }
+    }
   }
-  // Turned: the row becomes column h - 1 - yy, top to bottom.
-  uchar *bits = out_->bits();
-  const qsizetype stride = out_->bytesPerLine();
-  const size_t column = size_t(h - 1 - yy) * c;
-  for (int x = 0; x < w; ++x) {
-    const int xx = mirror ? w - 1 - x : x;
-    if (std::memcmp(row + size_t(x) * c, kZero, size_t(c)) != 0)
-      std::memcpy(bits + xx * stride + column, row + size_t(x) * c, size_t(c));
-  }
+  gStored.fetch_add(qint64(written), std::memory_order_relaxed);
 }
 
 } // namespace platform

@@ -58,14 +58,17 @@ public:
   // larger than `source`) and turned as `turn`. False when the picture cannot be made. Rows of
   // premultiplied alpha (summed so, as scaling needs) are held with straight alpha, the form
   // Qt's PDF writer embeds without a copy of its own, and a picture whose every pixel came opaque
-  // is held opaque. The picture is made zeroed and its pixels of zero are not written, so that a
-  // transparent middle takes no memory.
+  // is held opaque. The picture is made zeroed and its pixels of zero are not written, so that no
+  // page of a transparent middle is written (one only read need take no memory).
   bool Start(QSize source, QSize target, QImage::Format format,
              QImageIOHandler::Transformations turn, QImage *out);
   // The next source row, in the picture's format, `times` over.
   void Add(const uchar *row, int times = 1);
   // Source rows still wanted.
   int Missing() const { return source_.height() - y_; }
+  // Bytes written into pictures by every PictureRows of the process so far: what is left zeroed
+  // is not among them, which tests count.
+  static qint64 StoredBytes();
 
 private:
   void AddAcross();

@@ -1,6 +1,7 @@
 #pragma once
-// The resident memory of this process, for tests and benchmarks that measure work done in place
-// (work with windows, which a child process cannot take over).
+// The resident memory of this process, for benchmarks that measure work done in place (work with
+// windows, which a child process cannot take over). Tests count what is allocated instead
+// (tests/common/AllocatedMemory.h): what the kernel backs with pages is its own choice.
 #include <QByteArray>
 #include <QFile>
 #include <malloc.h>
