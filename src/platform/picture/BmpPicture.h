@@ -22,6 +22,8 @@ bool ReadRleBmpHeader(QIODevice &device, QSize *size);
 // Whether decoding a picture of this size is work that real pictures need: every pixel is made,
 // whatever the printed size.
 bool RleBmpWithinWork(QSize size);
+// The most work (PictureRows.h) its decode can take, whatever its printed size and runs.
+double RleBmpWork(QSize size);
 
 // Reads the BMP from the device's current position into a picture of the size that keeps `dpi`
 // at `printedMM` (empty: the file's own size), with the pixels Qt's reader gives it.

@@ -49,6 +49,7 @@ struct Look {
   Kind kind = Kind::Other;
   QSize size; // as stored
   PngHeader png;
+  double work = 0; // the most work its rows can take, where the look estimates it
   QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone;
   bool ok = false; // a header our reader takes (for Other: a format Qt's reader knows)
 
@@ -68,10 +69,12 @@ Look LookAt(QFile &file) {
   } else if (look.kind == Kind::Png) {
     look.ok = ReadPngHeader(file, &look.png);
     look.size = look.png.size;
+    look.work = look.ok ? PngWork(look.png) : 0;
   } else if (look.kind == Kind::Gif) {
-    look.ok = ReadGifHeader(file, &look.size);
+    look.ok = ReadGifHeader(file, &look.size, &look.work);
   } else if (look.kind == Kind::RleBmp) {
     look.ok = ReadRleBmpHeader(file, &look.size);
+    look.work = look.ok ? RleBmpWork(look.size) : 0;
   } else {
     QImageReader reader(&file);
     look.ok = reader.canRead();
@@ -146,26 +149,29 @@ bool JpegBeyondAnyPaper(QSize native) {
 
 // The whole decode of any picture stays under kDecodeMaxBytes; that of a file under
 // kSmallFileBytes under kSmallFileExtraBytes beyond the picture it makes, so that a few bytes
-// cannot ask for hundreds of megabytes. The work is the blocks decoded over all scans: a
-// progressive A3 at 600 dpi takes some 15 million, and a hostile file at most about a second.
+// cannot ask for hundreds of megabytes. A JPEG's blocks decoded over all scans are bounded for
+// any file: a progressive A3 at 600 dpi takes some 15 million.
 constexpr qint64 kDecodeMaxBytes = qint64(600) << 20;
 constexpr qint64 kSmallFileBytes = qint64(1) << 20;
 constexpr qint64 kSmallFileExtraBytes = qint64(100) << 20;
 constexpr qint64 kMaxWorkBlocks = 64'000'000;
 
 // Whether a file of a format our readers take passes what its header is judged by: a JPEG at
-// the size its print decodes it at, which the printed size decides; a PNG, a GIF and a
-// run-length BMP by the work of their rows, as they are decoded row by row into their printed
-// size, and the last two when their data can fill the pixels they declare (a GIF's look sees
-// to it, as only its frame's pixels need data).
+// the size its print decodes it at, which the printed size decides (its work is bounded as its
+// scans come); a PNG, a GIF and a run-length BMP by the work of their rows, as they are decoded
+// row by row into their printed size, which for a small file is the most its data could ask
+// for; the last two when their data can fill the pixels they declare (a GIF's look sees to it,
+// as only its frame's pixels need data).
 bool OwnBoundsHold(QFile &file, const Look &look) {
   if (!look.ok)
+    return false;
+  if (file.size() < kSmallFileBytes && look.work > work::kSmallFileWork)
     return false;
   switch (look.kind) {
   case Kind::Jpeg:
     return !JpegBeyondAnyPaper(look.size);
   case Kind::Png:
-    return PngWithinWork(look.png, file.size() < kSmallFileBytes);
+    return PngWithinWork(look.png);
   case Kind::Gif:
     return true;
   case Kind::RleBmp:
@@ -176,7 +182,7 @@ bool OwnBoundsHold(QFile &file, const Look &look) {
   return false;
 }
 
-PictureLimits DecodeLimits(qint64 fileBytes, qint64 dataBytes) {
+PictureLimits DecodeLimits(qint64 fileBytes, qint64 dataBytes, double *work) {
   const qint64 picture = PictureLimitBytes();
   // The decoder's own memory may be twice the picture limit: a progressive A3 at 600 dpi needs
   // 209 MB of coefficients (418 MB unsubsampled) besides its picture.
@@ -187,7 +193,8 @@ PictureLimits DecodeLimits(qint64 fileBytes, qint64 dataBytes) {
           kMaxWorkBlocks,
           dataBytes,
           std::min(kDecodeMaxBytes, 2 * picture),
-          fileBytes < kSmallFileBytes};
+          fileBytes < kSmallFileBytes,
+          work};
 }
 
 // The bytes of a file under the small-file size that carry its picture data; past that size the
@@ -283,18 +290,23 @@ void SetPictureLimit(int megabytes) {
   QImageReader::setAllocationLimit(megabytes * (kDeepBytesPerPixel / kBytesPerPixel));
 }
 
-QImage ReadPicture(const QString &file, QSizeF printedMM, PictureReport *) {
+QImage ReadPicture(const QString &file, QSizeF printedMM, PictureReport *report) {
   auto p = std::make_unique<Picture>();
   if (!p->open(file))
     return {};
   const Look look = LookAt(p->file);
+  PictureReport unreported;
+  if (!report)
+    report = &unreported;
+  report->estimate = look.work;
   if (look.kind != Kind::Other) {
     // Ours from the header on: whatever our decoders refuse or find damaged, no other reader
     // tries, as Qt's would take what the file claims.
     if (!OwnBoundsHold(p->file, look))
       return {};
     if (!gOwnDecodersUnavailable) {
-      const PictureLimits limits = DecodeLimits(p->file.size(), DataBytes(p->file, look.kind));
+      const PictureLimits limits =
+          DecodeLimits(p->file.size(), DataBytes(p->file, look.kind), &report->work);
       QImage image;
       PictureRead read = PictureRead::Refused;
       if (look.kind == Kind::Jpeg)
@@ -329,11 +341,13 @@ QImage ReadPicture(const QString &file, QSizeF printedMM, PictureReport *) {
   return image;
 }
 
-QSize ReadPictureSize(const QString &file, PictureReport *) {
+QSize ReadPictureSize(const QString &file, PictureReport *report) {
   Picture p;
   if (!p.open(file))
     return {};
   const Look look = LookAt(p.file);
+  if (report)
+    report->estimate = look.work;
   if (look.kind != Kind::Other)
     return OwnBoundsHold(p.file, look) ? look.shown() : QSize();
   // Another format is read only when the size it declares passes the bounds.
