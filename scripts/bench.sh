@@ -194,9 +194,13 @@ echo "Small files, each read into its printed size against its library decoding 
 awk "$sampling"'
   { ours = ($3 < 0 ? "" : $3); alone = ($4 < 0 ? "" : $4)
     printf "  %-34s %7d bytes, held at %dx%d, work %.3g of %.3g estimated\n", $1, $2, $7, $8, $5, $6
-    printf "    ours %s ms, library alone %s ms\n", (ours == "" ? "not measured" : sprintf("%.1f", ours)),
-      (alone == "" ? "not measured" : sprintf("%.1f", alone))
-    printf "    ours/alone %s\n", goal(ours != "" && alone != "" && alone > 0 ? ours / alone : "", "<=", 1.5, "")
+    printf "    ours %s, library alone %s\n", (ours == "" ? "not measured" : sprintf("%.1f ms", ours)),
+      (alone == "" ? "not measured" : sprintf("%.1f ms", alone))
+    # A file refused is not compared with a library that decodes it whole.
+    if ($7 == 0)
+      printf "    refused: ours/alone not compared\n"
+    else
+      printf "    ours/alone %s\n", goal(ours != "" && alone != "" && alone > 0 ? ours / alone : "", "<=", 1.5, "")
     printf "    ours in ms %s\n", goal(ours, "<", 1000, "")
     seen[$1] = 1 }
   END {
