@@ -21,8 +21,8 @@ constexpr double kPixelsPerByte = 4096 / 1.5;
 // What giflib holds for each decoder besides its line: its code tables and read buffer.
 constexpr qint64 kDecoderBytes = 64 << 10;
 // In work units (PictureRows.h): a pixel decoded by giflib, one made a pixel of the picture.
-constexpr double kDecodePixel = 8.0;
-constexpr double kMakePixel = 2.0;
+constexpr double kDecodePixel = 14.0;
+constexpr double kMakePixel = 3.6;
 
 // Where a decoder is in the file: the decoders of an interlaced file share the device.
 struct Source {

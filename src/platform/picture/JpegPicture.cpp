@@ -124,7 +124,7 @@ double ScanBlockWork(const jpeg_decompress_struct *cinfo) {
   if (cinfo->Ss == 0)
     work = cinfo->Ah == 0 ? 6 : 3;
   else
-    work = cinfo->Ah == 0 ? 4 + 0.1 * band : 3 + 0.1 * band;
+    work = cinfo->Ah == 0 ? 4 + 0.1 * band : 5 + 0.15 * band;
   return cinfo->arith_code ? 2 * work : work;
 }
 
@@ -288,12 +288,13 @@ PictureRead Run(Decode *d, Output *out) {
   }
   d->buffered = coefficients > 0;
   // Every block is made rows once, whatever scans brought it: a file of one scan decodes it then,
-  // and counts its blocks as its rows come.
+  // and counts its blocks as its rows come. A file of several goes over its coefficients again to
+  // make them rows, as measured: a grey progressive A3 at 600 dpi at 6/8 takes a second.
   qint64 allBlocks = 0;
   for (int i = 0; i < cinfo->num_components; ++i)
     allBlocks += qint64(cinfo->comp_info[i].width_in_blocks) * cinfo->comp_info[i].height_in_blocks;
   const int eighths = int(cinfo->scale_num);
-  d->outputBlock = d->buffered ? 50 + eighths * eighths * 8 : OneScanBlockWork(cinfo, eighths);
+  d->outputBlock = d->buffered ? 150 + eighths * eighths * 24 : OneScanBlockWork(cinfo, eighths);
   if (!d->buffered) {
     d->work = allBlocks;
   } else if (d->limits->WouldPass(double(allBlocks) * d->outputBlock)) {
