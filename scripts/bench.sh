@@ -9,7 +9,11 @@
 # 8-bit PNG with a transparent middle and a 16-bit PNG, and an A4 1200 dpi JPEG scan) against the
 # same picture work done the shortest way by towareka_bench_picture, in the same rounds, with the
 # peak of the batch's own process; the layout editor's redraw of a page of 10,000 and of 100,000
-# placements. Every goal line ends with whether it holds. Each ratio is the median of the ratios of pairs, the job
+# placements; the worst small file of each format our own look bounds (an interlaced 16-bit PNG of
+# Paeth-filtered rows, JPEGs of many AC refinement scans and of arithmetic coding, an interlaced
+# GIF, a run-length BMP whose rows all differ) and real pictures under 1 MB that must print, each
+# read as the programs read it against its library decoding it alone. Every goal line ends with
+# whether it holds, or that its figure was not measured. Each ratio is the median of the ratios of pairs, the job
 # and its baseline timed back to back in the processor time of the process, shown with their
 # quartiles; pairs are timed until the median's standard error is within a hundredth, more of them
 # on a busy machine, but no longer than the ratio's time budget of 50 s of the wall clock, so that
@@ -41,8 +45,14 @@ echo
 # of the median they reached against its target, and what ended them.
 sampling='
   # A goal line ends with whether the figure meets it; `rest` (its spread) stands before the goal.
+  # A figure the report does not hold (its benchmark did not run or failed) is not measured, and
+  # never holds.
   function holds(ok) { return ok ? "holds" : "does not hold" }
+  function measured(x) { return x != "" && x >= 0 }
+  function verdict(x, ok) { return measured(x) ? holds(ok) : "not measured" }
   function goal(x, op, limit, rest) {
+    if (!measured(x))
+      return sprintf("%6s   %sgoal %s %s: not measured", "-", (rest == "" ? "" : rest "   "), op, limit)
     return sprintf("%6.2f   %sgoal %s %s: %s", x, (rest == "" ? "" : rest "   "), op, limit,
                    holds(op == "<=" ? x <= limit : x < limit))
   }
@@ -86,7 +96,7 @@ awk -F'"' "$sampling"'
     printf "  the others%s standard errors: (b)/(a1) %s, (a2)/(a1) %s, (a3)/(a1) %s\n", "\047",
       err(c[n, "load_per_decode_se"]), err(c[n, "split_per_decode_se"]), err(c[n, "floor_per_decode_se"])
     print "Start-up to the chooser, 100 tournaments in the data folder (mean)"
-    printf "  (c)  configuration, definitions and list     %9.3f ms   goal < 500 ms: %s\n", ms["BM_StartToChooser"], holds(ms["BM_StartToChooser"] < 500)
+    printf "  (c)  configuration, definitions and list     %9.3f ms   goal < 500 ms: %s\n", ms["BM_StartToChooser"], verdict(ms["BM_StartToChooser"], ms["BM_StartToChooser"] < 500)
     printf "       the list from whole files, for comparison %7.3f ms\n", ms["BM_ChooserWholeFiles"]
     print "Booklet of the large tournament to PDF (medians of pairs timed in turn, in batches with the other jobs)"
     split("automatic layout", booklets, " ")
@@ -126,7 +136,7 @@ awk -F'"' "$sampling"'
             c[n, "peak_MB"], "\047", extra, "\047"
         else
           printf "      peak %7.1f MB, its process%ss own: printed size %+.1f MB   goal +60: %s\n",
-            c[n, "peak_MB"], "\047", extra, holds(extra <= 60)
+            c[n, "peak_MB"], "\047", extra, verdict(c[n, "peak_MB"], extra <= 60)
         printf "      (m) peaks at %.1f MB; PDF %.1f kB\n", c[n, "work_peak_MB"], c[n, "pdf_kB"]
       }
     }
@@ -205,3 +215,33 @@ awk -F'"' "$sampling"'
       printf "            %s\n", sampling(n, "pairs")
     }
   }' "$editor_out"
+
+# The worst small file of each format our own look bounds, read as the programs read it against
+# the same file decoded by its library alone (libpng, libjpeg, giflib; a run-length BMP by Qt's
+# reader), timed in turn in processes of their own; and real pictures under 1 MB that must print.
+# A quick run times one round.
+rounds=5
+for a in "$@"; do case $a in *min_time*) rounds=1 ;; esac; done
+small_out=$(mktemp)
+trap 'rm -f "$out" "$editor_out" "$small_out"' EXIT
+steady build/bench/towareka_bench_small "$rounds" >"$small_out" || true
+echo "Small files, each read into its printed size against its library decoding it alone (medians of $rounds rounds; load at start: $(cut -d' ' -f1-3 /proc/loadavg))"
+awk "$sampling"'
+  { ours = ($3 < 0 ? "" : $3); alone = ($4 < 0 ? "" : $4)
+    printf "  %-34s %7d bytes, held at %dx%d, work %.3g of %.3g estimated\n", $1, $2, $7, $8, $5, $6
+    printf "    ours %s, library alone %s\n", (ours == "" ? "not measured" : sprintf("%.1f ms", ours)),
+      (alone == "" ? "not measured" : sprintf("%.1f ms", alone))
+    # A file refused is not compared with a library that decodes it whole.
+    if ($7 == 0)
+      printf "    refused: ours/alone not compared\n"
+    else
+      printf "    ours/alone %s\n", goal(ours != "" && alone != "" && alone > 0 ? ours / alone : "", "<=", 1.5, "")
+    printf "    ours in ms %s\n", goal(ours, "<", 1000, "")
+    seen[$1] = 1 }
+  END {
+    # The worst file of each format: one that did not report is not measured.
+    split("interlaced-paeth-16.png ac-refinements.jpg arithmetic-56000.jpg stripes-8000-interlaced.gif rle-rows-differ.bmp", want, " ")
+    for (i = 1; i in want; i++)
+      if (!(want[i] in seen))
+        printf "  %-34s not measured\n", want[i]
+  }' "$small_out"

@@ -22,7 +22,6 @@
 #include <cstdio> // jpeglib.h needs FILE and size_t first
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -1024,9 +1023,10 @@ namespace {
 
 // The JPEG with its frame header claiming `size`.
 QByteArray WithSize(QByteArray data, QSize size) {
-  qsizetype sof = data.indexOf("\xFF\xC0");
-  if (sof < 0)
-    sof = data.indexOf("\xFF\xC2");
+  qsizetype sof = -1;
+  for (const char *marker : {"\xFF\xC0", "\xFF\xC2", "\xFF\xC9"})
+    if (sof < 0)
+      sof = data.indexOf(marker);
   if (sof < 0)
     return {};
   qToBigEndian<quint16>(quint16(size.height()), data.data() + sof + 5);
@@ -1054,6 +1054,60 @@ QByteArray WithScans(QByteArray jpeg, int scans) {
   for (int i = 1; i < scans; ++i)
     jpeg.insert(end, scan);
   return jpeg;
+}
+
+// The last scan of a progressive file repeated until there are `scans` of it: of a grey picture,
+// the refinement of the last bit of all its AC coefficients.
+QByteArray WithLastScanRepeated(QByteArray jpeg, int scans) {
+  const qsizetype last = jpeg.lastIndexOf("\xFF\xDA");
+  const qsizetype end = jpeg.lastIndexOf("\xFF\xD9");
+  if (last < 0 || end < last)
+    return {};
+  const QByteArray scan = jpeg.mid(last, end - last);
+  for (int i = 1; i < scans; ++i)
+    jpeg.insert(end, scan);
+  return jpeg;
+}
+
+// A grey picture of `size` coded arithmetically with a restart interval a row of blocks: the
+// coded data of one row of a picture one grey, as libjpeg writes it, given for every row.
+QByteArray ArithmeticGrey(QSize size) {
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr errors{};
+  cinfo.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&cinfo);
+  unsigned char *memory = nullptr;
+  unsigned long length = 0;
+  jpeg_mem_dest(&cinfo, &memory, &length);
+  cinfo.image_width = JDIMENSION(size.width());
+  cinfo.image_height = 16;
+  cinfo.input_components = 1;
+  cinfo.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&cinfo);
+  cinfo.arith_code = TRUE;
+  cinfo.restart_in_rows = 1;
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<JSAMPLE> row(size_t(size.width()), JSAMPLE(160));
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  const QByteArray two(reinterpret_cast<const char *>(memory), qsizetype(length));
+  std::free(memory);
+  // Header and scan header, the first row's data, a restart, the second row's data, the end.
+  const qsizetype restart = two.indexOf("\xFF\xD0");
+  const qsizetype end = two.lastIndexOf("\xFF\xD9");
+  if (restart < 0 || end < restart)
+    return {};
+  const QByteArray rowData = two.mid(restart + 2, end - restart - 2);
+  QByteArray jpeg = two.left(restart);
+  const int rows = (size.height() + 7) / 8;
+  for (int r = 1; r < rows; ++r)
+    jpeg += QByteArray("\xFF", 1) + char(0xD0 + (r - 1) % 8) + rowData;
+  jpeg += QByteArray("\xFF\xD9", 2);
+  return WithSize(jpeg, size);
 }
 
 // The JPEG with comment segments of `bytes` in all after its start.
@@ -1207,31 +1261,16 @@ TEST(DamagedPng, AnInterlacedFileDamagedInItsLastPassesIsRefused) {
   }
 }
 
-// The processor time of the calling thread, which decodes: other work on the machine does not
-// count. The sanitizers make the decode several times slower. The bound catches work that grows
-// with what a file claims (seconds to minutes), with room for a loaded machine.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr qint64 kMostMs = 12000;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr qint64 kMostMs = 12000;
-#else
-constexpr qint64 kMostMs = 3000;
-#endif
-#else
-constexpr qint64 kMostMs = 3000;
-#endif
-
-qint64 ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
+// The work a file under 1 MB may take: 3.5 seconds of the processor the costs were measured on,
+// busy, as an interlaced A3 scan of grey levels at 1200 dpi needs.
+constexpr double kSmallFileWork = 3.5e9;
 
 // Small files that ask for much: each is decoded into its printed size with little more, or
-// refused from its header or as its work grows, in under two seconds; none is then handed to
-// Qt's reader, which would take the memory they ask for. What a file declares is bounded
-// before any reader sees it, and only its picture data counts towards what it can fill.
+// refused from its header or as its work grows, within the work a small file may take (counted
+// as the decoders do it, and no more than the header look estimated for any data the file could
+// hold); none is then handed to Qt's reader, which would take the memory they ask for. What a
+// file declares is bounded before any reader sees it, and only its picture data counts towards
+// what it can fill.
 TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -1289,6 +1328,15 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
        WithScans(Claiming(QSize(6000, 6000), true, QImage::Format_Grayscale8), 12), box,
        QSize(945, 945), QSize(6000, 6000)},
       // Scans decoded, then an error in the last: damaged, not handed on.
+      // 255 refinements of every AC coefficient of 562,500 blocks, each going over the band of
+      // every block: refused before the scan that would pass the blocks any picture needs.
+      {"ac-refinements.jpg",
+       WithLastScanRepeated(Claiming(QSize(6000, 6000), true, QImage::Format_Grayscale8), 255), box,
+       QSize(0, 0), QSize(6000, 6000)},
+      // Arithmetic coding codes 57 million blocks of one grey in 50 kB (a restart interval a row
+      // of blocks): every one of them is there to decode, each counted as its row comes.
+      {"arithmetic-56000.jpg", ArithmeticGrey(QSize(56000, 65500)), box, QSize(945, 1106),
+       QSize(56000, 65500)},
       {"damaged-last-scan.jpg",
        WithBadLastScan(WithScans(Claiming(QSize(6000, 6000), true, QImage::Format_Grayscale8), 40)),
        box, QSize(0, 0), QSize(6000, 6000)},
@@ -1348,18 +1396,23 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
        RleBmpClaiming(QSize(16000, 8000), QByteArray("\0\1", 2) + QByteArray(1'020'000, '\0')), box,
        QSize(1418, 709), QSize(16000, 8000)},
   };
-  QHash<QByteArray, qint64> times;
+  QHash<QByteArray, double> work;
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_FALSE(c.bytes.isEmpty());
     ASSERT_LT(c.bytes.size(), 1 << 20);
     const QString path = testing_seams::WriteBytes(dir, QString::fromLatin1(c.name), c.bytes);
-    const qint64 start = ThreadCpuMs();
     QtReaderMessages qtReader;
-    EXPECT_EQ(platform::ReadPicture(path, c.printedMM).size(), c.held);
-    const qint64 ms = ThreadCpuMs() - start;
+    platform::PictureReport read;
+    EXPECT_EQ(platform::ReadPicture(path, c.printedMM, &read).size(), c.held);
     EXPECT_EQ(qtReader.Taken(), QStringList());
-    EXPECT_EQ(platform::ReadPictureSize(path), c.looked);
+    EXPECT_LE(read.work, kSmallFileWork);
+    // The look's estimate leaves out no cost of the decode (a JPEG's work is bounded as it goes).
+    if (!QByteArray(c.name).endsWith(".jpg") && !c.held.isEmpty())
+      EXPECT_LE(read.work, read.estimate);
+    platform::PictureReport looked;
+    EXPECT_EQ(platform::ReadPictureSize(path, &looked), c.looked);
+    EXPECT_EQ(looked.estimate, read.estimate);
     const std::optional<double> peak = testing_seams::PeakMegabytesOf([&] {
       platform::ReadPictureSize(path);
       platform::ReadPicture(path, c.printedMM);
@@ -1367,12 +1420,14 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
     ASSERT_TRUE(peak.has_value());
     const QSize printed = PaperPixels(c.printedMM, 600);
     EXPECT_LT(*peak, 100 + printed.width() * printed.height() * 4 / 1048576.0);
-    EXPECT_LT(ms, kMostMs);
-    times[c.name] = ms;
-    std::printf("%s: %.1f MB peak, %lld ms\n", c.name, *peak, qlonglong(ms));
+    work[c.name] = read.work;
+    std::printf("%s: %.1f MB peak, work %.3g of %.3g estimated\n", c.name, *peak, read.work,
+                read.estimate);
   }
   // Restart markers cost no more rows than the same claim without them.
-  EXPECT_LT(times["huge-with-restarts.jpg"], 5 * times["huge-baseline.jpg"] + 50);
+  EXPECT_LT(work["huge-with-restarts.jpg"], 5 * work["huge-baseline.jpg"] + 50e6);
+  // Each of the arithmetic file's blocks is counted (at 1/8, some 25 units a block).
+  EXPECT_GT(work["arithmetic-56000.jpg"], 57e6 * 20);
 }
 
 // A GIF that ends early prints the rows its data holds, as Qt's reader shows it: below them the

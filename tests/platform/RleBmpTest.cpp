@@ -13,7 +13,6 @@
 #include <QtMath>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -316,17 +315,12 @@ QByteArray BlankA3Frame(int depth) {
   return RleBmp(size, depth, data + QByteArray("\0\1", 2), 2);
 }
 
-qint64 ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
 } // namespace
 
 // A real blank A3 600 dpi frame under 1 MB prints in the certificate's box and in a small one:
 // the decode holds the picture printed and a few rows, never the 70 million pixels whole, and
-// takes well under a second.
+// its work (counted as it decodes, in units of about a nanosecond of the processor the costs were
+// measured on) is well under the second a small file may take and within the header's estimate.
 TEST(RleBmp, ABlankA3FrameUnderOneMegabytePrintsInAnyBox) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -339,9 +333,10 @@ TEST(RleBmp, ABlankA3FrameUnderOneMegabytePrintsInAnyBox) {
     EXPECT_EQ(platform::ReadPictureSize(path), QSize(7016, 9921));
     for (const QSizeF box : {QSizeF(40, 30), QSizeF(194, 281)}) {
       SCOPED_TRACE(box.width());
-      const qint64 start = ThreadCpuMs();
-      const QImage held = platform::ReadPicture(path, box);
-      const qint64 ms = ThreadCpuMs() - start;
+      platform::PictureReport read;
+      const QImage held = platform::ReadPicture(path, box, &read);
+      EXPECT_LE(read.work, read.estimate);
+      EXPECT_LT(read.work, 0.5e9);
       const double scale =
           std::max(box.width() * 600 / 25.4 / 7016, box.height() * 600 / 25.4 / 9921);
       const QSize want(qCeil(7016 * scale - 1e-3), qCeil(9921 * scale - 1e-3));
@@ -356,8 +351,8 @@ TEST(RleBmp, ABlankA3FrameUnderOneMegabytePrintsInAnyBox) {
       const double printedMB = want.width() * double(want.height()) * 4 / 1048576.0;
       // Well within the 100 MB that a small file may take besides its picture: a few rows.
       EXPECT_LT(*peak, printedMB + 8);
-      std::printf("RLE%d in %g x %g mm: %.1f MB peak (picture %.1f MB), %lld ms\n", depth,
-                  box.width(), box.height(), *peak, printedMB, qlonglong(ms));
+      std::printf("RLE%d in %g x %g mm: %.1f MB peak (picture %.1f MB), work %.3g\n", depth,
+                  box.width(), box.height(), *peak, printedMB, read.work);
     }
   }
 }

@@ -20,6 +20,9 @@ constexpr qint64 kChunkBytes = 64 << 10;
 // Every pixel of the file is made, rows by width: A3 at 1200 dpi has 278 million; the most a file
 // under 1 MB can fill (255 pixels in 2 bytes) is 134 million.
 constexpr qint64 kMaxWorkPixels = 400'000'000;
+// In work units (PictureRows.h): a pixel's index set by a run, a row's index made a pixel.
+constexpr double kRunPixel = 0.3;
+constexpr double kMakePixel = 1.0;
 
 // The info headers that carry a coding: Windows' of 40, 52, 56, 108 and 124 bytes, OS/2's of 64.
 bool CodedHeader(quint32 size) {
@@ -118,14 +121,17 @@ private:
 // a blank band is made into pixels and scaled across once.
 class Rows {
 public:
-  Rows(PictureRows *rows, const QRgb *colours, int width, uchar *lines)
-      : rows_(rows), colours_(colours), width_(width), current_(lines), pending_(lines + width),
-        pixels_(lines + 2 * qsizetype(width)) {
+  Rows(PictureRows *rows, const PictureLimits *limits, const QRgb *colours, int width, uchar *lines)
+      : rows_(rows), limits_(limits), colours_(colours), width_(width), current_(lines),
+        pending_(lines + width), pixels_(lines + 2 * qsizetype(width)) {
     std::memset(current_, 0, size_t(width));
   }
   // The row being decoded; it starts as the palette's first colour, as in a picture that Qt's
-  // reader makes in fresh memory.
-  uchar *Current() { return current_; }
+  // reader makes in fresh memory. `pixels` of it are about to be set.
+  uchar *Current(qint64 pixels) {
+    limits_->Count(double(pixels) * kRunPixel);
+    return current_;
+  }
   // The current row is done, and `times` rows like it; the next one starts.
   void Finish(qint64 times) {
     if (times <= 0)
@@ -142,6 +148,7 @@ public:
   void Flush() {
     if (times_ <= 0)
       return;
+    limits_->Count(double(width_) * kMakePixel);
     for (int x = 0; x < width_; ++x) {
       const QRgb p = colours_[pending_[x]];
       std::memcpy(pixels_ + qsizetype(x) * 4, &p, sizeof p);
@@ -152,6 +159,7 @@ public:
 
 private:
   PictureRows *rows_;
+  const PictureLimits *limits_;
   const QRgb *colours_;
   int width_;
   uchar *current_, *pending_, *pixels_;
@@ -177,8 +185,8 @@ bool Decode(Bytes &in, const Header &header, Rows &out) {
       uchar c = 0;
       if (!in.Next(&c))
         break;
-      uchar *row = out.Current();
       const int n = std::min<int>(b, w - x);
+      uchar *row = out.Current(n);
       if (four) {
         for (int i = 0; i < n; ++i)
           row[x + i] = i & 1 ? c & 0x0f : c >> 4;
@@ -214,8 +222,8 @@ bool Decode(Bytes &in, const Header &header, Rows &out) {
     const qint64 got = in.Read(absolute.data(), bytes);
     if (got < bytes && !four)
       return false;
-    uchar *row = out.Current();
     const int n = std::min<int>(std::min<qint64>(b, four ? got * 2 : got), w - x);
+    uchar *row = out.Current(n);
     for (int i = 0; i < n; ++i)
       row[x + i] = four ? (i & 1 ? absolute[size_t(i / 2)] & 0x0f : absolute[size_t(i / 2)] >> 4)
                         : absolute[size_t(i)];
@@ -251,6 +259,11 @@ bool ReadRleBmpHeader(QIODevice &device, QSize *size) {
 }
 
 bool RleBmpWithinWork(QSize size) { return qint64(size.width()) * size.height() <= kMaxWorkPixels; }
+
+double RleBmpWork(QSize size) {
+  const double pixels = double(size.width()) * size.height();
+  return pixels * (kRunPixel + kMakePixel) + work::Scaling(pixels, kBytesPerPixel);
+}
 
 PictureRead ReadRleBmp(QIODevice &device, QSizeF printedMM, int dpi, const PictureLimits &limits,
                        QImage *picture) {
@@ -289,7 +302,8 @@ PictureRead ReadRleBmp(QIODevice &device, QSizeF printedMM, int dpi, const Pictu
   if (!rows.Start(source, target, format, QImageIOHandler::TransformationFlip, picture))
     return PictureRead::Refused;
   Bytes in(device, header.data);
-  Rows out(&rows, colours, source.width(), lines.data());
+  rows.CountInto(&limits);
+  Rows out(&rows, &limits, colours, source.width(), lines.data());
   if (!Decode(in, header, out)) {
     *picture = QImage();
     return PictureRead::Damaged;

@@ -23,6 +23,8 @@ bool ReadRleBmpHeader(QIODevice &device, QSize *size);
 // Whether decoding a picture of this size is work that real pictures need: every pixel is made,
 // whatever the printed size.
 bool RleBmpWithinWork(QSize size);
+// The most work (PictureRows.h) its decode can take, whatever its printed size and runs.
+double RleBmpWork(QSize size);
 
 // Our look at any other BMP, which Qt's reader decodes whole: a core, info, v4 or v5 header, 1, 4,
 // 8, 16, 24 or 32 bits a pixel, stored plain or as bit fields, its rows wholly in the file. Its

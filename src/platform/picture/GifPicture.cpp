@@ -20,6 +20,9 @@ constexpr qint64 kMaxWorkPixels = 400'000'000;
 constexpr double kPixelsPerByte = 4096 / 1.5;
 // What giflib holds for each decoder besides its line: its code tables and read buffer.
 constexpr qint64 kDecoderBytes = 64 << 10;
+// In work units (PictureRows.h): a pixel decoded by giflib, one made a pixel of the picture.
+constexpr double kDecodePixel = 14.0;
+constexpr double kMakePixel = 3.6;
 
 // Where a decoder is in the file: the decoders of an interlaced file share the device.
 struct Source {
@@ -115,13 +118,26 @@ bool ToFrame(GifFileType *gif, Frame *frame) {
   return !frame->screen.isEmpty();
 }
 
-// The pixels made and decoded: the screen's, and the frame's lines above its foot, with those
-// that the decoders of the later passes read past (15/8 of the frame at most).
-qint64 WorkOf(const Frame &frame) {
+// The pixels decoded: the frame's lines above its foot, with those that the decoders of the
+// later passes read past (15/8 of the frame at most).
+qint64 DecodedPixels(const Frame &frame) {
   const qint64 lines =
       std::clamp<qint64>(frame.screen.height() - frame.rect.top(), 0, frame.rect.height());
   const qint64 decoded = frame.interlaced ? qint64(frame.rect.height()) * 15 / 8 + 1 : lines;
-  return qint64(frame.screen.width()) * frame.screen.height() + frame.rect.width() * decoded;
+  return frame.rect.width() * decoded;
+}
+
+// The pixels made and decoded.
+qint64 WorkOf(const Frame &frame) {
+  return qint64(frame.screen.width()) * frame.screen.height() + DecodedPixels(frame);
+}
+
+// The most work of the decode, whatever its printed size and data: every row of the screen made
+// and scaled, none taken together with the one before.
+double WorkUnitsOf(const Frame &frame) {
+  const double screen = double(frame.screen.width()) * frame.screen.height();
+  return double(DecodedPixels(frame)) * kDecodePixel + screen * kMakePixel +
+         work::Scaling(screen, 4);
 }
 
 // Each index's pixel as Qt's reader gives it: the colour map's colours (the frame's own, or the
@@ -187,6 +203,7 @@ PictureRead Run(Pass *passes, qint64 start, const Frame &frame, int declaredColo
   PictureRows rows;
   if (!rows.Start(source, target, format, QImageIOHandler::TransformationNone, picture))
     return PictureRead::Refused;
+  rows.CountInto(&limits);
   std::vector<QRgb> lines(size_t(sw) * 2);
   std::vector<GifPixelType> indices(size_t(std::max<qint64>(fw, 1)));
   // A pass's decoder opens at its first row: it reads the file again from its start, past the
@@ -203,11 +220,14 @@ PictureRead Run(Pass *passes, qint64 start, const Frame &frame, int declaredColo
       if (!pass.gif || !ToFrame(pass.gif.get(), &again) || again.rect != rect)
         return false;
       for (int q = 0; q < p; ++q)
-        for (qint64 r = RowsOfPass(rect.height(), q); r > 0; --r)
+        for (qint64 r = RowsOfPass(rect.height(), q); r > 0; --r) {
+          limits.Count(double(fw) * kDecodePixel);
           if (DGifGetLine(pass.gif.get(), indices.data(), int(fw)) == GIF_ERROR)
             return false;
+        }
       pass.failed = false;
     }
+    limits.Count(double(fw) * kDecodePixel);
     if (DGifGetLine(pass.gif.get(), indices.data(), int(fw)) == GIF_ERROR) {
       pass.failed = true;
       return false;
@@ -231,6 +251,7 @@ PictureRead Run(Pass *passes, qint64 start, const Frame &frame, int declaredColo
       at += sw * 4;
     auto *row = reinterpret_cast<QRgb *>(at);
     std::fill(row, row + sw, fill);
+    limits.Count(double(sw) * kMakePixel);
     if (framed) {
       if (readLine(frame.interlaced ? PassOf(line) : 0)) {
         for (qint64 x = 0; x < across; ++x)
@@ -270,7 +291,7 @@ bool IsGif(const QByteArray &head) {
   return head.startsWith("GIF87a") || head.startsWith("GIF89a");
 }
 
-bool ReadGifHeader(QIODevice &device, QSize *size) {
+bool ReadGifHeader(QIODevice &device, QSize *size, double *work) {
   const qint64 bytes = device.size() - device.pos();
   Begun begun;
   if (!begun.Begin(device) || WorkOf(begun.frame) > kMaxWorkPixels)
@@ -280,6 +301,7 @@ bool ReadGifHeader(QIODevice &device, QSize *size) {
   if (double(frame.width()) * frame.height() > double(bytes) * kPixelsPerByte)
     return false;
   *size = begun.frame.screen;
+  *work = WorkUnitsOf(begun.frame);
   return true;
 }
 

@@ -19,8 +19,9 @@ bool IsGif(const QByteArray &head);
 // What our own look at a GIF finds: the size of the picture it makes (its logical screen, or as
 // far as its first frame reaches where the screen is missing or not to be believed). False when
 // the file has no frame that giflib takes, its frame more pixels than its data can fill, or its
-// decode is more work than real pictures need.
-bool ReadGifHeader(QIODevice &device, QSize *size);
+// decode is more work than real pictures need. `work`: the most work (PictureRows.h) its decode
+// can take, whatever its printed size and data.
+bool ReadGifHeader(QIODevice &device, QSize *size, double *work);
 
 // Reads the GIF from the device's current position into a picture of the size that keeps `dpi`
 // at `printedMM` (empty: the file's own size).

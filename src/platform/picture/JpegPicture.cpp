@@ -42,10 +42,14 @@ struct Decode {
   Source source;
   jpeg_progress_mgr progress;
   bool created;
+  bool started;  // the decompression has begun: rows of a file of one scan are being decoded
   bool buffered; // the whole picture's coefficients are kept: it comes in several scans
   qint64 work;   // blocks of the scans begun
   qint64 maxWork;
   int lastScan;
+  const PictureLimits *limits; // where the work is counted, in work units
+  qint64 blocksDone;           // of a file of one scan, the blocks of the rows decoded so far
+  double outputBlock;          // the work of a block made rows of pixels, at the scale decoded
 };
 
 void InitSource(j_decompress_ptr) {}
@@ -110,20 +114,58 @@ qint64 ScanBlocks(const jpeg_decompress_struct *cinfo) {
   return blocks;
 }
 
-// Called before each step of the input: a new scan adds its blocks to the work, refused beyond
-// the limit before it is decoded. A file of one scan decodes once, its work bounded by its data
-// (and its grey past the data's end is not decoded).
+// The work (PictureRows.h) of a block of a scan of a file of several, by its kind: the first or
+// a later bit of its DC or of a band of its AC coefficients. A refinement of AC coefficients goes
+// over the whole band of every block, even where its data tells nothing new; arithmetic coding
+// decodes at least one decision for each coefficient it passes.
+double ScanBlockWork(const jpeg_decompress_struct *cinfo) {
+  const double band = cinfo->Se - cinfo->Ss + 1;
+  double work = 0;
+  if (cinfo->Ss == 0)
+    work = cinfo->Ah == 0 ? 6 : 3;
+  else
+    work = cinfo->Ah == 0 ? 4 + 0.1 * band : 5 + 0.15 * band;
+  return cinfo->arith_code ? 2 * work : work;
+}
+
+// A block of a file of one scan, decoded and made rows: its data by Huffman or arithmetic coding,
+// at the scale decoded.
+double OneScanBlockWork(const jpeg_decompress_struct *cinfo, int eighths) {
+  return (cinfo->arith_code ? 25 : 12) + eighths * eighths * 0.5;
+}
+
+void Refuse(j_common_ptr common, Decode *d) {
+  d->errors.refused = true;
+  ERREXIT(common, JERR_BAD_PROGRESSION);
+}
+
+// Called before each step of the input and of the output. A new scan of a file of several adds
+// its blocks to the work, refused beyond the limit before it is decoded. A file of one scan
+// counts the blocks of the rows decoded since the last call (its grey past the data's end is not
+// decoded); a small file of either kind is refused once its work passes what it may take.
 void CheckWork(j_common_ptr common) {
   auto *cinfo = reinterpret_cast<j_decompress_ptr>(common);
   auto *d = reinterpret_cast<Decode *>(cinfo);
-  if (!d->buffered || cinfo->input_scan_number == d->lastScan)
+  if (!d->buffered) {
+    if (!d->started || cinfo->total_iMCU_rows == 0)
+      return;
+    const qint64 done = qint64(cinfo->input_iMCU_row) * d->work / cinfo->total_iMCU_rows;
+    d->limits->Count(double(done - d->blocksDone) * d->outputBlock);
+    d->blocksDone = done;
+    // The next rows decode at most an iMCU row more before the next call.
+    if (d->limits->WouldPass(double(d->work) / cinfo->total_iMCU_rows * d->outputBlock))
+      Refuse(common, d);
+    return;
+  }
+  if (cinfo->input_scan_number == d->lastScan)
     return;
   d->lastScan = cinfo->input_scan_number;
-  d->work += std::max<qint64>(1, ScanBlocks(cinfo));
-  if (d->work > d->maxWork) {
-    d->errors.refused = true;
-    ERREXIT(common, JERR_BAD_PROGRESSION);
-  }
+  const qint64 blocks = std::max<qint64>(1, ScanBlocks(cinfo));
+  const double scanWork = double(blocks) * ScanBlockWork(cinfo);
+  d->work += blocks;
+  if (d->work > d->maxWork || d->limits->WouldPass(scanWork))
+    Refuse(common, d);
+  d->limits->Count(scanWork);
 }
 
 // Memory libjpeg keeps for the whole picture: a progressive or multi-scan file holds every
@@ -188,7 +230,8 @@ PictureRead Run(Decode *d, Output *out) {
   d->source.pub.resync_to_restart = jpeg_resync_to_restart;
   d->source.pub.term_source = TermSource;
   cinfo->src = &d->source.pub;
-  d->maxWork = out->limits.work;
+  d->maxWork = out->limits.blocks;
+  d->limits = &out->limits;
   d->progress.progress_monitor = CheckWork;
   cinfo->progress = &d->progress;
   jpeg_read_header(cinfo, TRUE);
@@ -243,6 +286,22 @@ PictureRead Run(Decode *d, Output *out) {
     return PictureRead::Refused;
   }
   d->buffered = coefficients > 0;
+  // Every block is made rows once, whatever scans brought it: a file of one scan decodes it then,
+  // and counts its blocks as its rows come. A file of several goes over its coefficients again to
+  // make them rows, as measured: a grey progressive A3 at 600 dpi at 6/8 takes a second.
+  qint64 allBlocks = 0;
+  for (int i = 0; i < cinfo->num_components; ++i)
+    allBlocks += qint64(cinfo->comp_info[i].width_in_blocks) * cinfo->comp_info[i].height_in_blocks;
+  const int eighths = int(cinfo->scale_num);
+  d->outputBlock = d->buffered ? 150 + eighths * eighths * 24 : OneScanBlockWork(cinfo, eighths);
+  if (!d->buffered) {
+    d->work = allBlocks;
+  } else if (d->limits->WouldPass(double(allBlocks) * d->outputBlock)) {
+    jpeg_destroy_decompress(cinfo);
+    return PictureRead::Refused;
+  } else {
+    d->limits->Count(double(allBlocks) * d->outputBlock);
+  }
   // libjpeg checks its own total too, where it makes its whole-picture arrays.
   cinfo->mem->max_memory_to_use = long(std::min<qint64>(decoderBudget, LONG_MAX));
   out->lines->resize(size_t(w * lineBytes * kLinesAtOnce));
@@ -250,7 +309,9 @@ PictureRead Run(Decode *d, Output *out) {
     jpeg_destroy_decompress(cinfo);
     return PictureRead::Refused;
   }
+  out->rows->CountInto(&out->limits);
 
+  d->started = true;
   jpeg_start_decompress(cinfo);
   if (qint64(cinfo->output_width) != w || qint64(cinfo->output_height) != h ||
       cinfo->output_components * qint64(cinfo->output_width) > w * lineBytes) {
@@ -297,6 +358,11 @@ PictureRead Run(Decode *d, Output *out) {
       return PictureRead::Damaged;
     }
   }
+  // The rows decoded since the last count.
+  if (!d->buffered)
+    out->limits.Count(
+        double(qint64(cinfo->input_iMCU_row) * d->work / cinfo->total_iMCU_rows - d->blocksDone) *
+        d->outputBlock);
   jpeg_destroy_decompress(cinfo);
   return PictureRead::Decoded;
 }

@@ -94,6 +94,7 @@ struct Look {
   PngHeader png;
   IcoEntry ico;
   QByteArray qtFormat;
+  double work = 0; // the most work its rows can take, where the look estimates it
   QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone;
   PictureFault fault = PictureFault::None; // why the file is not read
 
@@ -127,12 +128,14 @@ Look LookAt(QFile &file) {
   case Kind::Png:
     look.fault = Broken(ReadPngHeader(file, &look.png));
     look.size = look.png.size;
+    look.work = look.ok() ? PngWork(look.png) : 0;
     break;
   case Kind::Gif:
-    look.fault = Broken(ReadGifHeader(file, &look.size));
+    look.fault = Broken(ReadGifHeader(file, &look.size, &look.work));
     break;
   case Kind::RleBmp:
     look.fault = Broken(ReadRleBmpHeader(file, &look.size));
+    look.work = look.ok() ? RleBmpWork(look.size) : 0;
     break;
   case Kind::Bmp:
     look.fault = ReadBmpHeader(file, &look.size);
@@ -144,6 +147,7 @@ Look LookAt(QFile &file) {
       DeviceRange entry(&file, look.ico.offset, look.ico.bytes);
       look.fault = Broken(ReadPngHeader(entry, &look.png));
       look.size = look.png.size;
+      look.work = look.ok() ? PngWork(look.png) : 0;
     }
     break;
   case Kind::Pnm:
@@ -216,8 +220,8 @@ bool JpegBeyondAnyPaper(QSize native) {
 
 // The whole decode of any picture stays under kDecodeMaxBytes; that of a file under
 // kSmallFileBytes under kSmallFileExtraBytes beyond the picture it makes, so that a few bytes
-// cannot ask for hundreds of megabytes. The work is the blocks decoded over all scans: a
-// progressive A3 at 600 dpi takes some 15 million, and a hostile file at most about a second.
+// cannot ask for hundreds of megabytes. A JPEG's blocks decoded over all scans are bounded for
+// any file: a progressive A3 at 600 dpi takes some 15 million.
 constexpr qint64 kDecodeMaxBytes = qint64(600) << 20;
 constexpr qint64 kSmallFileBytes = qint64(1) << 20;
 constexpr qint64 kSmallFileExtraBytes = qint64(100) << 20;
@@ -232,6 +236,8 @@ constexpr qint64 kMaxWorkBlocks = 64'000'000;
 PictureFault OwnBounds(QFile &file, const Look &look) {
   if (!look.ok())
     return look.fault;
+  if (file.size() < kSmallFileBytes && look.work > work::kSmallFileWork)
+    return PictureFault::TooMuchWork;
   switch (look.kind) {
   case Kind::Jpeg:
     return JpegBeyondAnyPaper(look.size) ? PictureFault::BeyondAnyPaper : PictureFault::None;
@@ -244,12 +250,11 @@ PictureFault OwnBounds(QFile &file, const Look &look) {
     break;
   }
   if (look.isPng())
-    return PngWithinWork(look.png, file.size() < kSmallFileBytes) ? PictureFault::None
-                                                                  : PictureFault::TooMuchWork;
+    return PngWithinWork(look.png) ? PictureFault::None : PictureFault::TooMuchWork;
   return WithinLimit(look.size) ? PictureFault::None : PictureFault::BeyondAnyPaper;
 }
 
-PictureLimits DecodeLimits(qint64 fileBytes, qint64 dataBytes) {
+PictureLimits DecodeLimits(qint64 fileBytes, qint64 dataBytes, double *work) {
   const qint64 picture = PictureLimitBytes();
   // The decoder's own memory may be twice the picture limit: a progressive A3 at 600 dpi needs
   // 209 MB of coefficients (418 MB unsubsampled) besides its picture.
@@ -260,7 +265,8 @@ PictureLimits DecodeLimits(qint64 fileBytes, qint64 dataBytes) {
           kMaxWorkBlocks,
           dataBytes,
           std::min(kDecodeMaxBytes, 2 * picture),
-          fileBytes < kSmallFileBytes};
+          fileBytes < kSmallFileBytes,
+          work};
 }
 
 // The bytes of a file under the small-file size that carry its picture data; past that size the
@@ -323,8 +329,10 @@ void SetPictureLimit(int megabytes) {
 }
 
 QImage ReadPicture(const QString &file, QSizeF printedMM, PictureReport *report) {
-  PictureReport unused;
-  PictureFault &fault = (report ? *report : unused).fault;
+  PictureReport unreported;
+  if (!report)
+    report = &unreported;
+  PictureFault &fault = report->fault;
   fault = PictureFault::None;
   auto p = std::make_unique<Picture>();
   if (!p->open(file)) {
@@ -334,6 +342,7 @@ QImage ReadPicture(const QString &file, QSizeF printedMM, PictureReport *report)
   const Look look = LookAt(p->file);
   // Whatever our look or our decoders refuse or find damaged, no other reader tries, as Qt's
   // would take what the file claims.
+  report->estimate = look.work;
   fault = OwnBounds(p->file, look);
   if (fault != PictureFault::None)
     return {};
@@ -344,11 +353,11 @@ QImage ReadPicture(const QString &file, QSizeF printedMM, PictureReport *report)
       DeviceRange entry(&p->file, look.kind == Kind::Ico ? look.ico.offset : 0,
                         look.kind == Kind::Ico ? look.ico.bytes : p->file.size());
       const PictureLimits limits =
-          DecodeLimits(p->file.size(), DataBytes(entry, Kind::Png, p->file.size()));
+          DecodeLimits(p->file.size(), DataBytes(entry, Kind::Png, p->file.size()), &report->work);
       read = ReadPng(entry, printedMM, PictureDpiMax, limits, &image);
     } else {
-      const PictureLimits limits =
-          DecodeLimits(p->file.size(), DataBytes(p->file, look.kind, p->file.size()));
+      const PictureLimits limits = DecodeLimits(
+          p->file.size(), DataBytes(p->file, look.kind, p->file.size()), &report->work);
       if (look.kind == Kind::Jpeg)
         read = ReadJpeg(p->file, printedMM, PictureDpiMax, look.turn, limits, &image);
       else if (look.kind == Kind::Gif)
@@ -398,6 +407,8 @@ QSize ReadPictureSize(const QString &file, PictureReport *report) {
     return {};
   }
   const Look look = LookAt(p.file);
+  if (report)
+    report->estimate = look.work;
   fault = OwnBounds(p.file, look);
   if (fault != PictureFault::None)
     return {};

@@ -41,6 +41,12 @@ enum class PictureFault {
 // What reading a picture found, for the message that names a file that did not print.
 struct PictureReport {
   PictureFault fault = PictureFault::None;
+  // The work of the decode, counted as it went, and the most the header look estimated for any
+  // data the file could hold (0 where the look makes no estimate, as for a JPEG, whose work is
+  // bounded as its scans come), both in units of about a nanosecond of the processor the costs
+  // were measured on. A file under 1 MB may take a second's worth.
+  double work = 0;
+  double estimate = 0;
 };
 
 // The picture at the size it is printed at `printedMM` (empty: the file's own size), or a null

@@ -167,6 +167,16 @@ bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
 }
 
 void PictureRows::Add(const uchar *row, int times) {
+  times = std::min(times, Missing());
+  if (times <= 0)
+    return;
+  // At the file's own size each row is stored; scaled, the row is scaled across once and summed
+  // into the target rows as many times as it stands for.
+  if (limits_)
+    limits_->Count(source_ == target_
+                       ? double(times) * source_.width() * channels_ * work::kAcrossByte
+                       : double(source_.width()) * channels_ * work::kAcrossByte +
+                             double(times) * target_.width() * channels_ * work::kSumByte);
   if (source_ == target_) {
     for (; times > 0 && y_ < source_.height(); --times) {
       if (straighten_) {

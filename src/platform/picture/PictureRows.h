@@ -23,17 +23,46 @@ enum class PictureRead {
   NotOurs  // the library does not read its coding (a colour space, a row layout it has no way for)
 };
 
+// Work: what decoding a picture costs, as the decoders count it while they decode and the header
+// looks estimate it before, in one unit: about a nanosecond of the processor the costs were
+// measured on (an x86-64 core of 2026, the machine's cores all busy). A file under the small-file
+// size may take kSmallFileWork: real pictures that small need that much, and no decode can tell
+// them from a hostile file by their header. An interlaced A3 scan at 1200 dpi of grey levels may
+// take 3.1e9 for its worst data, an interlaced A3 frame at 600 dpi of 8 bits RGBA 2.5e9; libpng
+// alone, holding the picture whole, takes about as long as our decode of them.
+namespace work {
+inline constexpr double kSmallFileWork = 3.5e9;
+// The scaling: each byte of a source row scaled across (or, at the file's own size, stored), and
+// each byte of the target row it is summed into, for every source row.
+inline constexpr double kAcrossByte = 0.9;
+inline constexpr double kSumByte = 0.45;
+// Its most for a picture of `pixels` source pixels of `bytes` each, whatever its printed size.
+inline double Scaling(double pixels, int bytes) {
+  return pixels * bytes * (kAcrossByte + kSumByte);
+}
+} // namespace work
+
 // What a decode may take.
 struct PictureLimits {
   qint64 pictureBytes = 0; // the picture kept, at its printed size
   qint64 totalBytes = 0;   // the whole decode: the picture, the rows and the decoder's own memory
   qint64 extraBytes = 0;   // the whole decode beyond the picture it makes
-  qint64 work = 0;         // blocks a JPEG decodes, over all its scans
+  qint64 blocks = 0;       // blocks a JPEG decodes, over all its scans
   qint64 dataBytes = 0;    // the file's bytes that carry picture data (a JPEG's scans, PNG's IDAT)
   // Beyond the picture, for what a progressive JPEG's or interlaced PNG's own data can fill: a
   // real file codes every block in at least one bit, so a small one may still be a blank frame.
   qint64 filledExtraBytes = 0;
   bool smallFile = false; // under the small-file size: its work is bounded in time as well
+  double *work = nullptr; // where the decoder counts its work, if anywhere
+
+  void Count(double units) const {
+    if (work)
+      *work += units;
+  }
+  // Whether `more` work besides that counted so far would pass what a small file may take.
+  bool WouldPass(double more) const {
+    return smallFile && work && *work + more > work::kSmallFileWork;
+  }
 
   // Bytes the decode may hold besides a picture of `picture` bytes; negative when the picture
   // itself is over its limit. `filled`: the file's own data can fill what the decode holds for it
@@ -62,6 +91,8 @@ public:
   // page of a transparent middle is written (one only read need take no memory).
   bool Start(QSize source, QSize target, QImage::Format format,
              QImageIOHandler::Transformations turn, QImage *out);
+  // Where the scaling's work is counted.
+  void CountInto(const PictureLimits *limits) { limits_ = limits; }
   // The next source row, in the picture's format, `times` over.
   void Add(const uchar *row, int times = 1);
   // Source rows still wanted.
@@ -80,6 +111,7 @@ private:
   int channels_ = 4;
   QImageIOHandler::Transformations turn_;
   QImage *out_ = nullptr;
+  const PictureLimits *limits_ = nullptr;
   int y_ = 0; // source rows taken
   // Premultiplied rows made straight, and whether every pixel so far is opaque.
   bool straighten_ = false;

@@ -23,10 +23,51 @@ constexpr png_byte kSkipped[] = "tEXt\0zTXt\0iTXt\0eXIf\0sPLT\0tIME\0pCAL\0sCAL\
 constexpr qint64 kDeflateMaxRatio = 1032;
 // The pixels of the file decoded, rows by width: A3 at 1200 dpi has 278 million.
 constexpr qint64 kMaxWorkPixels = 400'000'000;
-// The work a small file's rows may take (PngWork): under two seconds of this machine's processor
-// for any data the file can hold, and room for A3 at 600 dpi in any form, interlaced RGBA of 16
-// bits included, and for a one-bit or grey A3 at 1200 dpi.
-constexpr double kSmallFileWork = 1.9e9;
+
+// What the steps of a PNG's decode cost, in work units (PictureRows.h), for a file of `bits` a
+// pixel that libpng gives in `channels` bytes a pixel, made a picture of `pixel` bytes a pixel.
+struct PngCost {
+  // A byte inflated by zlib; unfiltered by libpng (Paeth, the slowest, goes a byte at a time up
+  // to 2 bytes a pixel); a channel converted by libpng; a byte of a row made our pixels; a pixel
+  // of an interlaced pass placed in its row.
+  static constexpr double kInflateByte = 1.1;
+  static constexpr double kUnfilterSmallByte = 4.8;
+  static constexpr double kUnfilterByte = 2.6;
+  static constexpr double kConvertChannel = 1.0;
+  static constexpr double kToPixelsByte = 0.66;
+  static constexpr double kPlacePixel = 2.2;
+
+  int bits = 0;
+  int channels = 0;
+  int pixel = 0;
+
+  // The bytes of a row of `cols` pixels in the inflated data, its filter byte included.
+  qint64 RowBytes(qint64 cols) const { return (cols * bits + 7) / 8 + 1; }
+  // A row of `cols` pixels read by libpng: inflated, unfiltered and converted.
+  double Row(qint64 cols) const {
+    return double(RowBytes(cols)) *
+               (kInflateByte + (bits <= 16 ? kUnfilterSmallByte : kUnfilterByte)) +
+           double(cols) * channels * kConvertChannel;
+  }
+  // A row of the picture's `width` pixels made ours (of 4 bytes; grey rows are libpng's own).
+  double Own(qint64 width) const { return pixel == 4 ? double(width) * 4 * kToPixelsByte : 0; }
+};
+
+PngCost CostOf(const PngHeader &header) {
+  const bool palette = header.colour == PNG_COLOR_TYPE_PALETTE;
+  const bool alpha = (header.colour & PNG_COLOR_MASK_ALPHA) || header.transparent;
+  const bool grey = !(header.colour & PNG_COLOR_MASK_COLOR) && !palette;
+  const int fileChannels =
+      palette ? 1 : (grey ? 1 : 3) + (header.colour & PNG_COLOR_MASK_ALPHA ? 1 : 0);
+  PngCost cost;
+  cost.bits = header.depth * fileChannels;
+  cost.channels =
+      palette
+          ? 1
+          : fileChannels + (header.transparent && !(header.colour & PNG_COLOR_MASK_ALPHA) ? 1 : 0);
+  cost.pixel = grey && !alpha ? 1 : 4;
+  return cost;
+}
 
 void Bound(png_structp png) {
   png_set_chunk_malloc_max(png, kChunkMaxBytes);
@@ -57,8 +98,9 @@ public:
   // PNG at `origin` in `device`, of the file's depth and colour type; the `last` pass checks the
   // CRC of the chunk it ends in. False when the file's chunks before its data cannot be read.
   bool Start(QIODevice *device, qint64 origin, QSize size, int depth, int colour, qint64 skip,
-             qint64 bytes, bool last) {
+             qint64 bytes, bool last, const PictureLimits *limits) {
     device_ = device;
+    limits_ = limits;
     last_ = last;
     skip_ = skip;
     left_ = bytes;
@@ -183,9 +225,11 @@ private:
       z_.avail_out = uInt(want);
       const int result = inflate(&z_, Z_NO_FLUSH);
       const size_t made = want - z_.avail_out;
-      if (skip_ > 0)
+      // The pass's own bytes are counted with its rows.
+      if (skip_ > 0) {
         skip_ -= qint64(made);
-      else
+        limits_->Count(double(made) * PngCost::kInflateByte);
+      } else
         got += made;
       if (result != Z_OK && result != Z_BUF_ERROR)
         return got;
@@ -251,6 +295,7 @@ private:
   }
 
   QIODevice *device_ = nullptr;
+  const PictureLimits *limits_ = nullptr;
   z_stream z_{};
   bool inflating_ = false;
   bool last_ = false;     // the file's last pass
@@ -394,7 +439,9 @@ bool OtherStart(png_structp png, png_infop info) {
   Transform(png, info);
   return true;
 }
-bool OtherRows(png_structp png, uchar *row, qint64 count) {
+bool OtherRows(png_structp png, uchar *row, qint64 count, const PictureLimits &limits,
+               double rowWork) {
+  limits.Count(double(count) * rowWork);
   if (setjmp(png_jmpbuf(png)))
     return false;
   for (qint64 i = 0; i < count; ++i)
@@ -447,9 +494,12 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   png_uint_32 width = 0, height = 0;
   int depth = 0, colour = 0, interlace = 0;
   png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
+  const PngHeader header = HeaderOf(png, info);
   if (width == 0 || height == 0 || width > INT_MAX / 8 || height > INT_MAX ||
-      !PngWithinWork(HeaderOf(png, info), out->limits.smallFile))
+      !PngWithinWork(header) || (out->limits.smallFile && PngWork(header) > work::kSmallFileWork))
     return PictureRead::Refused;
+  const PngCost cost = CostOf(header);
+  const PictureLimits &limits = out->limits;
   // The rows as the file holds them, each with its filter byte.
   const qint64 fileRowsBytes = qint64(height) * (qint64(png_get_rowbytes(png, info)) + 1);
   const bool alpha = (colour & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
@@ -511,6 +561,7 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   out->lines->resize(size_t(lineBytes));
   if (!out->rows->Start(source, target, format, QImageIOHandler::TransformationNone, out->picture))
     return PictureRead::Refused;
+  out->rows->CountInto(&limits);
   uchar *kept = out->lines->data();
   // Two rows for those read whole, so that the one before is kept to compare, and one for the
   // rows libpng is given only to pass them.
@@ -540,7 +591,8 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
       png_structp o = out->others[i];
       png_infop oInfo = out->otherInfos[i];
       if (!out->passes[i]->Start(out->source->device, out->origin, QSize(int(cols), int(passRows)),
-                                 depth, colour, before[pass], passBytes(pass), pass == 6) ||
+                                 depth, colour, before[pass], passBytes(pass), pass == 6,
+                                 &limits) ||
           !OtherStart(o, oInfo) || png_get_image_width(o, oInfo) != cols ||
           png_get_image_height(o, oInfo) != png_uint_32(passRows) ||
           png_get_rowbytes(o, oInfo) != size_t(cols) * channels)
@@ -551,43 +603,55 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
     // the sixth gives their odd pixels; the fifth gives the even pixels of the rows between
     // them, the last the odd rows whole.
     for (int pass = 0; pass < 4; ++pass) {
+      const qint64 cols = PNG_PASS_COLS(width, pass);
       for (qint64 r = 0; r < rowsOf(pass); ++r) {
         png_read_row(png, scratch, nullptr);
         const qint64 y = PNG_PASS_START_ROW(pass) + (r << PNG_PASS_ROW_SHIFT(pass));
-        Place(scratch, kept + y / 4 * keptStride, PNG_PASS_COLS(width, pass), channels,
-              PNG_PASS_START_COL(pass), 1 << PNG_PASS_COL_SHIFT(pass), 1);
+        Place(scratch, kept + y / 4 * keptStride, cols, channels, PNG_PASS_START_COL(pass),
+              1 << PNG_PASS_COL_SHIFT(pass), 1);
+        limits.Count(cost.Row(cols) + double(cols) * PngCost::kPlacePixel);
       }
     }
-    for (qint64 r = 0; r < rowsOf(4); ++r)
+    for (qint64 r = 0; r < rowsOf(4); ++r) {
       png_read_row(png, scratch, nullptr);
+      limits.Count(cost.Row(PNG_PASS_COLS(width, 4)));
+    }
+    const double oddRow = cost.Row(PNG_PASS_COLS(width, 6));
+    const double fifthRow = cost.Row(PNG_PASS_COLS(width, 4));
     for (png_uint_32 y = 0; y < height; ++y) {
       uchar *at = other();
       if (y & 1) {
-        if (!OtherRows(odd, at, 1))
+        if (!OtherRows(odd, at, 1, limits, oddRow))
           return PictureRead::Refused;
       } else {
         if (y % 4 == 0) {
           Place(kept + qsizetype(y / 4) * keptStride, at, halfWidth, channels, 0, 2, 0);
         } else {
-          if (!OtherRows(fifth, scratch, 1))
+          if (!OtherRows(fifth, scratch, 1, limits, fifthRow))
             return PictureRead::Refused;
           Place(scratch, at, halfWidth, channels, 0, 2, 0);
         }
+        limits.Count(double(halfWidth) * PngCost::kPlacePixel);
         if (width > 1) {
           png_read_row(png, scratch, nullptr);
           Place(scratch, at, qint64(width) / 2, channels, 1, 2, 0);
+          limits.Count(cost.Row(PNG_PASS_COLS(width, 5)) +
+                       double(width / 2) * PngCost::kPlacePixel);
         }
       }
       if (pixel == 4)
         ToPixels(at, width, channels, colours);
+      limits.Count(cost.Own(width));
       repeats.Add(at);
     }
   } else {
+    const double row = cost.Row(width) + cost.Own(width);
     for (png_uint_32 y = 0; y < height; ++y) {
       uchar *at = other();
       png_read_row(png, at, nullptr);
       if (pixel == 4)
         ToPixels(at, width, channels, colours);
+      limits.Count(row);
       repeats.Add(at);
     }
   }
@@ -608,35 +672,36 @@ bool RunLook(png_structp png, png_infop info, PngHeader *header) {
 } // namespace
 
 double PngWork(const PngHeader &header) {
-  const double pixels = double(header.size.width()) * header.size.height();
-  const bool palette = header.colour == PNG_COLOR_TYPE_PALETTE;
-  const bool alpha = (header.colour & PNG_COLOR_MASK_ALPHA) || header.transparent;
-  const bool grey = !(header.colour & PNG_COLOR_MASK_COLOR) && !palette;
-  const int fileChannels =
-      palette ? 1 : (grey ? 1 : 3) + (header.colour & PNG_COLOR_MASK_ALPHA ? 1 : 0);
-  const int channels =
-      palette
-          ? 1
-          : fileChannels + (header.transparent && !(header.colour & PNG_COLOR_MASK_ALPHA) ? 1 : 0);
-  const int pixel = grey && !alpha ? 1 : 4;
-  const int bits = header.depth * fileChannels;
-  const double fileBytes =
-      double(header.size.height()) * ((double(header.size.width()) * bits + 7) / 8 + 1);
-  // libpng reads an interlaced file's fifth pass twice.
-  const double reads = header.interlaced ? 9.0 / 8 : 1;
-  // Unfiltering a byte (Paeth, the slowest, goes a byte at a time up to 2 bytes a pixel),
-  // libpng's conversion of a channel, ours of a byte of the picture with its scaling.
-  double work = fileBytes * reads * (bits <= 16 ? 2.6 : 2.0) + pixels * channels * reads * 0.45 +
-                pixels * pixel * 0.8;
-  // An interlaced file's passes inflated again, and its pixels placed one by one.
-  if (header.interlaced)
-    work += fileBytes * 0.3 + pixels * 1.5;
-  return work;
+  const PngCost cost = CostOf(header);
+  const qint64 w = header.size.width();
+  const qint64 h = header.size.height();
+  const double pixels = double(w) * double(h);
+  // Every row made ours and scaled, none taken together with the one before.
+  double work = double(h) * cost.Own(w) + work::Scaling(pixels, cost.pixel);
+  if (!header.interlaced)
+    return work + double(h) * cost.Row(w);
+  // Interlaced: the first reader reads the first six passes, the fifth of them only to pass it
+  // over; the others the fifth and the last, each inflating the data again up to where its pass
+  // starts. The first four passes' pixels are placed in the rows kept, and every pixel of the
+  // even rows once more in its row; the odd rows come whole.
+  double before = 0;
+  for (int pass = 0; pass < 7; ++pass) {
+    const qint64 cols = PNG_PASS_COLS(w, pass);
+    const qint64 rows = cols == 0 ? 0 : qint64(PNG_PASS_ROWS(h, pass));
+    const double rowsWork = double(rows) * cost.Row(cols);
+    if (pass == 4 || pass == 6)
+      work += before * PngCost::kInflateByte + rowsWork;
+    if (pass < 6)
+      work += rowsWork;
+    if (pass < 4)
+      work += double(rows) * double(cols) * PngCost::kPlacePixel;
+    before += double(rows * cost.RowBytes(cols));
+  }
+  return work + double((h + 1) / 2) * double(w) * PngCost::kPlacePixel;
 }
 
-bool PngWithinWork(const PngHeader &header, bool smallFile) {
-  return qint64(header.size.width()) * header.size.height() <= kMaxWorkPixels &&
-         (!smallFile || PngWork(header) <= kSmallFileWork);
+bool PngWithinWork(const PngHeader &header) {
+  return qint64(header.size.width()) * header.size.height() <= kMaxWorkPixels;
 }
 
 bool ReadPngHeader(QIODevice &device, PngHeader *header) {

@@ -24,12 +24,12 @@ struct PngHeader {
 // What our own look at a PNG's header finds. Chunks that are not used cost nothing, the others
 // at most a few megabytes. False when libpng does not take the header.
 bool ReadPngHeader(QIODevice &device, PngHeader *header);
-// What decoding the rows of a PNG costs, whatever its printed size: about nanoseconds of this
-// machine's processor for the worst data it can hold.
+// The most work (PictureRows.h) decoding the rows of a PNG can take, whatever its printed size and
+// whatever data it holds: the decode counts the same steps as it does them.
 double PngWork(const PngHeader &header);
-// Whether decoding it is work that real pictures need: up to A3 at 1200 dpi and well beyond, and
-// for a file under the small-file size (whose few bytes may claim it all) under two seconds.
-bool PngWithinWork(const PngHeader &header, bool smallFile);
+// Whether its pixels are as many as real pictures need: up to A3 at 1200 dpi and well beyond. A
+// file under the small-file size (whose few bytes may claim it all) is bounded by its work too.
+bool PngWithinWork(const PngHeader &header);
 // The bytes of a PNG file's IDAT chunks: what its picture data can fill, not its other chunks or
 // anything past its end.
 qint64 PngDataBytes(const QByteArray &file);
