@@ -5,6 +5,7 @@
 #include "platform/PrintDevice.h"
 #include "platform/QtPrintDevice.h"
 #include "platform/picture/Picture.h"
+#include "platform/picture/PictureRows.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -1261,9 +1262,9 @@ TEST(DamagedPng, AnInterlacedFileDamagedInItsLastPassesIsRefused) {
   }
 }
 
-// The work a file under 1 MB may take: 3.5 seconds of the processor the costs were measured on,
-// busy, as an interlaced A3 scan of grey levels at 1200 dpi needs.
-constexpr double kSmallFileWork = 3.5e9;
+// The work a file under 1 MB may take: about 4 seconds of the processor the costs were measured
+// on, busy, as an interlaced A3 frame at 600 dpi of 16 bits RGBA needs.
+constexpr double kSmallFileWork = platform::work::kSmallFileWork;
 
 // Small files that ask for much: each is decoded into its printed size with little more, or
 // refused from its header or as its work grows, within the work a small file may take (counted
@@ -1615,6 +1616,17 @@ TEST(PictureBounds, BlankFramesUnderOneMegabyteThatNeedMorePrint) {
     EXPECT_NEAR(held.width(), want.width(), 2);
     EXPECT_NEAR(held.height(), want.height(), 2);
   }
+  // The costliest A3 frame at 600 dpi under 1 MB, 16 bits RGBA interlaced, passes its header's
+  // judgement of the work its worst data could take.
+  const QSize a3 = PaperPixels(QSizeF(297, 420), 600);
+  const QByteArray deep = PngRows(a3, 16, PNG_COLOR_TYPE_RGBA, true, [](int, uchar *) {});
+  ASSERT_LT(deep.size(), 1 << 20);
+  platform::PictureReport report;
+  EXPECT_EQ(
+      platform::ReadPictureSize(
+          testing_seams::WriteBytes(dir, QStringLiteral("a3-deep-interlaced.png"), deep), &report),
+      a3);
+  EXPECT_GT(report.estimate, 0.75 * kSmallFileWork);
 }
 
 // One picture drawn in boxes of two sizes in one document: it is held for the largest box so far
