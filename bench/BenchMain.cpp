@@ -1,6 +1,7 @@
 // Benchmarks of the readers, the tournament chooser, the certificate batch and the booklet
 // printers over a large generated tournament. Run through scripts/bench.sh, which also prints
 // the ratios of the figures.
+#include "Child.h"
 #include "Generator.h"
 #include "Pairs.h"
 #include "Worker.h"
@@ -1115,43 +1116,8 @@ struct Cost {
   double peakMB = -1;
 };
 
-double ProcessCpuMs(int who) {
-  rusage u{};
-  getrusage(who, &u);
-  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-         (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
-
-// Work in a child process, its processor time; false when it failed.
-bool InChild(const std::function<bool()> &work, double *cpuMs = nullptr) {
-  int fds[2];
-  if (pipe(fds) != 0)
-    return false;
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    const double start = ProcessCpuMs(RUSAGE_SELF);
-    bool ok = false;
-    try {
-      ok = work();
-    } catch (...) {
-    }
-    const double ms = ProcessCpuMs(RUSAGE_SELF) - start;
-    if (ok && write(fds[1], &ms, sizeof ms) != ssize_t(sizeof ms))
-      _exit(2);
-    _exit(ok ? 0 : 1);
-  }
-  close(fds[1]);
-  double ms = -1;
-  const bool got = read(fds[0], &ms, sizeof ms) == ssize_t(sizeof ms);
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (cpuMs)
-    *cpuMs = got ? ms : -1;
-  return got && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using bench_child::InChild;
+using bench_child::ProcessCpuMs;
 
 // Another program run to its end: the processor time it prints of its work, and its peak
 // resident size (the process's own, as the system counted it).

@@ -9,6 +9,7 @@
 // the decode's counted work and estimate the header look's, in work units.
 //
 //   towareka_bench_small [ROUNDS]
+#include "Child.h"
 #include "platform/picture/Picture.h"
 
 #include <QBuffer>
@@ -38,36 +39,10 @@ extern "C" {
 
 namespace {
 
-double CpuMs() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-         (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
-
 // Work in a child process: its processor time, -1 when it failed.
 double InChild(const std::function<bool()> &work) {
-  int fds[2];
-  if (pipe(fds) != 0)
-    return -1;
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    const double start = CpuMs();
-    const bool ok = work();
-    const double ms = CpuMs() - start;
-    if (ok && write(fds[1], &ms, sizeof ms) != ssize_t(sizeof ms))
-      _exit(2);
-    _exit(ok ? 0 : 1);
-  }
-  close(fds[1]);
   double ms = -1;
-  const bool got = read(fds[0], &ms, sizeof ms) == ssize_t(sizeof ms);
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return got && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+  return bench_child::InChild(work, &ms) ? ms : -1;
 }
 
 // --- The files ---
