@@ -1221,8 +1221,9 @@ private:
 } // namespace
 
 // An interlaced PNG damaged where only its last passes are read (a chunk whose CRC does not
-// match, data that end early) is refused, and not handed to Qt's reader; its data split over
-// many chunks reads as when whole.
+// match, data that end early) is refused as damaged, and not handed to Qt's reader, as is a file
+// whose data's header is not deflate's or asks for a dictionary; its data split over many chunks
+// reads as when whole.
 TEST(DamagedPng, AnInterlacedFileDamagedInItsLastPassesIsRefused) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -1236,6 +1237,13 @@ TEST(DamagedPng, AnInterlacedFileDamagedInItsLastPassesIsRefused) {
   for (qsizetype at = 0; at < length; at += 7)
     split += PngChunk("IDAT", whole.mid(idat + 4 + at, std::min<qsizetype>(7, length - at)));
   split += whole.mid(idat + 8 + length);
+  // The data's zlib header changed, its chunk's CRC made again to match.
+  const auto header = [&](uchar cmf, uchar flg) {
+    QByteArray data = whole.mid(idat + 4, length);
+    data[0] = char(cmf);
+    data[1] = char(flg);
+    return whole.left(idat - 4) + PngChunk("IDAT", data) + whole.mid(idat + 8 + length);
+  };
   struct Case {
     const char *name;
     QByteArray bytes;
@@ -1244,6 +1252,9 @@ TEST(DamagedPng, AnInterlacedFileDamagedInItsLastPassesIsRefused) {
   const QList<Case> cases = {
       {"changed.png", changed, false},
       {"ended.png", whole.left(idat + 4 + length - 40), false},
+      {"dictionary.png", header(0x78, 0xBB), false}, // a multiple of 31, FDICT set
+      {"not-deflate.png", header(0x79, 0x18), false},
+      {"window-64k.png", header(0x88, 0x1C), false},
       {"split.png", split, true},
   };
   const QImage want =
@@ -1253,12 +1264,15 @@ TEST(DamagedPng, AnInterlacedFileDamagedInItsLastPassesIsRefused) {
     SCOPED_TRACE(c.name);
     const QString path = testing_seams::WriteBytes(dir, QString::fromLatin1(c.name), c.bytes);
     QtReaderMessages qtReader;
-    const QImage held = platform::ReadPicture(path, {});
+    platform::PictureReport report;
+    const QImage held = platform::ReadPicture(path, {}, &report);
     EXPECT_EQ(qtReader.Taken(), QStringList());
-    if (c.prints)
+    if (c.prints) {
       EXPECT_EQ(held, want);
-    else
+    } else {
       EXPECT_TRUE(held.isNull());
+      EXPECT_EQ(report.fault, platform::PictureFault::Damaged);
+    }
   }
 }
 

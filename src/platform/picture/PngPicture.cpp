@@ -7,6 +7,8 @@
 #include <climits>
 #include <csetjmp>
 #include <cstring>
+#include <isa-l/igzip_lib.h>
+#include <memory>
 #include <png.h>
 #include <vector>
 #include <zlib.h>
@@ -89,27 +91,24 @@ public:
   Pass() = default;
   Pass(const Pass &) = delete;
   Pass &operator=(const Pass &) = delete;
-  ~Pass() {
-    if (inflating_)
-      inflateEnd(&z_);
-  }
 
   // The pass of `size` pixels and `bytes` that starts `skip` bytes into the inflated data of the
   // PNG at `origin` in `device`, of the file's depth and colour type; the `last` pass checks the
   // CRC of the chunk it ends in. False when the file's chunks before its data cannot be read.
-  bool Start(QIODevice *device, qint64 origin, QSize size, int depth, int colour, qint64 skip,
-             qint64 bytes, bool last, const PictureLimits *limits) {
+  bool Start(QIODevice *device, qint64 origin, QSize size, int depth, int colour, bool interlaced,
+             qint64 skip, qint64 bytes, bool last, const PictureLimits *limits) {
     device_ = device;
     limits_ = limits;
     last_ = last;
     skip_ = skip;
     left_ = bytes;
     next_ = origin + 8;
-    QByteArray header(13, 0); // compressed, filtered and not interlaced as PNG's one way
+    QByteArray header(13, 0); // compressed and filtered as PNG's one way
     qToBigEndian<quint32>(quint32(size.width()), header.data());
     qToBigEndian<quint32>(quint32(size.height()), header.data() + 4);
     header[8] = char(depth);
     header[9] = char(colour);
+    header[12] = char(interlaced ? 1 : 0);
     out_ = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     Chunk("IHDR", header);
     // The palette and transparency, which decide libpng's rows, are taken as the file has them.
@@ -135,9 +134,9 @@ public:
     }
     at_ = 0;
     end_ = out_.size();
-    if (inflateInit2(&z_, -15) != Z_OK)
-      return false;
-    inflating_ = true;
+    z_ = std::make_unique<inflate_state>();
+    isal_inflate_init(z_.get());
+    z_->crc_flag = ISAL_DEFLATE; // the stream's header is checked apart, its sum not at all
     return true;
   }
 
@@ -221,20 +220,20 @@ private:
     size_t got = 0;
     while (got < room) {
       const size_t want = skip_ > 0 ? size_t(std::min<qint64>(skip_, kBlock)) : room - got;
-      z_.next_out = skip_ > 0 ? to : to + got;
-      z_.avail_out = uInt(want);
-      const int result = inflate(&z_, Z_NO_FLUSH);
-      const size_t made = want - z_.avail_out;
+      z_->next_out = skip_ > 0 ? to : to + got;
+      z_->avail_out = uint32_t(want);
+      const int result = isal_inflate(z_.get());
+      const size_t made = want - z_->avail_out;
       // The pass's own bytes are counted with its rows.
       if (skip_ > 0) {
         skip_ -= qint64(made);
         limits_->Count(double(made) * PngCost::kInflateByte);
       } else
         got += made;
-      if (result != Z_OK && result != Z_BUF_ERROR)
+      if (result != ISAL_DECOMP_OK || z_->block_state == ISAL_BLOCK_FINISH)
         return got;
-      // zlib takes more of the file only when what it has is used up.
-      if (z_.avail_out > 0 && z_.avail_in == 0 && !Feed())
+      // The inflater takes more of the file only when what it has is used up.
+      if (z_->avail_out > 0 && z_->avail_in == 0 && !Feed())
         return got;
     }
     return got;
@@ -287,28 +286,35 @@ private:
     const qint64 n = ReadChunk();
     if (n == 0)
       return false;
-    const qint64 header = std::min<qint64>(zlibHeader_, n);
-    zlibHeader_ -= header;
-    z_.next_in = in_.data() + header;
-    z_.avail_in = uInt(n - header);
+    // The stream's header, as zlib would check it: deflate, a window of at most 32 kB, no preset
+    // dictionary.
+    qint64 header = 0;
+    for (; header < n && zlibHeader_ < 2; ++header)
+      head_[zlibHeader_++] = in_[size_t(header)];
+    if (header > 0 && zlibHeader_ == 2 &&
+        ((head_[0] & 0x0f) != 8 || (head_[0] >> 4) > 7 || (head_[1] & 0x20) ||
+         (head_[0] * 256 + head_[1]) % 31 != 0))
+      return false;
+    z_->next_in = in_.data() + header;
+    z_->avail_in = uint32_t(n - header);
     return true;
   }
 
   QIODevice *device_ = nullptr;
   const PictureLimits *limits_ = nullptr;
-  z_stream z_{};
-  bool inflating_ = false;
-  bool last_ = false;     // the file's last pass
-  bool ended_ = false;    // the pass's stream is ended
-  qint64 skip_ = 0;       // inflated bytes still to be passed over
-  qint64 left_ = 0;       // of the pass's own, those still to be handed on
-  qint64 next_ = 0;       // the file's next chunk
-  qint64 dataAt_ = 0;     // where the IDAT chunk being read goes on
-  qint64 chunkLeft_ = 0;  // its bytes not yet read
-  bool inData_ = false;   // an IDAT chunk was begun, whose CRC follows it
-  uLong crc_ = 0;         // of that chunk so far
-  qint64 zlibHeader_ = 2; // of the data's first bytes, the stream's header
-  bool begun_ = false;    // the pass's stream has its header
+  std::unique_ptr<inflate_state> z_; // of some 90 kB, its window among them
+  bool last_ = false;                // the file's last pass
+  bool ended_ = false;               // the pass's stream is ended
+  qint64 skip_ = 0;                  // inflated bytes still to be passed over
+  qint64 left_ = 0;                  // of the pass's own, those still to be handed on
+  qint64 next_ = 0;                  // the file's next chunk
+  qint64 dataAt_ = 0;                // where the IDAT chunk being read goes on
+  qint64 chunkLeft_ = 0;             // its bytes not yet read
+  bool inData_ = false;              // an IDAT chunk was begun, whose CRC follows it
+  uLong crc_ = 0;                    // of that chunk so far
+  int zlibHeader_ = 0;               // of the stream's header, the bytes read
+  uchar head_[2] = {};
+  bool begun_ = false; // the pass's stream has its header
   std::vector<uchar> in_;
   std::vector<uchar> out_; // what is handed on next: the pass's first chunks, then its data
   size_t at_ = 0, end_ = 0;
@@ -320,11 +326,12 @@ struct Output {
   QImage *picture;
   PictureRows *rows;
   std::vector<uchar> *lines; // the rows read, and what an interlaced file's first passes fill
-  // An interlaced file's other readers: of its odd rows (the last pass), and of the rows two
-  // past a multiple of four (the fifth), each reading its pass alone; null if not made.
-  png_structp others[2];
-  png_infop otherInfos[2];
-  Pass *passes[2];
+  // The readers of the rows, each of a PNG its Pass makes of the file's inflated data: an
+  // interlaced file's odd rows (the last pass) and rows two past a multiple of four (the fifth),
+  // each reading its pass alone, and the file's other rows; null if not made.
+  png_structp others[3];
+  png_infop otherInfos[3];
+  Pass *passes[3];
   Source *source;
   qint64 origin; // where the file starts in the device
   QSizeF printedMM;
@@ -513,11 +520,13 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
                                                : QImage::Format_RGB32;
   const int fileBits = depth * png_get_channels(png, info);
   const int passes = Transform(png, info);
-  // An interlaced file is read by three readers in step, so that the rows go to the scaling in
-  // order: one gathers the rows at multiples of four over the first four passes and gives the
-  // even rows' odd pixels of the sixth, one the fifth pass's rows, one the odd rows whole of
-  // the last. The other two inflate the file's data again from its start, up to their pass.
-  if (passes > 1 && (!out->others[0] || !out->others[1] || out->source->device->isSequential()))
+  // The rows are read by libpng from data our Passes inflate, libpng's own inflater only passing
+  // their stored blocks on: it is some six times slower on a blank frame's runs. An interlaced
+  // file is read by three readers in step, so that the rows go to the scaling in order: one
+  // gathers the rows at multiples of four over the first four passes and gives the even rows'
+  // odd pixels of the sixth, one the fifth pass's rows, one the odd rows whole of the last. The
+  // other two inflate the file's data again from its start, up to their pass.
+  if (!out->others[0] || !out->others[1] || !out->others[2] || out->source->device->isSequential())
     return PictureRead::Refused;
   const int pixel = PictureRows::BytesPerPixel(format);
   const int channels = png_get_channels(png, info);
@@ -569,19 +578,28 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   uchar *scratch = spare + 2 * stride;
   RepeatedRows repeats{out->rows, qsizetype(stride), nullptr, 0};
   const auto other = [&] { return repeats.row == spare ? spare + stride : spare; };
+  // The rows of a pass; none when libpng passes it over for having no pixels.
+  const auto rowsOf = [&](int pass) -> qint64 {
+    return PNG_PASS_COLS(width, pass) == 0 ? 0 : PNG_PASS_ROWS(height, pass);
+  };
+  // A pass's bytes in the inflated data, each row with its filter byte, and where each starts.
+  const auto passBytes = [&](int pass) {
+    return rowsOf(pass) * ((qint64(PNG_PASS_COLS(width, pass)) * fileBits + 7) / 8 + 1);
+  };
+  qint64 before[7] = {};
+  for (int pass = 1; pass < 7; ++pass)
+    before[pass] = before[pass - 1] + passBytes(pass - 1);
+  // The reader of the file's rows, of an interlaced file the first six passes.
+  png_structp main = out->others[2];
+  png_infop mainInfo = out->otherInfos[2];
+  if (!out->passes[2]->Start(out->source->device, out->origin, source, depth, colour, passes > 1, 0,
+                             passes > 1 ? before[6] : fileRowsBytes, passes == 1, &limits) ||
+      !OtherStart(main, mainInfo) || png_get_rowbytes(main, mainInfo) != size_t(width) * channels)
+    return PictureRead::Damaged;
+  if (setjmp(png_jmpbuf(main)))
+    return PictureRead::Damaged;
   if (passes > 1) {
     png_structp odd = out->others[0], fifth = out->others[1];
-    // The rows of a pass; none when libpng passes it over for having no pixels.
-    const auto rowsOf = [&](int pass) -> qint64 {
-      return PNG_PASS_COLS(width, pass) == 0 ? 0 : PNG_PASS_ROWS(height, pass);
-    };
-    // A pass's bytes in the inflated data, each row with its filter byte, and where each starts.
-    const auto passBytes = [&](int pass) {
-      return rowsOf(pass) * ((qint64(PNG_PASS_COLS(width, pass)) * fileBits + 7) / 8 + 1);
-    };
-    qint64 before[7] = {};
-    for (int pass = 1; pass < 7; ++pass)
-      before[pass] = before[pass - 1] + passBytes(pass - 1);
     for (int i = 0; i < 2; ++i) {
       const int pass = i == 0 ? 6 : 4;
       const png_uint_32 cols = PNG_PASS_COLS(width, pass);
@@ -591,12 +609,12 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
       png_structp o = out->others[i];
       png_infop oInfo = out->otherInfos[i];
       if (!out->passes[i]->Start(out->source->device, out->origin, QSize(int(cols), int(passRows)),
-                                 depth, colour, before[pass], passBytes(pass), pass == 6,
+                                 depth, colour, false, before[pass], passBytes(pass), pass == 6,
                                  &limits) ||
           !OtherStart(o, oInfo) || png_get_image_width(o, oInfo) != cols ||
           png_get_image_height(o, oInfo) != png_uint_32(passRows) ||
           png_get_rowbytes(o, oInfo) != size_t(cols) * channels)
-        return PictureRead::Refused;
+        return PictureRead::Damaged;
     }
     const qint64 halfWidth = (qint64(width) + 1) / 2;
     // The first four passes fill the even pixels of the rows at multiples of four, kept until
@@ -605,7 +623,7 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
     for (int pass = 0; pass < 4; ++pass) {
       const qint64 cols = PNG_PASS_COLS(width, pass);
       for (qint64 r = 0; r < rowsOf(pass); ++r) {
-        png_read_row(png, scratch, nullptr);
+        png_read_row(main, scratch, nullptr);
         const qint64 y = PNG_PASS_START_ROW(pass) + (r << PNG_PASS_ROW_SHIFT(pass));
         Place(scratch, kept + y / 4 * keptStride, cols, channels, PNG_PASS_START_COL(pass),
               1 << PNG_PASS_COL_SHIFT(pass), 1);
@@ -613,7 +631,7 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
       }
     }
     for (qint64 r = 0; r < rowsOf(4); ++r) {
-      png_read_row(png, scratch, nullptr);
+      png_read_row(main, scratch, nullptr);
       limits.Count(cost.Row(PNG_PASS_COLS(width, 4)));
     }
     const double oddRow = cost.Row(PNG_PASS_COLS(width, 6));
@@ -622,18 +640,18 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
       uchar *at = other();
       if (y & 1) {
         if (!OtherRows(odd, at, 1, limits, oddRow))
-          return PictureRead::Refused;
+          return PictureRead::Damaged;
       } else {
         if (y % 4 == 0) {
           Place(kept + qsizetype(y / 4) * keptStride, at, halfWidth, channels, 0, 2, 0);
         } else {
           if (!OtherRows(fifth, scratch, 1, limits, fifthRow))
-            return PictureRead::Refused;
+            return PictureRead::Damaged;
           Place(scratch, at, halfWidth, channels, 0, 2, 0);
         }
         limits.Count(double(halfWidth) * PngCost::kPlacePixel);
         if (width > 1) {
-          png_read_row(png, scratch, nullptr);
+          png_read_row(main, scratch, nullptr);
           Place(scratch, at, qint64(width) / 2, channels, 1, 2, 0);
           limits.Count(cost.Row(PNG_PASS_COLS(width, 5)) +
                        double(width / 2) * PngCost::kPlacePixel);
@@ -648,7 +666,7 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
     const double row = cost.Row(width) + cost.Own(width);
     for (png_uint_32 y = 0; y < height; ++y) {
       uchar *at = other();
-      png_read_row(png, at, nullptr);
+      png_read_row(main, at, nullptr);
       if (pixel == 4)
         ToPixels(at, width, channels, colours);
       limits.Count(row);
@@ -744,11 +762,11 @@ PictureRead ReadPng(QIODevice &device, QSizeF printedMM, int dpi, const PictureL
     return PictureRead::Refused;
   }
   Source first{&device, device.pos()};
-  Pass passes[2];
+  Pass passes[3];
   png_set_read_fn(png, &first, ReadData);
-  png_structp others[2] = {};
-  png_infop otherInfos[2] = {};
-  for (int i = 0; i < 2; ++i) {
+  png_structp others[3] = {};
+  png_infop otherInfos[3] = {};
+  for (int i = 0; i < 3; ++i) {
     others[i] = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Error, Warning);
     otherInfos[i] = others[i] ? png_create_info_struct(others[i]) : nullptr;
     if (otherInfos[i])
@@ -757,16 +775,17 @@ PictureRead ReadPng(QIODevice &device, QSizeF printedMM, int dpi, const PictureL
   PictureRows rows;
   std::vector<uchar> lines;
   QByteArray profile;
-  Output out{picture,   &rows, &lines, {},       {}, {&passes[0], &passes[1]}, &first, first.at,
-             printedMM, dpi,   limits, &profile, 0};
-  for (int i = 0; i < 2; ++i)
+  Output out{picture, &rows,    &lines,    {},  {},     {&passes[0], &passes[1], &passes[2]},
+             &first,  first.at, printedMM, dpi, limits, &profile,
+             0};
+  for (int i = 0; i < 3; ++i)
     if (otherInfos[i]) {
       out.others[i] = others[i];
       out.otherInfos[i] = otherInfos[i];
     }
   const PictureRead result = Run(png, info, &out);
   png_destroy_read_struct(&png, &info, nullptr);
-  for (int i = 0; i < 2; ++i)
+  for (int i = 0; i < 3; ++i)
     if (others[i])
       png_destroy_read_struct(&others[i], otherInfos[i] ? &otherInfos[i] : nullptr, nullptr);
   if (result != PictureRead::Decoded) {
