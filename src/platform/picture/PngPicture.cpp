@@ -29,15 +29,15 @@ constexpr qint64 kMaxWorkPixels = 400'000'000;
 // What the steps of a PNG's decode cost, in work units (PictureRows.h), for a file of `bits` a
 // pixel that libpng gives in `channels` bytes a pixel, made a picture of `pixel` bytes a pixel.
 struct PngCost {
-  // A byte inflated by zlib; unfiltered by libpng (Paeth, the slowest, goes a byte at a time up
-  // to 2 bytes a pixel); a channel converted by libpng; a byte of a row made our pixels; a pixel
-  // of an interlaced pass placed in its row.
-  static constexpr double kInflateByte = 1.1;
-  static constexpr double kUnfilterSmallByte = 4.8;
-  static constexpr double kUnfilterByte = 2.6;
-  static constexpr double kConvertChannel = 1.0;
-  static constexpr double kToPixelsByte = 0.66;
-  static constexpr double kPlacePixel = 2.2;
+  // A byte inflated by ISA-L and handed on to libpng; unfiltered by libpng (Paeth, the slowest,
+  // goes a byte at a time up to 2 bytes a pixel); a channel converted by libpng; a byte of a row
+  // made our pixels; a pixel of an interlaced pass placed in its row. Measured on a quiet machine.
+  static constexpr double kInflateByte = 0.3;
+  static constexpr double kUnfilterSmallByte = 3.1;
+  static constexpr double kUnfilterByte = 1.7;
+  static constexpr double kConvertChannel = 0.65;
+  static constexpr double kToPixelsByte = 0.43;
+  static constexpr double kPlacePixel = 1.4;
 
   int bits = 0;
   int channels = 0;
