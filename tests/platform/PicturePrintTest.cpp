@@ -1276,8 +1276,8 @@ TEST(DamagedPng, AnInterlacedFileDamagedInItsLastPassesIsRefused) {
   }
 }
 
-// The work a file under 1 MB may take: about 4 seconds of the processor the costs were measured
-// on, busy, as an interlaced A3 frame at 600 dpi of 16 bits RGBA needs.
+// The work a file under 1 MB may take: about 2 seconds of a quiet processor of the kind the
+// costs were measured on, as an interlaced A3 frame at 600 dpi of 16 bits RGBA needs.
 constexpr double kSmallFileWork = platform::work::kSmallFileWork;
 
 // Small files that ask for much: each is decoded into its printed size with little more, or

@@ -25,13 +25,15 @@ enum class PictureRead {
 
 // Work: what decoding a picture costs, as the decoders count it while they decode and the header
 // looks estimate it before, in one unit: about a nanosecond of the processor the costs were
-// measured on (an x86-64 core of 2026, the machine's cores all busy). A file under the small-file
-// size may take kSmallFileWork: real pictures that small need that much, and no decode can tell
-// them from a hostile file by their header. An interlaced A3 frame at 600 dpi of 16 bits RGBA may
-// take 3.7e9 for its worst data, an interlaced A3 scan at 1200 dpi of grey levels 3.1e9; libpng
-// alone, holding the picture whole, takes about as long as our decode of them.
+// measured on (an x86-64 core of 2026; a PNG's costs on a quiet machine, the others' with the
+// machine's cores all busy, which they overstate by up to half). A file under the small-file size
+// may take kSmallFileWork: real pictures that small need that much, and no decode can tell them
+// from a hostile file by their header. An interlaced A3 frame at 600 dpi of 16 bits RGBA may take
+// 2.1e9 for its worst data (some 1.4 s of a quiet machine, a fifth of it the kernel giving the
+// picture its pages), an interlaced A3 scan at 1200 dpi of grey levels 1e9, an interlaced A3
+// GIF at 600 dpi 2.5e9.
 namespace work {
-inline constexpr double kSmallFileWork = 4e9;
+inline constexpr double kSmallFileWork = 2.5e9;
 // The scaling: each byte of a source row scaled across (or, at the file's own size, stored), and
 // each byte of the target row it is summed into, for every source row.
 inline constexpr double kAcrossByte = 0.9;
