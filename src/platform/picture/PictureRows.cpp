@@ -120,7 +120,9 @@ qint64 PictureRows::WorkingBytes(QSize source, QSize target, QImage::Format form
   if (source == target)
     return target.width() * c;
   return source.width() * qint64(sizeof(int) + 2 * sizeof(float)) +
-         (3 * target.width() + 1) * c * qint64(sizeof(float)) + target.width() * c;
+         (target.width() + 1) * qint64(sizeof(int)) +
+         (3 * target.width() + 1) * c * qint64(sizeof(float)) + target.width() * c +
+         256 * 4 * qint64(sizeof(float));
 }
 
 bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
@@ -160,6 +162,9 @@ bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
     first_[size_t(x)] = float(double(inFirst) / double(sw));
     second_[size_t(x)] = float(double(tw - inFirst) / double(sw));
   }
+  start_.assign(size_t(tw + 1), int(sw));
+  for (qint64 x = sw - 1; x >= 0; --x)
+    start_[size_t(column_[size_t(x)])] = int(x);
   across_.assign(size_t(tw + 1) * channels_, 0);
   rows_[0].assign(size_t(tw) * channels_, 0);
   rows_[1].assign(size_t(tw) * channels_, 0);
@@ -191,13 +196,118 @@ void PictureRows::Add(const uchar *row, int times) {
   }
   if (times <= 0 || y_ >= source_.height())
     return;
-  std::fill(across_.begin(), across_.end(), 0.f);
+  // Across writes every target column of the row, and the one after the last.
   if (channels_ == 4)
     Across<4>(row, column_.data(), first_.data(), second_.data(), source_.width(), across_.data());
   else
     Across<1>(row, column_.data(), first_.data(), second_.data(), source_.width(), across_.data());
   for (; times > 0 && y_ < source_.height(); --times)
     AddAcross();
+}
+
+void PictureRows::SetPalette(const QRgb *colours) {
+  std::memcpy(palette_, colours, sizeof palette_);
+  paletteFloats_.resize(256 * 4);
+  for (int i = 0; i < 256; ++i) {
+    uchar bytes[4];
+    std::memcpy(bytes, &palette_[i], 4);
+    for (int c = 0; c < 4; ++c)
+      paletteFloats_[size_t(i) * 4 + c] = bytes[c];
+  }
+}
+
+void PictureRows::AddIndexed(const uchar *indices, int times) {
+  times = std::min(times, Missing());
+  if (times <= 0 || channels_ != 4 || paletteFloats_.empty())
+    return;
+  const qint64 sw = source_.width();
+  if (source_ == target_) {
+    if (limits_)
+      limits_->Count(double(times) * sw * (work::kIndexPixel + 4 * work::kAcrossByte));
+    for (; times > 0; --times) {
+      auto *to = reinterpret_cast<QRgb *>(placed_.data());
+      for (qint64 x = 0; x < sw; ++x)
+        to[x] = palette_[indices[x]];
+      Finish(placed_.data());
+      Place(y_++, placed_.data());
+    }
+    return;
+  }
+  if (limits_)
+    limits_->Count(double(sw) * work::kIndexPixel);
+  AcrossIndexed(indices);
+  AddAcrossTimes(times);
+}
+
+// A row of indices scaled across, a target column at a time, as Across sums it. A target column
+// whose source columns are all of one index is that index's colour: the run of a blank band or a
+// stripe is not summed pixel by pixel.
+void PictureRows::AcrossIndexed(const uchar *indices) {
+  const qint64 tw = target_.width();
+  const float *colours = paletteFloats_.data();
+  const int *start = start_.data();
+  const float *first = first_.data();
+  const float *second = second_.data();
+  float *across = across_.data();
+  // indices[runFrom, runEnd) are all alike.
+  qint64 runFrom = 0;
+  qint64 runEnd = 0;
+  for (qint64 t = 0; t < tw; ++t) {
+    const qint64 a = start[t];
+    const qint64 b = start[t + 1];
+    // Column a - 1 gives target column t its second share.
+    const qint64 lo = t > 0 ? a - 1 : a;
+    if (lo >= runEnd) {
+      runFrom = lo;
+      runEnd = lo + 1;
+    }
+    while (runEnd < b && indices[runEnd] == indices[runFrom])
+      ++runEnd;
+    Floats4 sum;
+    if (runEnd >= b) {
+      std::memcpy(&sum, colours + size_t(indices[lo]) * 4, sizeof sum);
+    } else {
+      sum = Floats4{};
+      Floats4 p;
+      if (t > 0) {
+        std::memcpy(&p, colours + size_t(indices[a - 1]) * 4, sizeof p);
+        sum += second[a - 1] * p;
+      }
+      for (qint64 x = a; x < b; ++x) {
+        std::memcpy(&p, colours + size_t(indices[x]) * 4, sizeof p);
+        sum += first[x] * p;
+      }
+    }
+    std::memcpy(across + t * 4, &sum, sizeof sum);
+  }
+}
+
+// The row scaled across, `times` over: the source rows that fall whole within one target row are
+// added to it at once.
+void PictureRows::AddAcrossTimes(int times) {
+  const qint64 sh = source_.height();
+  const qint64 th = target_.height();
+  const qint64 tw = target_.width();
+  for (; times > 0 && y_ < sh;) {
+    const qint64 y = y_;
+    const qint64 t = y * th / sh;
+    // Rows y' with (y' + 1) th < (t + 1) sh lie within target row t and end none.
+    const qint64 within = std::min<qint64>(times, ((t + 1) * sh - 1) / th - y);
+    if (limits_)
+      limits_->Count(double(tw) * channels_ * work::kSumByte);
+    if (within >= 2) {
+      const float share = float(double(within * th) / double(sh));
+      float *now = rows_[0].data();
+      const size_t n = rows_[0].size();
+      for (size_t i = 0; i < n; ++i)
+        now[i] += share * across_[i];
+      y_ += int(within);
+      times -= int(within);
+    } else {
+      AddAcross();
+      --times;
+    }
+  }
 }
 
 // The row scaled across, added to the target rows it falls in.
