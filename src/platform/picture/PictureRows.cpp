@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 namespace {
@@ -46,6 +49,45 @@ void Across(const uchar *row, const int *column, const float *first, const float
   }
   std::memcpy(across + qsizetype(at) * C, &sum, sizeof sum);
   std::memcpy(across + qsizetype(at + 1) * C, &carry, sizeof carry);
+}
+
+// to[i] = w from[i], or to[i] += w from[i] where `add`: the same sums, four at a time.
+void AddScaled(float *to, const float *from, float w, size_t n, bool add) {
+  size_t i = 0;
+  if (add) {
+    for (; i + 4 <= n; i += 4) {
+      Floats4 a, t;
+      std::memcpy(&a, from + i, sizeof a);
+      std::memcpy(&t, to + i, sizeof t);
+      t += w * a;
+      std::memcpy(to + i, &t, sizeof t);
+    }
+  } else {
+    for (; i + 4 <= n; i += 4) {
+      Floats4 a;
+      std::memcpy(&a, from + i, sizeof a);
+      a *= w;
+      std::memcpy(to + i, &a, sizeof a);
+    }
+  }
+  for (; i < n; ++i)
+    to[i] = add ? to[i] + w * from[i] : w * from[i];
+}
+
+// Where the run of indices[from] ends, looking no further than `end`: eight indices at a time.
+qint64 RunEnd(const uchar *indices, qint64 from, qint64 end) {
+  const uchar index = indices[from];
+  const uint64_t all = 0x0101010101010101ull * index;
+  qint64 x = from + 1;
+  for (; x + 8 <= end; x += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, indices + x, sizeof eight);
+    if (eight != all)
+      break;
+  }
+  while (x < end && indices[x] == index)
+    ++x;
+  return x;
 }
 
 // Bytes written into pictures so far.
@@ -168,6 +210,7 @@ bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
   across_.assign(size_t(tw + 1) * channels_, 0);
   rows_[0].assign(size_t(tw) * channels_, 0);
   rows_[1].assign(size_t(tw) * channels_, 0);
+  fresh_[0] = fresh_[1] = true;
   return true;
 }
 
@@ -243,71 +286,102 @@ void PictureRows::AddIndexed(const uchar *indices, int times) {
 // whose source columns are all of one index is that index's colour: the run of a blank band or a
 // stripe is not summed pixel by pixel.
 void PictureRows::AcrossIndexed(const uchar *indices) {
+  const qint64 sw = source_.width();
   const qint64 tw = target_.width();
   const float *colours = paletteFloats_.data();
   const int *start = start_.data();
+  const int *column = column_.data();
   const float *first = first_.data();
   const float *second = second_.data();
   float *across = across_.data();
-  // indices[runFrom, runEnd) are all alike.
+  // indices[runFrom, runEnd) are all alike, and the run ends at runEnd.
   qint64 runFrom = 0;
   qint64 runEnd = 0;
-  for (qint64 t = 0; t < tw; ++t) {
+  for (qint64 t = 0; t < tw;) {
     const qint64 a = start[t];
     const qint64 b = start[t + 1];
     // Column a - 1 gives target column t its second share.
     const qint64 lo = t > 0 ? a - 1 : a;
     if (lo >= runEnd) {
       runFrom = lo;
-      runEnd = lo + 1;
+      runEnd = RunEnd(indices, lo, sw);
     }
-    while (runEnd < b && indices[runEnd] == indices[runFrom])
-      ++runEnd;
-    Floats4 sum;
     if (runEnd >= b) {
-      std::memcpy(&sum, colours + size_t(indices[lo]) * 4, sizeof sum);
-    } else {
-      sum = Floats4{};
-      Floats4 p;
-      if (t > 0) {
-        std::memcpy(&p, colours + size_t(indices[a - 1]) * 4, sizeof p);
-        sum += second[a - 1] * p;
-      }
-      for (qint64 x = a; x < b; ++x) {
-        std::memcpy(&p, colours + size_t(indices[x]) * 4, sizeof p);
-        sum += first[x] * p;
-      }
+      // This column and the next ones that the run covers whole: those before the target
+      // column of the run's end.
+      Floats4 colour;
+      std::memcpy(&colour, colours + size_t(indices[runFrom]) * 4, sizeof colour);
+      const qint64 to = runEnd < sw ? column[runEnd] : tw;
+      for (; t < to; ++t)
+        std::memcpy(across + t * 4, &colour, sizeof colour);
+      continue;
+    }
+    Floats4 sum{};
+    Floats4 p;
+    if (t > 0) {
+      std::memcpy(&p, colours + size_t(indices[a - 1]) * 4, sizeof p);
+      sum += second[a - 1] * p;
+    }
+    for (qint64 x = a; x < b; ++x) {
+      std::memcpy(&p, colours + size_t(indices[x]) * 4, sizeof p);
+      sum += first[x] * p;
     }
     std::memcpy(across + t * 4, &sum, sizeof sum);
+    ++t;
   }
 }
 
 // The row scaled across, `times` over: the source rows that fall whole within one target row are
-// added to it at once.
+// added to it at once, and a target row that these rows cover whole is the row itself (its shares
+// sum to one).
 void PictureRows::AddAcrossTimes(int times) {
   const qint64 sh = source_.height();
   const qint64 th = target_.height();
   const qint64 tw = target_.width();
-  for (; times > 0 && y_ < sh;) {
+  const size_t n = rows_[0].size();
+  // Whether the target row being summed holds nothing but shares of this row so far, and the
+  // share of it not yet added there.
+  bool pure = fresh_[0];
+  float owed = 0;
+  const auto pay = [&] {
+    if (owed > 0) {
+      AddScaled(rows_[0].data(), across_.data(), owed, n, false);
+      fresh_[0] = false;
+      owed = 0;
+    }
+  };
+  while (times > 0 && y_ < sh) {
     const qint64 y = y_;
     const qint64 t = y * th / sh;
-    // Rows y' with (y' + 1) th < (t + 1) sh lie within target row t and end none.
-    const qint64 within = std::min<qint64>(times, ((t + 1) * sh - 1) / th - y);
     if (limits_)
       limits_->Count(double(tw) * channels_ * work::kSumByte);
+    // The last source row of target row t, the first whose end reaches the target row's.
+    const qint64 last = ((t + 1) * sh + th - 1) / th - 1;
+    if (pure && last < y + times) {
+      Emit(int(t), across_.data());
+      owed = float(double((last + 1) * th - (t + 1) * sh) / double(sh));
+      fresh_[0] = true;
+      times -= int(last + 1 - y);
+      y_ = int(last + 1);
+      continue;
+    }
+    pay();
+    // Rows y' with (y' + 1) th < (t + 1) sh lie within target row t and end none.
+    const qint64 within = std::min<qint64>(times, ((t + 1) * sh - 1) / th - y);
     if (within >= 2) {
       const float share = float(double(within * th) / double(sh));
-      float *now = rows_[0].data();
-      const size_t n = rows_[0].size();
-      for (size_t i = 0; i < n; ++i)
-        now[i] += share * across_[i];
+      AddScaled(rows_[0].data(), across_.data(), share, n, !fresh_[0]);
+      fresh_[0] = false;
       y_ += int(within);
       times -= int(within);
     } else {
       AddAcross();
       --times;
+      // A row that ended its target row leaves the next holding its own share alone.
+      pure = y_ * th / sh > t;
     }
   }
+  pay();
 }
 
 // The row scaled across, added to the target rows it falls in.
@@ -320,26 +394,42 @@ void PictureRows::AddAcross() {
   const qint64 inFirst = std::min((t + 1) * sh, (y + 1) * th) - y * th;
   const float first = float(double(inFirst) / double(sh));
   const float second = float(double(th - inFirst) / double(sh));
-  float *now = rows_[0].data();
+  // A row not yet summed into is set instead of added to (0 + x is x): it is never cleared.
   const size_t n = rows_[0].size();
-  for (size_t i = 0; i < n; ++i)
-    now[i] += first * across_[i];
+  AddScaled(rows_[0].data(), across_.data(), first, n, !fresh_[0]);
+  fresh_[0] = false;
   if (second > 0) {
-    float *next = rows_[1].data();
-    for (size_t i = 0; i < n; ++i)
-      next[i] += second * across_[i];
+    AddScaled(rows_[1].data(), across_.data(), second, n, !fresh_[1]);
+    fresh_[1] = false;
   }
   if ((y + 1) * th >= (t + 1) * sh) {
-    Emit(int(t), now);
+    Emit(int(t), rows_[0].data());
     std::swap(rows_[0], rows_[1]);
-    std::fill(rows_[1].begin(), rows_[1].end(), 0.f);
+    fresh_[0] = fresh_[1];
+    fresh_[1] = true;
   }
 }
 
 void PictureRows::Emit(int y, const float *acc) {
   uchar *to = placed_.data();
   const qsizetype n = qsizetype(target_.width()) * channels_;
-  for (qsizetype i = 0; i < n; ++i)
+  qsizetype i = 0;
+#ifdef __SSE2__
+  // The same rounding, clamping and truncation, sixteen at a time.
+  const __m128 half = _mm_set1_ps(0.5f);
+  const __m128 zero = _mm_setzero_ps();
+  const __m128 most = _mm_set1_ps(255.f);
+  const auto ints = [&](const float *from) {
+    return _mm_cvttps_epi32(
+        _mm_min_ps(_mm_max_ps(_mm_add_ps(_mm_loadu_ps(from), half), zero), most));
+  };
+  for (; i + 16 <= n; i += 16) {
+    const __m128i low = _mm_packs_epi32(ints(acc + i), ints(acc + i + 4));
+    const __m128i high = _mm_packs_epi32(ints(acc + i + 8), ints(acc + i + 12));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < n; ++i)
     to[i] = uchar(int(std::min(std::max(acc[i] + 0.5f, 0.f), 255.f)));
   Finish(to);
   Place(y, to);

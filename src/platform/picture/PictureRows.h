@@ -135,6 +135,7 @@ private:
   std::vector<float> paletteFloats_; // the palette's channels, as the scaling sums them
   std::vector<float> across_;        // the current source row, scaled across
   std::vector<float> rows_[2];       // the target row being summed, and the next one
+  bool fresh_[2] = {true, true};     // which of them nothing is summed into yet
   std::vector<uchar> placed_;        // a finished row in bytes, before it is stored
 };
 
