@@ -851,6 +851,11 @@ TEST(PictureRead, GifsReadAsQtReadsThem) {
   cases.last().shape.local = true;
   cases.last().shape.colours = 16;
   cases.last().shape.index = [](int x, int y) { return (x + y) % 16; };
+  // Its background black, none of its colours: rows of pixels above and below rows of indices.
+  cases.append({"own-map-band", shape(QSize(300, 200), QRect(0, 30, 300, 100))});
+  cases.last().shape.local = true;
+  cases.last().shape.colours = 16;
+  cases.last().shape.index = [](int x, int y) { return (x + y) % 16; };
   // Indices 2 and 3 past a map of two colours.
   cases.append({"past-map", shape(QSize(300, 200), QRect(0, 0, 300, 200))});
   cases.last().shape.colours = 2;
