@@ -211,6 +211,7 @@ bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
   rows_[0].assign(size_t(tw) * channels_, 0);
   rows_[1].assign(size_t(tw) * channels_, 0);
   fresh_[0] = fresh_[1] = true;
+  acrossOne_ = rowOne_[0] = rowOne_[1] = false;
   return true;
 }
 
@@ -240,6 +241,7 @@ void PictureRows::Add(const uchar *row, int times) {
   if (times <= 0 || y_ >= source_.height())
     return;
   // Across writes every target column of the row, and the one after the last.
+  acrossOne_ = false;
   if (channels_ == 4)
     Across<4>(row, column_.data(), first_.data(), second_.data(), source_.width(), across_.data());
   else
@@ -296,7 +298,12 @@ void PictureRows::AcrossIndexed(const uchar *indices) {
   float *across = across_.data();
   // indices[runFrom, runEnd) are all alike, and the run ends at runEnd.
   qint64 runFrom = 0;
-  qint64 runEnd = 0;
+  qint64 runEnd = RunEnd(indices, 0, sw);
+  acrossOne_ = runEnd == sw;
+  if (acrossOne_) {
+    std::memcpy(acrossPixel_, colours + size_t(indices[0]) * 4, sizeof acrossPixel_);
+    return;
+  }
   for (qint64 t = 0; t < tw;) {
     const qint64 a = start[t];
     const qint64 b = start[t + 1];
@@ -338,15 +345,13 @@ void PictureRows::AddAcrossTimes(int times) {
   const qint64 sh = source_.height();
   const qint64 th = target_.height();
   const qint64 tw = target_.width();
-  const size_t n = rows_[0].size();
   // Whether the target row being summed holds nothing but shares of this row so far, and the
   // share of it not yet added there.
   bool pure = fresh_[0];
   float owed = 0;
   const auto pay = [&] {
     if (owed > 0) {
-      AddScaled(rows_[0].data(), across_.data(), owed, n, false);
-      fresh_[0] = false;
+      SumInto(0, owed);
       owed = 0;
     }
   };
@@ -358,9 +363,10 @@ void PictureRows::AddAcrossTimes(int times) {
     // The last source row of target row t, the first whose end reaches the target row's.
     const qint64 last = ((t + 1) * sh + th - 1) / th - 1;
     if (pure && last < y + times) {
-      Emit(int(t), across_.data());
+      EmitRow(int(t), -1);
       owed = float(double((last + 1) * th - (t + 1) * sh) / double(sh));
       fresh_[0] = true;
+      rowOne_[0] = false;
       times -= int(last + 1 - y);
       y_ = int(last + 1);
       continue;
@@ -370,8 +376,7 @@ void PictureRows::AddAcrossTimes(int times) {
     const qint64 within = std::min<qint64>(times, ((t + 1) * sh - 1) / th - y);
     if (within >= 2) {
       const float share = float(double(within * th) / double(sh));
-      AddScaled(rows_[0].data(), across_.data(), share, n, !fresh_[0]);
-      fresh_[0] = false;
+      SumInto(0, share);
       y_ += int(within);
       times -= int(within);
     } else {
@@ -395,19 +400,76 @@ void PictureRows::AddAcross() {
   const float first = float(double(inFirst) / double(sh));
   const float second = float(double(th - inFirst) / double(sh));
   // A row not yet summed into is set instead of added to (0 + x is x): it is never cleared.
-  const size_t n = rows_[0].size();
-  AddScaled(rows_[0].data(), across_.data(), first, n, !fresh_[0]);
-  fresh_[0] = false;
-  if (second > 0) {
-    AddScaled(rows_[1].data(), across_.data(), second, n, !fresh_[1]);
-    fresh_[1] = false;
-  }
+  SumInto(0, first);
+  if (second > 0)
+    SumInto(1, second);
   if ((y + 1) * th >= (t + 1) * sh) {
-    Emit(int(t), rows_[0].data());
+    EmitRow(int(t), 0);
     std::swap(rows_[0], rows_[1]);
     fresh_[0] = fresh_[1];
     fresh_[1] = true;
+    rowOne_[0] = rowOne_[1];
+    rowOne_[1] = false;
+    std::memcpy(rowPixel_[0], rowPixel_[1], sizeof rowPixel_[0]);
   }
+}
+
+// The row scaled across, written out where it is kept as its one pixel.
+const float *PictureRows::AcrossRow() {
+  if (acrossOne_) {
+    const qint64 tw = target_.width();
+    for (qint64 t = 0; t < tw; ++t)
+      std::memcpy(across_.data() + t * 4, acrossPixel_, sizeof acrossPixel_);
+    acrossOne_ = false;
+  }
+  return across_.data();
+}
+
+// Target row k (0: the one being summed, 1: the next) takes `share` of the row scaled across;
+// a row that nothing is summed into yet is set.
+void PictureRows::SumInto(int k, float share) {
+  if (acrossOne_ && (fresh_[k] || rowOne_[k])) {
+    Floats4 a, v;
+    std::memcpy(&a, acrossPixel_, sizeof a);
+    if (fresh_[k]) {
+      v = a * share;
+    } else {
+      std::memcpy(&v, rowPixel_[k], sizeof v);
+      v += share * a;
+    }
+    std::memcpy(rowPixel_[k], &v, sizeof v);
+    rowOne_[k] = true;
+    fresh_[k] = false;
+    return;
+  }
+  float *row = rows_[k].data();
+  const size_t n = rows_[k].size();
+  if (rowOne_[k]) {
+    for (size_t i = 0; i < n; i += 4)
+      std::memcpy(row + i, rowPixel_[k], sizeof rowPixel_[k]);
+    rowOne_[k] = false;
+  }
+  AddScaled(row, AcrossRow(), share, n, !fresh_[k]);
+  fresh_[k] = false;
+}
+
+// Target row y from target row k, or from the row scaled across (-1).
+void PictureRows::EmitRow(int y, int k) {
+  const bool one = k < 0 ? acrossOne_ : rowOne_[k];
+  if (!one) {
+    Emit(y, k < 0 ? AcrossRow() : rows_[k].data());
+    return;
+  }
+  const float *pixel = k < 0 ? acrossPixel_ : rowPixel_[k];
+  uchar bytes[4];
+  for (int c = 0; c < 4; ++c)
+    bytes[c] = uchar(int(std::min(std::max(pixel[c] + 0.5f, 0.f), 255.f)));
+  uchar *to = placed_.data();
+  const qint64 tw = target_.width();
+  for (qint64 t = 0; t < tw; ++t)
+    std::memcpy(to + t * 4, bytes, 4);
+  Finish(to);
+  Place(y, to);
 }
 
 void PictureRows::Emit(int y, const float *acc) {

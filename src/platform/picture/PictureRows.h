@@ -115,6 +115,9 @@ private:
   void AcrossIndexed(const uchar *indices);
   void Place(int y, const uchar *row);
   void Emit(int y, const float *acc);
+  const float *AcrossRow();
+  void SumInto(int k, float share);
+  void EmitRow(int y, int k);
   void Finish(uchar *row);
 
   QSize source_, target_;
@@ -136,7 +139,14 @@ private:
   std::vector<float> across_;        // the current source row, scaled across
   std::vector<float> rows_[2];       // the target row being summed, and the next one
   bool fresh_[2] = {true, true};     // which of them nothing is summed into yet
-  std::vector<uchar> placed_;        // a finished row in bytes, before it is stored
+  // A row of indices of one colour, and the target rows summed from such rows alone, are kept
+  // as their one pixel until a row of another kind is summed into them: a blank or striped band
+  // is summed and rounded a pixel at a time.
+  bool acrossOne_ = false;
+  float acrossPixel_[4] = {};
+  bool rowOne_[2] = {false, false};
+  float rowPixel_[2][4] = {};
+  std::vector<uchar> placed_; // a finished row in bytes, before it is stored
 };
 
 // Rows the same as the one before go to the scaling together: a blank band is scaled across once.
