@@ -20,7 +20,9 @@ constexpr qint64 kMaxWorkPixels = 400'000'000;
 constexpr double kPixelsPerByte = 4096 / 1.5;
 // What giflib holds for each decoder besides its line: its code tables and read buffer.
 constexpr qint64 kDecoderBytes = 64 << 10;
-// In work units (PictureRows.h): a pixel decoded by giflib, one made a pixel of the picture.
+// In work units (PictureRows.h): a pixel decoded by giflib, and one of the screen's rows made
+// (its index, or its pixel where the background is none of the colours), which stands for its
+// share of the picture's pages written too.
 constexpr double kDecodePixel = 14.0;
 constexpr double kMakePixel = 3.6;
 
@@ -119,7 +121,7 @@ bool ToFrame(GifFileType *gif, Frame *frame) {
 }
 
 // The pixels decoded: the frame's lines above its foot, with those that the decoders of the
-// later passes read past (15/8 of the frame at most).
+// later passes read past where the first passes cannot be held (15/8 of the frame at most).
 qint64 DecodedPixels(const Frame &frame) {
   const qint64 lines =
       std::clamp<qint64>(frame.screen.height() - frame.rect.top(), 0, frame.rect.height());
