@@ -851,6 +851,11 @@ TEST(PictureRead, GifsReadAsQtReadsThem) {
   cases.last().shape.local = true;
   cases.last().shape.colours = 16;
   cases.last().shape.index = [](int x, int y) { return (x + y) % 16; };
+  // Its background black, none of its colours: rows of pixels above and below rows of indices.
+  cases.append({"own-map-band", shape(QSize(300, 200), QRect(0, 30, 300, 100))});
+  cases.last().shape.local = true;
+  cases.last().shape.colours = 16;
+  cases.last().shape.index = [](int x, int y) { return (x + y) % 16; };
   // Indices 2 and 3 past a map of two colours.
   cases.append({"past-map", shape(QSize(300, 200), QRect(0, 0, 300, 200))});
   cases.last().shape.colours = 2;
@@ -1477,6 +1482,45 @@ TEST(PictureRead, AGifThatEndsEarlyPrintsWhatItHas) {
       const QImage all(testing_seams::WriteBytes(dir, QStringLiteral("whole.gif"), whole));
       EXPECT_EQ(Difference(held.copy(0, 0, 300, 40), all.copy(0, 0, 300, 40)).first, 0);
     }
+  }
+}
+
+// An interlaced GIF is decoded once, the rows of its first passes held until their turn, where
+// the decode's memory holds them; under a lower limit by one decoder a pass, each reading the
+// passes before its own again. Both ways give the same picture, of a whole file and of one that
+// ends early, and the second counts the lines it reads again (7/8 of the frame), most of the work.
+TEST(PictureRead, AnInterlacedGifReadsAlikeHeldOrAPassAtATime) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  // 2400 x 2400 printed 300 x 300: the held passes (2.9 MB) pass what a limit of 1 MB lets the
+  // decode hold beyond its picture.
+  GifShape shape;
+  shape.screen = QSize(2400, 2400);
+  shape.frame = QRect(QPoint(), shape.screen);
+  shape.interlaced = true;
+  const QSizeF printed(12.7, 12.7);
+  const QByteArray whole = GifOf(shape);
+  shape.transparent = 2;
+  const QByteArray clear = GifOf(shape);
+  const QList<QPair<const char *, QByteArray>> files = {
+      {"whole.gif", whole},
+      {"cut.gif", whole.left(whole.size() / 3)},
+      {"cut-transparent.gif", clear.left(clear.size() * 2 / 3)}};
+  for (const auto &[name, bytes] : files) {
+    SCOPED_TRACE(name);
+    const QString path = testing_seams::WriteBytes(dir, QString::fromLatin1(name), bytes);
+    platform::PictureReport held;
+    const QImage once = platform::ReadPicture(path, printed, &held);
+    platform::SetPictureLimit(1);
+    platform::PictureReport passes;
+    const QImage again = platform::ReadPicture(path, printed, &passes);
+    platform::SetPictureLimit();
+    ASSERT_EQ(once.size(), QSize(300, 300));
+    EXPECT_EQ(again, once);
+    EXPECT_LE(held.work, held.estimate);
+    EXPECT_LE(passes.work, passes.estimate);
+    if (bytes == whole)
+      EXPECT_GT(passes.work, 1.4 * held.work);
   }
 }
 

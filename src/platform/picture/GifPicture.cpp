@@ -20,7 +20,9 @@ constexpr qint64 kMaxWorkPixels = 400'000'000;
 constexpr double kPixelsPerByte = 4096 / 1.5;
 // What giflib holds for each decoder besides its line: its code tables and read buffer.
 constexpr qint64 kDecoderBytes = 64 << 10;
-// In work units (PictureRows.h): a pixel decoded by giflib, one made a pixel of the picture.
+// In work units (PictureRows.h): a pixel decoded by giflib, and one of the screen's rows made
+// (its index, or its pixel where the background is none of the colours), which stands for its
+// share of the picture's pages written too.
 constexpr double kDecodePixel = 14.0;
 constexpr double kMakePixel = 3.6;
 
@@ -119,7 +121,7 @@ bool ToFrame(GifFileType *gif, Frame *frame) {
 }
 
 // The pixels decoded: the frame's lines above its foot, with those that the decoders of the
-// later passes read past (15/8 of the frame at most).
+// later passes read past where the first passes cannot be held (15/8 of the frame at most).
 qint64 DecodedPixels(const Frame &frame) {
   const qint64 lines =
       std::clamp<qint64>(frame.screen.height() - frame.rect.top(), 0, frame.rect.height());
@@ -164,6 +166,11 @@ struct Pass {
   bool failed = false;
 };
 
+// The rows of passes 0 to 2 of an interlaced frame, which come before the rows between them.
+qint64 HeldRows(qint64 height) {
+  return RowsOfPass(height, 0) + RowsOfPass(height, 1) + RowsOfPass(height, 2);
+}
+
 // The decode of the frame that `passes[0]` stands at, from the file at `start`.
 PictureRead Run(Pass *passes, qint64 start, const Frame &frame, int declaredColours,
                 QSizeF printedMM, int dpi, const PictureLimits &limits, QImage *picture) {
@@ -178,15 +185,6 @@ PictureRead Run(Pass *passes, qint64 start, const Frame &frame, int declaredColo
   const qint64 sw = source.width();
   const QRect rect = frame.rect;
   const qint64 fw = rect.width();
-  const int decoders = frame.interlaced ? 4 : 1;
-  // Everything the decode holds: the picture kept, the scaling's rows, two rows of the picture,
-  // a line of indices and each decoder's own.
-  const qint64 pictureBytes = qint64(target.width()) * target.height() * 4;
-  const qint64 beyond = limits.Beyond(pictureBytes, false);
-  if (beyond < 0 || PictureRows::WorkingBytes(source, target, format) + 2 * sw * 4 + fw +
-                            decoders * kDecoderBytes >
-                        beyond)
-    return PictureRead::Refused;
 
   QRgb colours[256];
   const ColorMapObject *map = gif->Image.ColorMap ? gif->Image.ColorMap : gif->SColorMap;
@@ -199,42 +197,90 @@ PictureRead Run(Pass *passes, qint64 start, const Frame &frame, int declaredColo
   const QRgb fill = transparent < 0 && !covers && gif->SColorMap
                         ? Colour(gif->SColorMap, declaredColours, -1, gif->SBackGroundColor)
                         : Colour(nullptr, 0, transparent, 0);
+  // Rows are made of indices, a byte a pixel; where the fill stands in a row and is none of the
+  // colours, that row is made of pixels.
+  const int fillIndex = int(std::find(colours, colours + 256, fill) - colours);
+
+  // Everything the decode holds: the picture kept, the scaling's rows, two rows of the picture,
+  // a line of indices and each decoder's own. An interlaced frame is decoded by one decoder in
+  // the file's order where the rows of its first three passes (half its rows) may be held until
+  // their turn; else by one decoder a pass, each reading again the passes before its own.
+  const qint64 pictureBytes = qint64(target.width()) * target.height() * 4;
+  const qint64 beyond = limits.Beyond(pictureBytes, false);
+  const qint64 held = frame.interlaced ? HeldRows(rect.height()) * fw : 0;
+  const qint64 holding =
+      PictureRows::WorkingBytes(source, target, format) + 2 * sw * 4 + fw + kDecoderBytes;
+  const bool oneDecoder = !frame.interlaced || holding + held <= beyond;
+  if (beyond < 0 || holding + (oneDecoder ? held : 3 * kDecoderBytes) > beyond)
+    return PictureRead::Refused;
 
   PictureRows rows;
   if (!rows.Start(source, target, format, QImageIOHandler::TransformationNone, picture))
     return PictureRead::Refused;
   rows.CountInto(&limits);
-  std::vector<QRgb> lines(size_t(sw) * 2);
+  rows.SetPalette(colours);
+  std::vector<uchar> lines(size_t(sw * 4) * 2);
   std::vector<GifPixelType> indices(size_t(std::max<qint64>(fw, 1)));
-  // A pass's decoder opens at its first row: it reads the file again from its start, past the
-  // passes before its own.
-  const auto readLine = [&](int p) {
-    Pass &pass = passes[p];
+  // Written by the decoder before it is read: not cleared first.
+  const std::unique_ptr<GifPixelType[]> passesHeld(new GifPixelType[size_t(oneDecoder ? held : 0)]);
+  // The held passes' lines that decoded, in the file's order; the decoders' first failure ends
+  // every line after it.
+  qint64 heldDecoded = 0;
+  if (oneDecoder && frame.interlaced) {
+    for (; heldDecoded < HeldRows(rect.height()); ++heldDecoded) {
+      limits.Count(double(fw) * kDecodePixel);
+      if (DGifGetLine(gif, passesHeld.get() + heldDecoded * fw, int(fw)) == GIF_ERROR) {
+        passes[0].failed = true;
+        break;
+      }
+    }
+  }
+  // The frame's line, or null where the data end before it.
+  const auto lineOf = [&](qint64 line) -> const GifPixelType * {
+    const int p = frame.interlaced ? PassOf(line) : 0;
+    if (oneDecoder && p < 3 && frame.interlaced) {
+      qint64 at = (line - kPassStart[p]) / kPassStep[p];
+      for (int q = 0; q < p; ++q)
+        at += RowsOfPass(rect.height(), q);
+      return at < heldDecoded ? passesHeld.get() + at * fw : nullptr;
+    }
+    const int decoder = oneDecoder ? 0 : p;
+    Pass &pass = passes[decoder];
     if (pass.failed)
-      return false;
+      return nullptr;
+    // A pass's decoder opens at its first row: it reads the file again from its start, past the
+    // passes before its own.
     if (!pass.gif) {
       pass.failed = true;
       pass.source = Source{passes[0].source.device, start};
       pass.gif = Open(&pass.source);
       Frame again;
       if (!pass.gif || !ToFrame(pass.gif.get(), &again) || again.rect != rect)
-        return false;
+        return nullptr;
       for (int q = 0; q < p; ++q)
         for (qint64 r = RowsOfPass(rect.height(), q); r > 0; --r) {
           limits.Count(double(fw) * kDecodePixel);
           if (DGifGetLine(pass.gif.get(), indices.data(), int(fw)) == GIF_ERROR)
-            return false;
+            return nullptr;
         }
       pass.failed = false;
     }
     limits.Count(double(fw) * kDecodePixel);
     if (DGifGetLine(pass.gif.get(), indices.data(), int(fw)) == GIF_ERROR) {
       pass.failed = true;
-      return false;
+      return nullptr;
     }
-    return true;
+    return indices.data();
   };
-  RepeatedRows repeats{&rows, qsizetype(sw * 4), nullptr, 0};
+  RepeatedRows repeats{&rows, qsizetype(sw), nullptr, 0, true};
+  // The rows that follow are of indices, or of pixels.
+  const auto kind = [&](bool indexed) {
+    if (indexed != repeats.indexed) {
+      repeats.Flush();
+      repeats.indexed = indexed;
+      repeats.bytes = indexed ? sw : sw * 4;
+    }
+  };
   const qint64 left = rect.left();
   const qint64 across = std::clamp<qint64>(sw - left, 0, fw);
   // Rows of the screen beside the frame are its background, and repeat without being made again.
@@ -246,20 +292,31 @@ PictureRead Run(Pass *passes, qint64 start, const Frame &frame, int declaredColo
       ++repeats.times;
       continue;
     }
-    auto *at = reinterpret_cast<uchar *>(lines.data());
+    uchar *at = lines.data();
     if (repeats.row == at)
       at += sw * 4;
-    auto *row = reinterpret_cast<QRgb *>(at);
-    std::fill(row, row + sw, fill);
     limits.Count(double(sw) * kMakePixel);
-    if (framed) {
-      if (readLine(frame.interlaced ? PassOf(line) : 0)) {
-        for (qint64 x = 0; x < across; ++x)
-          row[left + x] = colours[indices[size_t(x)]];
-      } else if (frame.interlaced && transparent < 0 && repeats.row) {
-        // As Qt's reader shows a file that ends within a pass: the rows above stand for it.
-        std::memcpy(at, repeats.row, size_t(sw) * 4);
+    const GifPixelType *got = framed ? lineOf(line) : nullptr;
+    const bool whole = got && left == 0 && across == sw;
+    if (!got && framed && frame.interlaced && transparent < 0 && repeats.row) {
+      // As Qt's reader shows a file that ends within a pass: the rows above stand for it.
+      std::memcpy(at, repeats.row, size_t(repeats.bytes));
+    } else if (whole || fillIndex < 256) {
+      kind(true);
+      if (got)
+        std::memcpy(at + left, got, size_t(across));
+      if (!whole) {
+        const qint64 to = got ? left + across : 0;
+        std::memset(at, fillIndex, size_t(got ? left : 0));
+        std::memset(at + to, fillIndex, size_t(sw - to));
       }
+    } else {
+      kind(false);
+      auto *row = reinterpret_cast<QRgb *>(at);
+      std::fill(row, row + sw, fill);
+      if (got)
+        for (qint64 x = 0; x < across; ++x)
+          row[left + x] = colours[got[x]];
     }
     repeats.Add(at);
     background = !framed;

@@ -1,8 +1,10 @@
 #pragma once
 // GIF pictures decoded by giflib row by row into the one picture of their printed size, as Qt's
 // reader shows them: the first frame on its logical screen, its colours, transparency and
-// background as Qt's reader gives them. An interlaced file is read by one decoder for each of its
-// four passes, in step, so that its rows reach the scaling in order without the picture held.
+// background as Qt's reader gives them. An interlaced file is read by one decoder, its first three
+// passes' rows (a byte a pixel) held until their turn, so that its rows reach the scaling in order
+// without the picture held; where those rows would pass the decode's memory, by one decoder for
+// each of its four passes, in step.
 #include "platform/picture/PictureRows.h"
 
 #include <QByteArray>

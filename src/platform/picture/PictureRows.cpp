@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 namespace {
@@ -46,6 +49,45 @@ void Across(const uchar *row, const int *column, const float *first, const float
   }
   std::memcpy(across + qsizetype(at) * C, &sum, sizeof sum);
   std::memcpy(across + qsizetype(at + 1) * C, &carry, sizeof carry);
+}
+
+// to[i] = w from[i], or to[i] += w from[i] where `add`: the same sums, four at a time.
+void AddScaled(float *to, const float *from, float w, size_t n, bool add) {
+  size_t i = 0;
+  if (add) {
+    for (; i + 4 <= n; i += 4) {
+      Floats4 a, t;
+      std::memcpy(&a, from + i, sizeof a);
+      std::memcpy(&t, to + i, sizeof t);
+      t += w * a;
+      std::memcpy(to + i, &t, sizeof t);
+    }
+  } else {
+    for (; i + 4 <= n; i += 4) {
+      Floats4 a;
+      std::memcpy(&a, from + i, sizeof a);
+      a *= w;
+      std::memcpy(to + i, &a, sizeof a);
+    }
+  }
+  for (; i < n; ++i)
+    to[i] = add ? to[i] + w * from[i] : w * from[i];
+}
+
+// Where the run of indices[from] ends, looking no further than `end`: eight indices at a time.
+qint64 RunEnd(const uchar *indices, qint64 from, qint64 end) {
+  const uchar index = indices[from];
+  const uint64_t all = 0x0101010101010101ull * index;
+  qint64 x = from + 1;
+  for (; x + 8 <= end; x += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, indices + x, sizeof eight);
+    if (eight != all)
+      break;
+  }
+  while (x < end && indices[x] == index)
+    ++x;
+  return x;
 }
 
 // Bytes written into pictures so far.
@@ -120,7 +162,9 @@ qint64 PictureRows::WorkingBytes(QSize source, QSize target, QImage::Format form
   if (source == target)
     return target.width() * c;
   return source.width() * qint64(sizeof(int) + 2 * sizeof(float)) +
-         (3 * target.width() + 1) * c * qint64(sizeof(float)) + target.width() * c;
+         (target.width() + 1) * qint64(sizeof(int)) +
+         (3 * target.width() + 1) * c * qint64(sizeof(float)) + target.width() * c +
+         256 * 4 * qint64(sizeof(float));
 }
 
 bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
@@ -160,9 +204,14 @@ bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
     first_[size_t(x)] = float(double(inFirst) / double(sw));
     second_[size_t(x)] = float(double(tw - inFirst) / double(sw));
   }
+  start_.assign(size_t(tw + 1), int(sw));
+  for (qint64 x = sw - 1; x >= 0; --x)
+    start_[size_t(column_[size_t(x)])] = int(x);
   across_.assign(size_t(tw + 1) * channels_, 0);
   rows_[0].assign(size_t(tw) * channels_, 0);
   rows_[1].assign(size_t(tw) * channels_, 0);
+  fresh_[0] = fresh_[1] = true;
+  acrossOne_ = rowOne_[0] = rowOne_[1] = false;
   return true;
 }
 
@@ -191,13 +240,153 @@ void PictureRows::Add(const uchar *row, int times) {
   }
   if (times <= 0 || y_ >= source_.height())
     return;
-  std::fill(across_.begin(), across_.end(), 0.f);
+  // Across writes every target column of the row, and the one after the last.
+  acrossOne_ = false;
   if (channels_ == 4)
     Across<4>(row, column_.data(), first_.data(), second_.data(), source_.width(), across_.data());
   else
     Across<1>(row, column_.data(), first_.data(), second_.data(), source_.width(), across_.data());
   for (; times > 0 && y_ < source_.height(); --times)
     AddAcross();
+}
+
+void PictureRows::SetPalette(const QRgb *colours) {
+  std::memcpy(palette_, colours, sizeof palette_);
+  paletteFloats_.resize(256 * 4);
+  for (int i = 0; i < 256; ++i) {
+    uchar bytes[4];
+    std::memcpy(bytes, &palette_[i], 4);
+    for (int c = 0; c < 4; ++c)
+      paletteFloats_[size_t(i) * 4 + c] = bytes[c];
+  }
+}
+
+void PictureRows::AddIndexed(const uchar *indices, int times) {
+  times = std::min(times, Missing());
+  if (times <= 0 || channels_ != 4 || paletteFloats_.empty())
+    return;
+  const qint64 sw = source_.width();
+  if (source_ == target_) {
+    if (limits_)
+      limits_->Count(double(times) * sw * (work::kIndexPixel + 4 * work::kAcrossByte));
+    for (; times > 0; --times) {
+      auto *to = reinterpret_cast<QRgb *>(placed_.data());
+      for (qint64 x = 0; x < sw; ++x)
+        to[x] = palette_[indices[x]];
+      Finish(placed_.data());
+      Place(y_++, placed_.data());
+    }
+    return;
+  }
+  if (limits_)
+    limits_->Count(double(sw) * work::kIndexPixel);
+  AcrossIndexed(indices);
+  AddAcrossTimes(times);
+}
+
+// A row of indices scaled across, a target column at a time, as Across sums it. A target column
+// whose source columns are all of one index is that index's colour: the run of a blank band or a
+// stripe is not summed pixel by pixel.
+void PictureRows::AcrossIndexed(const uchar *indices) {
+  const qint64 sw = source_.width();
+  const qint64 tw = target_.width();
+  const float *colours = paletteFloats_.data();
+  const int *start = start_.data();
+  const int *column = column_.data();
+  const float *first = first_.data();
+  const float *second = second_.data();
+  float *across = across_.data();
+  // indices[runFrom, runEnd) are all alike, and the run ends at runEnd.
+  qint64 runFrom = 0;
+  qint64 runEnd = RunEnd(indices, 0, sw);
+  acrossOne_ = runEnd == sw;
+  if (acrossOne_) {
+    std::memcpy(acrossPixel_, colours + size_t(indices[0]) * 4, sizeof acrossPixel_);
+    return;
+  }
+  for (qint64 t = 0; t < tw;) {
+    const qint64 a = start[t];
+    const qint64 b = start[t + 1];
+    // Column a - 1 gives target column t its second share.
+    const qint64 lo = t > 0 ? a - 1 : a;
+    if (lo >= runEnd) {
+      runFrom = lo;
+      runEnd = RunEnd(indices, lo, sw);
+    }
+    if (runEnd >= b) {
+      // This column and the next ones that the run covers whole: those before the target
+      // column of the run's end.
+      Floats4 colour;
+      std::memcpy(&colour, colours + size_t(indices[runFrom]) * 4, sizeof colour);
+      const qint64 to = runEnd < sw ? column[runEnd] : tw;
+      for (; t < to; ++t)
+        std::memcpy(across + t * 4, &colour, sizeof colour);
+      continue;
+    }
+    Floats4 sum{};
+    Floats4 p;
+    if (t > 0) {
+      std::memcpy(&p, colours + size_t(indices[a - 1]) * 4, sizeof p);
+      sum += second[a - 1] * p;
+    }
+    for (qint64 x = a; x < b; ++x) {
+      std::memcpy(&p, colours + size_t(indices[x]) * 4, sizeof p);
+      sum += first[x] * p;
+    }
+    std::memcpy(across + t * 4, &sum, sizeof sum);
+    ++t;
+  }
+}
+
+// The row scaled across, `times` over: the source rows that fall whole within one target row are
+// added to it at once, and a target row that these rows cover whole is the row itself (its shares
+// sum to one).
+void PictureRows::AddAcrossTimes(int times) {
+  const qint64 sh = source_.height();
+  const qint64 th = target_.height();
+  const qint64 tw = target_.width();
+  // Whether the target row being summed holds nothing but shares of this row so far, and the
+  // share of it not yet added there.
+  bool pure = fresh_[0];
+  float owed = 0;
+  const auto pay = [&] {
+    if (owed > 0) {
+      SumInto(0, owed);
+      owed = 0;
+    }
+  };
+  while (times > 0 && y_ < sh) {
+    const qint64 y = y_;
+    const qint64 t = y * th / sh;
+    if (limits_)
+      limits_->Count(double(tw) * channels_ * work::kSumByte);
+    // The last source row of target row t, the first whose end reaches the target row's.
+    const qint64 last = ((t + 1) * sh + th - 1) / th - 1;
+    if (pure && last < y + times) {
+      EmitRow(int(t), -1);
+      owed = float(double((last + 1) * th - (t + 1) * sh) / double(sh));
+      fresh_[0] = true;
+      rowOne_[0] = false;
+      times -= int(last + 1 - y);
+      y_ = int(last + 1);
+      continue;
+    }
+    pay();
+    // Rows y' with (y' + 1) th < (t + 1) sh lie within target row t and end none.
+    const qint64 within = std::min<qint64>(times, ((t + 1) * sh - 1) / th - y);
+    if (within >= 2) {
+      const float share = float(double(within * th) / double(sh));
+      SumInto(0, share);
+      y_ += int(within);
+      times -= int(within);
+    } else {
+      AddAcross();
+      --times;
+      // A row that ended its target row leaves the next holding its own share alone.
+      pure = y_ * th / sh > t;
+    }
+  }
+  pay();
 }
 
 // The row scaled across, added to the target rows it falls in.
@@ -210,26 +399,99 @@ void PictureRows::AddAcross() {
   const qint64 inFirst = std::min((t + 1) * sh, (y + 1) * th) - y * th;
   const float first = float(double(inFirst) / double(sh));
   const float second = float(double(th - inFirst) / double(sh));
-  float *now = rows_[0].data();
-  const size_t n = rows_[0].size();
-  for (size_t i = 0; i < n; ++i)
-    now[i] += first * across_[i];
-  if (second > 0) {
-    float *next = rows_[1].data();
-    for (size_t i = 0; i < n; ++i)
-      next[i] += second * across_[i];
-  }
+  // A row not yet summed into is set instead of added to (0 + x is x): it is never cleared.
+  SumInto(0, first);
+  if (second > 0)
+    SumInto(1, second);
   if ((y + 1) * th >= (t + 1) * sh) {
-    Emit(int(t), now);
+    EmitRow(int(t), 0);
     std::swap(rows_[0], rows_[1]);
-    std::fill(rows_[1].begin(), rows_[1].end(), 0.f);
+    fresh_[0] = fresh_[1];
+    fresh_[1] = true;
+    rowOne_[0] = rowOne_[1];
+    rowOne_[1] = false;
+    std::memcpy(rowPixel_[0], rowPixel_[1], sizeof rowPixel_[0]);
   }
+}
+
+// The row scaled across, written out where it is kept as its one pixel.
+const float *PictureRows::AcrossRow() {
+  if (acrossOne_) {
+    const qint64 tw = target_.width();
+    for (qint64 t = 0; t < tw; ++t)
+      std::memcpy(across_.data() + t * 4, acrossPixel_, sizeof acrossPixel_);
+    acrossOne_ = false;
+  }
+  return across_.data();
+}
+
+// Target row k (0: the one being summed, 1: the next) takes `share` of the row scaled across;
+// a row that nothing is summed into yet is set.
+void PictureRows::SumInto(int k, float share) {
+  if (acrossOne_ && (fresh_[k] || rowOne_[k])) {
+    Floats4 a, v;
+    std::memcpy(&a, acrossPixel_, sizeof a);
+    if (fresh_[k]) {
+      v = a * share;
+    } else {
+      std::memcpy(&v, rowPixel_[k], sizeof v);
+      v += share * a;
+    }
+    std::memcpy(rowPixel_[k], &v, sizeof v);
+    rowOne_[k] = true;
+    fresh_[k] = false;
+    return;
+  }
+  float *row = rows_[k].data();
+  const size_t n = rows_[k].size();
+  if (rowOne_[k]) {
+    for (size_t i = 0; i < n; i += 4)
+      std::memcpy(row + i, rowPixel_[k], sizeof rowPixel_[k]);
+    rowOne_[k] = false;
+  }
+  AddScaled(row, AcrossRow(), share, n, !fresh_[k]);
+  fresh_[k] = false;
+}
+
+// Target row y from target row k, or from the row scaled across (-1).
+void PictureRows::EmitRow(int y, int k) {
+  const bool one = k < 0 ? acrossOne_ : rowOne_[k];
+  if (!one) {
+    Emit(y, k < 0 ? AcrossRow() : rows_[k].data());
+    return;
+  }
+  const float *pixel = k < 0 ? acrossPixel_ : rowPixel_[k];
+  uchar bytes[4];
+  for (int c = 0; c < 4; ++c)
+    bytes[c] = uchar(int(std::min(std::max(pixel[c] + 0.5f, 0.f), 255.f)));
+  uchar *to = placed_.data();
+  const qint64 tw = target_.width();
+  for (qint64 t = 0; t < tw; ++t)
+    std::memcpy(to + t * 4, bytes, 4);
+  Finish(to);
+  Place(y, to);
 }
 
 void PictureRows::Emit(int y, const float *acc) {
   uchar *to = placed_.data();
   const qsizetype n = qsizetype(target_.width()) * channels_;
-  for (qsizetype i = 0; i < n; ++i)
+  qsizetype i = 0;
+#ifdef __SSE2__
+  // The same rounding, clamping and truncation, sixteen at a time.
+  const __m128 half = _mm_set1_ps(0.5f);
+  const __m128 zero = _mm_setzero_ps();
+  const __m128 most = _mm_set1_ps(255.f);
+  const auto ints = [&](const float *from) {
+    return _mm_cvttps_epi32(
+        _mm_min_ps(_mm_max_ps(_mm_add_ps(_mm_loadu_ps(from), half), zero), most));
+  };
+  for (; i + 16 <= n; i += 16) {
+    const __m128i low = _mm_packs_epi32(ints(acc + i), ints(acc + i + 4));
+    const __m128i high = _mm_packs_epi32(ints(acc + i + 8), ints(acc + i + 12));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < n; ++i)
     to[i] = uchar(int(std::min(std::max(acc[i] + 0.5f, 0.f), 255.f)));
   Finish(to);
   Place(y, to);

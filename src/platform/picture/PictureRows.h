@@ -38,6 +38,8 @@ inline constexpr double kSmallFileWork = 2.5e9;
 // each byte of the target row it is summed into, for every source row.
 inline constexpr double kAcrossByte = 0.9;
 inline constexpr double kSumByte = 0.45;
+// A row of palette indices: each index made a pixel (at the file's own size) or scaled across.
+inline constexpr double kIndexPixel = 1.0;
 // Its most for a picture of `pixels` source pixels of `bytes` each, whatever its printed size.
 inline double Scaling(double pixels, int bytes) {
   return pixels * bytes * (kAcrossByte + kSumByte);
@@ -97,6 +99,12 @@ public:
   void CountInto(const PictureLimits *limits) { limits_ = limits; }
   // The next source row, in the picture's format, `times` over.
   void Add(const uchar *row, int times = 1);
+  // The colours of the rows of indices AddIndexed takes: 256 pixels of the picture's format of 4
+  // bytes.
+  void SetPalette(const QRgb *colours);
+  // The next source row as one byte a pixel, indices of the palette, `times` over: no row of
+  // pixels is made to be scaled.
+  void AddIndexed(const uchar *indices, int times = 1);
   // Source rows still wanted.
   int Missing() const { return source_.height() - y_; }
   // Bytes written into pictures by every PictureRows of the process so far: what is left zeroed
@@ -105,8 +113,13 @@ public:
 
 private:
   void AddAcross();
+  void AddAcrossTimes(int times);
+  void AcrossIndexed(const uchar *indices);
   void Place(int y, const uchar *row);
   void Emit(int y, const float *acc);
+  const float *AcrossRow();
+  void SumInto(int k, float share);
+  void EmitRow(int y, int k);
   void Finish(uchar *row);
 
   QSize source_, target_;
@@ -122,9 +135,20 @@ private:
   // Each source column's share of one or two target columns.
   std::vector<int> column_;
   std::vector<float> first_, second_;
-  std::vector<float> across_;  // the current source row, scaled across
-  std::vector<float> rows_[2]; // the target row being summed, and the next one
-  std::vector<uchar> placed_;  // a finished row in bytes, before it is stored
+  std::vector<int> start_; // each target column's first source column, and the source's width
+  QRgb palette_[256] = {};
+  std::vector<float> paletteFloats_; // the palette's channels, as the scaling sums them
+  std::vector<float> across_;        // the current source row, scaled across
+  std::vector<float> rows_[2];       // the target row being summed, and the next one
+  bool fresh_[2] = {true, true};     // which of them nothing is summed into yet
+  // A row of indices of one colour, and the target rows summed from such rows alone, are kept
+  // as their one pixel until a row of another kind is summed into them: a blank or striped band
+  // is summed and rounded a pixel at a time.
+  bool acrossOne_ = false;
+  float acrossPixel_[4] = {};
+  bool rowOne_[2] = {false, false};
+  float rowPixel_[2][4] = {};
+  std::vector<uchar> placed_; // a finished row in bytes, before it is stored
 };
 
 // Rows the same as the one before go to the scaling together: a blank band is scaled across once.
@@ -133,6 +157,7 @@ struct RepeatedRows {
   qsizetype bytes;
   const uchar *row; // the last row, not yet added
   int times;
+  bool indexed = false; // rows of palette indices
 
   void Add(const uchar *next) {
     if (times > 0 && std::memcmp(next, row, size_t(bytes)) == 0) {
@@ -144,7 +169,9 @@ struct RepeatedRows {
     times = 1;
   }
   void Flush() {
-    if (times > 0)
+    if (times > 0 && indexed)
+      rows->AddIndexed(row, times);
+    else if (times > 0)
       rows->Add(row, times);
     times = 0;
   }
