@@ -928,6 +928,34 @@ TEST(PictureRead, InterlacedPicturesOfEverySmallShapeReadAsQtReadsThem) {
   }
 }
 
+// Every channel at every alpha, plain and interlaced, of a width whose pixels do not go in fours:
+// premultiplied exactly as Qt premultiplies, so that the picture held is Qt's straightened.
+TEST(PictureRead, EveryChannelAtEveryAlphaIsPremultipliedAsQtDoes) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QSize size(259, 256);
+  const auto pixels = [&](int y, uchar *row) {
+    for (int x = 0; x < size.width(); ++x) {
+      row[x * 4] = uchar(x);
+      row[x * 4 + 1] = uchar(255 - x);
+      row[x * 4 + 2] = uchar(x * 7 + y);
+      row[x * 4 + 3] = uchar(y);
+    }
+  };
+  for (const bool interlaced : {false, true}) {
+    SCOPED_TRACE(interlaced);
+    const QString path =
+        testing_seams::WriteBytes(dir, QStringLiteral("alphas.png"),
+                                  PngRows(size, 8, PNG_COLOR_TYPE_RGB_ALPHA, interlaced, pixels));
+    const QImage want = QImage(path)
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                            .convertToFormat(QImage::Format_ARGB32);
+    const QImage held = platform::ReadPicture(path, QSizeF(100, 100));
+    ASSERT_EQ(held.size(), size);
+    EXPECT_EQ(held.convertToFormat(QImage::Format_ARGB32), want);
+  }
+}
+
 // Every EXIF orientation turns the picture as Qt's reader turns it, whole and scaled; the
 // printed size is that of the picture as shown. In colour, and in grey with a black band, whose
 // pixels of zero are left as the picture starts and not written.

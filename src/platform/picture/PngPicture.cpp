@@ -12,6 +12,10 @@
 #include <vector>
 #include <zlib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -439,6 +443,29 @@ inline uint Times(uint c, uint a) {
   return (t + (t >> 8) + 0x80) >> 8;
 }
 
+// Times for two values at once, each in the low byte of its half of `pair`.
+inline uint TimesPair(uint pair, uint a) {
+  const uint t = pair * a;
+  return ((t + ((t >> 8) & 0x00ff00ff) + 0x00800080) >> 8) & 0x00ff00ff;
+}
+
+#if defined(__SSE2__)
+// Two pixels of red, green, blue and alpha in 16 bits a channel premultiplied as Times does it
+// (alpha times 255 is alpha), and put in QRgb's order of blue, green, red and alpha.
+inline __m128i Premultiplied(__m128i pixels) {
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  __m128i a = _mm_shufflelo_epi16(pixels, _MM_SHUFFLE(3, 3, 3, 3));
+  a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+  a = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+  __m128i t = _mm_mullo_epi16(pixels, a);
+  // At most 65025 + 254 + 128: no lane overflows.
+  t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)),
+                     8);
+  t = _mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 0, 1, 2));
+  return _mm_shufflehi_epi16(t, _MM_SHUFFLE(3, 0, 1, 2));
+}
+#endif
+
 // A row of `channels` bytes a pixel (a palette index, grey and alpha, RGB, RGBA) at its start
 // becomes its pixels of 4 bytes, alpha premultiplied, where it stands: from the end, so that
 // nothing is overwritten before it is read.
@@ -462,12 +489,25 @@ void ToPixels(uchar *row, qint64 width, int channels, const QRgb *colours) {
       put(x, qRgb(p[0], p[1], p[2]));
     }
     break;
-  default:
-    for (qint64 x = 0; x < width; ++x) {
-      const uchar *p = row + x * 4;
-      const uint a = p[3];
-      put(x, a << 24 | Times(p[0], a) << 16 | Times(p[1], a) << 8 | Times(p[2], a));
+  default: {
+    qint64 x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= width; x += 4) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + x * 4));
+      const __m128i zero = _mm_setzero_si128();
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(row + x * 4),
+                       _mm_packus_epi16(Premultiplied(_mm_unpacklo_epi8(p, zero)),
+                                        Premultiplied(_mm_unpackhi_epi8(p, zero))));
     }
+#endif
+    // Red and blue are premultiplied together, each in its half of a word, as Qt does.
+    for (; x < width; ++x) {
+      const uint p = qFromLittleEndian<quint32>(row + x * 4);
+      const uint a = p >> 24;
+      const uint rb = TimesPair(p & 0x00ff00ff, a);
+      put(x, a << 24 | (rb & 0xff) << 16 | Times((p >> 8) & 0xff, a) << 8 | rb >> 16);
+    }
+  }
   }
 }
 
