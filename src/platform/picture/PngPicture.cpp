@@ -34,13 +34,15 @@ constexpr qint64 kMaxWorkPixels = 400'000'000;
 struct PngCost {
   // A byte inflated by zlib; handed to libpng in a stored block; unfiltered by libpng (Paeth, the
   // slowest, goes a byte at a time up to 2 bytes a pixel); a channel converted by libpng; a byte of
-  // a row made our pixels; a pixel of an interlaced pass placed in its row.
+  // a row made our pixels (of RGBA rows, premultiplied); a pixel of an interlaced pass placed in
+  // its row.
   static constexpr double kInflateByte = 1.1;
   static constexpr double kStoredByte = 0.3;
   static constexpr double kUnfilterSmallByte = 4.8;
   static constexpr double kUnfilterByte = 2.6;
   static constexpr double kConvertChannel = 1.0;
   static constexpr double kToPixelsByte = 0.66;
+  static constexpr double kPremultiplyByte = 0.3;
   static constexpr double kPlacePixel = 2.2;
 
   int bits = 0;
@@ -62,8 +64,11 @@ struct PngCost {
                (kStoredByte + (bits <= 16 ? kUnfilterSmallByte : kUnfilterByte)) +
            double(cols) * channels * kConvertChannel;
   }
-  // A row of the picture's `width` pixels made ours (of 4 bytes; grey rows are libpng's own).
-  double Own(qint64 width) const { return pixel == 4 ? double(width) * 4 * kToPixelsByte : 0; }
+  // A row of the picture's `width` pixels made ours (of 4 bytes; grey rows are libpng's own),
+  // RGBA ones four pixels at a time.
+  double Own(qint64 width) const {
+    return pixel == 4 ? double(width) * 4 * (channels == 4 ? kPremultiplyByte : kToPixelsByte) : 0;
+  }
 };
 
 PngCost CostOf(const PngHeader &header) {
@@ -562,6 +567,13 @@ bool OtherRows(png_structp png, uchar *row, qint64 count, const PictureLimits &l
 // Each pixel of an interlaced file passes here: its size is made known to the compiler.
 template <int C>
 void PlaceOf(const uchar *pass, uchar *row, qint64 count, int start, int step, int shift) {
+  // Every other pixel of a row, as the even rows are filled: the step known to the compiler.
+  if (step == 2 && shift == 0) {
+    uchar *to = row + start * C;
+    for (qint64 i = 0; i < count; ++i)
+      std::memcpy(to + i * 2 * C, pass + i * C, C);
+    return;
+  }
   for (qint64 i = 0; i < count; ++i)
     std::memcpy(row + ((start + i * step) >> shift) * C, pass + i * C, C);
 }
