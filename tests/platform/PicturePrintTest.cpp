@@ -1249,9 +1249,9 @@ private:
 } // namespace
 
 // An interlaced PNG damaged where only its last passes are read (a chunk whose CRC does not
-// match, data that end early) is refused, and not handed to Qt's reader; its data split over
-// many chunks reads as when whole.
-TEST(DamagedPng, AnInterlacedFileDamagedInItsLastPassesIsRefused) {
+// match, data that end early), or in its first, is refused as damaged, and not handed to Qt's
+// reader; its data split over many chunks reads as when whole.
+TEST(DamagedPng, AnInterlacedFileDamagedInItsLastPassesIsRefusedAsDamaged) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QByteArray whole = InterlacedPngOf(Gradient(QSize(200, 150), QImage::Format_ARGB32));
@@ -1260,6 +1260,10 @@ TEST(DamagedPng, AnInterlacedFileDamagedInItsLastPassesIsRefused) {
   const qsizetype length = qFromBigEndian<quint32>(whole.constData() + idat - 4);
   QByteArray changed = whole;
   changed[idat + 4 + length] = char(changed[idat + 4 + length] ^ 0x55); // the last chunk's CRC
+  // A byte of the first chunk's data, where the first passes are.
+  const qsizetype first = whole.indexOf("IDAT");
+  QByteArray early = whole;
+  early[first + 20] = char(early[first + 20] ^ 0x55);
   QByteArray split = whole.left(idat - 4);
   for (qsizetype at = 0; at < length; at += 7)
     split += PngChunk("IDAT", whole.mid(idat + 4 + at, std::min<qsizetype>(7, length - at)));
@@ -1270,8 +1274,8 @@ TEST(DamagedPng, AnInterlacedFileDamagedInItsLastPassesIsRefused) {
     bool prints;
   };
   const QList<Case> cases = {
-      {"changed.png", changed, false},
-      {"ended.png", whole.left(idat + 4 + length - 40), false},
+      {"changed.png", changed, false},     {"ended.png", whole.left(idat + 4 + length - 40), false},
+      {"changed-early.png", early, false}, {"ended-early.png", whole.left(first + 60), false},
       {"split.png", split, true},
   };
   const QImage want =
@@ -1281,12 +1285,15 @@ TEST(DamagedPng, AnInterlacedFileDamagedInItsLastPassesIsRefused) {
     SCOPED_TRACE(c.name);
     const QString path = testing_seams::WriteBytes(dir, QString::fromLatin1(c.name), c.bytes);
     QtReaderMessages qtReader;
-    const QImage held = platform::ReadPicture(path, {});
+    platform::PictureReport report;
+    const QImage held = platform::ReadPicture(path, {}, &report);
     EXPECT_EQ(qtReader.Taken(), QStringList());
-    if (c.prints)
+    if (c.prints) {
       EXPECT_EQ(held, want);
-    else
+    } else {
       EXPECT_TRUE(held.isNull());
+      EXPECT_EQ(report.fault, platform::PictureFault::Damaged);
+    }
   }
 }
 

@@ -737,8 +737,11 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
     const qint64 dataBytes = before[6] + passBytes(6);
     out->pngs[0]->Start(&data, *out->chunks, source, depth, colour, true, before[4],
                         before[4] == dataBytes);
-    if (!OtherStart(out->others[0], out->otherInfos[0]) ||
-        png_get_image_width(out->others[0], out->otherInfos[0]) != width ||
+    // The made PNG's first chunks are sound: its reader fails at its start only on the file's
+    // data, which it reads up to its first block of.
+    if (!OtherStart(out->others[0], out->otherInfos[0]))
+      return PictureRead::Damaged;
+    if (png_get_image_width(out->others[0], out->otherInfos[0]) != width ||
         png_get_image_height(out->others[0], out->otherInfos[0]) != height ||
         png_get_rowbytes(out->others[0], out->otherInfos[0]) != size_t(width) * channels)
       return PictureRead::Refused;
@@ -766,7 +769,9 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
       out->pngs[i]->Start(pass == 6 ? &data : out->inflaters[i], *out->chunks,
                           QSize(int(cols), int(passRows)), depth, colour, false, passBytes(pass),
                           true);
-      if (!OtherStart(o, oInfo) || png_get_image_width(o, oInfo) != cols ||
+      if (!OtherStart(o, oInfo))
+        return PictureRead::Damaged;
+      if (png_get_image_width(o, oInfo) != cols ||
           png_get_image_height(o, oInfo) != png_uint_32(passRows) ||
           png_get_rowbytes(o, oInfo) != size_t(cols) * channels)
         return PictureRead::Refused;
