@@ -28,7 +28,7 @@ enum class PictureRead {
 // measured on (an x86-64 core of 2026, the machine's cores all busy). A file under the small-file
 // size may take kSmallFileWork: real pictures that small need that much, and no decode can tell
 // them from a hostile file by their header. An interlaced A3 frame at 600 dpi of 16 bits RGBA may
-// take 3.7e9 for its worst data, an interlaced A3 scan at 1200 dpi of grey levels 3.1e9; libpng
+// take 3.3e9 for its worst data, an interlaced A3 scan at 1200 dpi of grey levels 2.9e9; libpng
 // alone, holding the picture whole, takes about as long as our decode of them.
 namespace work {
 inline constexpr double kSmallFileWork = 4e9;
