@@ -933,6 +933,34 @@ TEST(PictureRead, InterlacedPicturesOfEverySmallShapeReadAsQtReadsThem) {
   }
 }
 
+// Every channel at every alpha, plain and interlaced, of a width whose pixels do not go in fours:
+// premultiplied exactly as Qt premultiplies, so that the picture held is Qt's straightened.
+TEST(PictureRead, EveryChannelAtEveryAlphaIsPremultipliedAsQtDoes) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QSize size(259, 256);
+  const auto pixels = [&](int y, uchar *row) {
+    for (int x = 0; x < size.width(); ++x) {
+      row[x * 4] = uchar(x);
+      row[x * 4 + 1] = uchar(255 - x);
+      row[x * 4 + 2] = uchar(x * 7 + y);
+      row[x * 4 + 3] = uchar(y);
+    }
+  };
+  for (const bool interlaced : {false, true}) {
+    SCOPED_TRACE(interlaced);
+    const QString path =
+        testing_seams::WriteBytes(dir, QStringLiteral("alphas.png"),
+                                  PngRows(size, 8, PNG_COLOR_TYPE_RGB_ALPHA, interlaced, pixels));
+    const QImage want = QImage(path)
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                            .convertToFormat(QImage::Format_ARGB32);
+    const QImage held = platform::ReadPicture(path, QSizeF(100, 100));
+    ASSERT_EQ(held.size(), size);
+    EXPECT_EQ(held.convertToFormat(QImage::Format_ARGB32), want);
+  }
+}
+
 // Every EXIF orientation turns the picture as Qt's reader turns it, whole and scaled; the
 // printed size is that of the picture as shown. In colour, and in grey with a black band, whose
 // pixels of zero are left as the picture starts and not written.
@@ -1226,10 +1254,11 @@ private:
 } // namespace
 
 // An interlaced PNG damaged where only its last passes are read (a chunk whose CRC does not
-// match, data that end early) is refused as damaged, and not handed to Qt's reader, as is a file
-// whose data's header is not deflate's or asks for a dictionary; its data split over many chunks
-// reads as when whole.
-TEST(DamagedPng, AnInterlacedFileDamagedInItsLastPassesIsRefused) {
+// An interlaced PNG damaged where only its last passes are read (a chunk whose CRC does not
+// match, data that end early), or in its first, is refused as damaged, and not handed to Qt's
+// reader, as is a file whose data's header is not deflate's or asks for a dictionary; its data
+// split over many chunks reads as when whole.
+TEST(DamagedPng, AnInterlacedFileDamagedInItsLastPassesIsRefusedAsDamaged) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QByteArray whole = InterlacedPngOf(Gradient(QSize(200, 150), QImage::Format_ARGB32));
@@ -1238,16 +1267,21 @@ TEST(DamagedPng, AnInterlacedFileDamagedInItsLastPassesIsRefused) {
   const qsizetype length = qFromBigEndian<quint32>(whole.constData() + idat - 4);
   QByteArray changed = whole;
   changed[idat + 4 + length] = char(changed[idat + 4 + length] ^ 0x55); // the last chunk's CRC
+  // A byte of the first chunk's data, where the first passes are.
+  const qsizetype first = whole.indexOf("IDAT");
+  QByteArray early = whole;
+  early[first + 20] = char(early[first + 20] ^ 0x55);
   QByteArray split = whole.left(idat - 4);
   for (qsizetype at = 0; at < length; at += 7)
     split += PngChunk("IDAT", whole.mid(idat + 4 + at, std::min<qsizetype>(7, length - at)));
   split += whole.mid(idat + 8 + length);
-  // The data's zlib header changed, its chunk's CRC made again to match.
+  // The data's zlib header changed, the first chunk's CRC made again to match.
   const auto header = [&](uchar cmf, uchar flg) {
-    QByteArray data = whole.mid(idat + 4, length);
+    const qsizetype firstLength = qFromBigEndian<quint32>(whole.constData() + first - 4);
+    QByteArray data = whole.mid(first + 4, firstLength);
     data[0] = char(cmf);
     data[1] = char(flg);
-    return whole.left(idat - 4) + PngChunk("IDAT", data) + whole.mid(idat + 8 + length);
+    return whole.left(first - 4) + PngChunk("IDAT", data) + whole.mid(first + 8 + firstLength);
   };
   struct Case {
     const char *name;
@@ -1257,6 +1291,8 @@ TEST(DamagedPng, AnInterlacedFileDamagedInItsLastPassesIsRefused) {
   const QList<Case> cases = {
       {"changed.png", changed, false},
       {"ended.png", whole.left(idat + 4 + length - 40), false},
+      {"changed-early.png", early, false},
+      {"ended-early.png", whole.left(first + 60), false},
       {"dictionary.png", header(0x78, 0xBB), false}, // a multiple of 31, FDICT set
       {"not-deflate.png", header(0x79, 0x18), false},
       {"window-64k.png", header(0x88, 0x1C), false},

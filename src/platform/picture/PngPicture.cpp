@@ -8,10 +8,15 @@
 #include <csetjmp>
 #include <cstring>
 #include <isa-l/igzip_lib.h>
+#include <iterator>
 #include <memory>
 #include <png.h>
 #include <vector>
 #include <zlib.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 namespace {
@@ -29,14 +34,17 @@ constexpr qint64 kMaxWorkPixels = 400'000'000;
 // What the steps of a PNG's decode cost, in work units (PictureRows.h), for a file of `bits` a
 // pixel that libpng gives in `channels` bytes a pixel, made a picture of `pixel` bytes a pixel.
 struct PngCost {
-  // A byte inflated by ISA-L and handed on to libpng; unfiltered by libpng (Paeth, the slowest,
-  // goes a byte at a time up to 2 bytes a pixel); a channel converted by libpng; a byte of a row
-  // made our pixels; a pixel of an interlaced pass placed in its row. Measured on a quiet machine.
+  // A byte inflated by ISA-L; handed to libpng in a stored block; unfiltered by libpng (Paeth, the
+  // slowest, goes a byte at a time up to 2 bytes a pixel); a channel converted by libpng; a byte of
+  // a row made our pixels (of RGBA rows, premultiplied); a pixel of an interlaced pass placed in
+  // its row. Measured on a quiet machine.
   static constexpr double kInflateByte = 0.3;
+  static constexpr double kStoredByte = 0.2;
   static constexpr double kUnfilterSmallByte = 3.1;
   static constexpr double kUnfilterByte = 1.7;
   static constexpr double kConvertChannel = 0.65;
   static constexpr double kToPixelsByte = 0.43;
+  static constexpr double kPremultiplyByte = 0.2;
   static constexpr double kPlacePixel = 1.4;
 
   int bits = 0;
@@ -45,14 +53,18 @@ struct PngCost {
 
   // The bytes of a row of `cols` pixels in the inflated data, its filter byte included.
   qint64 RowBytes(qint64 cols) const { return (cols * bits + 7) / 8 + 1; }
-  // A row of `cols` pixels read by libpng: inflated, unfiltered and converted.
-  double Row(qint64 cols) const {
+  // A row of `cols` pixels read by libpng from the data we inflated (counted as inflated), handed
+  // on in stored blocks: copied, unfiltered and converted.
+  double PassRow(qint64 cols) const {
     return double(RowBytes(cols)) *
-               (kInflateByte + (bits <= 16 ? kUnfilterSmallByte : kUnfilterByte)) +
+               (kStoredByte + (bits <= 16 ? kUnfilterSmallByte : kUnfilterByte)) +
            double(cols) * channels * kConvertChannel;
   }
-  // A row of the picture's `width` pixels made ours (of 4 bytes; grey rows are libpng's own).
-  double Own(qint64 width) const { return pixel == 4 ? double(width) * 4 * kToPixelsByte : 0; }
+  // A row of the picture's `width` pixels made ours (of 4 bytes; grey rows are libpng's own),
+  // RGBA ones four pixels at a time.
+  double Own(qint64 width) const {
+    return pixel == 4 ? double(width) * 4 * (channels == 4 ? kPremultiplyByte : kToPixelsByte) : 0;
+  }
 };
 
 PngCost CostOf(const PngHeader &header) {
@@ -83,183 +95,156 @@ struct Source {
   qint64 at;
 };
 
-// One pass of an interlaced file, made a PNG of its own for another reader: the file's data is
-// inflated by zlib alone up to where the pass starts, and the rest handed on uncompressed, so
-// that the passes before it are neither unfiltered nor converted again.
-class Pass {
-public:
-  Pass() = default;
-  Pass(const Pass &) = delete;
-  Pass &operator=(const Pass &) = delete;
+// A chunk of `type` holding `data`, with its CRC, appended to `to`.
+template <typename Bytes> void AppendChunk(Bytes *to, const char *type, const QByteArray &data) {
+  uchar length[4];
+  qToBigEndian<quint32>(quint32(data.size()), length);
+  to->insert(to->end(), length, length + 4);
+  to->insert(to->end(), type, type + 4);
+  to->insert(to->end(), data.begin(), data.end());
+  uLong crc = crc32(0, reinterpret_cast<const Bytef *>(type), 4);
+  crc = crc32(crc, reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size()));
+  uchar sum[4];
+  qToBigEndian<quint32>(quint32(crc), sum);
+  to->insert(to->end(), sum, sum + 4);
+}
 
-  // The pass of `size` pixels and `bytes` that starts `skip` bytes into the inflated data of the
-  // PNG at `origin` in `device`, of the file's depth and colour type; the `last` pass checks the
-  // CRC of the chunk it ends in. False when the file's chunks before its data cannot be read.
-  bool Start(QIODevice *device, qint64 origin, QSize size, int depth, int colour, bool interlaced,
-             qint64 skip, qint64 bytes, bool last, const PictureLimits *limits) {
+bool ReadAt(QIODevice *device, qint64 at, char *to, qint64 n) {
+  return (device->pos() == at || device->seek(at)) && device->read(to, n) == n;
+}
+
+// The chunks before a PNG's data that decide libpng's rows (the palette and transparency), made
+// anew for the PNGs the passes are handed on in, and where its first IDAT chunk is. False when
+// they cannot be read.
+bool ChunksBeforeData(QIODevice *device, qint64 origin, qint64 *dataAt, QByteArray *chunks) {
+  std::vector<uchar> made;
+  for (qint64 next = origin + 8;;) {
+    char head[8];
+    if (!ReadAt(device, next, head, 8))
+      return false;
+    const quint32 length = qFromBigEndian<quint32>(head);
+    const QByteArray type(head + 4, 4);
+    if (length > 0x7fffffff)
+      return false;
+    if (type == "IDAT") {
+      *dataAt = next;
+      *chunks = QByteArray(reinterpret_cast<const char *>(made.data()), qsizetype(made.size()));
+      return true;
+    }
+    if (type == "PLTE" || type == "tRNS") {
+      if (length > 1024)
+        return false;
+      QByteArray data(qsizetype(length), 0);
+      if (!ReadAt(device, next + 8, data.data(), length))
+        return false;
+      AppendChunk(&made, type.constData(), data);
+    }
+    next += 12 + qint64(length);
+  }
+}
+
+constexpr size_t kBlock = 65535; // the most a stored deflate block holds
+
+// The file's picture data inflated as it is read, its IDAT chunks in turn, each checked against
+// its CRC once read whole. ISA-L inflates it: zlib is some six times slower on the long runs of a
+// blank frame. Another can go on from where one is, so that the readers of an interlaced file's
+// passes each start where their pass does without inflating the data before it again.
+class Inflater {
+public:
+  Inflater() = default;
+  Inflater(const Inflater &) = delete;
+  Inflater &operator=(const Inflater &) = delete;
+
+  // From the start of the data, whose first IDAT chunk is at `dataAt`.
+  bool Start(QIODevice *device, qint64 dataAt, const PictureLimits *limits) {
     device_ = device;
     limits_ = limits;
-    last_ = last;
-    skip_ = skip;
-    left_ = bytes;
-    next_ = origin + 8;
-    QByteArray header(13, 0); // compressed and filtered as PNG's one way
-    qToBigEndian<quint32>(quint32(size.width()), header.data());
-    qToBigEndian<quint32>(quint32(size.height()), header.data() + 4);
-    header[8] = char(depth);
-    header[9] = char(colour);
-    header[12] = char(interlaced ? 1 : 0);
-    out_ = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    Chunk("IHDR", header);
-    // The palette and transparency, which decide libpng's rows, are taken as the file has them.
-    for (;;) {
-      char head[8];
-      if (!ReadAt(next_, head, 8))
-        return false;
-      const quint32 length = qFromBigEndian<quint32>(head);
-      const QByteArray type(head + 4, 4);
-      if (length > 0x7fffffff)
-        return false;
-      if (type == "IDAT")
-        break;
-      if (type == "PLTE" || type == "tRNS") {
-        if (length > 1024)
-          return false;
-        QByteArray data(qsizetype(length), 0);
-        if (!ReadAt(next_ + 8, data.data(), length))
-          return false;
-        Chunk(type.constData(), data);
-      }
-      next_ += 12 + qint64(length);
-    }
-    at_ = 0;
-    end_ = out_.size();
+    next_ = dataAt;
     z_ = std::make_unique<inflate_state>();
     isal_inflate_init(z_.get());
     z_->crc_flag = ISAL_DEFLATE; // the stream's header is checked apart, its sum not at all
     return true;
   }
 
-  // libpng's read of the pass's PNG.
-  static void Read(png_structp png, png_bytep data, size_t length) {
-    auto *pass = static_cast<Pass *>(png_get_io_ptr(png));
-    while (length > 0) {
-      if (pass->at_ == pass->end_ && !pass->Refill())
-        png_error(png, "file ended");
-      const size_t n = std::min(length, pass->end_ - pass->at_);
-      std::memcpy(data, pass->out_.data() + pass->at_, n);
-      pass->at_ += n;
-      data += n;
-      length -= n;
-    }
-  }
-
-private:
-  static constexpr size_t kBlock = 65535; // the most a stored block holds
-  static constexpr size_t kHead = 8 + 2 + 5;
-
-  bool ReadAt(qint64 at, char *to, qint64 n) {
-    return (device_->pos() == at || device_->seek(at)) && device_->read(to, n) == n;
-  }
-
-  void Chunk(const char *type, const QByteArray &data) {
-    uchar length[4];
-    qToBigEndian<quint32>(quint32(data.size()), length);
-    out_.insert(out_.end(), length, length + 4);
-    out_.insert(out_.end(), type, type + 4);
-    out_.insert(out_.end(), data.begin(), data.end());
-    uLong crc = crc32(0, reinterpret_cast<const Bytef *>(type), 4);
-    crc = crc32(crc, reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size()));
-    uchar sum[4];
-    qToBigEndian<quint32>(quint32(crc), sum);
-    out_.insert(out_.end(), sum, sum + 4);
-  }
-
-  // The next chunk handed on: one stored block of the pass's data, the last one ending the
-  // stream. Its CRC is not made: the file's own chunks are checked as they are read.
-  bool Refill() {
-    if (left_ == 0 && ended_)
+  // From where `from` is, with a state and input of its own: ISA-L's state holds no pointer
+  // into itself, and its window and the bits it has taken are copied with it.
+  bool StartAt(Inflater &from) {
+    if (!from.z_)
       return false;
-    out_.resize(kHead + kBlock + 8);
-    uchar *payload = out_.data() + 8;
-    size_t at = 0;
-    if (!begun_) {
-      payload[at++] = 0x78;
-      payload[at++] = 0x01;
-      begun_ = true;
-    }
-    uchar *block = payload + at;
-    at += 5;
-    const size_t got = Inflate(payload + at, size_t(std::min<qint64>(kBlock, left_)));
-    if (got == 0 && left_ > 0)
-      return false;
-    left_ -= qint64(got);
-    ended_ = left_ == 0;
-    if (ended_ && last_ && !FinishChunk())
-      return false;
-    block[0] = ended_ ? 1 : 0;
-    block[1] = uchar(got);
-    block[2] = uchar(got >> 8);
-    block[3] = uchar(~got);
-    block[4] = uchar(~got >> 8);
-    at += got;
-    if (ended_) {
-      std::memset(payload + at, 0, 4); // the stream's sum, which is not checked
-      at += 4;
-    }
-    qToBigEndian<quint32>(quint32(at), out_.data());
-    std::memcpy(out_.data() + 4, "IDAT", 4);
-    std::memset(payload + at, 0, 4);
-    at_ = 0;
-    end_ = 8 + at + 4;
+    z_ = std::make_unique<inflate_state>(*from.z_);
+    device_ = from.device_;
+    limits_ = from.limits_;
+    next_ = from.next_;
+    dataAt_ = from.dataAt_;
+    chunkLeft_ = from.chunkLeft_;
+    inData_ = from.inData_;
+    crc_ = from.crc_;
+    zlibHeader_ = from.zlibHeader_;
+    std::memcpy(head_, from.head_, sizeof head_);
+    made_ = from.made_;
+    in_.assign(from.z_->next_in, from.z_->next_in + from.z_->avail_in);
+    z_->next_in = in_.data();
+    z_->avail_in = uint32_t(in_.size());
     return true;
   }
 
-  // `room` bytes of the pass's data, fewer when the file's data ends or is damaged.
+  // The data's next bytes, `room` of them into `to`: fewer when the data ends or is damaged.
   size_t Inflate(uchar *to, size_t room) {
     size_t got = 0;
     while (got < room) {
-      const size_t want = skip_ > 0 ? size_t(std::min<qint64>(skip_, kBlock)) : room - got;
-      z_->next_out = skip_ > 0 ? to : to + got;
-      z_->avail_out = uint32_t(want);
+      z_->next_out = to + got;
+      z_->avail_out = uint32_t(room - got);
       const int result = isal_inflate(z_.get());
-      const size_t made = want - z_->avail_out;
-      // The pass's own bytes are counted with its rows.
-      if (skip_ > 0) {
-        skip_ -= qint64(made);
-        limits_->Count(double(made) * PngCost::kInflateByte);
-      } else
-        got += made;
+      got = room - z_->avail_out;
       if (result != ISAL_DECOMP_OK || z_->block_state == ISAL_BLOCK_FINISH)
-        return got;
+        break;
       // The inflater takes more of the file only when what it has is used up.
       if (z_->avail_out > 0 && z_->avail_in == 0 && !Feed())
-        return got;
+        break;
     }
+    made_ += qint64(got);
+    limits_->Count(double(got) * PngCost::kInflateByte);
     return got;
   }
 
-  // The next block of the chunk being read into `in_`, counted into its CRC: its bytes, 0 when
-  // the file ends.
-  qint64 ReadChunk() {
-    in_.resize(kBlock);
-    const qint64 n = std::min<qint64>(chunkLeft_, qint64(in_.size()));
-    if (!ReadAt(dataAt_, reinterpret_cast<char *>(in_.data()), n))
-      return 0;
-    crc_ = crc32(crc_, in_.data(), uInt(n));
-    dataAt_ += n;
-    chunkLeft_ -= n;
-    return n;
+  // Passes over the data's next `bytes`; false when it ends first.
+  bool Skip(qint64 bytes) {
+    std::vector<uchar> passed(size_t(std::min<qint64>(bytes, kBlock)));
+    while (bytes > 0) {
+      const size_t want = size_t(std::min<qint64>(bytes, qint64(passed.size())));
+      if (Inflate(passed.data(), want) != want)
+        return false;
+      bytes -= qint64(want);
+    }
+    return true;
   }
 
-  // The rest of the chunk being read, and whether its CRC matches: after the last pass, nothing
-  // else reads that far.
+  // The bytes inflated so far, from the data's start.
+  qint64 Made() const { return made_; }
+
+  // The rest of the chunk being read, and whether its CRC matches: once the data is inflated to
+  // its end, nothing else reads that far.
   bool FinishChunk() {
     while (chunkLeft_ > 0)
       if (ReadChunk() == 0)
         return false;
     char sum[4];
-    return ReadAt(dataAt_, sum, 4) && qFromBigEndian<quint32>(sum) == quint32(crc_);
+    return !inData_ ||
+           (ReadAt(device_, dataAt_, sum, 4) && qFromBigEndian<quint32>(sum) == quint32(crc_));
+  }
+
+private:
+  // The next block of the chunk being read into `in_`, counted into its CRC: its bytes, 0 when
+  // the file ends.
+  qint64 ReadChunk() {
+    in_.resize(kBlock);
+    const qint64 n = std::min<qint64>(chunkLeft_, qint64(in_.size()));
+    if (!ReadAt(device_, dataAt_, reinterpret_cast<char *>(in_.data()), n))
+      return 0;
+    crc_ = crc32(crc_, in_.data(), uInt(n));
+    dataAt_ += n;
+    chunkLeft_ -= n;
+    return n;
   }
 
   // The next bytes of the file's IDAT chunks for zlib, past the stream's two-byte header; false
@@ -268,11 +253,11 @@ private:
     while (chunkLeft_ == 0) {
       if (inData_) {
         char sum[4];
-        if (!ReadAt(dataAt_, sum, 4) || qFromBigEndian<quint32>(sum) != quint32(crc_))
+        if (!ReadAt(device_, dataAt_, sum, 4) || qFromBigEndian<quint32>(sum) != quint32(crc_))
           return false;
       }
       char head[8];
-      if (!ReadAt(next_, head, 8) || QByteArrayView(head + 4, 4) != "IDAT")
+      if (!ReadAt(device_, next_, head, 8) || QByteArrayView(head + 4, 4) != "IDAT")
         return false;
       const quint32 length = qFromBigEndian<quint32>(head);
       if (length > 0x7fffffff)
@@ -303,10 +288,7 @@ private:
   QIODevice *device_ = nullptr;
   const PictureLimits *limits_ = nullptr;
   std::unique_ptr<inflate_state> z_; // of some 90 kB, its window among them
-  bool last_ = false;                // the file's last pass
-  bool ended_ = false;               // the pass's stream is ended
-  qint64 skip_ = 0;                  // inflated bytes still to be passed over
-  qint64 left_ = 0;                  // of the pass's own, those still to be handed on
+  qint64 made_ = 0;                  // bytes inflated from the data's start
   qint64 next_ = 0;                  // the file's next chunk
   qint64 dataAt_ = 0;                // where the IDAT chunk being read goes on
   qint64 chunkLeft_ = 0;             // its bytes not yet read
@@ -314,9 +296,94 @@ private:
   uLong crc_ = 0;                    // of that chunk so far
   int zlibHeader_ = 0;               // of the stream's header, the bytes read
   uchar head_[2] = {};
-  bool begun_ = false; // the pass's stream has its header
   std::vector<uchar> in_;
-  std::vector<uchar> out_; // what is handed on next: the pass's first chunks, then its data
+};
+
+// Passes of an interlaced file made a PNG of their own for a reader of libpng: the next bytes
+// of the file's data, inflated by an Inflater, handed on uncompressed in stored blocks.
+class PassPng {
+public:
+  // A PNG of `size`, of the file's depth and colour type and its `chunks` before the data,
+  // interlaced or not, whose data are the next `bytes` of `data`; `ends`: its stream ends there
+  // (a stream left open is read no further).
+  void Start(Inflater *data, const QByteArray &chunks, QSize size, int depth, int colour,
+             bool interlaced, qint64 bytes, bool ends) {
+    data_ = data;
+    left_ = bytes;
+    ends_ = ends;
+    QByteArray header(13, 0); // compressed and filtered as PNG's one way
+    qToBigEndian<quint32>(quint32(size.width()), header.data());
+    qToBigEndian<quint32>(quint32(size.height()), header.data() + 4);
+    header[8] = char(depth);
+    header[9] = char(colour);
+    header[12] = char(interlaced ? 1 : 0);
+    out_ = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    AppendChunk(&out_, "IHDR", header);
+    out_.insert(out_.end(), chunks.begin(), chunks.end());
+    at_ = 0;
+    end_ = out_.size();
+  }
+
+  // libpng's read of the PNG.
+  static void Read(png_structp png, png_bytep data, size_t length) {
+    auto *pass = static_cast<PassPng *>(png_get_io_ptr(png));
+    while (length > 0) {
+      if (pass->at_ == pass->end_ && !pass->Refill())
+        png_error(png, "file ended");
+      const size_t n = std::min(length, pass->end_ - pass->at_);
+      std::memcpy(data, pass->out_.data() + pass->at_, n);
+      pass->at_ += n;
+      data += n;
+      length -= n;
+    }
+  }
+
+private:
+  static constexpr size_t kHead = 8 + 2 + 5;
+
+  // The next chunk handed on: one stored block of the data, the last one ending the stream if
+  // it ends. Its CRC is not made: the file's own chunks are checked as they are read.
+  bool Refill() {
+    if (left_ == 0)
+      return false;
+    out_.resize(kHead + kBlock + 8);
+    uchar *payload = out_.data() + 8;
+    size_t at = 0;
+    if (!begun_) {
+      payload[at++] = 0x78;
+      payload[at++] = 0x01;
+      begun_ = true;
+    }
+    uchar *block = payload + at;
+    at += 5;
+    const size_t want = size_t(std::min<qint64>(kBlock, left_));
+    if (data_->Inflate(payload + at, want) != want)
+      return false;
+    left_ -= qint64(want);
+    const bool last = left_ == 0 && ends_;
+    block[0] = last ? 1 : 0;
+    block[1] = uchar(want);
+    block[2] = uchar(want >> 8);
+    block[3] = uchar(~want);
+    block[4] = uchar(~want >> 8);
+    at += want;
+    if (last) {
+      std::memset(payload + at, 0, 4); // the stream's sum, which is not checked
+      at += 4;
+    }
+    qToBigEndian<quint32>(quint32(at), out_.data());
+    std::memcpy(out_.data() + 4, "IDAT", 4);
+    std::memset(payload + at, 0, 4);
+    at_ = 0;
+    end_ = 8 + at + 4;
+    return true;
+  }
+
+  Inflater *data_ = nullptr;
+  qint64 left_ = 0;        // of its data, the bytes still to be handed on
+  bool ends_ = false;      // its stream ends with its data
+  bool begun_ = false;     // its stream has its header
+  std::vector<uchar> out_; // what is handed on next: its first chunks, then its data
   size_t at_ = 0, end_ = 0;
 };
 
@@ -326,12 +393,16 @@ struct Output {
   QImage *picture;
   PictureRows *rows;
   std::vector<uchar> *lines; // the rows read, and what an interlaced file's first passes fill
-  // The readers of the rows, each of a PNG its Pass makes of the file's inflated data: an
-  // interlaced file's odd rows (the last pass) and rows two past a multiple of four (the fifth),
-  // each reading its pass alone, and the file's other rows; null if not made.
-  png_structp others[3];
-  png_infop otherInfos[3];
-  Pass *passes[3];
+  // An interlaced file's readers, each of a PNG made of passes of its data: of the first four
+  // passes, then of the fifth, the sixth and the last, each of these a pass alone; null if not
+  // made. The first is let go once read.
+  png_structp others[4];
+  png_infop otherInfos[4];
+  PassPng *pngs[4];
+  // What inflates the data for them: from the start to the last pass, which it then goes on
+  // through, and from where the fifth and sixth passes start.
+  Inflater *inflaters[3];
+  QByteArray *chunks; // the file's chunks before its data that the made PNGs repeat
   Source *source;
   qint64 origin; // where the file starts in the device
   QSizeF printedMM;
@@ -378,6 +449,29 @@ inline uint Times(uint c, uint a) {
   return (t + (t >> 8) + 0x80) >> 8;
 }
 
+// Times for two values at once, each in the low byte of its half of `pair`.
+inline uint TimesPair(uint pair, uint a) {
+  const uint t = pair * a;
+  return ((t + ((t >> 8) & 0x00ff00ff) + 0x00800080) >> 8) & 0x00ff00ff;
+}
+
+#if defined(__SSE2__)
+// Two pixels of red, green, blue and alpha in 16 bits a channel premultiplied as Times does it
+// (alpha times 255 is alpha), and put in QRgb's order of blue, green, red and alpha.
+inline __m128i Premultiplied(__m128i pixels) {
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  __m128i a = _mm_shufflelo_epi16(pixels, _MM_SHUFFLE(3, 3, 3, 3));
+  a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+  a = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+  __m128i t = _mm_mullo_epi16(pixels, a);
+  // At most 65025 + 254 + 128: no lane overflows.
+  t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)),
+                     8);
+  t = _mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 0, 1, 2));
+  return _mm_shufflehi_epi16(t, _MM_SHUFFLE(3, 0, 1, 2));
+}
+#endif
+
 // A row of `channels` bytes a pixel (a palette index, grey and alpha, RGB, RGBA) at its start
 // becomes its pixels of 4 bytes, alpha premultiplied, where it stands: from the end, so that
 // nothing is overwritten before it is read.
@@ -401,12 +495,25 @@ void ToPixels(uchar *row, qint64 width, int channels, const QRgb *colours) {
       put(x, qRgb(p[0], p[1], p[2]));
     }
     break;
-  default:
-    for (qint64 x = 0; x < width; ++x) {
-      const uchar *p = row + x * 4;
-      const uint a = p[3];
-      put(x, a << 24 | Times(p[0], a) << 16 | Times(p[1], a) << 8 | Times(p[2], a));
+  default: {
+    qint64 x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= width; x += 4) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + x * 4));
+      const __m128i zero = _mm_setzero_si128();
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(row + x * 4),
+                       _mm_packus_epi16(Premultiplied(_mm_unpacklo_epi8(p, zero)),
+                                        Premultiplied(_mm_unpackhi_epi8(p, zero))));
     }
+#endif
+    // Red and blue are premultiplied together, each in its half of a word, as Qt does.
+    for (; x < width; ++x) {
+      const uint p = qFromLittleEndian<quint32>(row + x * 4);
+      const uint a = p >> 24;
+      const uint rb = TimesPair(p & 0x00ff00ff, a);
+      put(x, a << 24 | (rb & 0xff) << 16 | Times((p >> 8) & 0xff, a) << 8 | rb >> 16);
+    }
+  }
   }
 }
 
@@ -461,6 +568,13 @@ bool OtherRows(png_structp png, uchar *row, qint64 count, const PictureLimits &l
 // Each pixel of an interlaced file passes here: its size is made known to the compiler.
 template <int C>
 void PlaceOf(const uchar *pass, uchar *row, qint64 count, int start, int step, int shift) {
+  // Every other pixel of a row, as the even rows are filled: the step known to the compiler.
+  if (step == 2 && shift == 0) {
+    uchar *to = row + start * C;
+    for (qint64 i = 0; i < count; ++i)
+      std::memcpy(to + i * 2 * C, pass + i * C, C);
+    return;
+  }
   for (qint64 i = 0; i < count; ++i)
     std::memcpy(row + ((start + i * step) >> shift) * C, pass + i * C, C);
 }
@@ -476,6 +590,27 @@ void Place(const uchar *pass, uchar *row, qint64 count, int channels, int start,
   default:
     return PlaceOf<4>(pass, row, count, start, step, shift);
   }
+}
+
+// The first four passes of an interlaced file, read by `png`: their pixels, of `channels` bytes,
+// are the even pixels of the rows at multiples of four, kept in rows of `keptStride` bytes at
+// `kept`. False when the data fail it.
+bool FirstPasses(png_structp png, png_uint_32 width, png_uint_32 height, int channels, uchar *kept,
+                 qint64 keptStride, uchar *row, const PngCost &cost, const PictureLimits &limits) {
+  if (setjmp(png_jmpbuf(png)))
+    return false;
+  for (int pass = 0; pass < 4; ++pass) {
+    const qint64 cols = PNG_PASS_COLS(width, pass);
+    const qint64 rows = cols == 0 ? 0 : qint64(PNG_PASS_ROWS(height, pass));
+    for (qint64 r = 0; r < rows; ++r) {
+      png_read_row(png, row, nullptr);
+      const qint64 y = PNG_PASS_START_ROW(pass) + (r << PNG_PASS_ROW_SHIFT(pass));
+      Place(row, kept + y / 4 * keptStride, cols, channels, PNG_PASS_START_COL(pass),
+            1 << PNG_PASS_COL_SHIFT(pass), 1);
+      limits.Count(cost.PassRow(cols) + double(cols) * PngCost::kPlacePixel);
+    }
+  }
+  return true;
 }
 
 // The header as libpng read it; an empty size when it is past what a QSize holds.
@@ -520,13 +655,12 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
                                                : QImage::Format_RGB32;
   const int fileBits = depth * png_get_channels(png, info);
   const int passes = Transform(png, info);
-  // The rows are read by libpng from data our Passes inflate, libpng's own inflater only passing
-  // their stored blocks on: it is some six times slower on a blank frame's runs. An interlaced
-  // file is read by three readers in step, so that the rows go to the scaling in order: one
-  // gathers the rows at multiples of four over the first four passes and gives the even rows'
-  // odd pixels of the sixth, one the fifth pass's rows, one the odd rows whole of the last. The
-  // other two inflate the file's data again from its start, up to their pass.
-  if (!out->others[0] || !out->others[1] || !out->others[2] || out->source->device->isSequential())
+  // An interlaced file's first four passes are read first, each row's pixels kept at half its
+  // width in the rows at multiples of four; then three readers go in step, so that the rows go
+  // to the scaling in order: one gives the fifth pass's rows, one the sixth's odd pixels of the
+  // even rows, one the odd rows whole of the last. They read the file at once where it is.
+  if (std::find(std::begin(out->others), std::end(out->others), nullptr) != std::end(out->others) ||
+      out->source->device->isSequential())
     return PictureRead::Refused;
   const int pixel = PictureRows::BytesPerPixel(format);
   const int channels = png_get_channels(png, info);
@@ -539,7 +673,8 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   // Everything the decode holds, counted from the header: the picture kept, the scaling's rows,
   // the rows read (two, and when interlaced a third, with the even pixels of every fourth row
   // that the first four passes fill, at libpng's bytes a pixel), and libpng's rows at the file's
-  // depth with its inflater, for each reader.
+  // depth with its inflater and ours, for each reader in step (the first four passes' reader is
+  // let go before they start).
   const qint64 pictureBytes = qint64(target.width()) * target.height() * pixel;
   const qint64 stride = qint64(width) * pixel;
   const qint64 keptStride = (qint64(width) + 1) / 2 * channels;
@@ -572,89 +707,102 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
     return PictureRead::Refused;
   out->rows->CountInto(&limits);
   uchar *kept = out->lines->data();
-  // Two rows for those read whole, so that the one before is kept to compare, and one for the
-  // rows libpng is given only to pass them.
+  // Two rows for those read whole, so that the one before is kept to compare, and one for a
+  // pass's row before its pixels are placed.
   uchar *spare = kept + keptBytes;
   uchar *scratch = spare + 2 * stride;
   RepeatedRows repeats{out->rows, qsizetype(stride), nullptr, 0};
   const auto other = [&] { return repeats.row == spare ? spare + stride : spare; };
-  // The rows of a pass; none when libpng passes it over for having no pixels.
-  const auto rowsOf = [&](int pass) -> qint64 {
-    return PNG_PASS_COLS(width, pass) == 0 ? 0 : PNG_PASS_ROWS(height, pass);
-  };
-  // A pass's bytes in the inflated data, each row with its filter byte, and where each starts.
-  const auto passBytes = [&](int pass) {
-    return rowsOf(pass) * ((qint64(PNG_PASS_COLS(width, pass)) * fileBits + 7) / 8 + 1);
-  };
-  qint64 before[7] = {};
-  for (int pass = 1; pass < 7; ++pass)
-    before[pass] = before[pass - 1] + passBytes(pass - 1);
-  // The reader of the file's rows, of an interlaced file the first six passes.
-  png_structp main = out->others[2];
-  png_infop mainInfo = out->otherInfos[2];
-  if (!out->passes[2]->Start(out->source->device, out->origin, source, depth, colour, passes > 1, 0,
-                             passes > 1 ? before[6] : fileRowsBytes, passes == 1, &limits) ||
-      !OtherStart(main, mainInfo) || png_get_rowbytes(main, mainInfo) != size_t(width) * channels)
-    return PictureRead::Damaged;
-  if (setjmp(png_jmpbuf(main)))
-    return PictureRead::Damaged;
   if (passes > 1) {
-    png_structp odd = out->others[0], fifth = out->others[1];
-    for (int i = 0; i < 2; ++i) {
-      const int pass = i == 0 ? 6 : 4;
+    // The rows of a pass; none when libpng passes it over for having no pixels.
+    const auto rowsOf = [&](int pass) -> qint64 {
+      return PNG_PASS_COLS(width, pass) == 0 ? 0 : PNG_PASS_ROWS(height, pass);
+    };
+    // A pass's bytes in the inflated data, each row with its filter byte, and where each starts.
+    const auto passBytes = [&](int pass) {
+      return rowsOf(pass) * ((qint64(PNG_PASS_COLS(width, pass)) * fileBits + 7) / 8 + 1);
+    };
+    qint64 before[7] = {};
+    for (int pass = 1; pass < 7; ++pass)
+      before[pass] = before[pass - 1] + passBytes(pass - 1);
+    // One inflater goes through the data once: it hands the first four passes to their reader,
+    // leaves a copy of itself where the fifth and the sixth start, passes over them and reads the
+    // last itself. Only the fifth and sixth passes are inflated twice.
+    Inflater &data = *out->inflaters[0];
+    qint64 dataAt = 0;
+    if (!ChunksBeforeData(out->source->device, out->origin, &dataAt, out->chunks) ||
+        !data.Start(out->source->device, dataAt, &limits))
+      return PictureRead::Damaged;
+    // Its stream ends there only when no later pass has pixels, as libpng then reads to its end.
+    const qint64 dataBytes = before[6] + passBytes(6);
+    out->pngs[0]->Start(&data, *out->chunks, source, depth, colour, true, before[4],
+                        before[4] == dataBytes);
+    // The made PNG's first chunks are sound: its reader fails at its start only on the file's
+    // data, which it reads up to its first block of.
+    if (!OtherStart(out->others[0], out->otherInfos[0]))
+      return PictureRead::Damaged;
+    if (png_get_image_width(out->others[0], out->otherInfos[0]) != width ||
+        png_get_image_height(out->others[0], out->otherInfos[0]) != height ||
+        png_get_rowbytes(out->others[0], out->otherInfos[0]) != size_t(width) * channels)
+      return PictureRead::Refused;
+    if (!FirstPasses(out->others[0], width, height, channels, kept, keptStride, scratch, cost,
+                     limits) ||
+        data.Made() != before[4])
+      return PictureRead::Damaged;
+    png_destroy_read_struct(&out->others[0], &out->otherInfos[0], nullptr);
+    for (int pass = 4; pass < 6; ++pass) {
+      if (rowsOf(pass) > 0 && !out->inflaters[pass - 3]->StartAt(data))
+        return PictureRead::Refused;
+      if (!data.Skip(passBytes(pass)))
+        return PictureRead::Damaged;
+    }
+    // The readers of the fifth, sixth and last passes, each a PNG of its pass alone.
+    png_structp readers[7] = {};
+    for (int pass = 4; pass < 7; ++pass) {
       const png_uint_32 cols = PNG_PASS_COLS(width, pass);
       const qint64 passRows = rowsOf(pass);
       if (passRows == 0)
         continue;
+      const int i = pass - 3;
       png_structp o = out->others[i];
       png_infop oInfo = out->otherInfos[i];
-      if (!out->passes[i]->Start(out->source->device, out->origin, QSize(int(cols), int(passRows)),
-                                 depth, colour, false, before[pass], passBytes(pass), pass == 6,
-                                 &limits) ||
-          !OtherStart(o, oInfo) || png_get_image_width(o, oInfo) != cols ||
+      out->pngs[i]->Start(pass == 6 ? &data : out->inflaters[i], *out->chunks,
+                          QSize(int(cols), int(passRows)), depth, colour, false, passBytes(pass),
+                          true);
+      if (!OtherStart(o, oInfo))
+        return PictureRead::Damaged;
+      if (png_get_image_width(o, oInfo) != cols ||
           png_get_image_height(o, oInfo) != png_uint_32(passRows) ||
           png_get_rowbytes(o, oInfo) != size_t(cols) * channels)
-        return PictureRead::Damaged;
+        return PictureRead::Refused;
+      readers[pass] = o;
     }
     const qint64 halfWidth = (qint64(width) + 1) / 2;
-    // The first four passes fill the even pixels of the rows at multiples of four, kept until
-    // the sixth gives their odd pixels; the fifth gives the even pixels of the rows between
-    // them, the last the odd rows whole.
-    for (int pass = 0; pass < 4; ++pass) {
-      const qint64 cols = PNG_PASS_COLS(width, pass);
-      for (qint64 r = 0; r < rowsOf(pass); ++r) {
-        png_read_row(main, scratch, nullptr);
-        const qint64 y = PNG_PASS_START_ROW(pass) + (r << PNG_PASS_ROW_SHIFT(pass));
-        Place(scratch, kept + y / 4 * keptStride, cols, channels, PNG_PASS_START_COL(pass),
-              1 << PNG_PASS_COL_SHIFT(pass), 1);
-        limits.Count(cost.Row(cols) + double(cols) * PngCost::kPlacePixel);
-      }
-    }
-    for (qint64 r = 0; r < rowsOf(4); ++r) {
-      png_read_row(main, scratch, nullptr);
-      limits.Count(cost.Row(PNG_PASS_COLS(width, 4)));
-    }
-    const double oddRow = cost.Row(PNG_PASS_COLS(width, 6));
-    const double fifthRow = cost.Row(PNG_PASS_COLS(width, 4));
+    const double fifthRow = cost.PassRow(PNG_PASS_COLS(width, 4));
+    const double sixthRow =
+        cost.PassRow(PNG_PASS_COLS(width, 5)) + double(width / 2) * PngCost::kPlacePixel;
+    const double lastRow = cost.PassRow(PNG_PASS_COLS(width, 6));
+    // The first four passes filled the even pixels of the rows at multiples of four; the fifth
+    // gives the even pixels of the rows between them, the sixth the odd pixels of all even
+    // rows, the last the odd rows whole.
     for (png_uint_32 y = 0; y < height; ++y) {
       uchar *at = other();
       if (y & 1) {
-        if (!OtherRows(odd, at, 1, limits, oddRow))
+        if (!OtherRows(readers[6], at, 1, limits, lastRow))
           return PictureRead::Damaged;
       } else {
         if (y % 4 == 0) {
           Place(kept + qsizetype(y / 4) * keptStride, at, halfWidth, channels, 0, 2, 0);
         } else {
-          if (!OtherRows(fifth, scratch, 1, limits, fifthRow))
+          if (!OtherRows(readers[4], scratch, 1, limits, fifthRow))
             return PictureRead::Damaged;
           Place(scratch, at, halfWidth, channels, 0, 2, 0);
         }
         limits.Count(double(halfWidth) * PngCost::kPlacePixel);
         if (width > 1) {
-          png_read_row(main, scratch, nullptr);
+          if (!OtherRows(readers[5], scratch, 1, limits, sixthRow))
+            return PictureRead::Damaged;
           Place(scratch, at, qint64(width) / 2, channels, 1, 2, 0);
-          limits.Count(cost.Row(PNG_PASS_COLS(width, 5)) +
-                       double(width / 2) * PngCost::kPlacePixel);
         }
       }
       if (pixel == 4)
@@ -662,16 +810,38 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
       limits.Count(cost.Own(width));
       repeats.Add(at);
     }
+    // The data's last chunk is read to its end, for its CRC.
+    if (!data.FinishChunk())
+      return PictureRead::Damaged;
   } else {
-    const double row = cost.Row(width) + cost.Own(width);
+    // The rows from a PNG of the file's data inflated by us.
+    Inflater &data = *out->inflaters[0];
+    qint64 dataAt = 0;
+    if (!ChunksBeforeData(out->source->device, out->origin, &dataAt, out->chunks) ||
+        !data.Start(out->source->device, dataAt, &limits))
+      return PictureRead::Damaged;
+    out->pngs[0]->Start(&data, *out->chunks, source, depth, colour, false, fileRowsBytes, true);
+    png_structp rowsPng = out->others[0];
+    if (!OtherStart(rowsPng, out->otherInfos[0]))
+      return PictureRead::Damaged;
+    if (png_get_image_width(rowsPng, out->otherInfos[0]) != width ||
+        png_get_image_height(rowsPng, out->otherInfos[0]) != height ||
+        png_get_rowbytes(rowsPng, out->otherInfos[0]) != size_t(width) * channels)
+      return PictureRead::Refused;
+    if (setjmp(png_jmpbuf(rowsPng)))
+      return PictureRead::Damaged;
+    const double row = cost.PassRow(width) + cost.Own(width);
     for (png_uint_32 y = 0; y < height; ++y) {
       uchar *at = other();
-      png_read_row(main, at, nullptr);
+      png_read_row(rowsPng, at, nullptr);
       if (pixel == 4)
         ToPixels(at, width, channels, colours);
       limits.Count(row);
       repeats.Add(at);
     }
+    // The data's last chunk is read to its end, for its CRC.
+    if (!data.FinishChunk())
+      return PictureRead::Damaged;
   }
   repeats.Flush();
   return PictureRead::Decoded;
@@ -697,23 +867,18 @@ double PngWork(const PngHeader &header) {
   // Every row made ours and scaled, none taken together with the one before.
   double work = double(h) * cost.Own(w) + work::Scaling(pixels, cost.pixel);
   if (!header.interlaced)
-    return work + double(h) * cost.Row(w);
-  // Interlaced: the first reader reads the first six passes, the fifth of them only to pass it
-  // over; the others the fifth and the last, each inflating the data again up to where its pass
-  // starts. The first four passes' pixels are placed in the rows kept, and every pixel of the
-  // even rows once more in its row; the odd rows come whole.
-  double before = 0;
+    return work + double(h) * (cost.PassRow(w) + double(cost.RowBytes(w)) * PngCost::kInflateByte);
+  // Interlaced: each pass's data inflated once, and the fifth and sixth passes' again, by the
+  // inflater that goes past them to the last; each pass's rows read by libpng from stored blocks.
+  // The first four passes' pixels are placed in the rows kept, and every pixel of the even rows
+  // once more in its row; the odd rows come whole.
   for (int pass = 0; pass < 7; ++pass) {
     const qint64 cols = PNG_PASS_COLS(w, pass);
     const qint64 rows = cols == 0 ? 0 : qint64(PNG_PASS_ROWS(h, pass));
-    const double rowsWork = double(rows) * cost.Row(cols);
-    if (pass == 4 || pass == 6)
-      work += before * PngCost::kInflateByte + rowsWork;
-    if (pass < 6)
-      work += rowsWork;
+    const double inflated = double(rows * cost.RowBytes(cols)) * PngCost::kInflateByte;
+    work += double(rows) * cost.PassRow(cols) + (pass == 4 || pass == 5 ? 2 : 1) * inflated;
     if (pass < 4)
       work += double(rows) * double(cols) * PngCost::kPlacePixel;
-    before += double(rows * cost.RowBytes(cols));
   }
   return work + double((h + 1) / 2) * double(w) * PngCost::kPlacePixel;
 }
@@ -762,32 +927,41 @@ PictureRead ReadPng(QIODevice &device, QSizeF printedMM, int dpi, const PictureL
     return PictureRead::Refused;
   }
   Source first{&device, device.pos()};
-  Pass passes[3];
+  Inflater inflaters[3];
+  PassPng pngs[4];
+  QByteArray chunks;
   png_set_read_fn(png, &first, ReadData);
-  png_structp others[3] = {};
-  png_infop otherInfos[3] = {};
-  for (int i = 0; i < 3; ++i) {
-    others[i] = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Error, Warning);
-    otherInfos[i] = others[i] ? png_create_info_struct(others[i]) : nullptr;
-    if (otherInfos[i])
-      png_set_read_fn(others[i], &passes[i], Pass::Read);
-  }
   PictureRows rows;
   std::vector<uchar> lines;
   QByteArray profile;
-  Output out{picture, &rows,    &lines,    {},  {},     {&passes[0], &passes[1], &passes[2]},
-             &first,  first.at, printedMM, dpi, limits, &profile,
+  Output out{picture,
+             &rows,
+             &lines,
+             {},
+             {},
+             {&pngs[0], &pngs[1], &pngs[2], &pngs[3]},
+             {&inflaters[0], &inflaters[1], &inflaters[2]},
+             &chunks,
+             &first,
+             first.at,
+             printedMM,
+             dpi,
+             limits,
+             &profile,
              0};
-  for (int i = 0; i < 3; ++i)
-    if (otherInfos[i]) {
-      out.others[i] = others[i];
-      out.otherInfos[i] = otherInfos[i];
-    }
+  for (int i = 0; i < 4; ++i) {
+    out.others[i] = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Error, Warning);
+    out.otherInfos[i] = out.others[i] ? png_create_info_struct(out.others[i]) : nullptr;
+    if (out.otherInfos[i])
+      png_set_read_fn(out.others[i], &pngs[i], PassPng::Read);
+    else if (out.others[i])
+      png_destroy_read_struct(&out.others[i], nullptr, nullptr);
+  }
   const PictureRead result = Run(png, info, &out);
   png_destroy_read_struct(&png, &info, nullptr);
-  for (int i = 0; i < 3; ++i)
-    if (others[i])
-      png_destroy_read_struct(&others[i], otherInfos[i] ? &otherInfos[i] : nullptr, nullptr);
+  for (int i = 0; i < 4; ++i)
+    if (out.others[i])
+      png_destroy_read_struct(&out.others[i], &out.otherInfos[i], nullptr);
   if (result != PictureRead::Decoded) {
     *picture = QImage();
     return result;

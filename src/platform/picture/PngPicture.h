@@ -1,8 +1,8 @@
 #pragma once
 // PNG pictures decoded by libpng row by row into the one picture of their printed size: palettes
 // and grey levels expanded, 16 bits a channel taken to 8 as each row comes, the rows scaled and
-// placed as they come. Only an interlaced file, whose rows come in several passes, is held whole
-// at 8 bits while it decodes.
+// placed as they come. Of an interlaced file, whose rows come in several passes, only the even
+// pixels of every fourth row are held while it decodes.
 #include "platform/picture/PictureRows.h"
 
 #include <QImage>
