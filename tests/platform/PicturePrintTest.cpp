@@ -856,6 +856,11 @@ TEST(PictureRead, GifsReadAsQtReadsThem) {
   cases.last().shape.local = true;
   cases.last().shape.colours = 16;
   cases.last().shape.index = [](int x, int y) { return (x + y) % 16; };
+  // Bands of rows of one colour each, and rows of many between them.
+  cases.append({"bands", shape(QSize(300, 200), QRect(0, 0, 300, 200))});
+  cases.last().shape.index = [](int x, int y) {
+    return y >= 80 && y < 120 ? (x / 3 + y) % 4 : (y / 3) % 4;
+  };
   // Indices 2 and 3 past a map of two colours.
   cases.append({"past-map", shape(QSize(300, 200), QRect(0, 0, 300, 200))});
   cases.last().shape.colours = 2;
@@ -903,9 +908,16 @@ TEST(PictureRead, GifsReadAsQtReadsThem) {
     EXPECT_EQ(Difference(premultiplied(whole), premultiplied(qt)).first, 0);
     if (qt.width() < 100)
       continue;
-    const QImage held = platform::ReadPicture(path, QSizeF(qt.size()) / 2 * 25.4 / 600);
-    ASSERT_LE(std::abs(held.width() - qt.width() / 2), 1);
-    EXPECT_LE(Difference(premultiplied(held), QtScaled(twin, held.size())).first, 4);
+    // Halved, and by a share that puts a source row across two target rows (opaque only: the
+    // pixels are compared straight, where a step of a nearly clear pixel's colour is many).
+    for (const double scale : {0.5, 0.7}) {
+      SCOPED_TRACE(scale);
+      if (scale != 0.5 && c.shape.transparent >= 0)
+        continue;
+      const QImage held = platform::ReadPicture(path, QSizeF(qt.size()) * scale * 25.4 / 600);
+      ASSERT_LE(std::abs(held.width() - qRound(qt.width() * scale)), 1);
+      EXPECT_LE(Difference(premultiplied(held), QtScaled(twin, held.size())).first, 4);
+    }
   }
 }
 
