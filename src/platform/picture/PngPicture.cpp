@@ -247,8 +247,8 @@ private:
     return n;
   }
 
-  // The next bytes of the file's IDAT chunks for zlib, past the stream's two-byte header; false
-  // when they end or a chunk's CRC tells damage.
+  // The next bytes of the file's IDAT chunks for the inflater, past the stream's two-byte
+  // header; false when they end, a chunk's CRC tells damage or the header is not deflate's.
   bool Feed() {
     while (chunkLeft_ == 0) {
       if (inData_) {
@@ -655,10 +655,11 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
                                                : QImage::Format_RGB32;
   const int fileBits = depth * png_get_channels(png, info);
   const int passes = Transform(png, info);
-  // An interlaced file's first four passes are read first, each row's pixels kept at half its
-  // width in the rows at multiples of four; then three readers go in step, so that the rows go
-  // to the scaling in order: one gives the fifth pass's rows, one the sixth's odd pixels of the
-  // even rows, one the odd rows whole of the last. They read the file at once where it is.
+  // Every row is read by libpng from a PNG made of the file's data as we inflate it. An
+  // interlaced file's first four passes are read first, each row's pixels kept at half its width
+  // in the rows at multiples of four; then three readers go in step, so that the rows go to the
+  // scaling in order: one gives the fifth pass's rows, one the sixth's odd pixels of the even
+  // rows, one the odd rows whole of the last. They read the file at once where it is.
   if (std::find(std::begin(out->others), std::end(out->others), nullptr) != std::end(out->others) ||
       out->source->device->isSequential())
     return PictureRead::Refused;
