@@ -1330,7 +1330,7 @@ TEST(DamagedPng, AnInterlacedFileDamagedInItsLastPassesIsRefusedAsDamaged) {
 }
 
 // The work a file under 1 MB may take: about 2 seconds of a quiet processor of the kind the
-// costs were measured on, as an interlaced A3 frame at 600 dpi of 16 bits RGBA needs.
+// costs were measured on, as an interlaced A4 colour scan at 1200 dpi needs.
 constexpr double kSmallFileWork = platform::work::kSmallFileWork;
 
 // Small files that ask for much: each is decoded into its printed size with little more, or
@@ -1722,17 +1722,32 @@ TEST(PictureBounds, BlankFramesUnderOneMegabyteThatNeedMorePrint) {
     EXPECT_NEAR(held.width(), want.width(), 2);
     EXPECT_NEAR(held.height(), want.height(), 2);
   }
-  // The costliest A3 frame at 600 dpi under 1 MB, 16 bits RGBA interlaced, passes its header's
-  // judgement of the work its worst data could take.
+  // The costliest pictures under 1 MB that real users print pass their header's judgement of the
+  // work their worst data could take, and need most of what a small file may take: an A3 frame at
+  // 600 dpi of 16 bits RGBA and a blank A4 colour scan at 1200 dpi, both interlaced.
   const QSize a3 = PaperPixels(QSizeF(297, 420), 600);
-  const QByteArray deep = PngRows(a3, 16, PNG_COLOR_TYPE_RGBA, true, [](int, uchar *) {});
-  ASSERT_LT(deep.size(), 1 << 20);
-  platform::PictureReport report;
-  EXPECT_EQ(
-      platform::ReadPictureSize(
-          testing_seams::WriteBytes(dir, QStringLiteral("a3-deep-interlaced.png"), deep), &report),
-      a3);
-  EXPECT_GT(report.estimate, 0.75 * kSmallFileWork);
+  const QSize a4 = PaperPixels(QSizeF(210, 297), 1200);
+  const struct {
+    const char *name;
+    QByteArray bytes;
+    QSize size;
+  } costliest[] = {
+      {"a3-deep-interlaced.png", PngRows(a3, 16, PNG_COLOR_TYPE_RGBA, true, [](int, uchar *) {}),
+       a3},
+      {"a4-scan-1200-interlaced.png",
+       PngRows(a4, 8, PNG_COLOR_TYPE_RGB, true,
+               [&](int, uchar *row) { std::memset(row, 0xFF, size_t(a4.width()) * 3); }),
+       a4},
+  };
+  for (const auto &c : costliest) {
+    SCOPED_TRACE(c.name);
+    ASSERT_LT(c.bytes.size(), 1 << 20);
+    platform::PictureReport report;
+    EXPECT_EQ(platform::ReadPictureSize(
+                  testing_seams::WriteBytes(dir, QString::fromLatin1(c.name), c.bytes), &report),
+              c.size);
+    EXPECT_GT(report.estimate, 0.75 * kSmallFileWork);
+  }
 }
 
 // One picture drawn in boxes of two sizes in one document: it is held for the largest box so far

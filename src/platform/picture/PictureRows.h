@@ -28,10 +28,11 @@ enum class PictureRead {
 // measured on (an x86-64 core of 2026; a PNG's costs on a quiet machine, the others' with the
 // machine's cores all busy, which they overstate by up to half). A file under the small-file size
 // may take kSmallFileWork: real pictures that small need that much, and no decode can tell them
-// from a hostile file by their header. An interlaced A3 frame at 600 dpi of 16 bits RGBA may take
-// 2.1e9 for its worst data (some 1.4 s of a quiet machine, a fifth of it the kernel giving the
-// picture its pages), an interlaced A3 scan at 1200 dpi of grey levels 1e9, an interlaced A3
-// GIF at 600 dpi 2.5e9.
+// from a hostile file by their header. For their worst data an interlaced blank A4 colour scan at
+// 1200 dpi may take 2.35e9, an interlaced A3 frame at 600 dpi of 16 bits RGBA 2e9 (some 1.1 s of a
+// quiet machine, up to a third of it the kernel giving the picture its pages), an interlaced A3
+// scan at 1200 dpi of grey levels 1.8e9, an interlaced A3 GIF at 600 dpi 2.5e9 by its header
+// (1.3e9 counted, its first passes held).
 namespace work {
 inline constexpr double kSmallFileWork = 2.5e9;
 // The scaling: each byte of a source row scaled across (or, at the file's own size, stored), and
