@@ -373,6 +373,11 @@ int main(int argc, char **argv) {
       {"interlaced-paeth-16.png",
        PngOf(QSize(8000, 8000), 16, PNG_COLOR_TYPE_RGBA, true, PNG_FILTER_PAETH, bands(64000)), box,
        Alone::Png},
+      // The most pixels of Paeth-filtered colour rows the work bound lets through: an A4 scan at
+      // 1200 dpi.
+      {"interlaced-paeth-a4-1200.png",
+       PngOf(QSize(9921, 14032), 8, PNG_COLOR_TYPE_RGB, true, PNG_FILTER_PAETH, bands(9921 * 3)),
+       box, Alone::Png},
       {"interlaced-zeros-16.png",
        PngOf(QSize(8000, 8000), 16, PNG_COLOR_TYPE_RGBA, true, PNG_FILTER_NONE,
              [](int, uchar *) {}),
