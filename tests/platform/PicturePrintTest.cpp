@@ -973,6 +973,106 @@ TEST(PictureRead, EveryChannelAtEveryAlphaIsPremultipliedAsQtDoes) {
   }
 }
 
+// Every filter, chosen for every row and as libpng chooses row by row, of every size of pixel,
+// plain and interlaced: read as Qt's reader reads them. Rows the same as the one before, of one
+// colour, of noise, half the one and half the other, and a ramp a pixel on from the one above,
+// so that every way a row is undone is taken, at a width that is no multiple of sixteen.
+TEST(PictureRead, EveryFilterOfEveryPixelSizeReadsAsQtReadsIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QSize size(83, 45);
+  const auto rows = [](qsizetype bytes, int pixelBytes) {
+    return [=](int y, uchar *row) {
+      for (qsizetype i = 0; i < bytes; ++i) {
+        const uchar same = uchar(i * 13 + 5);
+        const uchar noise = uchar((i * 131 + y * 71) ^ (i * y >> 2));
+        switch (y / 3 % 5) {
+        case 4:
+          row[i] = uchar((i / pixelBytes - y) * 3);
+          break;
+        case 0:
+          row[i] = same;
+          break;
+        case 1:
+          row[i] = uchar(y * 9);
+          break;
+        case 2:
+          row[i] = noise;
+          break;
+        default:
+          row[i] = i < bytes / 2 ? same : noise;
+        }
+      }
+    };
+  };
+  const struct {
+    int depth;
+    int colour;
+  } kinds[] = {{1, PNG_COLOR_TYPE_GRAY},        {1, PNG_COLOR_TYPE_PALETTE},
+               {8, PNG_COLOR_TYPE_GRAY},        {16, PNG_COLOR_TYPE_GRAY},
+               {8, PNG_COLOR_TYPE_GRAY_ALPHA},  {16, PNG_COLOR_TYPE_GRAY_ALPHA},
+               {8, PNG_COLOR_TYPE_RGB},         {16, PNG_COLOR_TYPE_RGB},
+               {8, PNG_COLOR_TYPE_RGB_ALPHA},   {16, PNG_COLOR_TYPE_RGB_ALPHA}};
+  for (const auto &kind : kinds)
+    for (const int filter : {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG,
+                             PNG_FILTER_PAETH, PNG_ALL_FILTERS})
+      for (const bool interlaced : {false, true}) {
+        SCOPED_TRACE(testing::Message() << kind.depth << " bits, colour type " << kind.colour
+                                        << ", filters " << filter << ", interlaced "
+                                        << interlaced);
+        const int channels = kind.colour == PNG_COLOR_TYPE_RGB          ? 3
+                             : kind.colour == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
+                             : kind.colour == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                                                                        : 1;
+        const qsizetype bytes = (qsizetype(size.width()) * kind.depth * channels + 7) / 8;
+        const QString path = testing_seams::WriteBytes(
+            dir, QStringLiteral("filtered.png"),
+            PngRows(size, kind.depth, kind.colour, interlaced,
+                    rows(bytes, std::max(1, kind.depth * channels / 8)), {}, filter));
+        const QImage held = platform::ReadPicture(path, QSizeF(100, 100));
+        ASSERT_EQ(held.size(), size);
+        // Compared premultiplied, as alpha is decoded (Qt premultiplies 16 bits before it rounds
+        // them to 8, which a step of rounding shows).
+        const QImage ours = held.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage qts = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        int most = 0;
+        for (int y = 0; y < size.height(); ++y)
+          for (int x = 0; x < size.width() * 4; ++x)
+            most = std::max(most, std::abs(ours.constScanLine(y)[x] - qts.constScanLine(y)[x]));
+        EXPECT_LE(most, kind.depth == 16 ? 1 : 0);
+      }
+}
+
+// Every value of 16 bits is made 8 as libpng makes it, the value over 257 rounded, whatever the
+// row's filter.
+TEST(DeepPicture, EveryValueOf16BitsIsRoundedAsLibpngRoundsIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QSize size(256, 256);
+  for (const int filter : {PNG_FILTER_NONE, PNG_FILTER_PAETH})
+    for (const bool interlaced : {false, true}) {
+      SCOPED_TRACE(testing::Message() << filter << " " << interlaced);
+      const QString path = testing_seams::WriteBytes(
+          dir, QStringLiteral("deep-grey.png"),
+          PngRows(size, 16, PNG_COLOR_TYPE_GRAY, interlaced,
+                  [](int y, uchar *row) {
+                    for (int x = 0; x < 256; ++x) {
+                      row[x * 2] = uchar(y);
+                      row[x * 2 + 1] = uchar(x);
+                    }
+                  },
+                  {}, filter));
+      const QImage held = platform::ReadPicture(path, QSizeF(100, 100));
+      ASSERT_EQ(held.format(), QImage::Format_Grayscale8);
+      ASSERT_EQ(held.size(), size);
+      int wrong = 0;
+      for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+          wrong += held.constScanLine(y)[x] != (((y << 8 | x) * 255 + 32895) >> 16);
+      EXPECT_EQ(wrong, 0);
+    }
+}
+
 // Every EXIF orientation turns the picture as Qt's reader turns it, whole and scaled; the
 // printed size is that of the picture as shown. In colour, and in grey with a black band, whose
 // pixels of zero are left as the picture starts and not written.

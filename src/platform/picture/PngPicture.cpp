@@ -1,5 +1,7 @@
 #include "platform/picture/PngPicture.h"
 
+#include "platform/picture/PngFilters.h"
+
 #include <QColorSpace>
 #include <QIODevice>
 #include <QtEndian>
@@ -34,18 +36,29 @@ constexpr qint64 kMaxWorkPixels = 400'000'000;
 // What the steps of a PNG's decode cost, in work units (PictureRows.h), for a file of `bits` a
 // pixel that libpng gives in `channels` bytes a pixel, made a picture of `pixel` bytes a pixel.
 struct PngCost {
-  // A byte inflated by ISA-L; handed to libpng in a stored block; unfiltered by libpng (Paeth, the
-  // slowest, goes a byte at a time up to 2 bytes a pixel); a channel converted by libpng; a byte of
-  // a row made our pixels (of RGBA rows, premultiplied); a pixel of an interlaced pass placed in
-  // its row. Measured on a quiet machine.
+  // A byte inflated by ISA-L; a byte of a row unfiltered by us sixteen at a time (or found to be
+  // the row above's), made 8 bits if it was 16, and handed to libpng in a stored block; a channel
+  // converted by libpng; a byte of a row made our pixels (of RGBA rows, premultiplied); a pixel
+  // of an interlaced pass placed in its row. Measured on a quiet machine.
   static constexpr double kInflateByte = 0.3;
-  static constexpr double kStoredByte = 0.2;
-  static constexpr double kUnfilterSmallByte = 3.1;
-  static constexpr double kUnfilterByte = 1.7;
+  static constexpr double kRowByte = 0.3;
   static constexpr double kConvertChannel = 0.65;
   static constexpr double kToPixelsByte = 0.43;
   static constexpr double kPremultiplyByte = 0.2;
   static constexpr double kPlacePixel = 1.4;
+  // A pixel unfiltered after the one to its left, whatever its bytes: each waits for the last.
+  static double Step(int filter) {
+    switch (filter) {
+    case png_rows::kSub:
+      return 1.0;
+    case png_rows::kAverage:
+      return 1.9;
+    case png_rows::kPaeth:
+      return 5.5;
+    default:
+      return 0;
+    }
+  }
 
   int bits = 0;
   int channels = 0;
@@ -53,12 +66,10 @@ struct PngCost {
 
   // The bytes of a row of `cols` pixels in the inflated data, its filter byte included.
   qint64 RowBytes(qint64 cols) const { return (cols * bits + 7) / 8 + 1; }
-  // A row of `cols` pixels read by libpng from the data we inflated (counted as inflated), handed
-  // on in stored blocks: copied, unfiltered and converted.
+  // A row of `cols` pixels read by libpng from the data we inflated and unfiltered (each counted
+  // as it is done): handed on, copied and converted.
   double PassRow(qint64 cols) const {
-    return double(RowBytes(cols)) *
-               (kStoredByte + (bits <= 16 ? kUnfilterSmallByte : kUnfilterByte)) +
-           double(cols) * channels * kConvertChannel;
+    return double(RowBytes(cols)) * kRowByte + double(cols) * channels * kConvertChannel;
   }
   // A row of the picture's `width` pixels made ours (of 4 bytes; grey rows are libpng's own),
   // RGBA ones four pixels at a time.
@@ -299,22 +310,40 @@ private:
   std::vector<uchar> in_;
 };
 
-// Passes of an interlaced file made a PNG of their own for a reader of libpng: the next bytes
-// of the file's data, inflated by an Inflater, handed on uncompressed in stored blocks.
+// Rows of the file's data made a PNG of their own for a reader of libpng: the next rows of the
+// data, inflated by an Inflater, each unfiltered by us (and made 8 bits a channel if asked), and
+// handed on with no filter in stored blocks, so that libpng only copies and converts them.
 class PassPng {
 public:
-  // A PNG of `size`, of the file's depth and colour type and its `chunks` before the data,
-  // interlaced or not, whose data are the next `bytes` of `data`; `ends`: its stream ends there
-  // (a stream left open is read no further).
+  // A PNG of `size`, of the file's `depth` (8 when `to8`, the file's being 16) and colour type and
+  // its `chunks` before the data, interlaced or not, whose data are the next `bytes` of `data`,
+  // the whole rows of its passes as the file holds them; `ends`: its stream ends there (a stream
+  // left open is read no further).
   void Start(Inflater *data, const QByteArray &chunks, QSize size, int depth, int colour,
-             bool interlaced, qint64 bytes, bool ends) {
+             bool interlaced, bool to8, qint64 bytes, bool ends) {
     data_ = data;
     left_ = bytes;
     ends_ = ends;
+    size_ = size;
+    interlaced_ = interlaced;
+    to8_ = to8;
+    const int channels = colour == PNG_COLOR_TYPE_RGB         ? 3
+                         : colour == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                         : colour == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
+                                                               : 1;
+    bits_ = depth * channels;
+    bpp_ = std::max(1, bits_ / 8);
+    const size_t room = size_t((qint64(size.width()) * bits_ + 7) / 8) + 1 + png_rows::kSlack;
+    prev_.assign(room, 0);
+    cur_.assign(room, 0);
+    eight_.assign(to8 ? room : 0, 0);
+    pass_ = 0;
+    SetPass();
+    madeAt_ = madeEnd_ = 0;
     QByteArray header(13, 0); // compressed and filtered as PNG's one way
     qToBigEndian<quint32>(quint32(size.width()), header.data());
     qToBigEndian<quint32>(quint32(size.height()), header.data() + 4);
-    header[8] = char(depth);
+    header[8] = char(to8 ? 8 : depth);
     header[9] = char(colour);
     header[12] = char(interlaced ? 1 : 0);
     out_ = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -323,6 +352,11 @@ public:
     at_ = 0;
     end_ = out_.size();
   }
+
+  // Where the work of its rows is counted.
+  void CountInto(const PictureLimits *limits) { limits_ = limits; }
+  // Whether it ended for the work its rows would have passed a small file's.
+  bool OverWork() const { return overWork_; }
 
   // libpng's read of the PNG.
   static void Read(png_structp png, png_bytep data, size_t length) {
@@ -341,10 +375,59 @@ public:
 private:
   static constexpr size_t kHead = 8 + 2 + 5;
 
-  // The next chunk handed on: one stored block of the data, the last one ending the stream if
+  // The rows of the pass begun and their bytes, past their filter byte; none of a pass without
+  // pixels. The row before the first is zeros.
+  void SetPass() {
+    const qint64 cols = interlaced_ ? qint64(PNG_PASS_COLS(size_.width(), pass_)) : size_.width();
+    rows_ = cols == 0                 ? 0
+            : interlaced_             ? qint64(PNG_PASS_ROWS(size_.height(), pass_))
+                                      : size_.height();
+    length_ = (cols * bits_ + 7) / 8;
+    std::fill(cur_.begin(), cur_.end(), uchar(0));
+  }
+
+  // The next row inflated and unfiltered, what is handed on of it made ready; false when the data
+  // ends or is damaged, or a row's filter is none of PNG's.
+  bool NextRow() {
+    while (rows_ == 0) {
+      if (!interlaced_ || ++pass_ == 7)
+        return false;
+      SetPass();
+    }
+    const size_t bytes = size_t(length_) + 1;
+    if (left_ < qint64(bytes))
+      return false;
+    // A small file's work is bounded as it goes: its rows may all be of the slowest filter.
+    if (limits_->WouldPass(double(length_ / bpp_) * PngCost::Step(png_rows::kPaeth))) {
+      overWork_ = true;
+      return false;
+    }
+    std::swap(prev_, cur_);
+    if (data_->Inflate(cur_.data(), bytes) != bytes)
+      return false;
+    left_ -= qint64(bytes);
+    --rows_;
+    const int filter = cur_[0];
+    cur_[0] = 0; // as handed on
+    const qint64 steps = png_rows::Unfilter(filter, cur_.data() + 1, prev_.data() + 1, length_, bpp_);
+    if (steps < 0)
+      return false;
+    limits_->Count(double(steps) * PngCost::Step(filter));
+    made_ = cur_.data();
+    madeEnd_ = bytes;
+    if (to8_) {
+      png_rows::To8Bits(cur_.data() + 1, eight_.data() + 1, length_ / 2);
+      made_ = eight_.data();
+      madeEnd_ = size_t(length_ / 2) + 1;
+    }
+    madeAt_ = 0;
+    return true;
+  }
+
+  // The next chunk handed on: one stored block of the rows, the last one ending the stream if
   // it ends. Its CRC is not made: the file's own chunks are checked as they are read.
   bool Refill() {
-    if (left_ == 0)
+    if (madeAt_ == madeEnd_ && (left_ == 0 || !NextRow()))
       return false;
     out_.resize(kHead + kBlock + 8);
     uchar *payload = out_.data() + 8;
@@ -356,17 +439,26 @@ private:
     }
     uchar *block = payload + at;
     at += 5;
-    const size_t want = size_t(std::min<qint64>(kBlock, left_));
-    if (data_->Inflate(payload + at, want) != want)
-      return false;
-    left_ -= qint64(want);
-    const bool last = left_ == 0 && ends_;
+    size_t put = 0;
+    while (put < kBlock) {
+      if (madeAt_ == madeEnd_) {
+        if (left_ == 0)
+          break;
+        if (!NextRow())
+          return false;
+      }
+      const size_t n = std::min(kBlock - put, madeEnd_ - madeAt_);
+      std::memcpy(payload + at + put, made_ + madeAt_, n);
+      madeAt_ += n;
+      put += n;
+    }
+    const bool last = left_ == 0 && madeAt_ == madeEnd_ && ends_;
     block[0] = last ? 1 : 0;
-    block[1] = uchar(want);
-    block[2] = uchar(want >> 8);
-    block[3] = uchar(~want);
-    block[4] = uchar(~want >> 8);
-    at += want;
+    block[1] = uchar(put);
+    block[2] = uchar(put >> 8);
+    block[3] = uchar(~put);
+    block[4] = uchar(~put >> 8);
+    at += put;
     if (last) {
       std::memset(payload + at, 0, 4); // the stream's sum, which is not checked
       at += 4;
@@ -380,9 +472,23 @@ private:
   }
 
   Inflater *data_ = nullptr;
-  qint64 left_ = 0;        // of its data, the bytes still to be handed on
-  bool ends_ = false;      // its stream ends with its data
-  bool begun_ = false;     // its stream has its header
+  const PictureLimits *limits_ = nullptr;
+  bool overWork_ = false;
+  qint64 left_ = 0;   // of its data, the bytes still to be inflated
+  bool ends_ = false; // its stream ends with its data
+  bool begun_ = false;
+  QSize size_;
+  bool interlaced_ = false;
+  bool to8_ = false;
+  int bits_ = 0, bpp_ = 1; // a pixel's bits in the file, and its bytes (at least one)
+  int pass_ = 0;
+  qint64 rows_ = 0;   // of the pass, the rows still to be inflated
+  qint64 length_ = 0; // of a row of the pass, the bytes past its filter byte
+  // The row before and the row being handed on, each its filter byte then its bytes, and the
+  // latter made 8 bits.
+  std::vector<uchar> prev_, cur_, eight_;
+  const uchar *made_ = nullptr; // what is handed on of the row, and how far
+  size_t madeAt_ = 0, madeEnd_ = 0;
   std::vector<uchar> out_; // what is handed on next: its first chunks, then its data
   size_t at_ = 0, end_ = 0;
 };
@@ -655,6 +761,8 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
                                                : QImage::Format_RGB32;
   const int fileBits = depth * png_get_channels(png, info);
   const int passes = Transform(png, info);
+  // 16-bit rows are made 8 bits as we unfilter them, unless a colour of 16 bits is transparent.
+  const bool to8 = depth == 16 && !png_get_valid(png, info, PNG_INFO_tRNS);
   // Every row is read by libpng from a PNG made of the file's data as we inflate it. An
   // interlaced file's first four passes are read first, each row's pixels kept at half its width
   // in the rows at multiples of four; then three readers go in step, so that the rows go to the
@@ -674,14 +782,14 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   // Everything the decode holds, counted from the header: the picture kept, the scaling's rows,
   // the rows read (two, and when interlaced a third, with the even pixels of every fourth row
   // that the first four passes fill, at libpng's bytes a pixel), and libpng's rows at the file's
-  // depth with its inflater and ours, for each reader in step (the first four passes' reader is
-  // let go before they start).
+  // depth with its inflater and ours, and our three rows that it reads, for each reader in step
+  // (the first four passes' reader is let go before they start).
   const qint64 pictureBytes = qint64(target.width()) * target.height() * pixel;
   const qint64 stride = qint64(width) * pixel;
   const qint64 keptStride = (qint64(width) + 1) / 2 * channels;
   const qint64 keptBytes = passes > 1 ? keptStride * ((qint64(height) + 3) / 4) : 0;
   const qint64 lineBytes = keptBytes + stride * (passes > 1 ? 3 : 2);
-  const qint64 libpngBytes = (passes > 1 ? 3 : 1) * (3 * (qint64(width) * 8 + 1) + (1 << 20));
+  const qint64 libpngBytes = (passes > 1 ? 3 : 1) * (6 * (qint64(width) * 8 + 1 + png_rows::kSlack) + (1 << 20));
   // Interlaced rows may pass the small-file allowance when the file's IDAT data can fill them
   // (deflate makes at most kDeflateMaxRatio bytes of each byte it reads) and they are no more
   // than the picture printed and that allowance: a blank A3 frame prints in a smaller box, a few
@@ -736,7 +844,7 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
       return PictureRead::Damaged;
     // Its stream ends there only when no later pass has pixels, as libpng then reads to its end.
     const qint64 dataBytes = before[6] + passBytes(6);
-    out->pngs[0]->Start(&data, *out->chunks, source, depth, colour, true, before[4],
+    out->pngs[0]->Start(&data, *out->chunks, source, depth, colour, true, to8, before[4],
                         before[4] == dataBytes);
     // The made PNG's first chunks are sound: its reader fails at its start only on the file's
     // data, which it reads up to its first block of.
@@ -768,8 +876,8 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
       png_structp o = out->others[i];
       png_infop oInfo = out->otherInfos[i];
       out->pngs[i]->Start(pass == 6 ? &data : out->inflaters[i], *out->chunks,
-                          QSize(int(cols), int(passRows)), depth, colour, false, passBytes(pass),
-                          true);
+                          QSize(int(cols), int(passRows)), depth, colour, false, to8,
+                          passBytes(pass), true);
       if (!OtherStart(o, oInfo))
         return PictureRead::Damaged;
       if (png_get_image_width(o, oInfo) != cols ||
@@ -821,7 +929,8 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
     if (!ChunksBeforeData(out->source->device, out->origin, &dataAt, out->chunks) ||
         !data.Start(out->source->device, dataAt, &limits))
       return PictureRead::Damaged;
-    out->pngs[0]->Start(&data, *out->chunks, source, depth, colour, false, fileRowsBytes, true);
+    out->pngs[0]->Start(&data, *out->chunks, source, depth, colour, false, to8, fileRowsBytes,
+                        true);
     png_structp rowsPng = out->others[0];
     if (!OtherStart(rowsPng, out->otherInfos[0]))
       return PictureRead::Damaged;
@@ -958,7 +1067,12 @@ PictureRead ReadPng(QIODevice &device, QSizeF printedMM, int dpi, const PictureL
     else if (out.others[i])
       png_destroy_read_struct(&out.others[i], nullptr, nullptr);
   }
-  const PictureRead result = Run(png, info, &out);
+  for (PassPng &pass : pngs)
+    pass.CountInto(&out.limits);
+  PictureRead result = Run(png, info, &out);
+  if (result == PictureRead::Damaged &&
+      std::any_of(std::begin(pngs), std::end(pngs), [](const PassPng &p) { return p.OverWork(); }))
+    result = PictureRead::Refused;
   png_destroy_read_struct(&png, &info, nullptr);
   for (int i = 0; i < 4; ++i)
     if (out.others[i])
