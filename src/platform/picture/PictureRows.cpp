@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
 #include <type_traits>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -93,22 +94,55 @@ qint64 RunEnd(const uchar *indices, qint64 from, qint64 end) {
 // Bytes written into pictures so far.
 std::atomic<qint64> gStored{0};
 
+constexpr uintptr_t kPage = 4096;
+
+// The pages of `n` bytes at `at`, about to be written, taken at once: on a virtual machine each
+// page's fault on its first write costs microseconds, so that a picture of A3's pages took a
+// third of its decode. Where the system cannot, each is taken as it is written.
+void TakePages(uchar *at, size_t n) {
+#if defined(MADV_POPULATE_WRITE)
+  const uintptr_t start = reinterpret_cast<uintptr_t>(at) & ~(kPage - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(at) + n + kPage - 1) & ~(kPage - 1);
+  madvise(reinterpret_cast<void *>(start), end - start, MADV_POPULATE_WRITE);
+#else
+  Q_UNUSED(at);
+  Q_UNUSED(n);
+#endif
+}
+
 // Bytes stored into the picture, which starts zeroed: a span of zeros over a whole page of the
 // picture is not written, so the page is never taken by a write. Returns the bytes written.
 size_t Store(uchar *to, const uchar *from, size_t n) {
-  constexpr uintptr_t kPage = 4096;
   size_t written = 0;
+  // The spans to write next to each other, written together.
+  uchar *runTo = to;
+  const uchar *runFrom = from;
+  size_t run = 0;
+  const auto write = [&] {
+    if (run == 0)
+      return;
+    TakePages(runTo, run);
+    std::memcpy(runTo, runFrom, run);
+    written += run;
+    run = 0;
+  };
   while (n > 0) {
     const size_t span =
         std::min(n, size_t(kPage - (reinterpret_cast<uintptr_t>(to) & (kPage - 1))));
     if (from[0] != 0 || std::memcmp(from, from + 1, span - 1) != 0) {
-      std::memcpy(to, from, span);
-      written += span;
+      if (run == 0) {
+        runTo = to;
+        runFrom = from;
+      }
+      run += span;
+    } else {
+      write();
     }
     to += span;
     from += span;
     n -= span;
   }
+  write();
   return written;
 }
 
