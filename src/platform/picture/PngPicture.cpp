@@ -63,13 +63,15 @@ struct PngCost {
   int bits = 0;
   int channels = 0;
   int pixel = 0;
+  bool direct = false; // its rows are ours, libpng having nothing to convert
 
   // The bytes of a row of `cols` pixels in the inflated data, its filter byte included.
   qint64 RowBytes(qint64 cols) const { return (cols * bits + 7) / 8 + 1; }
-  // A row of `cols` pixels read by libpng from the data we inflated and unfiltered (each counted
-  // as it is done): handed on, copied and converted.
+  // A row of `cols` pixels of the data we inflated and unfiltered (each counted as it is done),
+  // copied, or read by libpng and converted.
   double PassRow(qint64 cols) const {
-    return double(RowBytes(cols)) * kRowByte + double(cols) * channels * kConvertChannel;
+    return double(RowBytes(cols)) * kRowByte +
+           (direct ? 0 : double(cols) * channels * kConvertChannel);
   }
   // A row of the picture's `width` pixels made ours (of 4 bytes; grey rows are libpng's own),
   // RGBA ones four pixels at a time.
@@ -91,6 +93,7 @@ PngCost CostOf(const PngHeader &header) {
           ? 1
           : fileChannels + (header.transparent && !(header.colour & PNG_COLOR_MASK_ALPHA) ? 1 : 0);
   cost.pixel = grey && !alpha ? 1 : 4;
+  cost.direct = !palette && header.depth >= 8 && !header.transparent;
   return cost;
 }
 
@@ -351,6 +354,16 @@ public:
     out_.insert(out_.end(), chunks.begin(), chunks.end());
     at_ = 0;
     end_ = out_.size();
+  }
+
+  // The next row itself, as libpng would give it, for rows libpng would only copy: false when
+  // the data ends or is damaged.
+  bool ReadRow(uchar *row) {
+    if (!NextRow())
+      return false;
+    std::memcpy(row, made_ + 1, madeEnd_ - 1);
+    madeAt_ = madeEnd_;
+    return true;
   }
 
   // Where the work of its rows is counted.
@@ -659,15 +672,37 @@ bool OtherStart(png_structp png, png_infop info) {
   Transform(png, info);
   return true;
 }
-bool OtherRows(png_structp png, uchar *row, qint64 count, const PictureLimits &limits,
-               double rowWork) {
-  limits.Count(double(count) * rowWork);
-  if (setjmp(png_jmpbuf(png)))
-    return false;
-  for (qint64 i = 0; i < count; ++i)
+
+// A reader of a PNG made of the file's data: libpng, or our rows themselves where libpng would
+// only copy them (grey, RGB and alpha of 8 or 16 bits a channel, no colour made transparent).
+struct Reader {
+  png_structp png;
+  png_infop info;
+  PassPng *rows;
+  bool direct;
+
+  // Its header read, as a PNG of `width` x `height` whose rows are of `channels` bytes a pixel:
+  // Damaged when the file's data fail it, Refused when libpng sees another shape.
+  PictureRead Start(png_uint_32 width, png_uint_32 height, int channels) const {
+    if (direct)
+      return PictureRead::Decoded;
+    if (!OtherStart(png, info))
+      return PictureRead::Damaged;
+    return png_get_image_width(png, info) == width && png_get_image_height(png, info) == height &&
+                   png_get_rowbytes(png, info) == size_t(width) * channels
+               ? PictureRead::Decoded
+               : PictureRead::Refused;
+  }
+  // Its next row into `row`; false when the file's data fail it.
+  bool Row(uchar *row) const {
+    if (direct)
+      return rows->ReadRow(row);
+    if (setjmp(png_jmpbuf(png)))
+      return false;
     png_read_row(png, row, nullptr);
-  return true;
-}
+    return true;
+  }
+};
 
 // A pass's row holds only its pixels, of `channels` bytes: the i-th stands at start + i * step
 // in the picture's row. With `shift` 1 they go to a row that holds only the even pixels.
@@ -698,18 +733,18 @@ void Place(const uchar *pass, uchar *row, qint64 count, int channels, int start,
   }
 }
 
-// The first four passes of an interlaced file, read by `png`: their pixels, of `channels` bytes,
+// The first four passes of an interlaced file, read by `reader`: their pixels, of `channels` bytes,
 // are the even pixels of the rows at multiples of four, kept in rows of `keptStride` bytes at
 // `kept`. False when the data fail it.
-bool FirstPasses(png_structp png, png_uint_32 width, png_uint_32 height, int channels, uchar *kept,
-                 qint64 keptStride, uchar *row, const PngCost &cost, const PictureLimits &limits) {
-  if (setjmp(png_jmpbuf(png)))
-    return false;
+bool FirstPasses(const Reader &reader, png_uint_32 width, png_uint_32 height, int channels,
+                 uchar *kept, qint64 keptStride, uchar *row, const PngCost &cost,
+                 const PictureLimits &limits) {
   for (int pass = 0; pass < 4; ++pass) {
     const qint64 cols = PNG_PASS_COLS(width, pass);
     const qint64 rows = cols == 0 ? 0 : qint64(PNG_PASS_ROWS(height, pass));
     for (qint64 r = 0; r < rows; ++r) {
-      png_read_row(png, row, nullptr);
+      if (!reader.Row(row))
+        return false;
       const qint64 y = PNG_PASS_START_ROW(pass) + (r << PNG_PASS_ROW_SHIFT(pass));
       Place(row, kept + y / 4 * keptStride, cols, channels, PNG_PASS_START_COL(pass),
             1 << PNG_PASS_COL_SHIFT(pass), 1);
@@ -822,6 +857,9 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   uchar *scratch = spare + 2 * stride;
   RepeatedRows repeats{out->rows, qsizetype(stride), nullptr, 0};
   const auto other = [&] { return repeats.row == spare ? spare + stride : spare; };
+  const auto readerOf = [&](int i) {
+    return Reader{out->others[i], out->otherInfos[i], out->pngs[i], cost.direct};
+  };
   if (passes > 1) {
     // The rows of a pass; none when libpng passes it over for having no pixels.
     const auto rowsOf = [&](int pass) -> qint64 {
@@ -848,14 +886,11 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
                         before[4] == dataBytes);
     // The made PNG's first chunks are sound: its reader fails at its start only on the file's
     // data, which it reads up to its first block of.
-    if (!OtherStart(out->others[0], out->otherInfos[0]))
-      return PictureRead::Damaged;
-    if (png_get_image_width(out->others[0], out->otherInfos[0]) != width ||
-        png_get_image_height(out->others[0], out->otherInfos[0]) != height ||
-        png_get_rowbytes(out->others[0], out->otherInfos[0]) != size_t(width) * channels)
-      return PictureRead::Refused;
-    if (!FirstPasses(out->others[0], width, height, channels, kept, keptStride, scratch, cost,
-                     limits) ||
+    const Reader first = readerOf(0);
+    if (const PictureRead started = first.Start(width, height, channels);
+        started != PictureRead::Decoded)
+      return started;
+    if (!FirstPasses(first, width, height, channels, kept, keptStride, scratch, cost, limits) ||
         data.Made() != before[4])
       return PictureRead::Damaged;
     png_destroy_read_struct(&out->others[0], &out->otherInfos[0], nullptr);
@@ -866,25 +901,20 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
         return PictureRead::Damaged;
     }
     // The readers of the fifth, sixth and last passes, each a PNG of its pass alone.
-    png_structp readers[7] = {};
+    Reader readers[7] = {};
     for (int pass = 4; pass < 7; ++pass) {
       const png_uint_32 cols = PNG_PASS_COLS(width, pass);
       const qint64 passRows = rowsOf(pass);
       if (passRows == 0)
         continue;
       const int i = pass - 3;
-      png_structp o = out->others[i];
-      png_infop oInfo = out->otherInfos[i];
       out->pngs[i]->Start(pass == 6 ? &data : out->inflaters[i], *out->chunks,
                           QSize(int(cols), int(passRows)), depth, colour, false, to8,
                           passBytes(pass), true);
-      if (!OtherStart(o, oInfo))
-        return PictureRead::Damaged;
-      if (png_get_image_width(o, oInfo) != cols ||
-          png_get_image_height(o, oInfo) != png_uint_32(passRows) ||
-          png_get_rowbytes(o, oInfo) != size_t(cols) * channels)
-        return PictureRead::Refused;
-      readers[pass] = o;
+      readers[pass] = readerOf(i);
+      if (const PictureRead started = readers[pass].Start(cols, png_uint_32(passRows), channels);
+          started != PictureRead::Decoded)
+        return started;
     }
     const qint64 halfWidth = (qint64(width) + 1) / 2;
     const double fifthRow = cost.PassRow(PNG_PASS_COLS(width, 4));
@@ -897,19 +927,22 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
     for (png_uint_32 y = 0; y < height; ++y) {
       uchar *at = other();
       if (y & 1) {
-        if (!OtherRows(readers[6], at, 1, limits, lastRow))
+        limits.Count(lastRow);
+        if (!readers[6].Row(at))
           return PictureRead::Damaged;
       } else {
         if (y % 4 == 0) {
           Place(kept + qsizetype(y / 4) * keptStride, at, halfWidth, channels, 0, 2, 0);
         } else {
-          if (!OtherRows(readers[4], scratch, 1, limits, fifthRow))
+          limits.Count(fifthRow);
+          if (!readers[4].Row(scratch))
             return PictureRead::Damaged;
           Place(scratch, at, halfWidth, channels, 0, 2, 0);
         }
         limits.Count(double(halfWidth) * PngCost::kPlacePixel);
         if (width > 1) {
-          if (!OtherRows(readers[5], scratch, 1, limits, sixthRow))
+          limits.Count(sixthRow);
+          if (!readers[5].Row(scratch))
             return PictureRead::Damaged;
           Place(scratch, at, qint64(width) / 2, channels, 1, 2, 0);
         }
@@ -931,19 +964,15 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
       return PictureRead::Damaged;
     out->pngs[0]->Start(&data, *out->chunks, source, depth, colour, false, to8, fileRowsBytes,
                         true);
-    png_structp rowsPng = out->others[0];
-    if (!OtherStart(rowsPng, out->otherInfos[0]))
-      return PictureRead::Damaged;
-    if (png_get_image_width(rowsPng, out->otherInfos[0]) != width ||
-        png_get_image_height(rowsPng, out->otherInfos[0]) != height ||
-        png_get_rowbytes(rowsPng, out->otherInfos[0]) != size_t(width) * channels)
-      return PictureRead::Refused;
-    if (setjmp(png_jmpbuf(rowsPng)))
-      return PictureRead::Damaged;
+    const Reader reader = readerOf(0);
+    if (const PictureRead started = reader.Start(width, height, channels);
+        started != PictureRead::Decoded)
+      return started;
     const double row = cost.PassRow(width) + cost.Own(width);
     for (png_uint_32 y = 0; y < height; ++y) {
       uchar *at = other();
-      png_read_row(rowsPng, at, nullptr);
+      if (!reader.Row(at))
+        return PictureRead::Damaged;
       if (pixel == 4)
         ToPixels(at, width, channels, colours);
       limits.Count(row);
