@@ -1458,10 +1458,18 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
   };
   const QSizeF box(40, 30); // 945 x 709 pixels
   const QByteArray zeros16 = PngRows(QSize(8000, 8000), 16, PNG_COLOR_TYPE_RGBA, true, zeros);
-  // Rows of one value each, every one unlike the one before, filtered with Paeth: the slowest
-  // rows libpng unfilters, which the scaling cannot take together.
+  // Rows of one value each, every one unlike the one before, filtered with Paeth, which the
+  // scaling cannot take together.
   const auto bands = [](QSize size, int bytesAPixel) {
     return [=](int y, uchar *row) { std::memset(row, y & 1, size_t(size.width()) * bytesAPixel); };
+  };
+  // Rows of a ramp a pixel on from the row above's: filtered with Paeth no run of them is zeros,
+  // so that each pixel is undone after the one to its left, the slowest rows a PNG has.
+  const auto ramp = [](QSize size, int bytesAPixel) {
+    return [=](int y, uchar *row) {
+      for (qsizetype i = 0; i < qsizetype(size.width()) * bytesAPixel; ++i)
+        row[i] = uchar(i / bytesAPixel + y);
+    };
   };
   const QSize unknown;
   const auto stripedGif = [](QSize size, bool interlaced, int colours) {
@@ -1527,12 +1535,18 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
        PngRows(QSize(20000, 20000), 8, PNG_COLOR_TYPE_PALETTE, false, bands(QSize(20000, 20000), 1),
                {}, PNG_FILTER_PAETH),
        box, QSize(0, 0), unknown},
-      // 64 million pixels of 16 bits, interlaced, from 530 kB: its later passes are not unfiltered
-      // again.
+      // 64 million pixels of 16 bits, interlaced, from 530 kB, each row of a pass unlike the one
+      // before: its later passes are not unfiltered again, and its rows repeat in their passes.
       {"interlaced-paeth-16.png",
        PngRows(QSize(8000, 8000), 16, PNG_COLOR_TYPE_RGBA, true, bands(QSize(8000, 8000), 8), {},
                PNG_FILTER_PAETH),
        box, QSize(945, 945), QSize(8000, 8000)},
+      // The same of a ramp from 950 kB: its header is within the bound, its rows' filters are
+      // not, and it is refused as they are undone.
+      {"interlaced-ramp-16.png",
+       PngRows(QSize(8000, 8000), 16, PNG_COLOR_TYPE_RGBA, true, ramp(QSize(8000, 8000), 8), {},
+               PNG_FILTER_PAETH),
+       box, QSize(0, 0), QSize(8000, 8000)},
       // 8.1 billion pixels of one bit: minutes of rows for any print.
       {"one-bit-90000.png", PngClaiming(QSize(90000, 90000), 1), box, QSize(0, 0), unknown},
       // Chunks that declare gigabytes, read by no reader; text that is there costs nothing.
@@ -1575,7 +1589,8 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
     EXPECT_EQ(platform::ReadPicture(path, c.printedMM, &read).size(), c.held);
     EXPECT_EQ(qtReader.Taken(), QStringList());
     EXPECT_LE(read.work, kSmallFileWork);
-    // The look's estimate leaves out no cost of the decode (a JPEG's work is bounded as it goes).
+    // The look's estimate leaves out no cost of the decode (a JPEG's work, and the filters of a
+    // PNG's rows, none of them filtered here, are bounded as they go).
     if (!QByteArray(c.name).endsWith(".jpg") && !c.held.isEmpty())
       EXPECT_LE(read.work, read.estimate);
     platform::PictureReport looked;
@@ -1594,8 +1609,8 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
   }
   // Restart markers cost no more rows than the same claim without them.
   EXPECT_LT(work["huge-with-restarts.jpg"], 5 * work["huge-baseline.jpg"] + 50e6);
-  // Each of the arithmetic file's blocks is counted (at 1/8, some 25 units a block).
-  EXPECT_GT(work["arithmetic-56000.jpg"], 57e6 * 20);
+  // Each of the arithmetic file's blocks is counted (at 1/8, some 15 units a block).
+  EXPECT_GT(work["arithmetic-56000.jpg"], 57e6 * 12);
 }
 
 // A GIF that ends early prints the rows its data holds, as Qt's reader shows it: below them the
@@ -1665,11 +1680,39 @@ TEST(PictureRead, AnInterlacedGifReadsAlikeHeldOrAPassAtATime) {
     platform::SetPictureLimit();
     ASSERT_EQ(once.size(), QSize(300, 300));
     EXPECT_EQ(again, once);
+    // The look counts the held way, which a real file's passes surely fit; a pass at a time
+    // reads them again.
     EXPECT_LE(held.work, held.estimate);
-    EXPECT_LE(passes.work, passes.estimate);
     if (bytes == whole)
       EXPECT_GT(passes.work, 1.4 * held.work);
   }
+}
+
+// Under a limit too small to hold its first passes, a small interlaced GIF whose passes read
+// again would pass the work a small file may take is refused for that before it decodes; held, it
+// prints.
+TEST(PictureBounds, AnInterlacedGifWhosePassesCannotBeHeldIsRefusedWhereReadingThemAgainWouldPass) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  GifShape shape;
+  shape.screen = QSize(8000, 8000);
+  shape.frame = QRect(QPoint(), shape.screen);
+  shape.interlaced = true;
+  shape.index = [](int, int y) { return y % 2; };
+  const QByteArray gif = GifOf(shape);
+  ASSERT_LT(gif.size(), 1 << 20);
+  const QString path = testing_seams::WriteBytes(dir, QStringLiteral("stripes.gif"), gif);
+  const QSizeF printed(5, 5);
+  platform::PictureReport held;
+  EXPECT_EQ(platform::ReadPicture(path, printed, &held).size(), QSize(119, 119));
+  EXPECT_LE(held.work, kSmallFileWork);
+  platform::SetPictureLimit(1);
+  platform::PictureReport passes;
+  const QImage refused = platform::ReadPicture(path, printed, &passes);
+  platform::SetPictureLimit();
+  EXPECT_TRUE(refused.isNull());
+  EXPECT_EQ(passes.fault, platform::PictureFault::TooMuchWork);
+  EXPECT_EQ(passes.work, 0);
 }
 
 // Real pictures of more pixels than the limit holds print at their printed size, as a JPEG
@@ -1823,10 +1866,10 @@ TEST(PictureBounds, BlankFramesUnderOneMegabyteThatNeedMorePrint) {
     EXPECT_NEAR(held.height(), want.height(), 2);
   }
   // The costliest pictures under 1 MB that real users print pass their header's judgement of the
-  // work their worst data could take, and need most of what a small file may take: an A3 frame at
-  // 600 dpi of 16 bits RGBA and a blank A4 colour scan at 1200 dpi, both interlaced.
+  // work their rows could take, and need most of what a small file may take: an A3 frame at
+  // 600 dpi of 16 bits RGBA and an A3 scan at 1200 dpi of one bit, both interlaced.
   const QSize a3 = PaperPixels(QSizeF(297, 420), 600);
-  const QSize a4 = PaperPixels(QSizeF(210, 297), 1200);
+  const QSize a3Scan = PaperPixels(QSizeF(297, 420), 1200);
   const struct {
     const char *name;
     QByteArray bytes;
@@ -1834,10 +1877,12 @@ TEST(PictureBounds, BlankFramesUnderOneMegabyteThatNeedMorePrint) {
   } costliest[] = {
       {"a3-deep-interlaced.png", PngRows(a3, 16, PNG_COLOR_TYPE_RGBA, true, [](int, uchar *) {}),
        a3},
-      {"a4-scan-1200-interlaced.png",
-       PngRows(a4, 8, PNG_COLOR_TYPE_RGB, true,
-               [&](int, uchar *row) { std::memset(row, 0xFF, size_t(a4.width()) * 3); }),
-       a4},
+      {"a3-scan-1200-interlaced.png",
+       PngRows(a3Scan, 1, PNG_COLOR_TYPE_GRAY, true,
+               [&](int y, uchar *row) {
+                 std::memset(row, (y / 64) % 2 ? 0xFF : 0xF0, size_t(a3Scan.width() + 7) / 8);
+               }),
+       a3Scan},
   };
   for (const auto &c : costliest) {
     SCOPED_TRACE(c.name);

@@ -21,8 +21,8 @@ constexpr qint64 kChunkBytes = 64 << 10;
 // under 1 MB can fill (255 pixels in 2 bytes) is 134 million.
 constexpr qint64 kMaxWorkPixels = 400'000'000;
 // In work units (PictureRows.h): a pixel's index set by a run, a row's index made a pixel.
-constexpr double kRunPixel = 0.3;
-constexpr double kMakePixel = 1.0;
+constexpr double kRunPixel = 0.15;
+constexpr double kMakePixel = 0.5;
 
 // The info headers that carry a coding: Windows' of 40, 52, 56, 108 and 124 bytes, OS/2's of 64.
 bool CodedHeader(quint32 size) {

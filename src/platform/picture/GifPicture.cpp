@@ -21,10 +21,12 @@ constexpr double kPixelsPerByte = 4096 / 1.5;
 // What giflib holds for each decoder besides its line: its code tables and read buffer.
 constexpr qint64 kDecoderBytes = 64 << 10;
 // In work units (PictureRows.h): a pixel decoded by giflib, and one of the screen's rows made
-// (its index, or its pixel where the background is none of the colours), which stands for its
-// share of the picture's pages written too.
-constexpr double kDecodePixel = 14.0;
-constexpr double kMakePixel = 3.6;
+// (its index, or its pixel where the background is none of the colours).
+constexpr double kDecodePixel = 6.0;
+constexpr double kMakePixel = 1.2;
+// The held rows of an interlaced frame's first three passes that surely fit in what a decode may
+// hold besides its picture: a real file's, up to A3 at 1200 dpi, are held.
+constexpr qint64 kHeldSurely = qint64(64) << 20;
 
 // Where a decoder is in the file: the decoders of an interlaced file share the device.
 struct Source {
@@ -120,26 +122,36 @@ bool ToFrame(GifFileType *gif, Frame *frame) {
   return !frame->screen.isEmpty();
 }
 
+// The rows of passes 0 to 2 of an interlaced frame, which come before the rows between them.
+qint64 HeldRows(qint64 height) {
+  return RowsOfPass(height, 0) + RowsOfPass(height, 1) + RowsOfPass(height, 2);
+}
+
 // The pixels decoded: the frame's lines above its foot, with those that the decoders of the
-// later passes read past where the first passes cannot be held (15/8 of the frame at most).
-qint64 DecodedPixels(const Frame &frame) {
+// later passes read past where the first passes are not `held` (15/8 of the frame at most).
+qint64 DecodedPixels(const Frame &frame, bool held) {
   const qint64 lines =
       std::clamp<qint64>(frame.screen.height() - frame.rect.top(), 0, frame.rect.height());
-  const qint64 decoded = frame.interlaced ? qint64(frame.rect.height()) * 15 / 8 + 1 : lines;
+  const qint64 decoded =
+      frame.interlaced && !held ? qint64(frame.rect.height()) * 15 / 8 + 1 : lines;
   return frame.rect.width() * decoded;
 }
 
-// The pixels made and decoded.
+// The pixels made and decoded, at most.
 qint64 WorkOf(const Frame &frame) {
-  return qint64(frame.screen.width()) * frame.screen.height() + DecodedPixels(frame);
+  return qint64(frame.screen.width()) * frame.screen.height() + DecodedPixels(frame, false);
 }
 
 // The most work of the decode, whatever its printed size and data: every row of the screen made
-// and scaled, none taken together with the one before.
-double WorkUnitsOf(const Frame &frame) {
+// and scaled, none taken together with the one before; an interlaced frame's first passes held
+// where they surely may be.
+double WorkUnitsOf(const Frame &frame, bool held) {
   const double screen = double(frame.screen.width()) * frame.screen.height();
-  return double(DecodedPixels(frame)) * kDecodePixel + screen * kMakePixel +
+  return double(DecodedPixels(frame, held)) * kDecodePixel + screen * kMakePixel +
          work::Scaling(screen, 4);
+}
+bool HeldSurely(const Frame &frame) {
+  return HeldRows(frame.rect.height()) * frame.rect.width() <= kHeldSurely;
 }
 
 // Each index's pixel as Qt's reader gives it: the colour map's colours (the frame's own, or the
@@ -165,11 +177,6 @@ struct Pass {
   Gif gif;
   bool failed = false;
 };
-
-// The rows of passes 0 to 2 of an interlaced frame, which come before the rows between them.
-qint64 HeldRows(qint64 height) {
-  return RowsOfPass(height, 0) + RowsOfPass(height, 1) + RowsOfPass(height, 2);
-}
 
 // The decode of the frame that `passes[0]` stands at, from the file at `start`.
 PictureRead Run(Pass *passes, qint64 start, const Frame &frame, int declaredColours,
@@ -212,6 +219,10 @@ PictureRead Run(Pass *passes, qint64 start, const Frame &frame, int declaredColo
       PictureRows::WorkingBytes(source, target, format) + 2 * sw * 4 + fw + kDecoderBytes;
   const bool oneDecoder = !frame.interlaced || holding + held <= beyond;
   if (beyond < 0 || holding + (oneDecoder ? held : 3 * kDecoderBytes) > beyond)
+    return PictureRead::Refused;
+  // A small file's look counted its first passes held where they surely fit: decoded again,
+  // they may take more than a small file may.
+  if (!oneDecoder && limits.WouldPass(WorkUnitsOf(frame, false)))
     return PictureRead::Refused;
 
   PictureRows rows;
@@ -358,7 +369,7 @@ bool ReadGifHeader(QIODevice &device, QSize *size, double *work) {
   if (double(frame.width()) * frame.height() > double(bytes) * kPixelsPerByte)
     return false;
   *size = begun.frame.screen;
-  *work = WorkUnitsOf(begun.frame);
+  *work = WorkUnitsOf(begun.frame, HeldSurely(begun.frame));
   return true;
 }
 

@@ -131,7 +131,7 @@ double ScanBlockWork(const jpeg_decompress_struct *cinfo) {
 // A block of a file of one scan, decoded and made rows: its data by Huffman or arithmetic coding,
 // at the scale decoded.
 double OneScanBlockWork(const jpeg_decompress_struct *cinfo, int eighths) {
-  return (cinfo->arith_code ? 25 : 12) + eighths * eighths * 0.5;
+  return (cinfo->arith_code ? 15 : 8) + eighths * eighths * 0.35;
 }
 
 void Refuse(j_common_ptr common, Decode *d) {
@@ -293,7 +293,7 @@ PictureRead Run(Decode *d, Output *out) {
   for (int i = 0; i < cinfo->num_components; ++i)
     allBlocks += qint64(cinfo->comp_info[i].width_in_blocks) * cinfo->comp_info[i].height_in_blocks;
   const int eighths = int(cinfo->scale_num);
-  d->outputBlock = d->buffered ? 150 + eighths * eighths * 24 : OneScanBlockWork(cinfo, eighths);
+  d->outputBlock = d->buffered ? 300 + eighths * eighths * 4 : OneScanBlockWork(cinfo, eighths);
   if (!d->buffered) {
     d->work = allBlocks;
   } else if (d->limits->WouldPass(double(allBlocks) * d->outputBlock)) {

@@ -34,7 +34,7 @@ enum class PictureRead {
 // scan at 1200 dpi of grey levels 1.8e9, an interlaced A3 GIF at 600 dpi 2.5e9 by its header
 // (1.3e9 counted, its first passes held).
 namespace work {
-inline constexpr double kSmallFileWork = 2.5e9;
+inline constexpr double kSmallFileWork = 1.0e9;
 // The scaling: each byte of a source row scaled across (or, at the file's own size, stored), and
 // each byte of the target row it is summed into, for every source row.
 inline constexpr double kAcrossByte = 0.9;

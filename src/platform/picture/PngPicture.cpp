@@ -321,10 +321,12 @@ public:
   // A PNG of `size`, of the file's `depth` (8 when `to8`, the file's being 16) and colour type and
   // its `chunks` before the data, interlaced or not, whose data are the next `bytes` of `data`,
   // the whole rows of its passes as the file holds them; `ends`: its stream ends there (a stream
-  // left open is read no further).
+  // left open is read no further). `rowWork`: the most work a row of the picture counts besides
+  // the filters of the rows it is made of.
   void Start(Inflater *data, const QByteArray &chunks, QSize size, int depth, int colour,
-             bool interlaced, bool to8, qint64 bytes, bool ends) {
+             bool interlaced, bool to8, qint64 bytes, bool ends, double rowWork) {
     data_ = data;
+    rowWork_ = rowWork;
     left_ = bytes;
     ends_ = ends;
     size_ = size;
@@ -359,7 +361,7 @@ public:
   // The next row itself, as libpng would give it, for rows libpng would only copy: false when
   // the data ends or is damaged.
   bool ReadRow(uchar *row) {
-    if (!NextRow())
+    if (!NextRow(0))
       return false;
     std::memcpy(row, made_ + 1, madeEnd_ - 1);
     madeAt_ = madeEnd_;
@@ -401,7 +403,8 @@ private:
 
   // The next row inflated and unfiltered, what is handed on of it made ready; false when the data
   // ends or is damaged, or a row's filter is none of PNG's.
-  bool NextRow() {
+  // `ahead`: rows handed on that libpng may hold before the picture counts them.
+  bool NextRow(qint64 ahead) {
     while (rows_ == 0) {
       if (!interlaced_ || ++pass_ == 7)
         return false;
@@ -411,7 +414,8 @@ private:
     if (left_ < qint64(bytes))
       return false;
     // A small file's work is bounded as it goes: its rows may all be of the slowest filter.
-    if (limits_->WouldPass(double(length_ / bpp_) * PngCost::Step(png_rows::kPaeth))) {
+    if (limits_->WouldPass(double(length_ / bpp_) * PngCost::Step(png_rows::kPaeth) +
+                           double(ahead + 1) * rowWork_)) {
       overWork_ = true;
       return false;
     }
@@ -440,7 +444,9 @@ private:
   // The next chunk handed on: one stored block of the rows, the last one ending the stream if
   // it ends. Its CRC is not made: the file's own chunks are checked as they are read.
   bool Refill() {
-    if (madeAt_ == madeEnd_ && (left_ == 0 || !NextRow()))
+    // Up to a block's rows are handed on at once.
+    const qint64 ahead = qint64(kBlock) / (length_ + 1) + 1;
+    if (madeAt_ == madeEnd_ && (left_ == 0 || !NextRow(ahead)))
       return false;
     out_.resize(kHead + kBlock + 8);
     uchar *payload = out_.data() + 8;
@@ -457,7 +463,7 @@ private:
       if (madeAt_ == madeEnd_) {
         if (left_ == 0)
           break;
-        if (!NextRow())
+        if (!NextRow(ahead))
           return false;
       }
       const size_t n = std::min(kBlock - put, madeEnd_ - madeAt_);
@@ -486,6 +492,7 @@ private:
 
   Inflater *data_ = nullptr;
   const PictureLimits *limits_ = nullptr;
+  double rowWork_ = 0;
   bool overWork_ = false;
   qint64 left_ = 0;   // of its data, the bytes still to be inflated
   bool ends_ = false; // its stream ends with its data
@@ -857,6 +864,10 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   uchar *scratch = spare + 2 * stride;
   RepeatedRows repeats{out->rows, qsizetype(stride), nullptr, 0};
   const auto other = [&] { return repeats.row == spare ? spare + stride : spare; };
+  // The most a row of the picture counts besides its filters: read whole or from its passes,
+  // placed, made ours and scaled.
+  const double rowWork = cost.PassRow(width) + 2 * double(width) * PngCost::kPlacePixel +
+                         cost.Own(width) + work::Scaling(double(width), pixel);
   const auto readerOf = [&](int i) {
     return Reader{out->others[i], out->otherInfos[i], out->pngs[i], cost.direct};
   };
@@ -883,7 +894,7 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
     // Its stream ends there only when no later pass has pixels, as libpng then reads to its end.
     const qint64 dataBytes = before[6] + passBytes(6);
     out->pngs[0]->Start(&data, *out->chunks, source, depth, colour, true, to8, before[4],
-                        before[4] == dataBytes);
+                        before[4] == dataBytes, rowWork);
     // The made PNG's first chunks are sound: its reader fails at its start only on the file's
     // data, which it reads up to its first block of.
     const Reader first = readerOf(0);
@@ -910,7 +921,7 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
       const int i = pass - 3;
       out->pngs[i]->Start(pass == 6 ? &data : out->inflaters[i], *out->chunks,
                           QSize(int(cols), int(passRows)), depth, colour, false, to8,
-                          passBytes(pass), true);
+                          passBytes(pass), true, rowWork);
       readers[pass] = readerOf(i);
       if (const PictureRead started = readers[pass].Start(cols, png_uint_32(passRows), channels);
           started != PictureRead::Decoded)
@@ -963,7 +974,7 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
         !data.Start(out->source->device, dataAt, &limits))
       return PictureRead::Damaged;
     out->pngs[0]->Start(&data, *out->chunks, source, depth, colour, false, to8, fileRowsBytes,
-                        true);
+                        true, rowWork);
     const Reader reader = readerOf(0);
     if (const PictureRead started = reader.Start(width, height, channels);
         started != PictureRead::Decoded)
