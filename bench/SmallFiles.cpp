@@ -353,8 +353,12 @@ int main(int argc, char **argv) {
   if (!dir.isValid())
     return 1;
   const QSizeF box(40, 30);
-  const auto bands = [](int bytes) {
-    return [=](int y, uchar *row) { std::memset(row, y & 1, size_t(bytes)); };
+  // A row of `bytes` a pixel, a ramp one pixel on from the row above's.
+  const auto ramp = [](int bytes) {
+    return [=](int y, uchar *row) {
+      for (int i = 0; i < 9921 * bytes; ++i)
+        row[i] = uchar(i / bytes + y);
+    };
   };
   // A frame's row: its border of 300 pixels dark, the rest white, of `bytes` a pixel.
   const auto frame = [](int bytes) {
@@ -370,14 +374,15 @@ int main(int argc, char **argv) {
   };
   // The slot of each format our own look bounds; another format's worst file joins here.
   const std::vector<File> files = {
-      {"interlaced-paeth-16.png",
-       PngOf(QSize(8000, 8000), 16, PNG_COLOR_TYPE_RGBA, true, PNG_FILTER_PAETH, bands(64000)), box,
+      // Rows of a ramp a pixel on from the row above's, filtered with Paeth, so that each pixel
+      // is undone after the one to its left: of 16 bits, interlaced, refused as its rows pass the
+      // work bound; and the most of them in grey the bound lets through, an A4 scan at 1200 dpi.
+      {"interlaced-ramp-16.png",
+       PngOf(QSize(8000, 8000), 16, PNG_COLOR_TYPE_RGBA, true, PNG_FILTER_PAETH, ramp(8)), box,
        Alone::Png},
-      // The most pixels of Paeth-filtered colour rows the work bound lets through: an A4 scan at
-      // 1200 dpi.
-      {"interlaced-paeth-a4-1200.png",
-       PngOf(QSize(9921, 14032), 8, PNG_COLOR_TYPE_RGB, true, PNG_FILTER_PAETH, bands(9921 * 3)),
-       box, Alone::Png},
+      {"ramp-a4-1200-grey.png",
+       PngOf(QSize(9921, 14032), 8, PNG_COLOR_TYPE_GRAY, false, PNG_FILTER_PAETH, ramp(1)), box,
+       Alone::Png},
       {"interlaced-zeros-16.png",
        PngOf(QSize(8000, 8000), 16, PNG_COLOR_TYPE_RGBA, true, PNG_FILTER_NONE,
              [](int, uchar *) {}),
@@ -388,10 +393,15 @@ int main(int argc, char **argv) {
        Alone::Gif},
       {"rle-rows-differ.bmp", RleRowsThatDiffer(QSize(16000, 8000)), box, Alone::Qt},
       // Real pictures under 1 MB that must print: an A3 scan at 1200 dpi of one bit, interlaced,
-      // and A3 frames at 600 dpi, blank inside a border, interlaced in 8 and 16 bits and as a GIF.
+      // a blank A4 scan at 1200 dpi in grey, and A3 frames at 600 dpi, blank inside a border,
+      // interlaced in 8 and 16 bits and as a GIF.
       {"real-scan-1200-interlaced.png",
        PngOf(QSize(14032, 19843), 1, PNG_COLOR_TYPE_GRAY, true, PNG_FILTER_NONE,
              [](int y, uchar *row) { std::memset(row, (y / 64) % 2 ? 0xFF : 0xF0, 14032 / 8); }),
+       QSizeF(210, 297), Alone::Png},
+      {"real-scan-a4-1200-grey.png",
+       PngOf(QSize(9921, 14032), 8, PNG_COLOR_TYPE_GRAY, false, PNG_ALL_FILTERS,
+             [](int, uchar *row) { std::memset(row, 0xF8, 9921); }),
        QSizeF(210, 297), Alone::Png},
       {"real-frame-600-interlaced.png",
        PngOf(QSize(7016, 9921), 8, PNG_COLOR_TYPE_RGB_ALPHA, true, PNG_FILTER_NONE, frame(4)),

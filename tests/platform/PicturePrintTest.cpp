@@ -1429,8 +1429,21 @@ TEST(DamagedPng, AnInterlacedFileDamagedInItsLastPassesIsRefusedAsDamaged) {
   }
 }
 
-// The work a file under 1 MB may take: about 2 seconds of a quiet processor of the kind the
-// costs were measured on, as an interlaced A4 colour scan at 1200 dpi needs.
+// An interlaced file of 16 bits whose data hold a code that is none, its CRC matching, found by
+// fuzzing: ISA-L makes the bytes asked for, then finds the code. It is refused as damaged; the
+// inflater was gone on from, its input's length run below zero, and copied where the later passes
+// start.
+TEST(DamagedPng, DataWithACodeThatIsNoneAreRefusedAsDamaged) {
+  platform::PictureReport report;
+  EXPECT_TRUE(platform::ReadPicture(testing_seams::FixturePath(
+                                        QStringLiteral("pictures/bad-code-interlaced-16.png")),
+                                    {}, &report)
+                  .isNull());
+  EXPECT_EQ(report.fault, platform::PictureFault::Damaged);
+}
+
+// The work a file under 1 MB may take: about 0.9 s of a quiet processor of the kind the costs
+// were measured on.
 constexpr double kSmallFileWork = platform::work::kSmallFileWork;
 
 // Small files that ask for much: each is decoded into its printed size with little more, or

@@ -13,7 +13,7 @@ namespace {
 
 // The pixels decoded and made, rows by width, counting the rows that an interlaced file's
 // decoders pass over: an A3 picture at 600 dpi takes 140 million (200 interlaced), one of A4 at
-// 1200 dpi up to 400; a file under 1 MB whose rows all differ takes a second and a half for it.
+// 1200 dpi up to 400. A file under 1 MB is bounded by its work first.
 constexpr qint64 kMaxWorkPixels = 400'000'000;
 // The most pixels a GIF's data can fill from each of its bytes: its longest code of 12 bits
 // stands for 4096 pixels in a byte and a half.

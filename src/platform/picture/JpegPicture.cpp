@@ -288,7 +288,8 @@ PictureRead Run(Decode *d, Output *out) {
   d->buffered = coefficients > 0;
   // Every block is made rows once, whatever scans brought it: a file of one scan decodes it then,
   // and counts its blocks as its rows come. A file of several goes over its coefficients again to
-  // make them rows, as measured: a grey progressive A3 at 600 dpi at 6/8 takes a second.
+  // make them rows, with the first writes of their pages, as measured: a grey progressive A3 at
+  // 600 dpi takes half a second at 1/8, two thirds at 6/8.
   qint64 allBlocks = 0;
   for (int i = 0; i < cinfo->num_components; ++i)
     allBlocks += qint64(cinfo->comp_info[i].width_in_blocks) * cinfo->comp_info[i].height_in_blocks;

@@ -25,14 +25,14 @@ enum class PictureRead {
 
 // Work: what decoding a picture costs, as the decoders count it while they decode and the header
 // looks estimate it before, in one unit: about a nanosecond of the processor the costs were
-// measured on (an x86-64 core of 2026; a PNG's costs on a quiet machine, the others' with the
-// machine's cores all busy, which they overstate by up to half). A file under the small-file size
-// may take kSmallFileWork: real pictures that small need that much, and no decode can tell them
-// from a hostile file by their header. For their worst data an interlaced blank A4 colour scan at
-// 1200 dpi may take 2.35e9, an interlaced A3 frame at 600 dpi of 16 bits RGBA 2e9 (some 1.1 s of a
-// quiet machine, up to a third of it the kernel giving the picture its pages), an interlaced A3
-// scan at 1200 dpi of grey levels 1.8e9, an interlaced A3 GIF at 600 dpi 2.5e9 by its header
-// (1.3e9 counted, its first passes held).
+// measured on (an x86-64 core of 2026 on a quiet virtual machine). A file under the small-file
+// size may take kSmallFileWork, some 0.9 s there: real pictures that small need that much, and no
+// decode can tell them from a hostile file by their header. An interlaced A3 frame at 600 dpi of
+// 16 bits RGBA, as its header judges it, may take 0.89e9, an interlaced A3 GIF frame 0.88e9, an
+// interlaced A3 scan at 1200 dpi of one bit 0.83e9; a PNG's filters and a JPEG's scans are counted
+// as they are done, and the decode is refused once they would pass it. The picture's own pages are
+// not counted: they are those of its printed size, not of the file (on a virtual machine the first
+// write of its pages costs some 2 ns a byte, 0.25 s of the certificate's frame).
 namespace work {
 inline constexpr double kSmallFileWork = 1.0e9;
 // The scaling: each byte of a source row scaled across (or, at the file's own size, stored), and

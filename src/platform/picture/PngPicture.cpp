@@ -183,7 +183,7 @@ public:
   // From where `from` is, with a state and input of its own: ISA-L's state holds no pointer
   // into itself, and its window and the bits it has taken are copied with it.
   bool StartAt(Inflater &from) {
-    if (!from.z_)
+    if (!from.z_ || from.damaged_)
       return false;
     z_ = std::make_unique<inflate_state>(*from.z_);
     device_ = from.device_;
@@ -204,12 +204,18 @@ public:
 
   // The data's next bytes, `room` of them into `to`: fewer when the data ends or is damaged.
   size_t Inflate(uchar *to, size_t room) {
+    if (damaged_)
+      return 0;
     size_t got = 0;
     while (got < room) {
       z_->next_out = to + got;
       z_->avail_out = uint32_t(room - got);
       const int result = isal_inflate(z_.get());
       got = room - z_->avail_out;
+      // Damaged data end it: ISA-L's state is not to be gone on from, though the bytes it made
+      // before are sound.
+      if (result < 0)
+        damaged_ = true;
       if (result != ISAL_DECOMP_OK || z_->block_state == ISAL_BLOCK_FINISH)
         break;
       // The inflater takes more of the file only when what it has is used up.
@@ -302,6 +308,7 @@ private:
   QIODevice *device_ = nullptr;
   const PictureLimits *limits_ = nullptr;
   std::unique_ptr<inflate_state> z_; // of some 90 kB, its window among them
+  bool damaged_ = false;             // ISA-L found the data damaged
   qint64 made_ = 0;                  // bytes inflated from the data's start
   qint64 next_ = 0;                  // the file's next chunk
   qint64 dataAt_ = 0;                // where the IDAT chunk being read goes on
@@ -907,7 +914,7 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
     png_destroy_read_struct(&out->others[0], &out->otherInfos[0], nullptr);
     for (int pass = 4; pass < 6; ++pass) {
       if (rowsOf(pass) > 0 && !out->inflaters[pass - 3]->StartAt(data))
-        return PictureRead::Refused;
+        return PictureRead::Damaged;
       if (!data.Skip(passBytes(pass)))
         return PictureRead::Damaged;
     }

@@ -1,8 +1,9 @@
 #pragma once
-// PNG pictures decoded by libpng row by row into the one picture of their printed size: palettes
-// and grey levels expanded, 16 bits a channel taken to 8 as each row comes, the rows scaled and
-// placed as they come. Of an interlaced file, whose rows come in several passes, only the even
-// pixels of every fourth row are held while it decodes.
+// PNG pictures decoded row by row into the one picture of their printed size: the data inflated
+// by ISA-L and each row unfiltered by us, 16 bits a channel taken to 8 as each row comes, palettes
+// and grey levels of less than a byte expanded by libpng, the rows scaled and placed as they come.
+// Of an interlaced file, whose rows come in several passes, only the even pixels of every fourth
+// row are held while it decodes.
 #include "platform/picture/PictureRows.h"
 
 #include <QImage>
@@ -24,8 +25,9 @@ struct PngHeader {
 // What our own look at a PNG's header finds. Chunks that are not used cost nothing, the others
 // at most a few megabytes. False when libpng does not take the header.
 bool ReadPngHeader(QIODevice &device, PngHeader *header);
-// The most work (PictureRows.h) decoding the rows of a PNG can take, whatever its printed size and
-// whatever data it holds: the decode counts the same steps as it does them.
+// The work (PictureRows.h) of decoding the rows of a PNG, whatever its printed size, less that of
+// undoing their filters, which depends on its data: the decode counts the same steps as it does
+// them, and each row's filter as it is undone.
 double PngWork(const PngHeader &header);
 // Whether its pixels are as many as real pictures need: up to A3 at 1200 dpi and well beyond. A
 // file under the small-file size (whose few bytes may claim it all) is bounded by its work too.
