@@ -353,10 +353,10 @@ int main(int argc, char **argv) {
   if (!dir.isValid())
     return 1;
   const QSizeF box(40, 30);
-  // A row of `bytes` a pixel, a ramp one pixel on from the row above's.
-  const auto ramp = [](int bytes) {
+  // A row of `width` pixels of `bytes`, a ramp one pixel on from the row above's.
+  const auto ramp = [](int width, int bytes) {
     return [=](int y, uchar *row) {
-      for (int i = 0; i < 9921 * bytes; ++i)
+      for (int i = 0; i < width * bytes; ++i)
         row[i] = uchar(i / bytes + y);
     };
   };
@@ -378,10 +378,12 @@ int main(int argc, char **argv) {
       // is undone after the one to its left: of 16 bits, interlaced, refused as its rows pass the
       // work bound; and the most of them in grey the bound lets through, an A4 scan at 1200 dpi.
       {"interlaced-ramp-16.png",
-       PngOf(QSize(8000, 8000), 16, PNG_COLOR_TYPE_RGBA, true, PNG_FILTER_PAETH, ramp(8)), box,
+       PngOf(QSize(8000, 8000), 16, PNG_COLOR_TYPE_RGBA, true, PNG_FILTER_PAETH, ramp(8000, 8)),
+       box,
        Alone::Png},
       {"ramp-a4-1200-grey.png",
-       PngOf(QSize(9921, 14032), 8, PNG_COLOR_TYPE_GRAY, false, PNG_FILTER_PAETH, ramp(1)), box,
+       PngOf(QSize(9921, 14032), 8, PNG_COLOR_TYPE_GRAY, false, PNG_FILTER_PAETH, ramp(9921, 1)),
+       box,
        Alone::Png},
       {"interlaced-zeros-16.png",
        PngOf(QSize(8000, 8000), 16, PNG_COLOR_TYPE_RGBA, true, PNG_FILTER_NONE,

@@ -147,9 +147,43 @@ size_t Store(uchar *to, const uchar *from, size_t n) {
 }
 
 // A picture of zeros whose pages are not yet taken: calloc knows the system gives fresh pages
-// zeroed and leaves them untouched.
+// zeroed and leaves them untouched. A large one with no alpha has every page written, so it is
+// asked for in huge pages: on a virtual machine the first write of each small page costs
+// microseconds, a quarter of a second for a frame of 125 MB. One with alpha keeps small pages, so
+// that a frame's transparent middle is never taken.
 QImage ZeroedImage(QSize size, QImage::Format format) {
   const qsizetype line = (qsizetype(size.width()) * PictureRows::BytesPerPixel(format) + 3) / 4 * 4;
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr size_t kHuge = size_t(2) << 20;
+  const size_t bytes = size_t(size.height()) * size_t(line);
+  if (format != QImage::Format_ARGB32 && bytes >= 4 * kHuge) {
+    struct Mapping {
+      void *base;
+      size_t length;
+    };
+    const size_t length = bytes + kHuge;
+    void *base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED)
+      return {};
+    auto *bits = reinterpret_cast<uchar *>((reinterpret_cast<uintptr_t>(base) + kHuge - 1) &
+                                           ~uintptr_t(kHuge - 1));
+    madvise(bits, bytes, MADV_HUGEPAGE);
+    auto *mapping = new Mapping{base, length};
+    QImage image(
+        bits, size.width(), size.height(), line, format,
+        [](void *m) {
+          auto *mapped = static_cast<Mapping *>(m);
+          munmap(mapped->base, mapped->length);
+          delete mapped;
+        },
+        mapping);
+    if (image.isNull()) {
+      munmap(base, length);
+      delete mapping;
+    }
+    return image;
+  }
+#endif
   void *bits = std::calloc(size_t(size.height()), size_t(line));
   if (!bits)
     return {};
