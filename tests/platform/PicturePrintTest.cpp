@@ -1008,18 +1008,17 @@ TEST(PictureRead, EveryFilterOfEveryPixelSizeReadsAsQtReadsIt) {
   const struct {
     int depth;
     int colour;
-  } kinds[] = {{1, PNG_COLOR_TYPE_GRAY},        {1, PNG_COLOR_TYPE_PALETTE},
-               {8, PNG_COLOR_TYPE_GRAY},        {16, PNG_COLOR_TYPE_GRAY},
-               {8, PNG_COLOR_TYPE_GRAY_ALPHA},  {16, PNG_COLOR_TYPE_GRAY_ALPHA},
-               {8, PNG_COLOR_TYPE_RGB},         {16, PNG_COLOR_TYPE_RGB},
-               {8, PNG_COLOR_TYPE_RGB_ALPHA},   {16, PNG_COLOR_TYPE_RGB_ALPHA}};
+  } kinds[] = {{1, PNG_COLOR_TYPE_GRAY},       {1, PNG_COLOR_TYPE_PALETTE},
+               {8, PNG_COLOR_TYPE_GRAY},       {16, PNG_COLOR_TYPE_GRAY},
+               {8, PNG_COLOR_TYPE_GRAY_ALPHA}, {16, PNG_COLOR_TYPE_GRAY_ALPHA},
+               {8, PNG_COLOR_TYPE_RGB},        {16, PNG_COLOR_TYPE_RGB},
+               {8, PNG_COLOR_TYPE_RGB_ALPHA},  {16, PNG_COLOR_TYPE_RGB_ALPHA}};
   for (const auto &kind : kinds)
     for (const int filter : {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG,
                              PNG_FILTER_PAETH, PNG_ALL_FILTERS})
       for (const bool interlaced : {false, true}) {
         SCOPED_TRACE(testing::Message() << kind.depth << " bits, colour type " << kind.colour
-                                        << ", filters " << filter << ", interlaced "
-                                        << interlaced);
+                                        << ", filters " << filter << ", interlaced " << interlaced);
         const int channels = kind.colour == PNG_COLOR_TYPE_RGB          ? 3
                              : kind.colour == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
                              : kind.colour == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
@@ -1052,16 +1051,16 @@ TEST(DeepPicture, EveryValueOf16BitsIsRoundedAsLibpngRoundsIt) {
   for (const int filter : {PNG_FILTER_NONE, PNG_FILTER_PAETH})
     for (const bool interlaced : {false, true}) {
       SCOPED_TRACE(testing::Message() << filter << " " << interlaced);
-      const QString path = testing_seams::WriteBytes(
-          dir, QStringLiteral("deep-grey.png"),
-          PngRows(size, 16, PNG_COLOR_TYPE_GRAY, interlaced,
-                  [](int y, uchar *row) {
-                    for (int x = 0; x < 256; ++x) {
-                      row[x * 2] = uchar(y);
-                      row[x * 2 + 1] = uchar(x);
-                    }
-                  },
-                  {}, filter));
+      const QString path = testing_seams::WriteBytes(dir, QStringLiteral("deep-grey.png"),
+                                                     PngRows(
+                                                         size, 16, PNG_COLOR_TYPE_GRAY, interlaced,
+                                                         [](int y, uchar *row) {
+                                                           for (int x = 0; x < 256; ++x) {
+                                                             row[x * 2] = uchar(y);
+                                                             row[x * 2 + 1] = uchar(x);
+                                                           }
+                                                         },
+                                                         {}, filter));
       const QImage held = platform::ReadPicture(path, QSizeF(100, 100));
       ASSERT_EQ(held.format(), QImage::Format_Grayscale8);
       ASSERT_EQ(held.size(), size);
@@ -1435,9 +1434,9 @@ TEST(DamagedPng, AnInterlacedFileDamagedInItsLastPassesIsRefusedAsDamaged) {
 // start.
 TEST(DamagedPng, DataWithACodeThatIsNoneAreRefusedAsDamaged) {
   platform::PictureReport report;
-  EXPECT_TRUE(platform::ReadPicture(testing_seams::FixturePath(
-                                        QStringLiteral("pictures/bad-code-interlaced-16.png")),
-                                    {}, &report)
+  EXPECT_TRUE(platform::ReadPicture(
+                  testing_seams::FixturePath(QStringLiteral("pictures/bad-code-interlaced-16.png")),
+                  {}, &report)
                   .isNull());
   EXPECT_EQ(report.fault, platform::PictureFault::Damaged);
 }

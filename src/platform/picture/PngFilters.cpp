@@ -139,9 +139,7 @@ template <int B> qint64 Undo(int filter, uchar *row, const uchar *prev, qint64 l
     const int a = i >= B ? row[i - B] : 0;
     const int c = i >= B ? prev[i - B] : 0;
     const int b = prev[i];
-    const int predicted = filter == kSub       ? a
-                          : filter == kAverage ? (a + b) >> 1
-                                               : PaethOf(a, b, c);
+    const int predicted = filter == kSub ? a : filter == kAverage ? (a + b) >> 1 : PaethOf(a, b, c);
     row[i] = uchar(row[i] + predicted);
   }
   return length / B;
@@ -196,8 +194,7 @@ void To8Bits(const uchar *from, uchar *to, qint64 samples) {
   // than 128 over it: libpng's rounding of v / 257.
   const auto eight = [](__m128i x) {
     const __m128i high = _mm_and_si128(x, _mm_set1_epi16(0xff));
-    const __m128i d =
-        _mm_add_epi16(_mm_sub_epi16(_mm_srli_epi16(x, 8), high), _mm_set1_epi16(128));
+    const __m128i d = _mm_add_epi16(_mm_sub_epi16(_mm_srli_epi16(x, 8), high), _mm_set1_epi16(128));
     return _mm_sub_epi16(_mm_add_epi16(high, _mm_cmpgt_epi16(_mm_setzero_si128(), d)),
                          _mm_cmpgt_epi16(d, _mm_set1_epi16(256)));
   };

@@ -339,7 +339,7 @@ public:
     size_ = size;
     interlaced_ = interlaced;
     to8_ = to8;
-    const int channels = colour == PNG_COLOR_TYPE_RGB         ? 3
+    const int channels = colour == PNG_COLOR_TYPE_RGB          ? 3
                          : colour == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
                          : colour == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
                                                                : 1;
@@ -401,9 +401,9 @@ private:
   // pixels. The row before the first is zeros.
   void SetPass() {
     const qint64 cols = interlaced_ ? qint64(PNG_PASS_COLS(size_.width(), pass_)) : size_.width();
-    rows_ = cols == 0                 ? 0
-            : interlaced_             ? qint64(PNG_PASS_ROWS(size_.height(), pass_))
-                                      : size_.height();
+    rows_ = cols == 0     ? 0
+            : interlaced_ ? qint64(PNG_PASS_ROWS(size_.height(), pass_))
+                          : size_.height();
     length_ = (cols * bits_ + 7) / 8;
     std::fill(cur_.begin(), cur_.end(), uchar(0));
   }
@@ -433,7 +433,8 @@ private:
     --rows_;
     const int filter = cur_[0];
     cur_[0] = 0; // as handed on
-    const qint64 steps = png_rows::Unfilter(filter, cur_.data() + 1, prev_.data() + 1, length_, bpp_);
+    const qint64 steps =
+        png_rows::Unfilter(filter, cur_.data() + 1, prev_.data() + 1, length_, bpp_);
     if (steps < 0)
       return false;
     limits_->Count(double(steps) * PngCost::Step(filter));
@@ -838,7 +839,8 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   const qint64 keptStride = (qint64(width) + 1) / 2 * channels;
   const qint64 keptBytes = passes > 1 ? keptStride * ((qint64(height) + 3) / 4) : 0;
   const qint64 lineBytes = keptBytes + stride * (passes > 1 ? 3 : 2);
-  const qint64 libpngBytes = (passes > 1 ? 3 : 1) * (6 * (qint64(width) * 8 + 1 + png_rows::kSlack) + (1 << 20));
+  const qint64 libpngBytes =
+      (passes > 1 ? 3 : 1) * (6 * (qint64(width) * 8 + 1 + png_rows::kSlack) + (1 << 20));
   // Interlaced rows may pass the small-file allowance when the file's IDAT data can fill them
   // (deflate makes at most kDeflateMaxRatio bytes of each byte it reads) and they are no more
   // than the picture printed and that allowance: a blank A3 frame prints in a smaller box, a few
@@ -980,8 +982,8 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
     if (!ChunksBeforeData(out->source->device, out->origin, &dataAt, out->chunks) ||
         !data.Start(out->source->device, dataAt, &limits))
       return PictureRead::Damaged;
-    out->pngs[0]->Start(&data, *out->chunks, source, depth, colour, false, to8, fileRowsBytes,
-                        true, rowWork);
+    out->pngs[0]->Start(&data, *out->chunks, source, depth, colour, false, to8, fileRowsBytes, true,
+                        rowWork);
     const Reader reader = readerOf(0);
     if (const PictureRead started = reader.Start(width, height, channels);
         started != PictureRead::Decoded)
