@@ -813,11 +813,13 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   const int passes = Transform(png, info);
   // 16-bit rows are made 8 bits as we unfilter them, unless a colour of 16 bits is transparent.
   const bool to8 = depth == 16 && !png_get_valid(png, info, PNG_INFO_tRNS);
-  // Every row is read by libpng from a PNG made of the file's data as we inflate it. An
-  // interlaced file's first four passes are read first, each row's pixels kept at half its width
-  // in the rows at multiples of four; then three readers go in step, so that the rows go to the
-  // scaling in order: one gives the fifth pass's rows, one the sixth's odd pixels of the even
-  // rows, one the odd rows whole of the last. They read the file at once where it is.
+  // Every row comes from a PNG made of the file's data as we inflate and unfilter it: read by
+  // libpng where it converts them (palettes, grey of less than a byte, a colour made
+  // transparent), taken as they are otherwise. An interlaced file's first four passes are read
+  // first, each row's pixels kept at half its width in the rows at multiples of four; then three
+  // readers go in step, so that the rows go to the scaling in order: one gives the fifth pass's
+  // rows, one the sixth's odd pixels of the even rows, one the odd rows whole of the last. They
+  // read the file at once where it is.
   if (std::find(std::begin(out->others), std::end(out->others), nullptr) != std::end(out->others) ||
       out->source->device->isSequential())
     return PictureRead::Refused;
