@@ -232,15 +232,17 @@ PictureRead Run(Pass *passes, qint64 start, const Frame &frame, int declaredColo
   rows.SetPalette(colours);
   std::vector<uchar> lines(size_t(sw * 4) * 2);
   std::vector<GifPixelType> indices(size_t(std::max<qint64>(fw, 1)));
-  // Written by the decoder before it is read: not cleared first.
-  const std::unique_ptr<GifPixelType[]> passesHeld(new GifPixelType[size_t(oneDecoder ? held : 0)]);
+  // Written by the decoder before it is read.
+  const WrittenMemory passesHeld(size_t(oneDecoder ? held : 0));
+  if (!passesHeld.data())
+    return PictureRead::Refused;
   // The held passes' lines that decoded, in the file's order; the decoders' first failure ends
   // every line after it.
   qint64 heldDecoded = 0;
   if (oneDecoder && frame.interlaced) {
     for (; heldDecoded < HeldRows(rect.height()); ++heldDecoded) {
       limits.Count(double(fw) * kDecodePixel);
-      if (DGifGetLine(gif, passesHeld.get() + heldDecoded * fw, int(fw)) == GIF_ERROR) {
+      if (DGifGetLine(gif, passesHeld.data() + heldDecoded * fw, int(fw)) == GIF_ERROR) {
         passes[0].failed = true;
         break;
       }
@@ -253,7 +255,7 @@ PictureRead Run(Pass *passes, qint64 start, const Frame &frame, int declaredColo
       qint64 at = (line - kPassStart[p]) / kPassStep[p];
       for (int q = 0; q < p; ++q)
         at += RowsOfPass(rect.height(), q);
-      return at < heldDecoded ? passesHeld.get() + at * fw : nullptr;
+      return at < heldDecoded ? passesHeld.data() + at * fw : nullptr;
     }
     const int decoder = oneDecoder ? 0 : p;
     Pass &pass = passes[decoder];

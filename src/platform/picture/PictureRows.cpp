@@ -8,6 +8,7 @@
 #include <cstring>
 #include <sys/mman.h>
 #include <type_traits>
+#include <utility>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -147,43 +148,13 @@ size_t Store(uchar *to, const uchar *from, size_t n) {
 }
 
 // A picture of zeros whose pages are not yet taken: calloc knows the system gives fresh pages
-// zeroed and leaves them untouched. A large one with no alpha has every page written, so it is
-// asked for in huge pages: on a virtual machine the first write of each small page costs
-// microseconds, a quarter of a second for a frame of 125 MB. One with alpha keeps small pages, so
-// that a frame's transparent middle is never taken.
+// zeroed and leaves them untouched. One with alpha keeps plain pages, so that a frame's
+// transparent middle is never taken; one without has every page written.
 QImage ZeroedImage(QSize size, QImage::Format format) {
   const qsizetype line = (qsizetype(size.width()) * PictureRows::BytesPerPixel(format) + 3) / 4 * 4;
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  constexpr size_t kHuge = size_t(2) << 20;
   const size_t bytes = size_t(size.height()) * size_t(line);
-  if (format != QImage::Format_ARGB32 && bytes >= 4 * kHuge) {
-    struct Mapping {
-      void *base;
-      size_t length;
-    };
-    const size_t length = bytes + kHuge;
-    void *base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (base == MAP_FAILED)
-      return {};
-    auto *bits = reinterpret_cast<uchar *>((reinterpret_cast<uintptr_t>(base) + kHuge - 1) &
-                                           ~uintptr_t(kHuge - 1));
-    madvise(bits, bytes, MADV_HUGEPAGE);
-    auto *mapping = new Mapping{base, length};
-    QImage image(
-        bits, size.width(), size.height(), line, format,
-        [](void *m) {
-          auto *mapped = static_cast<Mapping *>(m);
-          munmap(mapped->base, mapped->length);
-          delete mapped;
-        },
-        mapping);
-    if (image.isNull()) {
-      munmap(base, length);
-      delete mapping;
-    }
-    return image;
-  }
-#endif
+  if (format != QImage::Format_ARGB32)
+    return WrittenMemory(bytes).Picture(size, line, format);
   void *bits = std::calloc(size_t(size.height()), size_t(line));
   if (!bits)
     return {};
@@ -196,6 +167,52 @@ QImage ZeroedImage(QSize size, QImage::Format format) {
 }
 
 } // namespace
+
+WrittenMemory::WrittenMemory(size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr size_t kHuge = size_t(2) << 20;
+  if (bytes >= 4 * kHuge) {
+    const size_t length = bytes + kHuge;
+    void *base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base != MAP_FAILED) {
+      mapped_ = base;
+      length_ = length;
+      data_ = reinterpret_cast<uchar *>((reinterpret_cast<uintptr_t>(base) + kHuge - 1) &
+                                        ~uintptr_t(kHuge - 1));
+      madvise(data_, bytes, MADV_HUGEPAGE);
+      return;
+    }
+  }
+#endif
+  data_ = static_cast<uchar *>(std::calloc(std::max<size_t>(bytes, 1), 1));
+}
+
+WrittenMemory::WrittenMemory(WrittenMemory &&other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), mapped_(std::exchange(other.mapped_, nullptr)),
+      length_(std::exchange(other.length_, 0)) {}
+
+WrittenMemory::~WrittenMemory() {
+#if defined(__linux__)
+  if (mapped_) {
+    munmap(mapped_, length_);
+    return;
+  }
+#endif
+  std::free(data_);
+}
+
+QImage WrittenMemory::Picture(QSize size, qsizetype line, QImage::Format format) && {
+  if (!data_)
+    return {};
+  uchar *bits = data_;
+  auto *owner = new WrittenMemory(std::move(*this));
+  QImage image(
+      bits, size.width(), size.height(), line, format,
+      [](void *memory) { delete static_cast<WrittenMemory *>(memory); }, owner);
+  if (image.isNull())
+    delete owner;
+  return image;
+}
 
 QSize PrintedPixels(QSize native, QSizeF printedMM, int dpi) {
   if (native.width() <= 0 || native.height() <= 0 || !(printedMM.width() > 0) ||

@@ -76,6 +76,28 @@ struct PictureLimits {
   qint64 Beyond(qint64 picture, bool filled) const;
 };
 
+// Zeroed memory that a decode writes whole before it reads it: a picture with no alpha, the rows
+// an interlaced file's first passes fill. Where it is large it is asked for in huge pages, as on a
+// virtual machine the first write of each small page costs microseconds (a quarter of a second
+// for a frame of 125 MB); else, and where the system gives none, in plain pages.
+class WrittenMemory {
+public:
+  explicit WrittenMemory(size_t bytes);
+  WrittenMemory(WrittenMemory &&other) noexcept;
+  WrittenMemory(const WrittenMemory &) = delete;
+  WrittenMemory &operator=(const WrittenMemory &) = delete;
+  ~WrittenMemory();
+  // Null when none could be had.
+  uchar *data() const { return data_; }
+  // The memory given up to a picture of `size`, `line` bytes a row, freed with it.
+  QImage Picture(QSize size, qsizetype line, QImage::Format format) &&;
+
+private:
+  uchar *data_ = nullptr;
+  void *mapped_ = nullptr; // where it was mapped, if it was
+  size_t length_ = 0;
+};
+
 // The size a picture of `native` pixels is held at when printed at `printedMM` (both in the same
 // orientation): PictureDpiMax across the printed size, its aspect kept, never larger than
 // `native`; `native` when no printed size is given.

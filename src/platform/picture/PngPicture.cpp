@@ -12,6 +12,7 @@
 #include <isa-l/igzip_lib.h>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <png.h>
 #include <vector>
 #include <zlib.h>
@@ -526,7 +527,8 @@ private:
 struct Output {
   QImage *picture;
   PictureRows *rows;
-  std::vector<uchar> *lines; // the rows read, and what an interlaced file's first passes fill
+  std::optional<WrittenMemory> *lines; // the rows read, and what an interlaced file's first
+                                       // passes fill
   // An interlaced file's readers, each of a PNG made of passes of its data: of the first four
   // passes, then of the fifth, the sixth and the last, each of these a pass alone; null if not
   // made. The first is let go once read.
@@ -864,11 +866,12 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   if (png_get_gAMA(png, info, &gamma))
     out->gamma = gamma;
 
-  out->lines->resize(size_t(lineBytes));
+  if (!out->lines->emplace(size_t(lineBytes)).data())
+    return PictureRead::Refused;
   if (!out->rows->Start(source, target, format, QImageIOHandler::TransformationNone, out->picture))
     return PictureRead::Refused;
   out->rows->CountInto(&limits);
-  uchar *kept = out->lines->data();
+  uchar *kept = (*out->lines)->data();
   // Two rows for those read whole, so that the one before is kept to compare, and one for a
   // pass's row before its pixels are placed.
   uchar *spare = kept + keptBytes;
@@ -1093,7 +1096,7 @@ PictureRead ReadPng(QIODevice &device, QSizeF printedMM, int dpi, const PictureL
   QByteArray chunks;
   png_set_read_fn(png, &first, ReadData);
   PictureRows rows;
-  std::vector<uchar> lines;
+  std::optional<WrittenMemory> lines;
   QByteArray profile;
   Output out{picture,
              &rows,
