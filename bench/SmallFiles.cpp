@@ -106,6 +106,43 @@ QByteArray JpegOf(QSize size, bool progressive, bool arithmetic, int restartRows
   return bytes;
 }
 
+// A progressive colour JPEG of `size` as encoders write it (4:2:0): a frame, its border of 300
+// pixels dark red, white inside.
+QByteArray ColourFrameJpeg(QSize size) {
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr errors{};
+  cinfo.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&cinfo);
+  unsigned char *memory = nullptr;
+  unsigned long length = 0;
+  jpeg_mem_dest(&cinfo, &memory, &length);
+  cinfo.image_width = JDIMENSION(size.width());
+  cinfo.image_height = JDIMENSION(size.height());
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_simple_progression(&cinfo);
+  jpeg_start_compress(&cinfo, TRUE);
+  const int w = size.width();
+  std::vector<JSAMPLE> row(size_t(w) * 3);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    const int y = int(cinfo.next_scanline);
+    const bool edge = y < 300 || y >= size.height() - 300;
+    for (int x = 0; x < w; ++x) {
+      const bool border = edge || x < 300 || x >= w - 300;
+      row[size_t(x) * 3] = border ? 120 : 255;
+      row[size_t(x) * 3 + 1] = row[size_t(x) * 3 + 2] = border ? 30 : 255;
+    }
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  QByteArray bytes(reinterpret_cast<const char *>(memory), qsizetype(length));
+  std::free(memory);
+  return bytes;
+}
+
 // The JPEG's frame header claiming `size`.
 QByteArray WithSize(QByteArray data, QSize size) {
   qsizetype sof = -1;
@@ -394,7 +431,7 @@ int main(int argc, char **argv) {
       {"rle-rows-differ.bmp", RleRowsThatDiffer(QSize(16000, 8000)), box, Alone::Qt},
       // Real pictures under 1 MB that must print: an A3 scan at 1200 dpi of one bit, interlaced,
       // a blank A4 scan at 1200 dpi in grey, and A3 frames at 600 dpi, blank inside a border,
-      // interlaced in 8 and 16 bits and as a GIF.
+      // interlaced in 8 and 16 bits and as a GIF, and progressive JPEGs in grey and in colour.
       {"real-scan-1200-interlaced.png",
        PngOf(QSize(14032, 19843), 1, PNG_COLOR_TYPE_GRAY, true, PNG_FILTER_NONE,
              [](int y, uchar *row) { std::memset(row, (y / 64) % 2 ? 0xFF : 0xF0, 14032 / 8); }),
@@ -412,6 +449,8 @@ int main(int argc, char **argv) {
       {"real-frame-600-interlaced.gif", StripedGif(QSize(7016, 9921), true, 1), QSizeF(194, 281),
        Alone::Gif},
       {"real-frame-600-progressive.jpg", JpegOf(QSize(7016, 9921), true, false, 0),
+       QSizeF(194, 281), Alone::Jpeg},
+      {"real-frame-600-progressive-colour.jpg", ColourFrameJpeg(QSize(7016, 9921)),
        QSizeF(194, 281), Alone::Jpeg},
   };
   for (const File &f : files) {
