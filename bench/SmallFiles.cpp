@@ -76,7 +76,10 @@ QByteArray PngOf(QSize size, int depth, int colour, bool interlaced, int filter,
   return bytes;
 }
 
-QByteArray JpegOf(QSize size, bool progressive, bool arithmetic, int restartRows) {
+// A JPEG of `size` as libjpeg writes it (colour in 4:2:0), its rows of `components` bytes a
+// pixel given by `row`, or all grey.
+QByteArray JpegOf(QSize size, bool progressive, bool arithmetic, int restartRows,
+                  int components = 1, const std::function<void(int, JSAMPLE *)> &row = {}) {
   jpeg_compress_struct cinfo{};
   jpeg_error_mgr errors{};
   cinfo.err = jpeg_std_error(&errors);
@@ -86,17 +89,19 @@ QByteArray JpegOf(QSize size, bool progressive, bool arithmetic, int restartRows
   jpeg_mem_dest(&cinfo, &memory, &length);
   cinfo.image_width = JDIMENSION(size.width());
   cinfo.image_height = JDIMENSION(size.height());
-  cinfo.input_components = 1;
-  cinfo.in_color_space = JCS_GRAYSCALE;
+  cinfo.input_components = components;
+  cinfo.in_color_space = components == 3 ? JCS_RGB : JCS_GRAYSCALE;
   jpeg_set_defaults(&cinfo);
   cinfo.arith_code = arithmetic ? TRUE : FALSE;
   cinfo.restart_in_rows = restartRows;
   if (progressive)
     jpeg_simple_progression(&cinfo);
   jpeg_start_compress(&cinfo, TRUE);
-  std::vector<JSAMPLE> row(size_t(size.width()), JSAMPLE(160));
+  std::vector<JSAMPLE> line(size_t(size.width()) * components, JSAMPLE(160));
   while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW rows[1] = {row.data()};
+    if (row)
+      row(int(cinfo.next_scanline), line.data());
+    JSAMPROW rows[1] = {line.data()};
     jpeg_write_scanlines(&cinfo, rows, 1);
   }
   jpeg_finish_compress(&cinfo);
@@ -106,41 +111,16 @@ QByteArray JpegOf(QSize size, bool progressive, bool arithmetic, int restartRows
   return bytes;
 }
 
-// A progressive colour JPEG of `size` as encoders write it (4:2:0): a frame, its border of 300
-// pixels dark red, white inside.
+// A progressive colour JPEG of `size`: a frame, its border of 300 pixels dark red, white inside.
 QByteArray ColourFrameJpeg(QSize size) {
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr errors{};
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&cinfo);
-  unsigned char *memory = nullptr;
-  unsigned long length = 0;
-  jpeg_mem_dest(&cinfo, &memory, &length);
-  cinfo.image_width = JDIMENSION(size.width());
-  cinfo.image_height = JDIMENSION(size.height());
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_simple_progression(&cinfo);
-  jpeg_start_compress(&cinfo, TRUE);
-  const int w = size.width();
-  std::vector<JSAMPLE> row(size_t(w) * 3);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    const int y = int(cinfo.next_scanline);
+  return JpegOf(size, true, false, 0, 3, [=](int y, JSAMPLE *row) {
     const bool edge = y < 300 || y >= size.height() - 300;
-    for (int x = 0; x < w; ++x) {
-      const bool border = edge || x < 300 || x >= w - 300;
+    for (int x = 0; x < size.width(); ++x) {
+      const bool border = edge || x < 300 || x >= size.width() - 300;
       row[size_t(x) * 3] = border ? 120 : 255;
       row[size_t(x) * 3 + 1] = row[size_t(x) * 3 + 2] = border ? 30 : 255;
     }
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&cinfo, rows, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  QByteArray bytes(reinterpret_cast<const char *>(memory), qsizetype(length));
-  std::free(memory);
-  return bytes;
+  });
 }
 
 // The JPEG's frame header claiming `size`.
