@@ -577,6 +577,48 @@ QByteArray LibjpegOf(const QImage &image, bool cmyk, bool progressive, int resta
   return bytes;
 }
 
+// A progressive colour frame as libjpeg writes one: a dark red border of 300 pixels, white inside,
+// its colour subsampled 2 x 2 (libjpeg's default) or not at all.
+QByteArray ColourFrameJpeg(QSize size, bool subsampled) {
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr errors{};
+  cinfo.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&cinfo);
+  unsigned char *memory = nullptr;
+  unsigned long length = 0;
+  jpeg_mem_dest(&cinfo, &memory, &length);
+  cinfo.image_width = JDIMENSION(size.width());
+  cinfo.image_height = JDIMENSION(size.height());
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  if (!subsampled)
+    cinfo.comp_info[0].h_samp_factor = cinfo.comp_info[0].v_samp_factor = 1;
+  jpeg_simple_progression(&cinfo);
+  jpeg_start_compress(&cinfo, TRUE);
+  // The rows of the top and bottom border, and those between.
+  std::vector<JSAMPLE> edge(size_t(size.width()) * 3), inside(edge.size(), 255);
+  const auto red = [](JSAMPLE *p) {
+    p[0] = 120;
+    p[1] = p[2] = 30;
+  };
+  for (int x = 0; x < size.width(); ++x) {
+    red(&edge[size_t(x) * 3]);
+    if (x < 300 || x >= size.width() - 300)
+      red(&inside[size_t(x) * 3]);
+  }
+  while (cinfo.next_scanline < cinfo.image_height) {
+    const int y = int(cinfo.next_scanline);
+    JSAMPROW rows[1] = {y < 300 || y >= size.height() - 300 ? edge.data() : inside.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  QByteArray bytes(reinterpret_cast<const char *>(memory), qsizetype(length));
+  std::free(memory);
+  return bytes;
+}
+
 // libpng's writer into bytes.
 png_structp PngWriter(QByteArray *bytes, png_infop *info) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -1858,6 +1900,9 @@ TEST(PictureBounds, BlankFramesUnderOneMegabyteThatNeedMorePrint) {
       {"a3-frame.jpg",
        JpegOf(frame(PaperPixels(QSizeF(297, 420), 600), QImage::Format_Grayscale8), true),
        QSizeF(210, 297)},
+      // In colour, printed at its own size: its coefficients and the rows' scaling both count.
+      {"a3-colour-frame.jpg", ColourFrameJpeg(PaperPixels(QSizeF(297, 420), 600), true),
+       QSizeF(297, 420)},
       // 27 million pixels.
       {"interlaced-frame.png", InterlacedPngOf(frame(QSize(5200, 5200), QImage::Format_RGB32)),
        QSizeF(150, 150)},
@@ -1872,10 +1917,27 @@ TEST(PictureBounds, BlankFramesUnderOneMegabyteThatNeedMorePrint) {
     ASSERT_GT(c.bytes.size(), 0);
     ASSERT_LT(c.bytes.size(), 1 << 20);
     const QString path = testing_seams::WriteBytes(dir, QString::fromLatin1(c.name), c.bytes);
-    const QImage held = platform::ReadPicture(path, c.box);
+    platform::PictureReport report;
+    const QImage held = platform::ReadPicture(path, c.box, &report);
     const QSize want = PaperPixels(c.box, 600);
     EXPECT_NEAR(held.width(), want.width(), 2);
     EXPECT_NEAR(held.height(), want.height(), 2);
+    EXPECT_LE(report.work, kSmallFileWork);
+  }
+  // Colour not subsampled, and A3 with a bleed of 3 mm: its scans and blocks are within what a
+  // small file may take, but not with the scaling of its rows, which is held back from the start,
+  // so that it is refused before its work passes the bound rather than printed after.
+  {
+    const QByteArray bytes = ColourFrameJpeg(PaperPixels(QSizeF(303, 426), 600), false);
+    ASSERT_LT(bytes.size(), 1 << 20);
+    platform::PictureReport report;
+    EXPECT_TRUE(platform::ReadPicture(
+                    testing_seams::WriteBytes(dir, QStringLiteral("bleed-444.jpg"), bytes),
+                    QSizeF(210, 297), &report)
+                    .isNull());
+    EXPECT_EQ(report.fault, platform::PictureFault::TooMuchWork);
+    EXPECT_GT(report.work, 0);
+    EXPECT_LE(report.work, kSmallFileWork);
   }
   // The costliest pictures under 1 MB that real users print pass their header's judgement of the
   // work their rows could take, and need most of what a small file may take: an A3 frame at

@@ -9,6 +9,7 @@
 #include <cstdio> // jpeglib.h needs FILE and size_t first
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 extern "C" {
@@ -35,6 +36,27 @@ struct Errors {
   bool refused; // a limit of ours: no other reader is to try the file
 };
 
+// A whole-picture array of coefficients, held by us rather than by libjpeg's allocator: memory
+// written whole (huge pages where large) and zero from the start, where libjpeg's own took a
+// page fault for every 4 kB and then zeroed it again, a third of a large progressive decode.
+struct HeldBlocks {
+  JDIMENSION blocksPerRow;
+  JDIMENSION rows;
+  WrittenMemory *memory; // null until the arrays are made
+  JBLOCKROW *row;        // in libjpeg's pool of the picture, freed with it
+};
+
+// libjpeg's memory manager, its methods for whole-picture coefficient arrays taken over.
+struct Coefficients {
+  jvirt_barray_ptr (*request)(j_common_ptr, int, boolean, JDIMENSION, JDIMENSION, JDIMENSION);
+  void (*realize)(j_common_ptr);
+  JBLOCKARRAY (*access)(j_common_ptr, jvirt_barray_ptr, JDIMENSION, JDIMENSION, boolean);
+  void (*freePool)(j_common_ptr, int);
+  void (*selfDestruct)(j_common_ptr);
+  HeldBlocks arrays[MAX_COMPONENTS];
+  int count;
+};
+
 // Everything a decode holds, in plain C types, so that a jump leaves nothing behind.
 struct Decode {
   jpeg_decompress_struct cinfo;
@@ -50,7 +72,99 @@ struct Decode {
   const PictureLimits *limits; // where the work is counted, in work units
   qint64 blocksDone;           // of a file of one scan, the blocks of the rows decoded so far
   double outputBlock;          // the work of a block made rows of pixels, at the scale decoded
+  double scaling; // what the rows' scaling will count (PictureRows), held back from the start
+  Coefficients coefficients;
 };
+
+Coefficients *CoefficientsOf(j_common_ptr cinfo) {
+  return &reinterpret_cast<Decode *>(cinfo)->coefficients;
+}
+
+HeldBlocks *Held(Coefficients *c, jvirt_barray_ptr array) {
+  for (int i = 0; i < c->count; ++i)
+    if (reinterpret_cast<jvirt_barray_ptr>(&c->arrays[i]) == array)
+      return &c->arrays[i];
+  return nullptr;
+}
+
+jvirt_barray_ptr RequestBlocks(j_common_ptr cinfo, int pool, boolean preZero,
+                               JDIMENSION blocksPerRow, JDIMENSION rows, JDIMENSION maxAccess) {
+  Coefficients *c = CoefficientsOf(cinfo);
+  if (pool != JPOOL_IMAGE || c->count == MAX_COMPONENTS)
+    return c->request(cinfo, pool, preZero, blocksPerRow, rows, maxAccess);
+  // Ours are always zero, as `preZero` may ask.
+  c->arrays[c->count] = HeldBlocks{blocksPerRow, rows, nullptr, nullptr};
+  return reinterpret_cast<jvirt_barray_ptr>(&c->arrays[c->count++]);
+}
+
+void FreeHeld(Coefficients *c) {
+  for (int i = 0; i < c->count; ++i)
+    delete c->arrays[i].memory;
+  c->count = 0;
+}
+
+void RealizeArrays(j_common_ptr cinfo) {
+  Coefficients *c = CoefficientsOf(cinfo);
+  c->realize(cinfo);
+  // The decode's budget counted these before it began; libjpeg's own total is held to as well.
+  qint64 total = 0;
+  for (int i = 0; i < c->count; ++i)
+    total += qint64(c->arrays[i].blocksPerRow) * c->arrays[i].rows * qint64(sizeof(JBLOCK));
+  if (total > cinfo->mem->max_memory_to_use)
+    ERREXIT(cinfo, JERR_OUT_OF_MEMORY);
+  for (int i = 0; i < c->count; ++i) {
+    HeldBlocks &a = c->arrays[i];
+    if (a.memory)
+      continue;
+    const size_t rowBytes = size_t(a.blocksPerRow) * sizeof(JBLOCK);
+    a.memory = new (std::nothrow) WrittenMemory(rowBytes * a.rows);
+    if (!a.memory || !a.memory->data())
+      ERREXIT(cinfo, JERR_OUT_OF_MEMORY);
+    a.row = static_cast<JBLOCKROW *>(cinfo->mem->alloc_large(
+        cinfo, JPOOL_IMAGE, std::max<size_t>(a.rows, 1) * sizeof(JBLOCKROW)));
+    for (JDIMENSION r = 0; r < a.rows; ++r)
+      a.row[r] = reinterpret_cast<JBLOCKROW>(a.memory->data() + rowBytes * r);
+  }
+}
+
+JBLOCKARRAY AccessBlocks(j_common_ptr cinfo, jvirt_barray_ptr array, JDIMENSION first,
+                         JDIMENSION count, boolean writable) {
+  Coefficients *c = CoefficientsOf(cinfo);
+  HeldBlocks *held = Held(c, array);
+  if (!held)
+    return c->access(cinfo, array, first, count, writable);
+  if (!held->memory || qint64(first) + count > held->rows)
+    ERREXIT(cinfo, JERR_BAD_VIRTUAL_ACCESS);
+  return held->row + first;
+}
+
+void FreePool(j_common_ptr cinfo, int pool) {
+  Coefficients *c = CoefficientsOf(cinfo);
+  if (pool == JPOOL_IMAGE)
+    FreeHeld(c);
+  c->freePool(cinfo, pool);
+}
+
+void SelfDestruct(j_common_ptr cinfo) {
+  Coefficients *c = CoefficientsOf(cinfo);
+  FreeHeld(c);
+  c->selfDestruct(cinfo);
+}
+
+void HoldCoefficients(Decode *d) {
+  jpeg_memory_mgr *mem = d->cinfo.mem;
+  Coefficients &c = d->coefficients;
+  c.request = mem->request_virt_barray;
+  c.realize = mem->realize_virt_arrays;
+  c.access = mem->access_virt_barray;
+  c.freePool = mem->free_pool;
+  c.selfDestruct = mem->self_destruct;
+  mem->request_virt_barray = RequestBlocks;
+  mem->realize_virt_arrays = RealizeArrays;
+  mem->access_virt_barray = AccessBlocks;
+  mem->free_pool = FreePool;
+  mem->self_destruct = SelfDestruct;
+}
 
 void InitSource(j_decompress_ptr) {}
 
@@ -153,7 +267,8 @@ void CheckWork(j_common_ptr common) {
     d->limits->Count(double(done - d->blocksDone) * d->outputBlock);
     d->blocksDone = done;
     // The next rows decode at most an iMCU row more before the next call.
-    if (d->limits->WouldPass(double(d->work) / cinfo->total_iMCU_rows * d->outputBlock))
+    if (d->limits->WouldPass((double(d->work) * d->outputBlock + d->scaling) /
+                             cinfo->total_iMCU_rows))
       Refuse(common, d);
     return;
   }
@@ -163,7 +278,7 @@ void CheckWork(j_common_ptr common) {
   const qint64 blocks = std::max<qint64>(1, ScanBlocks(cinfo));
   const double scanWork = double(blocks) * ScanBlockWork(cinfo);
   d->work += blocks;
-  if (d->work > d->maxWork || d->limits->WouldPass(scanWork))
+  if (d->work > d->maxWork || d->limits->WouldPass(scanWork + d->scaling))
     Refuse(common, d);
   d->limits->Count(scanWork);
 }
@@ -224,6 +339,7 @@ PictureRead Run(Decode *d, Output *out) {
   }
   jpeg_create_decompress(cinfo);
   d->created = true;
+  HoldCoefficients(d);
   d->source.pub.init_source = InitSource;
   d->source.pub.fill_input_buffer = FillInput;
   d->source.pub.skip_input_data = SkipInput;
@@ -287,17 +403,20 @@ PictureRead Run(Decode *d, Output *out) {
   }
   d->buffered = coefficients > 0;
   // Every block is made rows once, whatever scans brought it: a file of one scan decodes it then,
-  // and counts its blocks as its rows come. A file of several goes over its coefficients again to
-  // make them rows, with the first writes of their pages, as measured: a grey progressive A3 at
-  // 600 dpi takes half a second at 1/8, two thirds at 6/8.
+  // and counts its blocks as its rows come. A file of several first writes its coefficients'
+  // pages (128 bytes a block, at up to 2 ns a byte on a virtual machine) and then goes over them
+  // again to make them rows: a colour progressive A3 frame at 600 dpi takes a third of a second at
+  // 1/8, three fifths at 8/8. The rows' scaling is counted as they come, and held back from the
+  // start so that no file passes the bound with it.
   qint64 allBlocks = 0;
   for (int i = 0; i < cinfo->num_components; ++i)
     allBlocks += qint64(cinfo->comp_info[i].width_in_blocks) * cinfo->comp_info[i].height_in_blocks;
   const int eighths = int(cinfo->scale_num);
-  d->outputBlock = d->buffered ? 300 + eighths * eighths * 4 : OneScanBlockWork(cinfo, eighths);
+  d->outputBlock = d->buffered ? 130 + eighths * eighths * 2 : OneScanBlockWork(cinfo, eighths);
+  d->scaling = PictureRows::RowsWork(decoded, target, format);
   if (!d->buffered) {
     d->work = allBlocks;
-  } else if (d->limits->WouldPass(double(allBlocks) * d->outputBlock)) {
+  } else if (d->limits->WouldPass(double(allBlocks) * d->outputBlock + d->scaling)) {
     jpeg_destroy_decompress(cinfo);
     return PictureRead::Refused;
   } else {

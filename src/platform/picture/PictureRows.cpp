@@ -300,17 +300,28 @@ bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
   return true;
 }
 
+namespace {
+
+// At the file's own size each row is stored; scaled, the row is scaled across once and summed
+// into the target rows as many times as it stands for.
+double AddWork(QSize source, QSize target, int channels, int times) {
+  return source == target ? double(times) * source.width() * channels * work::kAcrossByte
+                          : double(source.width()) * channels * work::kAcrossByte +
+                                double(times) * target.width() * channels * work::kSumByte;
+}
+
+} // namespace
+
+double PictureRows::RowsWork(QSize source, QSize target, QImage::Format format) {
+  return double(source.height()) * AddWork(source, target, BytesPerPixel(format), 1);
+}
+
 void PictureRows::Add(const uchar *row, int times) {
   times = std::min(times, Missing());
   if (times <= 0)
     return;
-  // At the file's own size each row is stored; scaled, the row is scaled across once and summed
-  // into the target rows as many times as it stands for.
   if (limits_)
-    limits_->Count(source_ == target_
-                       ? double(times) * source_.width() * channels_ * work::kAcrossByte
-                       : double(source_.width()) * channels_ * work::kAcrossByte +
-                             double(times) * target_.width() * channels_ * work::kSumByte);
+    limits_->Count(AddWork(source_, target_, channels_, times));
   if (source_ == target_) {
     for (; times > 0 && y_ < source_.height(); --times) {
       if (straighten_) {

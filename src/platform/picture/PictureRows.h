@@ -109,6 +109,8 @@ public:
   static int BytesPerPixel(QImage::Format format);
   // Bytes the scaling itself holds besides the picture, for a picture `target` pixels wide.
   static qint64 WorkingBytes(QSize source, QSize target, QImage::Format format);
+  // The work that Add counts for every row of `source`, each given once.
+  static double RowsWork(QSize source, QSize target, QImage::Format format);
 
   // Rows of `source` pixels go into `*out`, made here at `target` (in the file's orientation, no
   // larger than `source`) and turned as `turn`. False when the picture cannot be made. Rows of
