@@ -404,10 +404,10 @@ PictureRead Run(Decode *d, Output *out) {
   d->buffered = coefficients > 0;
   // Every block is made rows once, whatever scans brought it: a file of one scan decodes it then,
   // and counts its blocks as its rows come. A file of several first writes its coefficients'
-  // pages (128 bytes a block, at up to 2 ns a byte on a virtual machine) and then goes over them
-  // again to make them rows: a colour progressive A3 frame at 600 dpi takes a third of a second at
-  // 1/8, three fifths at 8/8. The rows' scaling is counted as they come, and held back from the
-  // start so that no file passes the bound with it.
+  // pages (128 bytes a block, about 1 ns a byte in huge pages on a virtual machine) and then goes
+  // over them again to make them rows: a colour progressive A3 frame at 600 dpi takes a third of a
+  // second at 1/8, three fifths at 8/8. The rows' scaling is counted as they come, and held back
+  // from the start so that no file passes the bound with it.
   qint64 allBlocks = 0;
   for (int i = 0; i < cinfo->num_components; ++i)
     allBlocks += qint64(cinfo->comp_info[i].width_in_blocks) * cinfo->comp_info[i].height_in_blocks;
