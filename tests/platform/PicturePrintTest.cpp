@@ -527,59 +527,11 @@ QImage QtScaled(const QString &path, QSize size) {
       .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-// A JPEG of `image` as libjpeg writes one: in CMYK (with Adobe's marker and its channels stored
-// inverted, as Adobe's programs store them) or RGB, progressive when asked, with a restart marker
-// every `restartRows` rows of blocks when given.
-QByteArray LibjpegOf(const QImage &image, bool cmyk, bool progressive, int restartRows = 0) {
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr errors{};
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&cinfo);
-  unsigned char *memory = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &memory, &size);
-  cinfo.image_width = JDIMENSION(image.width());
-  cinfo.image_height = JDIMENSION(image.height());
-  cinfo.input_components = cmyk ? 4 : 3;
-  cinfo.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 95, TRUE);
-  if (progressive)
-    jpeg_simple_progression(&cinfo);
-  cinfo.restart_in_rows = restartRows;
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<JSAMPLE> row(size_t(image.width()) * 4);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb p = image.pixel(x, int(cinfo.next_scanline));
-      JSAMPLE *q = row.data() + x * cinfo.input_components;
-      if (!cmyk) {
-        q[0] = JSAMPLE(qRed(p));
-        q[1] = JSAMPLE(qGreen(p));
-        q[2] = JSAMPLE(qBlue(p));
-        continue;
-      }
-      const int k = std::max({qRed(p), qGreen(p), qBlue(p)});
-      // C, M, Y and K, each inverted: 255 is none of the ink.
-      const auto ink = [&](int v) { return JSAMPLE(k == 0 ? 0 : v * 255 / k); };
-      q[0] = ink(qRed(p));
-      q[1] = ink(qGreen(p));
-      q[2] = ink(qBlue(p));
-      q[3] = JSAMPLE(k);
-    }
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&cinfo, rows, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  QByteArray bytes(reinterpret_cast<const char *>(memory), qsizetype(size));
-  std::free(memory);
-  return bytes;
-}
-
-// A progressive colour frame as libjpeg writes one: a dark red border of 300 pixels, white inside,
-// its colour subsampled 2 x 2 (libjpeg's default) or not at all.
-QByteArray ColourFrameJpeg(QSize size, bool subsampled) {
+// A JPEG of `size` as libjpeg writes it from rows of `components` bytes a pixel in `space`, each
+// given by `row`, its settings (after libjpeg's defaults) by `set`.
+QByteArray LibjpegRows(QSize size, int components, J_COLOR_SPACE space,
+                       const std::function<void(jpeg_compress_struct *)> &set,
+                       const std::function<void(int, JSAMPLE *)> &row) {
   jpeg_compress_struct cinfo{};
   jpeg_error_mgr errors{};
   cinfo.err = jpeg_std_error(&errors);
@@ -589,27 +541,15 @@ QByteArray ColourFrameJpeg(QSize size, bool subsampled) {
   jpeg_mem_dest(&cinfo, &memory, &length);
   cinfo.image_width = JDIMENSION(size.width());
   cinfo.image_height = JDIMENSION(size.height());
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
+  cinfo.input_components = components;
+  cinfo.in_color_space = space;
   jpeg_set_defaults(&cinfo);
-  if (!subsampled)
-    cinfo.comp_info[0].h_samp_factor = cinfo.comp_info[0].v_samp_factor = 1;
-  jpeg_simple_progression(&cinfo);
+  set(&cinfo);
   jpeg_start_compress(&cinfo, TRUE);
-  // The rows of the top and bottom border, and those between.
-  std::vector<JSAMPLE> edge(size_t(size.width()) * 3), inside(edge.size(), 255);
-  const auto red = [](JSAMPLE *p) {
-    p[0] = 120;
-    p[1] = p[2] = 30;
-  };
-  for (int x = 0; x < size.width(); ++x) {
-    red(&edge[size_t(x) * 3]);
-    if (x < 300 || x >= size.width() - 300)
-      red(&inside[size_t(x) * 3]);
-  }
+  std::vector<JSAMPLE> line(size_t(size.width()) * components);
   while (cinfo.next_scanline < cinfo.image_height) {
-    const int y = int(cinfo.next_scanline);
-    JSAMPROW rows[1] = {y < 300 || y >= size.height() - 300 ? edge.data() : inside.data()};
+    row(int(cinfo.next_scanline), line.data());
+    JSAMPROW rows[1] = {line.data()};
     jpeg_write_scanlines(&cinfo, rows, 1);
   }
   jpeg_finish_compress(&cinfo);
@@ -617,6 +557,60 @@ QByteArray ColourFrameJpeg(QSize size, bool subsampled) {
   QByteArray bytes(reinterpret_cast<const char *>(memory), qsizetype(length));
   std::free(memory);
   return bytes;
+}
+
+// A JPEG of `image` as libjpeg writes one: in CMYK (with Adobe's marker and its channels stored
+// inverted, as Adobe's programs store them) or RGB, progressive when asked, with a restart marker
+// every `restartRows` rows of blocks when given.
+QByteArray LibjpegOf(const QImage &image, bool cmyk, bool progressive, int restartRows = 0) {
+  const int components = cmyk ? 4 : 3;
+  return LibjpegRows(
+      image.size(), components, cmyk ? JCS_CMYK : JCS_RGB,
+      [&](jpeg_compress_struct *cinfo) {
+        jpeg_set_quality(cinfo, 95, TRUE);
+        if (progressive)
+          jpeg_simple_progression(cinfo);
+        cinfo->restart_in_rows = restartRows;
+      },
+      [&](int y, JSAMPLE *row) {
+        for (int x = 0; x < image.width(); ++x) {
+          const QRgb p = image.pixel(x, y);
+          JSAMPLE *q = row + x * components;
+          if (!cmyk) {
+            q[0] = JSAMPLE(qRed(p));
+            q[1] = JSAMPLE(qGreen(p));
+            q[2] = JSAMPLE(qBlue(p));
+            continue;
+          }
+          const int k = std::max({qRed(p), qGreen(p), qBlue(p)});
+          // C, M, Y and K, each inverted: 255 is none of the ink.
+          const auto ink = [&](int v) { return JSAMPLE(k == 0 ? 0 : v * 255 / k); };
+          q[0] = ink(qRed(p));
+          q[1] = ink(qGreen(p));
+          q[2] = ink(qBlue(p));
+          q[3] = JSAMPLE(k);
+        }
+      });
+}
+
+// A progressive colour frame as libjpeg writes one: a dark red border of 300 pixels, white inside,
+// its colour subsampled 2 x 2 (libjpeg's default) or not at all.
+QByteArray ColourFrameJpeg(QSize size, bool subsampled) {
+  return LibjpegRows(
+      size, 3, JCS_RGB,
+      [&](jpeg_compress_struct *cinfo) {
+        if (!subsampled)
+          cinfo->comp_info[0].h_samp_factor = cinfo->comp_info[0].v_samp_factor = 1;
+        jpeg_simple_progression(cinfo);
+      },
+      [&](int y, JSAMPLE *row) {
+        const bool edge = y < 300 || y >= size.height() - 300;
+        for (int x = 0; x < size.width(); ++x) {
+          const bool border = edge || x < 300 || x >= size.width() - 300;
+          row[size_t(x) * 3] = border ? 120 : 255;
+          row[size_t(x) * 3 + 1] = row[size_t(x) * 3 + 2] = border ? 30 : 255;
+        }
+      });
 }
 
 // libpng's writer into bytes.
@@ -1259,30 +1253,13 @@ QByteArray WithLastScanRepeated(QByteArray jpeg, int scans) {
 // A grey picture of `size` coded arithmetically with a restart interval a row of blocks: the
 // coded data of one row of a picture one grey, as libjpeg writes it, given for every row.
 QByteArray ArithmeticGrey(QSize size) {
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr errors{};
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&cinfo);
-  unsigned char *memory = nullptr;
-  unsigned long length = 0;
-  jpeg_mem_dest(&cinfo, &memory, &length);
-  cinfo.image_width = JDIMENSION(size.width());
-  cinfo.image_height = 16;
-  cinfo.input_components = 1;
-  cinfo.in_color_space = JCS_GRAYSCALE;
-  jpeg_set_defaults(&cinfo);
-  cinfo.arith_code = TRUE;
-  cinfo.restart_in_rows = 1;
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<JSAMPLE> row(size_t(size.width()), JSAMPLE(160));
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&cinfo, rows, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  const QByteArray two(reinterpret_cast<const char *>(memory), qsizetype(length));
-  std::free(memory);
+  const QByteArray two = LibjpegRows(
+      QSize(size.width(), 16), 1, JCS_GRAYSCALE,
+      [](jpeg_compress_struct *cinfo) {
+        cinfo->arith_code = TRUE;
+        cinfo->restart_in_rows = 1;
+      },
+      [&](int, JSAMPLE *row) { std::memset(row, 160, size_t(size.width())); });
   // Header and scan header, the first row's data, a restart, the second row's data, the end.
   const qsizetype restart = two.indexOf("\xFF\xD0");
   const qsizetype end = two.lastIndexOf("\xFF\xD9");
