@@ -715,6 +715,15 @@ struct GifShape {
   std::function<int(int, int)> index = [](int x, int y) { return (x / 3 + y) % 4; };
 };
 
+// A GIF whose one frame covers its screen of `size`.
+GifShape WholeScreen(QSize size, bool interlaced) {
+  GifShape g;
+  g.screen = size;
+  g.frame = QRect(QPoint(), size);
+  g.interlaced = interlaced;
+  return g;
+}
+
 QByteArray GifOf(const GifShape &shape) {
   QByteArray bytes;
   int error = 0;
@@ -1504,10 +1513,7 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
   };
   const QSize unknown;
   const auto stripedGif = [](QSize size, bool interlaced, int colours) {
-    GifShape g;
-    g.screen = size;
-    g.frame = QRect(QPoint(), size);
-    g.interlaced = interlaced;
+    GifShape g = WholeScreen(size, interlaced);
     g.index = [colours](int, int y) { return y % colours; };
     return GifOf(g);
   };
@@ -1653,10 +1659,7 @@ TEST(PictureRead, AGifThatEndsEarlyPrintsWhatItHas) {
   ASSERT_TRUE(dir.isValid());
   for (const bool interlaced : {false, true}) {
     SCOPED_TRACE(interlaced);
-    GifShape shape;
-    shape.screen = QSize(300, 200);
-    shape.frame = QRect(0, 0, 300, 200);
-    shape.interlaced = interlaced;
+    GifShape shape = WholeScreen(QSize(300, 200), interlaced);
     shape.colours = 16;
     shape.index = [](int x, int y) { return int(qHash(x * 1000 + y) % 16); };
     const QByteArray whole = GifOf(shape);
@@ -1688,10 +1691,7 @@ TEST(PictureRead, AnInterlacedGifReadsAlikeHeldOrAPassAtATime) {
   ASSERT_TRUE(dir.isValid());
   // 2400 x 2400 printed 300 x 300: the held passes (2.9 MB) pass what a limit of 1 MB lets the
   // decode hold beyond its picture.
-  GifShape shape;
-  shape.screen = QSize(2400, 2400);
-  shape.frame = QRect(QPoint(), shape.screen);
-  shape.interlaced = true;
+  GifShape shape = WholeScreen(QSize(2400, 2400), true);
   const QSizeF printed(12.7, 12.7);
   const QByteArray whole = GifOf(shape);
   shape.transparent = 2;
@@ -1725,10 +1725,7 @@ TEST(PictureRead, AnInterlacedGifReadsAlikeHeldOrAPassAtATime) {
 TEST(PictureBounds, AnInterlacedGifWhosePassesCannotBeHeldIsRefusedWhereReadingThemAgainWouldPass) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  GifShape shape;
-  shape.screen = QSize(8000, 8000);
-  shape.frame = QRect(QPoint(), shape.screen);
-  shape.interlaced = true;
+  GifShape shape = WholeScreen(QSize(8000, 8000), true);
   shape.index = [](int, int y) { return y % 2; };
   const QByteArray gif = GifOf(shape);
   ASSERT_LT(gif.size(), 1 << 20);
