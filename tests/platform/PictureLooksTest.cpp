@@ -360,8 +360,9 @@ TEST(PictureLooks, FilesThatClaimMoreThanTheyHoldAreBoundedOrRefusedWithTheReaso
   };
   const QList<Case> cases = {
       {"text-2gb.ico", Ico(textOf2GB, {0, 0}), {}, PictureFault::Damaged},
-      // 121 million pixels of RGBA: more rows than a small file may take.
-      {"zeros-11000.ico", Ico(ZerosPng(11000, 11000, 8), {0, 0}), {}, PictureFault::TooMuchWork},
+      // 169 million pixels of RGBA: more rows than a small file may take; 121 million print.
+      {"zeros-13000.ico", Ico(ZerosPng(13000, 13000, 8), {0, 0}), {}, PictureFault::TooMuchWork},
+      {"zeros-11000.ico", Ico(ZerosPng(11000, 11000, 8), {0, 0}), {945, 945}, PictureFault::None},
       {"zeros-7000.ico", Ico(ZerosPng(7000, 7000, 8), {0, 0}), {945, 945}, PictureFault::None},
       {"zeros-16-bit.ico", Ico(ZerosPng(3000, 3000, 16), {0, 0}), {945, 945}, PictureFault::None},
       {"wide-bitmap.ico", Ico(wideIcon, {0, 0}), {}, PictureFault::Damaged},

@@ -1476,9 +1476,9 @@ constexpr double kSmallFileWork = platform::work::kSmallFileWork;
 // Small files that ask for much: each is decoded into its printed size with little more, or
 // refused from its header or as its work grows, within the work a small file may take (counted
 // as the decoders do it, and no more than the header look estimated for any data the file could
-// hold); none is then handed to Qt's reader, which would take the memory they ask for. What a
-// file declares is bounded before any reader sees it, and only its picture data counts towards
-// what it can fill.
+// hold and the writing of the picture printed); none is then handed to Qt's reader, which would
+// take the memory they ask for. What a file declares is bounded before any reader sees it, and only
+// its picture data counts towards what it can fill.
 TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -1498,6 +1498,7 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
   };
   const QSizeF box(40, 30); // 945 x 709 pixels
   const QByteArray zeros16 = PngRows(QSize(8000, 8000), 16, PNG_COLOR_TYPE_RGBA, true, zeros);
+  const QByteArray arithmetic = ArithmeticGrey(QSize(56000, 65500));
   // Rows of one value each, every one unlike the one before, filtered with Paeth, which the
   // scaling cannot take together.
   const auto bands = [](QSize size, int bytesAPixel) {
@@ -1548,8 +1549,9 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
        QSize(0, 0), QSize(6000, 6000)},
       // Arithmetic coding codes 57 million blocks of one grey in 50 kB (a restart interval a row
       // of blocks): every one of them is there to decode, each counted as its row comes.
-      {"arithmetic-56000.jpg", ArithmeticGrey(QSize(56000, 65500)), box, QSize(945, 1106),
-       QSize(56000, 65500)},
+      {"arithmetic-56000.jpg", arithmetic, box, QSize(945, 1106), QSize(56000, 65500)},
+      // On A3 it decodes at 2/8, whose blocks cost more: refused as they come.
+      {"arithmetic-56000-a3.jpg", arithmetic, QSizeF(297, 420), QSize(0, 0), QSize(56000, 65500)},
       {"damaged-last-scan.jpg",
        WithBadLastScan(WithScans(Claiming(QSize(6000, 6000), true, QImage::Format_Grayscale8), 40)),
        box, QSize(0, 0), QSize(6000, 6000)},
@@ -1567,6 +1569,10 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
       {"interlaced-zeros-16.png", zeros16, QSizeF(194, 281), QSize(6638, 6638), QSize(8000, 8000)},
       {"interlaced-zeros-16-a3.png", zeros16, QSizeF(297, 420), QSize(8000, 8000),
        QSize(8000, 8000)},
+      // 121 million pixels of zeros from 470 kB: they print in the box, but not with the picture
+      // that the certificate's box would have written, refused before a row is read.
+      {"zeros-11000.png", PngRows(QSize(11000, 11000), 8, PNG_COLOR_TYPE_RGBA, false, zeros),
+       QSizeF(194, 281), QSize(0, 0), QSize(11000, 11000)},
       // 400 million palette pixels from 450 kB: seconds of rows.
       {"paeth-palette.png",
        PngRows(QSize(20000, 20000), 8, PNG_COLOR_TYPE_PALETTE, false, bands(QSize(20000, 20000), 1),
@@ -1578,12 +1584,12 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
        PngRows(QSize(8000, 8000), 16, PNG_COLOR_TYPE_RGBA, true, bands(QSize(8000, 8000), 8), {},
                PNG_FILTER_PAETH),
        box, QSize(945, 945), QSize(8000, 8000)},
-      // The same of a ramp from 950 kB: its header is within the bound, its rows' filters are
-      // not, and it is refused as they are undone.
+      // The same of a ramp from 950 kB: its header and its picture in the certificate's box are
+      // within the bound, its rows' filters are not, and it is refused as they are undone.
       {"interlaced-ramp-16.png",
        PngRows(QSize(8000, 8000), 16, PNG_COLOR_TYPE_RGBA, true, ramp(QSize(8000, 8000), 8), {},
                PNG_FILTER_PAETH),
-       box, QSize(0, 0), QSize(8000, 8000)},
+       QSizeF(194, 281), QSize(0, 0), QSize(8000, 8000)},
       // 8.1 billion pixels of one bit: minutes of rows for any print.
       {"one-bit-90000.png", PngClaiming(QSize(90000, 90000), 1), box, QSize(0, 0), unknown},
       // Chunks that declare gigabytes, read by no reader; text that is there costs nothing.
@@ -1623,13 +1629,16 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
     const QString path = testing_seams::WriteBytes(dir, QString::fromLatin1(c.name), c.bytes);
     QtReaderMessages qtReader;
     platform::PictureReport read;
-    EXPECT_EQ(platform::ReadPicture(path, c.printedMM, &read).size(), c.held);
+    const QImage held = platform::ReadPicture(path, c.printedMM, &read);
+    EXPECT_EQ(held.size(), c.held);
     EXPECT_EQ(qtReader.Taken(), QStringList());
     EXPECT_LE(read.work, kSmallFileWork);
-    // The look's estimate leaves out no cost of the decode (a JPEG's work, and the filters of a
-    // PNG's rows, none of them filtered here, are bounded as they go).
+    // The look's estimate leaves out no cost of the decode but the picture's writing, which its
+    // printed size decides (a JPEG's work, and the filters of a PNG's rows, none of them filtered
+    // here, are bounded as they go).
     if (!QByteArray(c.name).endsWith(".jpg") && !c.held.isEmpty())
-      EXPECT_LE(read.work, read.estimate);
+      EXPECT_LE(read.work, read.estimate + double(held.width()) * held.height() * held.depth() / 8 *
+                                               platform::work::kStorePlainByte);
     platform::PictureReport looked;
     EXPECT_EQ(platform::ReadPictureSize(path, &looked), c.looked);
     EXPECT_EQ(looked.estimate, read.estimate);
@@ -1644,6 +1653,7 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
     std::printf("%s: %.1f MB peak, work %.3g of %.3g estimated\n", c.name, *peak, read.work,
                 read.estimate);
   }
+  EXPECT_EQ(work["zeros-11000.png"], 0);
   // Restart markers cost no more rows than the same claim without them.
   EXPECT_LT(work["huge-with-restarts.jpg"], 5 * work["huge-baseline.jpg"] + 50e6);
   // Each of the arithmetic file's blocks is counted (at 1/8, some 15 units a block).
@@ -1725,7 +1735,8 @@ TEST(PictureRead, AnInterlacedGifReadsAlikeHeldOrAPassAtATime) {
 TEST(PictureBounds, AnInterlacedGifWhosePassesCannotBeHeldIsRefusedWhereReadingThemAgainWouldPass) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  GifShape shape = WholeScreen(QSize(8000, 8000), true);
+  // 71 million pixels: read again, their passes pass the bound by a few percent.
+  GifShape shape = WholeScreen(QSize(8400, 8400), true);
   shape.index = [](int, int y) { return y % 2; };
   const QByteArray gif = GifOf(shape);
   ASSERT_LT(gif.size(), 1 << 20);
@@ -1870,6 +1881,7 @@ TEST(PictureBounds, BlankFramesUnderOneMegabyteThatNeedMorePrint) {
     QByteArray bytes;
     QSizeF box; // of the picture's shape
   };
+  const QSize a4Scan = PaperPixels(kA4, 1200);
   const QList<Case> cases = {
       {"a3-frame.jpg",
        JpegOf(frame(PaperPixels(QSizeF(297, 420), 600), QImage::Format_Grayscale8), true),
@@ -1885,6 +1897,14 @@ TEST(PictureBounds, BlankFramesUnderOneMegabyteThatNeedMorePrint) {
       {"interlaced-a3-frame.png",
        InterlacedPngOf(frame(PaperPixels(QSizeF(297, 420), 600), QImage::Format_RGB32)),
        QSizeF(194, 194.0 * 420 / 297)},
+      // A blank A4 colour scan at 1200 dpi, printed on A4: its rows' scaling and the picture's
+      // writing with them.
+      {"a4-colour-scan.png",
+       PngRows(
+           a4Scan, 8, PNG_COLOR_TYPE_RGB, false,
+           [&](int, uchar *row) { std::memset(row, 0xF8, size_t(a4Scan.width()) * 3); }, {},
+           PNG_FILTER_SUB),
+       kA4},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -1910,7 +1930,6 @@ TEST(PictureBounds, BlankFramesUnderOneMegabyteThatNeedMorePrint) {
                     QSizeF(210, 297), &report)
                     .isNull());
     EXPECT_EQ(report.fault, platform::PictureFault::TooMuchWork);
-    EXPECT_GT(report.work, 0);
     EXPECT_LE(report.work, kSmallFileWork);
   }
   // The costliest pictures under 1 MB that real users print pass their header's judgement of the
@@ -1939,7 +1958,7 @@ TEST(PictureBounds, BlankFramesUnderOneMegabyteThatNeedMorePrint) {
     EXPECT_EQ(platform::ReadPictureSize(
                   testing_seams::WriteBytes(dir, QString::fromLatin1(c.name), c.bytes), &report),
               c.size);
-    EXPECT_GT(report.estimate, 0.75 * kSmallFileWork);
+    EXPECT_GT(report.estimate, 0.7 * kSmallFileWork);
   }
 }
 

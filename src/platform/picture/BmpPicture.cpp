@@ -262,7 +262,7 @@ bool RleBmpWithinWork(QSize size) { return qint64(size.width()) * size.height() 
 
 double RleBmpWork(QSize size) {
   const double pixels = double(size.width()) * size.height();
-  return pixels * (kRunPixel + kMakePixel) + work::Scaling(pixels, kBytesPerPixel);
+  return pixels * (kRunPixel + kMakePixel) + work::Scaling(pixels, kBytesPerPixel, kBytesPerPixel);
 }
 
 PictureRead ReadRleBmp(QIODevice &device, QSizeF printedMM, int dpi, const PictureLimits &limits,
@@ -280,7 +280,8 @@ PictureRead ReadRleBmp(QIODevice &device, QSizeF printedMM, int dpi, const Pictu
   const qint64 lineBytes = qint64(source.width()) * (2 + kBytesPerPixel);
   const qint64 beyond = limits.Beyond(pictureBytes, false);
   if (beyond < 0 ||
-      PictureRows::WorkingBytes(source, target, format) + lineBytes + kChunkBytes + 255 > beyond)
+      PictureRows::WorkingBytes(source, target, format) + lineBytes + kChunkBytes + 255 > beyond ||
+      limits.WouldPass(RleBmpWork(source) + PictureRows::StoreWork(target, format)))
     return PictureRead::Refused;
 
   // The palette's colours; an index past it is black, as Qt converts it.

@@ -148,7 +148,7 @@ qint64 WorkOf(const Frame &frame) {
 double WorkUnitsOf(const Frame &frame, bool held) {
   const double screen = double(frame.screen.width()) * frame.screen.height();
   return double(DecodedPixels(frame, held)) * kDecodePixel + screen * kMakePixel +
-         work::Scaling(screen, 4);
+         work::Scaling(screen, 4, 4);
 }
 bool HeldSurely(const Frame &frame) {
   return HeldRows(frame.rect.height()) * frame.rect.width() <= kHeldSurely;
@@ -220,9 +220,14 @@ PictureRead Run(Pass *passes, qint64 start, const Frame &frame, int declaredColo
   const bool oneDecoder = !frame.interlaced || holding + held <= beyond;
   if (beyond < 0 || holding + (oneDecoder ? held : 3 * kDecoderBytes) > beyond)
     return PictureRead::Refused;
-  // A small file's look counted its first passes held where they surely fit: decoded again,
-  // they may take more than a small file may.
-  if (!oneDecoder && limits.WouldPass(WorkUnitsOf(frame, false)))
+  // A small file's look counted its first passes held where they surely fit (decoded again,
+  // they may take more than a small file may), and each row scaled whatever its printed size, but
+  // not the picture it prints: the decode's own work for that size, its rows of indices or of
+  // pixels.
+  const double rowsWork = std::max(PictureRows::RowsWork(source, target, format),
+                                   PictureRows::IndexedRowsWork(source, target));
+  if (limits.WouldPass(double(DecodedPixels(frame, oneDecoder)) * kDecodePixel +
+                       double(sw) * source.height() * kMakePixel + rowsWork))
     return PictureRead::Refused;
 
   PictureRows rows;

@@ -245,7 +245,10 @@ double ScanBlockWork(const jpeg_decompress_struct *cinfo) {
 // A block of a file of one scan, decoded and made rows: its data by Huffman or arithmetic coding,
 // at the scale decoded.
 double OneScanBlockWork(const jpeg_decompress_struct *cinfo, int eighths) {
-  return (cinfo->arith_code ? 15 : 8) + eighths * eighths * 0.35;
+  // libjpeg's inverse transforms at 1/8 and 8/8 are quick; those between are not (at 2/8 a block
+  // of arithmetic coding takes half as long again as at 1/8).
+  const int e2 = eighths * eighths;
+  return (cinfo->arith_code ? 15 : 8) + (eighths == 1 || eighths == 8 ? e2 * 0.35 : e2 * 2.0);
 }
 
 void Refuse(j_common_ptr common, Decode *d) {
@@ -405,14 +408,23 @@ PictureRead Run(Decode *d, Output *out) {
   // Every block is made rows once, whatever scans brought it: a file of one scan decodes it then,
   // and counts its blocks as its rows come. A file of several first writes its coefficients'
   // pages (128 bytes a block, about 1 ns a byte in huge pages on a virtual machine) and then goes
-  // over them again to make them rows: a colour progressive A3 frame at 600 dpi takes a third of a
-  // second at 1/8, three fifths at 8/8. The rows' scaling is counted as they come, and held back
-  // from the start so that no file passes the bound with it.
+  // over them again to make them rows, a subsampled block making the pixels it is stretched over:
+  // a colour progressive A3 frame at 600 dpi takes a third of a second at 1/8, three fifths at
+  // 8/8. The rows' scaling is counted as they come, and held back from the start so that no file
+  // passes the bound with it.
   qint64 allBlocks = 0;
-  for (int i = 0; i < cinfo->num_components; ++i)
-    allBlocks += qint64(cinfo->comp_info[i].width_in_blocks) * cinfo->comp_info[i].height_in_blocks;
   const int eighths = int(cinfo->scale_num);
-  d->outputBlock = d->buffered ? 130 + eighths * eighths * 2 : OneScanBlockWork(cinfo, eighths);
+  double madeRows = 0;
+  for (int i = 0; i < cinfo->num_components; ++i) {
+    const jpeg_component_info &c = cinfo->comp_info[i];
+    const qint64 blocks = qint64(c.width_in_blocks) * c.height_in_blocks;
+    allBlocks += blocks;
+    const int stretched = (cinfo->max_h_samp_factor / std::max(1, c.h_samp_factor)) *
+                          (cinfo->max_v_samp_factor / std::max(1, c.v_samp_factor));
+    madeRows += double(blocks) * (130 + eighths * eighths * 2 * stretched);
+  }
+  d->outputBlock = d->buffered ? madeRows / double(std::max<qint64>(allBlocks, 1))
+                               : OneScanBlockWork(cinfo, eighths);
   d->scaling = PictureRows::RowsWork(decoded, target, format);
   if (!d->buffered) {
     d->work = allBlocks;

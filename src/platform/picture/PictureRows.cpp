@@ -20,12 +20,14 @@ namespace {
 using Floats4 = float __attribute__((vector_size(4 * sizeof(float))));
 using Bytes4 = uchar __attribute__((vector_size(4)));
 
-// A source row scaled across: each column gives its share to its target column and the rest to
-// the next, which is the next column's target or the one after the last (the row has room for
-// it). The sums are kept in registers and each target column is stored once.
+// A source row of `C` bytes a pixel scaled across: each column gives its share to its target
+// column and the rest to the next, which is the next column's target or the one after the last
+// (the row has room for it). The sums are kept in registers and each target column is stored
+// once. A pixel of three bytes is red, green and blue, summed as the opaque pixel it makes.
 template <int C>
 void Across(const uchar *row, const int *column, const float *first, const float *second,
             qint64 width, float *across) {
+  constexpr int kOut = C == 1 ? 1 : 4;
   using Sum = std::conditional_t<C == 1, float, Floats4>;
   Sum sum = {};
   Sum carry = {};
@@ -34,6 +36,9 @@ void Across(const uchar *row, const int *column, const float *first, const float
     Sum p;
     if constexpr (C == 1) {
       p = float(row[x]);
+    } else if constexpr (C == 3) {
+      const uchar *rgb = row + x * 3;
+      p = Floats4{float(rgb[2]), float(rgb[1]), float(rgb[0]), 255.f};
     } else {
       Bytes4 bytes;
       std::memcpy(&bytes, row + x * C, C);
@@ -41,7 +46,7 @@ void Across(const uchar *row, const int *column, const float *first, const float
     }
     if (column[x] != at) {
       // Scaling down, a source column moves on by one target column at most.
-      std::memcpy(across + qsizetype(at) * C, &sum, sizeof sum);
+      std::memcpy(across + qsizetype(at) * kOut, &sum, sizeof sum);
       sum = carry;
       carry = Sum{};
       at = column[x];
@@ -49,8 +54,8 @@ void Across(const uchar *row, const int *column, const float *first, const float
     sum += first[x] * p;
     carry += second[x] * p;
   }
-  std::memcpy(across + qsizetype(at) * C, &sum, sizeof sum);
-  std::memcpy(across + qsizetype(at + 1) * C, &carry, sizeof carry);
+  std::memcpy(across + qsizetype(at) * kOut, &sum, sizeof sum);
+  std::memcpy(across + qsizetype(at + 1) * kOut, &carry, sizeof carry);
 }
 
 // to[i] = w from[i], or to[i] += w from[i] where `add`: the same sums, four at a time.
@@ -268,6 +273,7 @@ bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
   source_ = source;
   target_ = target;
   channels_ = BytesPerPixel(format);
+  rgb_ = false;
   turn_ = turn;
   out_ = out;
   y_ = 0;
@@ -302,18 +308,35 @@ bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
 
 namespace {
 
-// At the file's own size each row is stored; scaled, the row is scaled across once and summed
-// into the target rows as many times as it stands for.
-double AddWork(QSize source, QSize target, int channels, int times) {
-  return source == target ? double(times) * source.width() * channels * work::kAcrossByte
-                          : double(source.width()) * channels * work::kAcrossByte +
+// A byte written into a picture: one with alpha is in plain pages, which ZeroedImage says why.
+double StoreByteWork(bool alpha) { return alpha ? work::kStorePlainByte : work::kStoreByte; }
+
+// At the file's own size each row is only stored (Place counts that); scaled, the row of
+// `given` bytes a pixel is scaled across once and summed into the target rows as many times as it
+// stands for.
+double AddWork(QSize source, QSize target, int given, int channels, int times) {
+  return source == target ? 0
+                          : double(source.width()) * given * work::kAcrossByte +
                                 double(times) * target.width() * channels * work::kSumByte;
 }
 
 } // namespace
 
-double PictureRows::RowsWork(QSize source, QSize target, QImage::Format format) {
-  return double(source.height()) * AddWork(source, target, BytesPerPixel(format), 1);
+double PictureRows::StoreWork(QSize target, QImage::Format format) {
+  return double(target.width()) * target.height() * BytesPerPixel(format) *
+         StoreByteWork(format == QImage::Format_ARGB32_Premultiplied);
+}
+
+double PictureRows::RowsWork(QSize source, QSize target, QImage::Format format, bool rgb) {
+  const int bytes = BytesPerPixel(format);
+  return double(source.height()) * AddWork(source, target, rgb ? 3 : bytes, bytes, 1) +
+         StoreWork(target, format);
+}
+
+double PictureRows::IndexedRowsWork(QSize source, QSize target) {
+  const double sums = source == target ? 0 : double(target.width()) * 4 * work::kSumByte;
+  return double(source.height()) * (double(source.width()) * work::kIndexPixel + sums) +
+         StoreWork(target, QImage::Format_RGB32);
 }
 
 void PictureRows::Add(const uchar *row, int times) {
@@ -321,8 +344,14 @@ void PictureRows::Add(const uchar *row, int times) {
   if (times <= 0)
     return;
   if (limits_)
-    limits_->Count(AddWork(source_, target_, channels_, times));
+    limits_->Count(AddWork(source_, target_, rgb_ ? 3 : channels_, channels_, times));
   if (source_ == target_) {
+    if (rgb_) {
+      auto *to = reinterpret_cast<QRgb *>(placed_.data());
+      for (qint64 x = 0; x < source_.width(); ++x)
+        to[x] = qRgb(row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
+      row = placed_.data();
+    }
     for (; times > 0 && y_ < source_.height(); --times) {
       if (straighten_) {
         std::memcpy(placed_.data(), row, placed_.size());
@@ -338,7 +367,9 @@ void PictureRows::Add(const uchar *row, int times) {
     return;
   // Across writes every target column of the row, and the one after the last.
   acrossOne_ = false;
-  if (channels_ == 4)
+  if (rgb_)
+    Across<3>(row, column_.data(), first_.data(), second_.data(), source_.width(), across_.data());
+  else if (channels_ == 4)
     Across<4>(row, column_.data(), first_.data(), second_.data(), source_.width(), across_.data());
   else
     Across<1>(row, column_.data(), first_.data(), second_.data(), source_.width(), across_.data());
@@ -364,7 +395,7 @@ void PictureRows::AddIndexed(const uchar *indices, int times) {
   const qint64 sw = source_.width();
   if (source_ == target_) {
     if (limits_)
-      limits_->Count(double(times) * sw * (work::kIndexPixel + 4 * work::kAcrossByte));
+      limits_->Count(double(times) * sw * work::kIndexPixel);
     for (; times > 0; --times) {
       auto *to = reinterpret_cast<QRgb *>(placed_.data());
       for (qint64 x = 0; x < sw; ++x)
@@ -626,6 +657,8 @@ void PictureRows::Place(int y, const uchar *row) {
   const bool mirror = turn_ & QImageIOHandler::TransformationMirror;
   const int yy = (turn_ & QImageIOHandler::TransformationFlip) ? h - 1 - y : y;
   static constexpr uchar kZero[4] = {};
+  if (limits_)
+    limits_->Count(double(w) * c * StoreByteWork(straighten_));
   size_t written = 0;
   if (!(turn_ & QImageIOHandler::TransformationRotate90)) {
     uchar *to = out_->scanLine(yy);

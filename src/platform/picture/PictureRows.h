@@ -30,20 +30,24 @@ enum class PictureRead {
 // decode can tell them from a hostile file by their header. An interlaced A3 frame at 600 dpi of
 // 16 bits RGBA, as its header judges it, may take 0.89e9, an interlaced A3 GIF frame 0.88e9, an
 // interlaced A3 scan at 1200 dpi of one bit 0.83e9; a PNG's filters and a JPEG's scans are counted
-// as they are done, and the decode is refused once they would pass it. The picture's own pages are
-// not counted: they are those of its printed size, not of the file (on a virtual machine the first
-// write of its pages costs some 2 ns a byte, 0.25 s of the certificate's frame).
+// as they are done, and the decode is refused once they would pass it. The header looks leave out
+// the picture's own bytes, which its printed size decides; each decode adds them before it starts.
 namespace work {
 inline constexpr double kSmallFileWork = 1.0e9;
-// The scaling: each byte of a source row scaled across (or, at the file's own size, stored), and
-// each byte of the target row it is summed into, for every source row.
-inline constexpr double kAcrossByte = 0.9;
+// The scaling: each byte of a source row scaled across, and each byte of the target row it is
+// summed into, for every source row.
+inline constexpr double kAcrossByte = 0.55;
 inline constexpr double kSumByte = 0.45;
 // A row of palette indices: each index made a pixel (at the file's own size) or scaled across.
 inline constexpr double kIndexPixel = 1.0;
-// Its most for a picture of `pixels` source pixels of `bytes` each, whatever its printed size.
-inline double Scaling(double pixels, int bytes) {
-  return pixels * bytes * (kAcrossByte + kSumByte);
+// A byte of the picture written, once, its page's first write included: in huge pages, and in
+// the plain pages of a picture with alpha (on a virtual machine some microseconds a page).
+inline constexpr double kStoreByte = 0.4;
+inline constexpr double kStorePlainByte = 1.5;
+// Its most for a picture of `pixels` source pixels of `bytes` each, given in rows of `given`
+// bytes a pixel, whatever its printed size, the picture's own bytes left out.
+inline double Scaling(double pixels, int bytes, int given) {
+  return pixels * (given * kAcrossByte + bytes * kSumByte);
 }
 } // namespace work
 
@@ -109,8 +113,13 @@ public:
   static int BytesPerPixel(QImage::Format format);
   // Bytes the scaling itself holds besides the picture, for a picture `target` pixels wide.
   static qint64 WorkingBytes(QSize source, QSize target, QImage::Format format);
-  // The work that Add counts for every row of `source`, each given once.
-  static double RowsWork(QSize source, QSize target, QImage::Format format);
+  // The work of writing a picture of `target`, whatever rows it is made of.
+  static double StoreWork(QSize target, QImage::Format format);
+  // The work that Add counts for every row of `source`, each given once (of red, green and blue
+  // where `rgb`), the picture's writing included.
+  static double RowsWork(QSize source, QSize target, QImage::Format format, bool rgb = false);
+  // The same for rows of palette indices, as AddIndexed takes them.
+  static double IndexedRowsWork(QSize source, QSize target);
 
   // Rows of `source` pixels go into `*out`, made here at `target` (in the file's orientation, no
   // larger than `source`) and turned as `turn`. False when the picture cannot be made. Rows of
@@ -122,6 +131,9 @@ public:
              QImageIOHandler::Transformations turn, QImage *out);
   // Where the scaling's work is counted.
   void CountInto(const PictureLimits *limits) { limits_ = limits; }
+  // The rows Add takes are of three bytes a pixel, red, green and blue, for a picture of RGB32:
+  // made its pixels as they are scaled, with no row of pixels made first.
+  void TakeRgb() { rgb_ = channels_ == 4 && !straighten_; }
   // The next source row, in the picture's format, `times` over.
   void Add(const uchar *row, int times = 1);
   // The colours of the rows of indices AddIndexed takes: 256 pixels of the picture's format of 4
@@ -149,6 +161,7 @@ private:
 
   QSize source_, target_;
   int channels_ = 4;
+  bool rgb_ = false; // rows of red, green and blue
   QImageIOHandler::Transformations turn_;
   QImage *out_ = nullptr;
   const PictureLimits *limits_ = nullptr;

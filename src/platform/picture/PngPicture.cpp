@@ -66,6 +66,8 @@ struct PngCost {
   int pixel = 0;
   bool direct = false; // its rows are ours, libpng having nothing to convert
 
+  // The bytes of a pixel of the rows the scaling takes: RGB rows are scaled as they are.
+  int Given() const { return pixel == 4 && channels == 3 ? 3 : pixel; }
   // The bytes of a row of `cols` pixels in the inflated data, its filter byte included.
   qint64 RowBytes(qint64 cols) const { return (cols * bits + 7) / 8 + 1; }
   // A row of `cols` pixels of the data we inflated and unfiltered (each counted as it is done),
@@ -74,10 +76,12 @@ struct PngCost {
     return double(RowBytes(cols)) * kRowByte +
            (direct ? 0 : double(cols) * channels * kConvertChannel);
   }
-  // A row of the picture's `width` pixels made ours (of 4 bytes; grey rows are libpng's own),
-  // RGBA ones four pixels at a time.
+  // A row of the picture's `width` pixels made ours (of 4 bytes; grey rows are libpng's own, RGB
+  // ones are made pixels as they are scaled), RGBA ones four pixels at a time.
   double Own(qint64 width) const {
-    return pixel == 4 ? double(width) * 4 * (channels == 4 ? kPremultiplyByte : kToPixelsByte) : 0;
+    return pixel == 4 && channels != 3
+               ? double(width) * 4 * (channels == 4 ? kPremultiplyByte : kToPixelsByte)
+               : 0;
   }
 };
 
@@ -786,6 +790,31 @@ PngHeader HeaderOf(png_structp png, png_infop info) {
   return header;
 }
 
+// The work of a PNG's rows up to the picture's pixels: read, unfiltered as if by no filter (its
+// filters are counted as they are undone), interlaced passes placed, and made ours.
+double DecodeWork(const PngHeader &header) {
+  const PngCost cost = CostOf(header);
+  const qint64 w = header.size.width();
+  const qint64 h = header.size.height();
+  // Every row made ours, none taken together with the one before.
+  double work = double(h) * cost.Own(w);
+  if (!header.interlaced)
+    return work + double(h) * (cost.PassRow(w) + double(cost.RowBytes(w)) * PngCost::kInflateByte);
+  // Interlaced: each pass's data inflated once, and the fifth and sixth passes' again, by the
+  // inflater that goes past them to the last; each pass's rows read by libpng from stored blocks.
+  // The first four passes' pixels are placed in the rows kept, and every pixel of the even rows
+  // once more in its row; the odd rows come whole.
+  for (int pass = 0; pass < 7; ++pass) {
+    const qint64 cols = PNG_PASS_COLS(w, pass);
+    const qint64 rows = cols == 0 ? 0 : qint64(PNG_PASS_ROWS(h, pass));
+    const double inflated = double(rows * cost.RowBytes(cols)) * PngCost::kInflateByte;
+    work += double(rows) * cost.PassRow(cols) + (pass == 4 || pass == 5 ? 2 : 1) * inflated;
+    if (pass < 4)
+      work += double(rows) * double(cols) * PngCost::kPlacePixel;
+  }
+  return work + double((h + 1) / 2) * double(w) * PngCost::kPlacePixel;
+}
+
 // The decode. Only plain data lives in this frame, as a jump back to the setjmp skips it.
 PictureRead Run(png_structp png, png_infop info, Output *out) {
   if (setjmp(png_jmpbuf(png)))
@@ -796,7 +825,7 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
   const PngHeader header = HeaderOf(png, info);
   if (width == 0 || height == 0 || width > INT_MAX / 8 || height > INT_MAX ||
-      !PngWithinWork(header) || (out->limits.smallFile && PngWork(header) > work::kSmallFileWork))
+      !PngWithinWork(header))
     return PictureRead::Refused;
   const PngCost cost = CostOf(header);
   const PictureLimits &limits = out->limits;
@@ -833,6 +862,11 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
 
   const QSize source{int(width), int(height)};
   const QSize target = PrintedPixels(source, out->printedMM, out->dpi);
+  // Rows of red, green and blue go to the scaling as they are.
+  const bool rgb = cost.Given() == 3 && channels == 3;
+  if (out->limits.WouldPass(DecodeWork(header) +
+                            PictureRows::RowsWork(source, target, format, rgb)))
+    return PictureRead::Refused;
   // Everything the decode holds, counted from the header: the picture kept, the scaling's rows,
   // the rows read (two, and when interlaced a third, with the even pixels of every fourth row
   // that the first four passes fill, at libpng's bytes a pixel), and libpng's rows at the file's
@@ -871,17 +905,20 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   if (!out->rows->Start(source, target, format, QImageIOHandler::TransformationNone, out->picture))
     return PictureRead::Refused;
   out->rows->CountInto(&limits);
+  if (rgb)
+    out->rows->TakeRgb();
   uchar *kept = (*out->lines)->data();
   // Two rows for those read whole, so that the one before is kept to compare, and one for a
   // pass's row before its pixels are placed.
   uchar *spare = kept + keptBytes;
   uchar *scratch = spare + 2 * stride;
-  RepeatedRows repeats{out->rows, qsizetype(stride), nullptr, 0};
+  RepeatedRows repeats{out->rows, qsizetype(rgb ? qint64(width) * 3 : stride), nullptr, 0};
   const auto other = [&] { return repeats.row == spare ? spare + stride : spare; };
   // The most a row of the picture counts besides its filters: read whole or from its passes,
   // placed, made ours and scaled.
   const double rowWork = cost.PassRow(width) + 2 * double(width) * PngCost::kPlacePixel +
-                         cost.Own(width) + work::Scaling(double(width), pixel);
+                         cost.Own(width) + work::Scaling(double(width), pixel, cost.Given()) +
+                         double(target.width()) * pixel * work::kStoreByte;
   const auto readerOf = [&](int i) {
     return Reader{out->others[i], out->otherInfos[i], out->pngs[i], cost.direct};
   };
@@ -972,7 +1009,7 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
           Place(scratch, at, qint64(width) / 2, channels, 1, 2, 0);
         }
       }
-      if (pixel == 4)
+      if (pixel == 4 && !rgb)
         ToPixels(at, width, channels, colours);
       limits.Count(cost.Own(width));
       repeats.Add(at);
@@ -998,7 +1035,7 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
       uchar *at = other();
       if (!reader.Row(at))
         return PictureRead::Damaged;
-      if (pixel == 4)
+      if (pixel == 4 && !rgb)
         ToPixels(at, width, channels, colours);
       limits.Count(row);
       repeats.Add(at);
@@ -1025,26 +1062,8 @@ bool RunLook(png_structp png, png_infop info, PngHeader *header) {
 
 double PngWork(const PngHeader &header) {
   const PngCost cost = CostOf(header);
-  const qint64 w = header.size.width();
-  const qint64 h = header.size.height();
-  const double pixels = double(w) * double(h);
-  // Every row made ours and scaled, none taken together with the one before.
-  double work = double(h) * cost.Own(w) + work::Scaling(pixels, cost.pixel);
-  if (!header.interlaced)
-    return work + double(h) * (cost.PassRow(w) + double(cost.RowBytes(w)) * PngCost::kInflateByte);
-  // Interlaced: each pass's data inflated once, and the fifth and sixth passes' again, by the
-  // inflater that goes past them to the last; each pass's rows read by libpng from stored blocks.
-  // The first four passes' pixels are placed in the rows kept, and every pixel of the even rows
-  // once more in its row; the odd rows come whole.
-  for (int pass = 0; pass < 7; ++pass) {
-    const qint64 cols = PNG_PASS_COLS(w, pass);
-    const qint64 rows = cols == 0 ? 0 : qint64(PNG_PASS_ROWS(h, pass));
-    const double inflated = double(rows * cost.RowBytes(cols)) * PngCost::kInflateByte;
-    work += double(rows) * cost.PassRow(cols) + (pass == 4 || pass == 5 ? 2 : 1) * inflated;
-    if (pass < 4)
-      work += double(rows) * double(cols) * PngCost::kPlacePixel;
-  }
-  return work + double((h + 1) / 2) * double(w) * PngCost::kPlacePixel;
+  return DecodeWork(header) + work::Scaling(double(header.size.width()) * header.size.height(),
+                                            cost.pixel, cost.Given());
 }
 
 bool PngWithinWork(const PngHeader &header) {
