@@ -392,20 +392,27 @@ int main(int argc, char **argv) {
   // The slot of each format our own look bounds; another format's worst file joins here.
   const std::vector<File> files = {
       // Rows of a ramp a pixel on from the row above's, filtered with Paeth, so that each pixel
-      // is undone after the one to its left: of 16 bits, interlaced, refused as its rows pass the
-      // work bound; and the most of them in grey the bound lets through, an A4 scan at 1200 dpi.
+      // is undone after the one to its left: of 16 bits, interlaced, refused in the certificate's
+      // box as its rows pass the work bound; and the most of them in grey the bound lets through,
+      // an A4 scan at 1200 dpi; and the same in colour, filtered with Sub, printed on A4.
       {"interlaced-ramp-16.png",
        PngOf(QSize(8000, 8000), 16, PNG_COLOR_TYPE_RGBA, true, PNG_FILTER_PAETH, ramp(8000, 8)),
-       box, Alone::Png},
+       QSizeF(194, 281), Alone::Png},
       {"ramp-a4-1200-grey.png",
        PngOf(QSize(9921, 14032), 8, PNG_COLOR_TYPE_GRAY, false, PNG_FILTER_PAETH, ramp(9921, 1)),
        box, Alone::Png},
+      {"ramp-a4-1200-colour.png",
+       PngOf(QSize(9921, 14032), 8, PNG_COLOR_TYPE_RGB, false, PNG_FILTER_SUB, ramp(9921, 3)),
+       QSizeF(210, 297), Alone::Png},
       {"interlaced-zeros-16.png",
        PngOf(QSize(8000, 8000), 16, PNG_COLOR_TYPE_RGBA, true, PNG_FILTER_NONE,
              [](int, uchar *) {}),
        QSizeF(194, 281), Alone::Png},
       {"ac-refinements.jpg", AcRefinements(QSize(6000, 6000), 255), box, Alone::Jpeg},
       {"arithmetic-56000.jpg", ArithmeticGrey(QSize(56000, 65500)), box, Alone::Jpeg},
+      // On A3 the same decodes at 2/8, refused before its first block.
+      {"arithmetic-56000-a3.jpg", ArithmeticGrey(QSize(56000, 65500)), QSizeF(297, 420),
+       Alone::Jpeg},
       {"stripes-8000-interlaced.gif", StripedGif(QSize(8000, 8000), true, 2), QSizeF(194, 281),
        Alone::Gif},
       {"rle-rows-differ.bmp", RleRowsThatDiffer(QSize(16000, 8000)), box, Alone::Qt},

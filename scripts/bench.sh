@@ -10,8 +10,10 @@
 # same picture work done the shortest way by towareka_bench_picture, in the same rounds, with the
 # peak of the batch's own process; the layout editor's redraw of a page of 10,000 and of 100,000
 # placements; the worst small file of each format our own look bounds (PNGs of Paeth-filtered
-# rows that no run of zeros spares, of 16 bits interlaced and of grey at the work bound, JPEGs of many AC refinement
-# scans and of arithmetic coding, an interlaced GIF, a run-length BMP whose rows all differ) and real pictures under 1 MB that must print, each
+# rows that no run of zeros spares, of 16 bits interlaced and of grey at the work bound, and of
+# colour printed on A4; JPEGs of many AC refinement scans and of arithmetic coding, the last also
+# on A3; an interlaced GIF, a run-length BMP whose rows all differ) and real pictures under 1 MB
+# that must print, each
 # read as the programs read it against its library decoding it alone. Every goal line ends with
 # whether it holds, or that its figure was not measured. Each ratio is the median of the ratios of pairs, the job
 # and its baseline timed back to back in the processor time of the process, shown with their
@@ -240,7 +242,7 @@ awk "$sampling"'
     seen[$1] = 1 }
   END {
     # The worst file of each format: one that did not report is not measured.
-    split("interlaced-ramp-16.png ramp-a4-1200-grey.png ac-refinements.jpg arithmetic-56000.jpg stripes-8000-interlaced.gif rle-rows-differ.bmp", want, " ")
+    split("interlaced-ramp-16.png ramp-a4-1200-grey.png ramp-a4-1200-colour.png ac-refinements.jpg arithmetic-56000.jpg arithmetic-56000-a3.jpg stripes-8000-interlaced.gif rle-rows-differ.bmp", want, " ")
     for (i = 1; i in want; i++)
       if (!(want[i] in seen))
         printf "  %-34s not measured\n", want[i]

@@ -1550,7 +1550,7 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
       // Arithmetic coding codes 57 million blocks of one grey in 50 kB (a restart interval a row
       // of blocks): every one of them is there to decode, each counted as its row comes.
       {"arithmetic-56000.jpg", arithmetic, box, QSize(945, 1106), QSize(56000, 65500)},
-      // On A3 it decodes at 2/8, whose blocks cost more: refused as they come.
+      // On A3 it decodes at 2/8, whose blocks cost more: refused before the first.
       {"arithmetic-56000-a3.jpg", arithmetic, QSizeF(297, 420), QSize(0, 0), QSize(56000, 65500)},
       {"damaged-last-scan.jpg",
        WithBadLastScan(WithScans(Claiming(QSize(6000, 6000), true, QImage::Format_Grayscale8), 40)),
@@ -1654,6 +1654,7 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
                 read.estimate);
   }
   EXPECT_EQ(work["zeros-11000.png"], 0);
+  EXPECT_EQ(work["arithmetic-56000-a3.jpg"], 0);
   // Restart markers cost no more rows than the same claim without them.
   EXPECT_LT(work["huge-with-restarts.jpg"], 5 * work["huge-baseline.jpg"] + 50e6);
   // Each of the arithmetic file's blocks is counted (at 1/8, some 15 units a block).

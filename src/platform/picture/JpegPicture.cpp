@@ -411,7 +411,9 @@ PictureRead Run(Decode *d, Output *out) {
   // over them again to make them rows, a subsampled block making the pixels it is stretched over:
   // a colour progressive A3 frame at 600 dpi takes a third of a second at 1/8, three fifths at
   // 8/8. The rows' scaling is counted as they come, and held back from the start so that no file
-  // passes the bound with it.
+  // passes the bound with it. A file whose blocks all decoded would pass it is refused before it
+  // starts: one of one scan decodes them all unless its data ends early, which no real file's
+  // does.
   qint64 allBlocks = 0;
   const int eighths = int(cinfo->scale_num);
   double madeRows = 0;
@@ -426,14 +428,14 @@ PictureRead Run(Decode *d, Output *out) {
   d->outputBlock = d->buffered ? madeRows / double(std::max<qint64>(allBlocks, 1))
                                : OneScanBlockWork(cinfo, eighths);
   d->scaling = PictureRows::RowsWork(decoded, target, format);
-  if (!d->buffered) {
-    d->work = allBlocks;
-  } else if (d->limits->WouldPass(double(allBlocks) * d->outputBlock + d->scaling)) {
+  if (d->limits->WouldPass(double(allBlocks) * d->outputBlock + d->scaling)) {
     jpeg_destroy_decompress(cinfo);
     return PictureRead::Refused;
-  } else {
-    d->limits->Count(double(allBlocks) * d->outputBlock);
   }
+  if (!d->buffered)
+    d->work = allBlocks;
+  else
+    d->limits->Count(double(allBlocks) * d->outputBlock);
   // libjpeg checks its own total too, where it makes its whole-picture arrays.
   cinfo->mem->max_memory_to_use = long(std::min<qint64>(decoderBudget, LONG_MAX));
   out->lines->resize(size_t(w * lineBytes * kLinesAtOnce));
