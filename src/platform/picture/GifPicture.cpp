@@ -220,10 +220,9 @@ PictureRead Run(Pass *passes, qint64 start, const Frame &frame, int declaredColo
   const bool oneDecoder = !frame.interlaced || holding + held <= beyond;
   if (beyond < 0 || holding + (oneDecoder ? held : 3 * kDecoderBytes) > beyond)
     return PictureRead::Refused;
-  // A small file's look counted its first passes held where they surely fit (decoded again,
-  // they may take more than a small file may), and each row scaled whatever its printed size, but
-  // not the picture it prints: the decode's own work for that size, its rows of indices or of
-  // pixels.
+  // The work at the printed size: the frame decoded (its first passes read again where they
+  // cannot be held, though the look counted them held), the screen's rows made, and scaled as
+  // rows of indices or of pixels into the picture written.
   const double rowsWork = std::max(PictureRows::RowsWork(source, target, format),
                                    PictureRows::IndexedRowsWork(source, target));
   if (limits.WouldPass(double(DecodedPixels(frame, oneDecoder)) * kDecodePixel +

@@ -308,7 +308,7 @@ bool PictureRows::Start(QSize source, QSize target, QImage::Format format,
 
 namespace {
 
-// A byte written into a picture: one with alpha is in plain pages, which ZeroedImage says why.
+// The work of a byte written into a picture: one with alpha is in plain pages (ZeroedImage).
 double StoreByteWork(bool alpha) { return alpha ? work::kStorePlainByte : work::kStoreByte; }
 
 // At the file's own size each row is only stored (Place counts that); scaled, the row of

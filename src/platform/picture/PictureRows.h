@@ -28,8 +28,8 @@ enum class PictureRead {
 // measured on (an x86-64 core of 2026 on a quiet virtual machine). A file under the small-file
 // size may take kSmallFileWork, some 0.9 s there: real pictures that small need that much, and no
 // decode can tell them from a hostile file by their header. An interlaced A3 frame at 600 dpi of
-// 16 bits RGBA, as its header judges it, may take 0.89e9, an interlaced A3 GIF frame 0.88e9, an
-// interlaced A3 scan at 1200 dpi of one bit 0.83e9; a PNG's filters and a JPEG's scans are counted
+// 16 bits RGBA, as its header judges it, may take 0.79e9, an interlaced A3 GIF frame 0.78e9, an
+// interlaced A3 scan at 1200 dpi of one bit 0.73e9; a PNG's filters and a JPEG's scans are counted
 // as they are done, and the decode is refused once they would pass it. The header looks leave out
 // the picture's own bytes, which its printed size decides; each decode adds them before it starts.
 namespace work {

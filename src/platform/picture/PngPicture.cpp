@@ -918,7 +918,7 @@ PictureRead Run(png_structp png, png_infop info, Output *out) {
   // placed, made ours and scaled.
   const double rowWork = cost.PassRow(width) + 2 * double(width) * PngCost::kPlacePixel +
                          cost.Own(width) + work::Scaling(double(width), pixel, cost.Given()) +
-                         double(target.width()) * pixel * work::kStoreByte;
+                         PictureRows::StoreWork(QSize(target.width(), 1), format);
   const auto readerOf = [&](int i) {
     return Reader{out->others[i], out->otherInfos[i], out->pngs[i], cost.direct};
   };
