@@ -1963,6 +1963,34 @@ TEST(PictureBounds, BlankFramesUnderOneMegabyteThatNeedMorePrint) {
   }
 }
 
+// A progressive A3 frame at 600 dpi whose colour is not subsampled holds 418 MB of coefficients,
+// which with its picture printed on A3 (278 MB) would pass what any decode may hold: their rows
+// are given back as the picture's are written, and it prints as Qt's reader decodes it whole.
+// Turned a quarter, every page of its picture would be written at once: it is refused.
+TEST(PictureBounds, AnUnsubsampledProgressiveA3FramePrintsOnA3) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QSize a3 = PaperPixels(kA3, 600);
+  // Over 1 MB, as such a frame around a photograph is.
+  const QByteArray bytes = ColourFrameJpeg(a3, false) + QByteArray(1 << 20, '\0');
+  const QString path = testing_seams::WriteBytes(dir, QStringLiteral("frame-444.jpg"), bytes);
+  const qint64 givenBefore = platform::WrittenMemory::GivenBackBytes();
+  platform::PictureReport report;
+  const QImage held = platform::ReadPicture(path, kA3, &report);
+  ASSERT_EQ(held.size(), a3) << int(report.fault);
+  EXPECT_GT(platform::WrittenMemory::GivenBackBytes() - givenBefore, qint64(380) << 20);
+  EXPECT_EQ(held.convertToFormat(QImage::Format_RGB32),
+            QImageReader(path).read().convertToFormat(QImage::Format_RGB32));
+
+  QByteArray turned = bytes;
+  turned.insert(2, Exif(6));
+  EXPECT_TRUE(
+      platform::ReadPicture(testing_seams::WriteBytes(dir, QStringLiteral("turned.jpg"), turned),
+                            kA3.transposed(), &report)
+          .isNull());
+  EXPECT_EQ(report.fault, platform::PictureFault::TooMuchWork);
+}
+
 // One picture drawn in boxes of two sizes in one document: it is held for the largest box so far
 // and drawn smaller from that, so the PDF keeps it once for each size it grew to, not once a
 // page, and the larger box never gets a picture read for the smaller one.

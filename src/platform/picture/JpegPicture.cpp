@@ -55,6 +55,9 @@ struct Coefficients {
   void (*selfDestruct)(j_common_ptr);
   HeldBlocks arrays[MAX_COMPONENTS];
   int count;
+  // The rows the output has passed are given back: it reads them in order, once, after the scans
+  // have written them all.
+  bool giveBack;
 };
 
 // Everything a decode holds, in plain C types, so that a jump leaves nothing behind.
@@ -135,6 +138,9 @@ JBLOCKARRAY AccessBlocks(j_common_ptr cinfo, jvirt_barray_ptr array, JDIMENSION 
     return c->access(cinfo, array, first, count, writable);
   if (!held->memory || qint64(first) + count > held->rows)
     ERREXIT(cinfo, JERR_BAD_VIRTUAL_ACCESS);
+  // Only the output reads without writing, each row of blocks after those before it.
+  if (c->giveBack && !writable)
+    held->memory->GiveBack(size_t(first) * held->blocksPerRow * sizeof(JBLOCK));
   return held->row + first;
 }
 
@@ -397,13 +403,28 @@ PictureRead Run(Decode *d, Output *out) {
   // beyond the small-file allowance; a few bytes that claim millions of blocks may not, however
   // long their comments.
   const qint64 blocks = coefficients / qint64(sizeof(JBLOCK));
-  const qint64 beyond =
-      out->limits.Beyond(pictureBytes, coefficients > 0 && out->limits.dataBytes >= blocks / 8);
-  const qint64 decoderBudget = beyond - ownBytes;
+  const bool filled = coefficients > 0 && out->limits.dataBytes >= blocks / 8;
+  const qint64 beyond = out->limits.Beyond(pictureBytes, filled);
+  // Where the picture and the coefficients together would pass that, the coefficients' rows are
+  // given back as the output passes them while the picture's pages are taken as its rows are
+  // written, top down or bottom up: the decode then holds the larger of the two at once and a few
+  // rows of each besides, and no more than it may hold beyond a picture (turned a quarter, every
+  // page of the picture is written at once).
+  const qint64 lag =
+      3 * (coefficients + pictureBytes) / qint64(std::max<JDIMENSION>(1, cinfo->total_iMCU_rows)) +
+      cinfo->num_components * (qint64(4) << 20);
+  const bool giveBack = beyond >= 0 && coefficients > 0 &&
+                        coefficients + libjpegRows > beyond - ownBytes &&
+                        !(out->turn & QImageIOHandler::TransformationRotate90) &&
+                        pictureBytes + ownBytes + lag <= out->limits.totalBytes;
+  const qint64 decoderBudget =
+      giveBack ? std::min(out->limits.Beyond(0, filled), out->limits.totalBytes - lag) - ownBytes
+               : beyond - ownBytes;
   if (beyond < 0 || coefficients + libjpegRows > decoderBudget) {
     jpeg_destroy_decompress(cinfo);
     return PictureRead::Refused;
   }
+  d->coefficients.giveBack = giveBack;
   d->buffered = coefficients > 0;
   // Every block is made rows once, whatever scans brought it: a file of one scan decodes it then,
   // and counts its blocks as its rows come. A file of several first writes its coefficients'

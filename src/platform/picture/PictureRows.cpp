@@ -173,9 +173,13 @@ QImage ZeroedImage(QSize size, QImage::Format format) {
 
 } // namespace
 
+namespace {
+constexpr size_t kHuge = size_t(2) << 20;
+std::atomic<qint64> gGivenBack{0};
+} // namespace
+
 WrittenMemory::WrittenMemory(size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-  constexpr size_t kHuge = size_t(2) << 20;
   if (bytes >= 4 * kHuge) {
     const size_t length = bytes + kHuge;
     void *base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -194,7 +198,23 @@ WrittenMemory::WrittenMemory(size_t bytes) {
 
 WrittenMemory::WrittenMemory(WrittenMemory &&other) noexcept
     : data_(std::exchange(other.data_, nullptr)), mapped_(std::exchange(other.mapped_, nullptr)),
-      length_(std::exchange(other.length_, 0)) {}
+      length_(std::exchange(other.length_, 0)), given_(std::exchange(other.given_, 0)) {}
+
+void WrittenMemory::GiveBack(size_t end) {
+#if defined(__linux__)
+  // Whole huge pages from where it was mapped, which is aligned to them.
+  end = end / kHuge * kHuge;
+  if (!mapped_ || end <= given_)
+    return;
+  if (madvise(data_ + given_, end - given_, MADV_DONTNEED) == 0)
+    gGivenBack.fetch_add(qint64(end - given_), std::memory_order_relaxed);
+  given_ = end;
+#else
+  Q_UNUSED(end);
+#endif
+}
+
+qint64 WrittenMemory::GivenBackBytes() { return gGivenBack.load(std::memory_order_relaxed); }
 
 WrittenMemory::~WrittenMemory() {
 #if defined(__linux__)

@@ -93,6 +93,11 @@ public:
   ~WrittenMemory();
   // Null when none could be had.
   uchar *data() const { return data_; }
+  // Its pages wholly before `end`, not to be read again, given back to the system where it was
+  // mapped (a read after would find zeros).
+  void GiveBack(size_t end);
+  // Bytes given back by every WrittenMemory of the process so far, which tests count.
+  static qint64 GivenBackBytes();
   // The memory given up to a picture of `size`, `line` bytes a row, freed with it.
   QImage Picture(QSize size, qsizetype line, QImage::Format format) &&;
 
@@ -100,6 +105,7 @@ private:
   uchar *data_ = nullptr;
   void *mapped_ = nullptr; // where it was mapped, if it was
   size_t length_ = 0;
+  size_t given_ = 0; // bytes from data_ given back
 };
 
 // The size a picture of `native` pixels is held at when printed at `printedMM` (both in the same
