@@ -409,9 +409,10 @@ int main(int argc, char **argv) {
              [](int, uchar *) {}),
        QSizeF(194, 281), Alone::Png},
       {"ac-refinements.jpg", AcRefinements(QSize(6000, 6000), 255), box, Alone::Jpeg},
-      {"arithmetic-56000.jpg", ArithmeticGrey(QSize(56000, 65500)), box, Alone::Jpeg},
-      // On A3 the same decodes at 2/8, refused before its first block.
-      {"arithmetic-56000-a3.jpg", ArithmeticGrey(QSize(56000, 65500)), QSizeF(297, 420),
+      // The most blocks of arithmetic coding the bound lets through, and on A3 the same, which
+      // decodes at 2/8 and is refused before its first block.
+      {"arithmetic-52000.jpg", ArithmeticGrey(QSize(52000, 60000)), box, Alone::Jpeg},
+      {"arithmetic-52000-a3.jpg", ArithmeticGrey(QSize(52000, 60000)), QSizeF(297, 420),
        Alone::Jpeg},
       {"stripes-8000-interlaced.gif", StripedGif(QSize(8000, 8000), true, 2), QSizeF(194, 281),
        Alone::Gif},

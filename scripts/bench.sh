@@ -242,7 +242,7 @@ awk "$sampling"'
     seen[$1] = 1 }
   END {
     # The worst file of each format: one that did not report is not measured.
-    split("interlaced-ramp-16.png ramp-a4-1200-grey.png ramp-a4-1200-colour.png ac-refinements.jpg arithmetic-56000.jpg arithmetic-56000-a3.jpg stripes-8000-interlaced.gif rle-rows-differ.bmp", want, " ")
+    split("interlaced-ramp-16.png ramp-a4-1200-grey.png ramp-a4-1200-colour.png ac-refinements.jpg arithmetic-52000.jpg arithmetic-52000-a3.jpg stripes-8000-interlaced.gif rle-rows-differ.bmp", want, " ")
     for (i = 1; i in want; i++)
       if (!(want[i] in seen))
         printf "  %-34s not measured\n", want[i]

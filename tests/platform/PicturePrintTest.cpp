@@ -1498,7 +1498,7 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
   };
   const QSizeF box(40, 30); // 945 x 709 pixels
   const QByteArray zeros16 = PngRows(QSize(8000, 8000), 16, PNG_COLOR_TYPE_RGBA, true, zeros);
-  const QByteArray arithmetic = ArithmeticGrey(QSize(56000, 65500));
+  const QByteArray arithmetic = ArithmeticGrey(QSize(52000, 60000));
   // Rows of one value each, every one unlike the one before, filtered with Paeth, which the
   // scaling cannot take together.
   const auto bands = [](QSize size, int bytesAPixel) {
@@ -1549,9 +1549,12 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
        QSize(0, 0), QSize(6000, 6000)},
       // Arithmetic coding codes 57 million blocks of one grey in 50 kB (a restart interval a row
       // of blocks): every one of them is there to decode, each counted as its row comes.
-      {"arithmetic-56000.jpg", arithmetic, box, QSize(945, 1106), QSize(56000, 65500)},
-      // On A3 it decodes at 2/8, whose blocks cost more: refused before the first.
-      {"arithmetic-56000-a3.jpg", arithmetic, QSizeF(297, 420), QSize(0, 0), QSize(56000, 65500)},
+      {"arithmetic-52000.jpg", arithmetic, box, QSize(945, 1091), QSize(52000, 60000)},
+      // On A3 it decodes at 2/8, whose blocks cost more: refused before the first. So is one of
+      // a few more blocks in the box.
+      {"arithmetic-52000-a3.jpg", arithmetic, QSizeF(297, 420), QSize(0, 0), QSize(52000, 60000)},
+      {"arithmetic-56000.jpg", ArithmeticGrey(QSize(56000, 65500)), box, QSize(0, 0),
+       QSize(56000, 65500)},
       {"damaged-last-scan.jpg",
        WithBadLastScan(WithScans(Claiming(QSize(6000, 6000), true, QImage::Format_Grayscale8), 40)),
        box, QSize(0, 0), QSize(6000, 6000)},
@@ -1654,11 +1657,12 @@ TEST(PictureBounds, SmallFilesThatAskForMuchAreBoundedInMemoryAndTime) {
                 read.estimate);
   }
   EXPECT_EQ(work["zeros-11000.png"], 0);
-  EXPECT_EQ(work["arithmetic-56000-a3.jpg"], 0);
+  EXPECT_EQ(work["arithmetic-52000-a3.jpg"], 0);
+  EXPECT_EQ(work["arithmetic-56000.jpg"], 0);
   // Restart markers cost no more rows than the same claim without them.
   EXPECT_LT(work["huge-with-restarts.jpg"], 5 * work["huge-baseline.jpg"] + 50e6);
-  // Each of the arithmetic file's blocks is counted (at 1/8, some 15 units a block).
-  EXPECT_GT(work["arithmetic-56000.jpg"], 57e6 * 12);
+  // Each of the arithmetic file's blocks is counted (at 1/8, some 17 units a block).
+  EXPECT_GT(work["arithmetic-52000.jpg"], 48e6 * 15);
 }
 
 // A GIF that ends early prints the rows its data holds, as Qt's reader shows it: below them the

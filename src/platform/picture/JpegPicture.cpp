@@ -251,10 +251,11 @@ double ScanBlockWork(const jpeg_decompress_struct *cinfo) {
 // A block of a file of one scan, decoded and made rows: its data by Huffman or arithmetic coding,
 // at the scale decoded.
 double OneScanBlockWork(const jpeg_decompress_struct *cinfo, int eighths) {
-  // libjpeg's inverse transforms at 1/8 and 8/8 are quick; those between are not (at 2/8 a block
-  // of arithmetic coding takes half as long again as at 1/8).
+  // A block decoded and its rows handed on (of arithmetic coding, libjpeg alone takes 15 of the
+  // 17); libjpeg's inverse transforms at 1/8 and 8/8 are quick, those between are not (at 2/8 a
+  // block of arithmetic coding takes half as long again as at 1/8).
   const int e2 = eighths * eighths;
-  return (cinfo->arith_code ? 15 : 8) + (eighths == 1 || eighths == 8 ? e2 * 0.35 : e2 * 2.0);
+  return (cinfo->arith_code ? 17 : 8) + (eighths == 1 || eighths == 8 ? e2 * 0.35 : e2 * 2.0);
 }
 
 void Refuse(j_common_ptr common, Decode *d) {
